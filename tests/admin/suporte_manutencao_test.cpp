@@ -2,8 +2,8 @@
 // the server's order, duplicated received documents marked, empty person types filled, stock
 // lines loaded from a sheet; and the installation's fixed codes read from the start-up INI.
 
-#include "admin/suporte_reparos_teste.h"
 #include "admin/suporte/codigos_instalacao.h"
+#include "admin/suporte_reparos_teste.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/udm.h"
 #include "support/consultas.h"
@@ -37,13 +37,16 @@ private:
 };
 
 TEST(CodigosInstalacao, OIniSubstituiOPadraoEAChaveAusenteOMantem) {
-    IniTeste ini("[Zentorix]\r\nEmpresa=1\r\n[suporte]\r\nParceiro_B2W= 999 \r\n"
-                 "Fornecedores_Eletrodomesticos=1; 2 ;;3\r\nFornecedor_Colchoes=abc\r\n");
+    IniTeste ini(
+        "[Zentorix]\r\nEmpresa=1\r\n[suporte]\r\nParceiro_B2W= 999 \r\n"
+        "Fornecedores_Eletrodomesticos=1; 2 ;;3\r\nFornecedor_Colchoes=abc\r\n");
     EXPECT_EQ(admin::suporte::codigo_instalacao(CodigoInstalacao::ParceiroB2W), 999);
     EXPECT_EQ(admin::suporte::codigo_instalacao(CodigoInstalacao::ParceiroMobly), 314);
-    EXPECT_EQ(admin::suporte::lista_codigo_instalacao_inteiros(CodigoInstalacao::FornecedoresEletrodomesticos),
+    EXPECT_EQ(admin::suporte::lista_codigo_instalacao_inteiros(
+                  CodigoInstalacao::FornecedoresEletrodomesticos),
               (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(admin::suporte::lista_codigo_instalacao(CodigoInstalacao::ReferenciasColchao).size(), 82);
+    EXPECT_EQ(admin::suporte::lista_codigo_instalacao(CodigoInstalacao::ReferenciasColchao).size(),
+              82);
     try {
         admin::suporte::codigo_instalacao(CodigoInstalacao::FornecedorColchoes);
         ADD_FAILURE() << "a code that is not a number was taken";
@@ -80,14 +83,16 @@ TEST(CodigosInstalacao, SemIniValemOsPadroesDaLoja) {
         SCOPED_TRACE(static_cast<int>(c.codigo));
         EXPECT_EQ(admin::suporte::lista_codigo_instalacao_inteiros(c.codigo), c.esperado);
     }
-    EXPECT_TRUE(admin::suporte::codigo_instalacao_texto(CodigoInstalacao::CnpjSubstituicaoTributaria).isEmpty());
+    EXPECT_TRUE(
+        admin::suporte::codigo_instalacao_texto(CodigoInstalacao::CnpjSubstituicaoTributaria)
+            .isEmpty());
     // One key per code, so one INI line never sets two of them.
     std::set<std::string> chaves;
     for (const auto& d : admin::suporte::tabela_codigos_instalacao()) {
-        EXPECT_TRUE(chaves.insert(QString::fromLatin1(d.chave).toLower().toStdString()).second) << d.chave;
+        EXPECT_TRUE(chaves.insert(QString::fromLatin1(d.chave).toLower().toStdString()).second)
+            << d.chave;
     }
 }
-
 
 class SuporteManutencaoTest : public SuporteReparoTest {
 protected:
@@ -101,16 +106,18 @@ protected:
 
     // A copy of the till's template database on the cash-register data module.
     void conectaCaixa() {
-        caixa_ = std::make_unique<TestDatabase>((pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString());
+        caixa_ = std::make_unique<TestDatabase>(
+            (pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString());
         dm_frente_caixa = new Tdm_frente_caixa;
         dm_frente_caixa->Firebird.setParams(caixa_->params());
         dm_frente_caixa->Firebird.connect();
     }
     void executaCaixa(const std::string& sql) { dm_frente_caixa->Firebird.execute(sql); }
     static QStringList colunas(db::Connection& banco, const char* tabela) {
-        return linhas_consulta(banco, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                                                     "RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
-                                          .arg(QLatin1String(tabela)));
+        return linhas_consulta(
+            banco, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                  "RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
+                       .arg(QLatin1String(tabela)));
     }
 
     std::unique_ptr<TestDatabase> caixa_;
@@ -119,11 +126,12 @@ protected:
 TEST_F(SuporteManutencaoTest, ColunasDoFrenteDeCaixaNaOrdemDoServidor) {
     conectaCaixa();
     // The till's tables out of order, its own columns in the middle.
-    for (const char* sql : {"ALTER TABLE MOV_CUPOM_FISCAL ALTER VALOR_IMPOSTO POSITION 1",
-                            "ALTER TABLE MOV_CUPOM_FISCAL ALTER EMPRESA POSITION 60",
-                            "ALTER TABLE MOV_IT_CUPOM_FISCAL ALTER VALOR_IMPOSTO POSITION 2",
-                            "ALTER TABLE MOV_IT_CUPOM_FISCAL ALTER ALIQUOTA_IMPOSTO POSITION 9",
-                            "ALTER TABLE MOV_CUPOM_FISCAL_CONDICAO_PAGTO ALTER EMPRESA POSITION 5"}) {
+    for (const char* sql :
+         {"ALTER TABLE MOV_CUPOM_FISCAL ALTER VALOR_IMPOSTO POSITION 1",
+          "ALTER TABLE MOV_CUPOM_FISCAL ALTER EMPRESA POSITION 60",
+          "ALTER TABLE MOV_IT_CUPOM_FISCAL ALTER VALOR_IMPOSTO POSITION 2",
+          "ALTER TABLE MOV_IT_CUPOM_FISCAL ALTER ALIQUOTA_IMPOSTO POSITION 9",
+          "ALTER TABLE MOV_CUPOM_FISCAL_CONDICAO_PAGTO ALTER EMPRESA POSITION 5"}) {
         executaCaixa(sql);
     }
     struct Caso {
@@ -132,7 +140,8 @@ TEST_F(SuporteManutencaoTest, ColunasDoFrenteDeCaixaNaOrdemDoServidor) {
     };
     const Caso casos[] = {
         {"MOV_CUPOM_FISCAL", {QStringLiteral("VALOR_IMPOSTO")}},
-        {"MOV_IT_CUPOM_FISCAL", {QStringLiteral("ALIQUOTA_IMPOSTO"), QStringLiteral("VALOR_IMPOSTO")}},
+        {"MOV_IT_CUPOM_FISCAL",
+         {QStringLiteral("ALIQUOTA_IMPOSTO"), QStringLiteral("VALOR_IMPOSTO")}},
         {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", {}},
     };
     QStringList antes;
@@ -142,10 +151,12 @@ TEST_F(SuporteManutencaoTest, ColunasDoFrenteDeCaixaNaOrdemDoServidor) {
 
     executaEntrada("N244ReordenarasColunasdosCuponsFisicaisnoFrentedeCaixa1", {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja reordenar as Colunas da tabela MOV_CUPOM_FISCAL no "
-                                          "Frente de Caixa?"),
-                           QStringLiteral("Atenção: Tabelas Atualizadas com Sucesso.")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja reordenar as Colunas da tabela MOV_CUPOM_FISCAL no "
+                           "Frente de Caixa?"),
+            QStringLiteral("Atenção: Tabelas Atualizadas com Sucesso.")}));
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         const Caso& c = casos[i];
         SCOPED_TRACE(c.tabela);
@@ -163,15 +174,18 @@ TEST_F(SuporteManutencaoTest, ColunasDoFrenteDeCaixaNaOrdemDoServidor) {
     }
     // The server's PRODUTO and QUANTIDADE, which the till lacks, did not stop the repair.
     EXPECT_TRUE(colunas(banco(), "MOV_CUPOM_FISCAL").contains(QStringLiteral("PRODUTO")));
-    EXPECT_FALSE(colunas(dm_frente_caixa->Firebird, "MOV_CUPOM_FISCAL").contains(QStringLiteral("PRODUTO")));
+    EXPECT_FALSE(
+        colunas(dm_frente_caixa->Firebird, "MOV_CUPOM_FISCAL").contains(QStringLiteral("PRODUTO")));
 }
 
 TEST_F(SuporteManutencaoTest, SemFrenteDeCaixaConectadoNadaMuda) {
     executaEntrada("N244ReordenarasColunasdosCuponsFisicaisnoFrentedeCaixa1", {true, true});
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[1], QStringLiteral("Atenção: O Banco de Dados do Frente de Caixa não está conectado nesta estação. "
-                                   "Verifique..."));
+    EXPECT_EQ(m[1],
+              QStringLiteral(
+                  "Atenção: O Banco de Dados do Frente de Caixa não está conectado nesta estação. "
+                  "Verifique..."));
 }
 
 TEST_F(SuporteManutencaoTest, NotasDuplicadasDaManifestacao) {
@@ -189,24 +203,29 @@ TEST_F(SuporteManutencaoTest, NotasDuplicadasDaManifestacao) {
         {4, "41240111444777000161550010000009991000009999", "Resumido", "Não"},  // no complete one
     };
     for (const Caso& c : casos) {
-        executa(QStringLiteral("INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, CHAVE_ACESSO, TIPO_XML, "
-                               "DUPLICADA) VALUES (1, %1, '%2', '%3', 'Não')")
-                    .arg(c.numero)
-                    .arg(QLatin1String(c.chave), QLatin1String(c.tipo_xml))
-                    .toStdString());
+        executa(
+            QStringLiteral(
+                "INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, CHAVE_ACESSO, TIPO_XML, "
+                "DUPLICADA) VALUES (1, %1, '%2', '%3', 'Não')")
+                .arg(c.numero)
+                .arg(QLatin1String(c.chave), QLatin1String(c.tipo_xml))
+                .toStdString());
     }
-    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_REGISTRO_NF_DESTINADA WHERE DUPLICADA = 'Sim'")),
+    ASSERT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM MOV_REGISTRO_NF_DESTINADA WHERE DUPLICADA = 'Sim'")),
               QStringList{QStringLiteral("0")});
 
     executaEntrada("BtnMDeCorrigirNotasDuplicadas", {true, true});
 
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Corrigir notas duplicadas na tela de Manifestação do "
-                                          "Destinatário?"),
+              (QStringList{QStringLiteral(
+                               "Confirmação: Corrigir notas duplicadas na tela de Manifestação do "
+                               "Destinatário?"),
                            QStringLiteral("Atenção: Correção concluída com sucesso.")}));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT DUPLICADA FROM MOV_REGISTRO_NF_DESTINADA WHERE NUMERO = %1")
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DUPLICADA FROM MOV_REGISTRO_NF_DESTINADA WHERE NUMERO = %1")
                              .arg(c.numero)),
                   QStringList{QString::fromUtf8(c.duplicada_depois)});
     }
@@ -214,22 +233,30 @@ TEST_F(SuporteManutencaoTest, NotasDuplicadasDaManifestacao) {
 
 TEST_F(SuporteManutencaoTest, TipoPessoaNuloPreenchidoUmaVezSo) {
     executa("CREATE SEQUENCE TESTE_PESSOA_ALTERADA");
-    executa("CREATE TRIGGER TESTE_PESSOA_ALTERADA_AU FOR CAD_PESSOA AFTER UPDATE AS DECLARE N BIGINT; BEGIN "
-            "N = GEN_ID(TESTE_PESSOA_ALTERADA, 1); END");
+    executa(
+        "CREATE TRIGGER TESTE_PESSOA_ALTERADA_AU FOR CAD_PESSOA AFTER UPDATE AS DECLARE N BIGINT; "
+        "BEGIN "
+        "N = GEN_ID(TESTE_PESSOA_ALTERADA, 1); END");
     // Rows from before the type was kept: the registration's trigger held off while they go in.
     executa("ALTER TRIGGER CAD_PESSOA_03 INACTIVE");
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF) VALUES (1, 'A', NULL)");
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF) VALUES (2, 'B', '123.456.789-09')");
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_PESSOA) VALUES (3, 'C', '123.456.789-09', 'Fisica')");
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_PESSOA) VALUES (3, 'C', "
+        "'123.456.789-09', 'Fisica')");
     executa("ALTER TRIGGER CAD_PESSOA_03 ACTIVE");
     const auto alteradas = [this] {
-        return linhas(QStringLiteral("SELECT GEN_ID(TESTE_PESSOA_ALTERADA, 0) FROM RDB$DATABASE")).value(0).toInt();
+        return linhas(QStringLiteral("SELECT GEN_ID(TESTE_PESSOA_ALTERADA, 0) FROM RDB$DATABASE"))
+            .value(0)
+            .toInt();
     };
 
     executaEntrada("N234CorrigirocampoTIPOPESSOAdoCadastrodePessoas1", {true, true});
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja Corrigir o campo TIPO_PESSOA no Cadastro de Pessoas?"),
-                           QStringLiteral("Atenção: Cadastro de Pessoas Atualizado com Sucesso.")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Deseja Corrigir o campo TIPO_PESSOA no Cadastro de Pessoas?"),
+                  QStringLiteral("Atenção: Cadastro de Pessoas Atualizado com Sucesso.")}));
     EXPECT_EQ(alteradas(), 2);
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE TIPO_PESSOA IS NULL")),
               QStringList{QStringLiteral("0")});
@@ -247,21 +274,26 @@ class SuporteItensEstoqueTest : public SuporteManutencaoTest {
 protected:
     void SetUp() override {
         SuporteManutencaoTest::SetUp();
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, CONTROLA_ESTOQUE, ESTOQUE) "
-                "VALUES (1, 10, 'PARAFUSO', '2', 0)");
-        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE) "
-                "VALUES (1, 1, 'AJUSTE ENTRADA', 'Entrada')");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, CONTROLA_ESTOQUE, ESTOQUE) "
+            "VALUES (1, 10, 'PARAFUSO', '2', 0)");
+        executa(
+            "INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, "
+            "TIPO_MOVIMENTACAO_ESTOQUE) "
+            "VALUES (1, 1, 'AJUSTE ENTRADA', 'Entrada')");
     }
     static QString planilha(const char* nome) {
-        return qEnvironmentVariable("ZX_SOURCE_DIR") + QStringLiteral("/tests/fixtures/planilhas/") +
-               QLatin1String(nome);
+        return qEnvironmentVariable("ZX_SOURCE_DIR") +
+               QStringLiteral("/tests/fixtures/planilhas/") + QLatin1String(nome);
     }
     QStringList itens() {
-        return linhas(QStringLiteral("SELECT EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, MOTIVO_MOVIMENTACAO_ESTOQUE "
-                                     "FROM MOV_IT_MOVIMENTACAO_ESTOQUE ORDER BY NUMERO, SEQ"));
+        return linhas(QStringLiteral(
+            "SELECT EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, MOTIVO_MOVIMENTACAO_ESTOQUE "
+            "FROM MOV_IT_MOVIMENTACAO_ESTOQUE ORDER BY NUMERO, SEQ"));
     }
     double estoque() {
-        return linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 10"))
+        return linhas(QStringLiteral(
+                          "SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 10"))
             .value(0)
             .toDouble();
     }
@@ -273,7 +305,9 @@ TEST_F(SuporteItensEstoqueTest, QuantidadeComVirgulaEVaziaComoZero) {
 
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 3) << m.join(u'\n').toStdString();
-    EXPECT_EQ(m[0], QStringLiteral("Confirmação: Deseja gerar os registros da tabela MOV_IT_MOVIMENTACAO_ESTOQUE?"));
+    EXPECT_EQ(m[0],
+              QStringLiteral(
+                  "Confirmação: Deseja gerar os registros da tabela MOV_IT_MOVIMENTACAO_ESTOQUE?"));
     EXPECT_EQ(m[1], QStringLiteral("Arquivo: CSV|*.csv|Excel(xls)|*.xls|Excel(xlsx)|*.xlsx"))
         << m[1].toStdString();
     EXPECT_EQ(m[2], QStringLiteral("Atenção: Registros gerados com sucesso. Verifique..."));
@@ -294,8 +328,8 @@ TEST_F(SuporteItensEstoqueTest, LinhaComLetrasNaoGeraNadaENomeiaALinha) {
 
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 3) << m.join(u'\n').toStdString();
-    EXPECT_TRUE(m[2].contains(QStringLiteral("linha 3")) && m[2].contains(QStringLiteral("coluna C")) &&
-                m[2].contains(QStringLiteral("DOIS")))
+    EXPECT_TRUE(m[2].contains(QStringLiteral("linha 3")) &&
+                m[2].contains(QStringLiteral("coluna C")) && m[2].contains(QStringLiteral("DOIS")))
         << m[2].toStdString();
     EXPECT_TRUE(itens().isEmpty());
     EXPECT_DOUBLE_EQ(estoque(), 0.0);
@@ -314,7 +348,8 @@ TEST_F(SuporteItensEstoqueTest, ArquivoCanceladoOuIlegivelNaoGeraNada) {
     executaEntrada("Button1", {true, true});
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 3) << m.join(u'\n').toStdString();
-    EXPECT_TRUE(m[2].contains(QStringLiteral("Não foi possível ler a planilha"))) << m[2].toStdString();
+    EXPECT_TRUE(m[2].contains(QStringLiteral("Não foi possível ler a planilha")))
+        << m[2].toStdString();
     EXPECT_TRUE(itens().isEmpty());
 }
 

@@ -24,8 +24,9 @@ protected:
         SuporteReparoTest::SetUp();
         // Which persons the repair wrote: one row per UPDATE.
         executa("CREATE TABLE TESTE_PESSOA_ALTERADA (CADASTRO INTEGER)");
-        executa("CREATE TRIGGER TESTE_PESSOA_ALTERADA_AU FOR CAD_PESSOA AFTER UPDATE AS BEGIN "
-                "INSERT INTO TESTE_PESSOA_ALTERADA (CADASTRO) VALUES (NEW.CADASTRO); END");
+        executa(
+            "CREATE TRIGGER TESTE_PESSOA_ALTERADA_AU FOR CAD_PESSOA AFTER UPDATE AS BEGIN "
+            "INSERT INTO TESTE_PESSOA_ALTERADA (CADASTRO) VALUES (NEW.CADASTRO); END");
     }
     void pessoa(int cadastro, const QString& colunas, const QString& valores) {
         executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, %1) VALUES (%2, %3)")
@@ -35,7 +36,9 @@ protected:
                     .toStdString());
     }
     int atualizacoes(int cadastro) {
-        return linhas(QStringLiteral("SELECT COUNT(*) FROM TESTE_PESSOA_ALTERADA WHERE CADASTRO = %1").arg(cadastro))
+        return linhas(
+                   QStringLiteral("SELECT COUNT(*) FROM TESTE_PESSOA_ALTERADA WHERE CADASTRO = %1")
+                       .arg(cadastro))
             .value(0)
             .toInt();
     }
@@ -68,7 +71,7 @@ TEST_F(SuportePessoaTest, CnpjCpfValidoPontuadoEInvalidoMantidoNoLog) {
     static const Caso casos[] = {
         {1, "'12345678909'", "123.456.789-09", 1},
         {2, "'123.456.789-09'", "123.456.789-09", 0},  // already punctuated: not rewritten
-        {3, "'11111111112'", "11111111112", 0},        // wrong check digit: kept for someone to correct
+        {3, "'11111111112'", "11111111112", 0},  // wrong check digit: kept for someone to correct
         {4, "'11444777000161'", "11.444.777/0001-61", 1},
         {5, "''", "", 0},
         {6, "NULL", "<null>", 0},
@@ -81,28 +84,34 @@ TEST_F(SuportePessoaTest, CnpjCpfValidoPontuadoEInvalidoMantidoNoLog) {
 
     executaEntrada(kCnpjCpf, {true, true});
 
-    EXPECT_EQ(mensagens(), (QStringList{
-                               QStringLiteral("Confirmação: Essa Rotina irá Validar o CNPJ/CPF de Todas as Pessoas e "
-                                              "Alterar a Mascará do Campo.\n\nDeseja Realmente Executar a Rotina ?"),
-                               QStringLiteral("Atenção: Atualização do CNPJ/CPF Concluído. Verifique..."),
-                           }));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Essa Rotina irá Validar o CNPJ/CPF de Todas as Pessoas e "
+                           "Alterar a Mascará do Campo.\n\nDeseja Realmente Executar a Rotina ?"),
+            QStringLiteral("Atenção: Atualização do CNPJ/CPF Concluído. Verifique..."),
+        }));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cadastro);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = %1").arg(c.cadastro)),
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = %1")
+                             .arg(c.cadastro)),
                   QStringList{QString::fromLatin1(c.esperado)});
         EXPECT_EQ(atualizacoes(c.cadastro), c.atualizacoes);
     }
     QFile log(caminho_log_erro());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << caminho_log_erro().toStdString();
-    const QStringList registradas = QString::fromLatin1(log.readAll()).split(QLatin1Char('\n')).filter(
-        QStringLiteral("CNPJ/CPF"));
+    const QStringList registradas = QString::fromLatin1(log.readAll())
+                                        .split(QLatin1Char('\n'))
+                                        .filter(QStringLiteral("CNPJ/CPF"));
     ASSERT_EQ(registradas.size(), 1) << registradas.join(u'\n').toStdString();
-    EXPECT_TRUE(registradas[0].contains(QStringLiteral("pessoa 3 ")) && registradas[0].contains(QStringLiteral("11111111112")))
+    EXPECT_TRUE(registradas[0].contains(QStringLiteral("pessoa 3 ")) &&
+                registradas[0].contains(QStringLiteral("11111111112")))
         << registradas[0].toStdString();
 }
 
 TEST_F(SuportePessoaTest, NaoNaPerguntaNadaMuda) {
-    pessoa(1, QStringLiteral("NOME, CNPJ_CPF, FONE_01"), QStringLiteral("'A', '12345678909', '23456789'"));
+    pessoa(1, QStringLiteral("NOME, CNPJ_CPF, FONE_01"),
+           QStringLiteral("'A', '12345678909', '23456789'"));
     executaEntrada(kCnpjCpf, {false});
     executaEntrada(kTelefone, {false});
     executaEntrada(kMaiusculas, {false});
@@ -137,18 +146,22 @@ TEST_F(SuportePessoaTest, TelefonesNaMascaraDe15Caracteres) {
     executaEntrada(kTelefone, {true, true});
 
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Essa Rotina irá Alterar a Máscara dos Campos Telefone para o "
-                                          "Formato com 15 Dígitos. (DDD)XXXXX-XXXX\n\nDeseja Realmente Executar a "
-                                          "Rotina ?"),
-                           QStringLiteral("Atenção: Atualização do Fone Concluído. Verifique...")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Essa Rotina irá Alterar a Máscara dos Campos Telefone para o "
+                      "Formato com 15 Dígitos. (DDD)XXXXX-XXXX\n\nDeseja Realmente Executar a "
+                      "Rotina ?"),
+                  QStringLiteral("Atenção: Atualização do Fone Concluído. Verifique...")}));
     const QString vazia = QStringLiteral("(   )     -    ");
     for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
         SCOPED_TRACE(casos[i].gravado);
         QStringList esperado = {vazia, vazia, vazia, vazia};
         esperado[i % 4] = QString::fromLatin1(casos[i].esperado);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT FONE_01, FONE_02, FAX, CELULAR FROM CAD_PESSOA WHERE CADASTRO = %1")
-                             .arg(i + 1)),
-                  QStringList{esperado.join(u'|')});
+        EXPECT_EQ(
+            linhas(QStringLiteral(
+                       "SELECT FONE_01, FONE_02, FAX, CELULAR FROM CAD_PESSOA WHERE CADASTRO = %1")
+                       .arg(i + 1)),
+            QStringList{esperado.join(u'|')});
     }
 }
 
@@ -161,9 +174,11 @@ protected:
         pessoa(2, QStringLiteral("NOME, FANTASIA, ENDERECO, NUMERO_ENDERECO, BAIRRO, COMPLEMENTO"),
                QStringLiteral("'JÁ MAIÚSCULO', 'X', 'R', '1', 'B', 'C'"));
         for (int numero : {10, 11}) {
-            executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, NOME_CLIENTE, "
-                                   "ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, BAIRRO_CLIENTE, COMPLEMENTO) VALUES "
-                                   "(1, 1, %1, 'joão da silva', 'rua são joão', NULL, 'açude', 'casa 2')")
+            executa(QStringLiteral(
+                        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, NOME_CLIENTE, "
+                        "ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, BAIRRO_CLIENTE, COMPLEMENTO) "
+                        "VALUES "
+                        "(1, 1, %1, 'joão da silva', 'rua são joão', NULL, 'açude', 'casa 2')")
                         .arg(numero)
                         .toStdString());
             gravaHashNota(numero);
@@ -178,36 +193,46 @@ TEST_F(SuporteMaiusculasTest, PessoasENotasEmMaiusculasComHashAtualizado) {
 
     executaEntrada(kMaiusculas, {true, true});
 
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Atualizar os Nomes dos Clientes para Letras "
-                                                       "Maiúsculas?"),
-                                        QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, FANTASIA, ENDERECO, NUMERO_ENDERECO, BAIRRO, COMPLEMENTO FROM "
-                                    "CAD_PESSOA ORDER BY CADASTRO")),
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Atualizar os Nomes dos Clientes para Letras "
+                                    "Maiúsculas?"),
+                     QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NOME, FANTASIA, ENDERECO, NUMERO_ENDERECO, BAIRRO, COMPLEMENTO FROM "
+                  "CAD_PESSOA ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("JOÃO DA SILVA||RUA SÃO JOÃO|S/N|AÇUDE|CASA 2"),
                            QStringLiteral("JÁ MAIÚSCULO|X|R|1|B|C")}));
     EXPECT_EQ(atualizacoes(2), 0);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, NOME_CLIENTE, ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, "
-                                    "BAIRRO_CLIENTE, COMPLEMENTO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NUMERO, NOME_CLIENTE, ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, "
+                  "BAIRRO_CLIENTE, COMPLEMENTO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
               (QStringList{QStringLiteral("10|JOÃO DA SILVA|RUA SÃO JOÃO||AÇUDE|CASA 2"),
                            QStringLiteral("11|JOÃO DA SILVA|RUA SÃO JOÃO||AÇUDE|CASA 2")}));
     // The sound invoice's hash matches its new text; the one already broken is marked.
     EXPECT_TRUE(hashNotaConfere(10));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 11")),
-              QStringList{QStringLiteral("0|0")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 11")),
+        QStringList{QStringLiteral("0|0")});
 }
 
 TEST_F(SuporteMaiusculasTest, UmaNotaRecusadaDesfazTudoENomeiaANota) {
     executa("CREATE EXCEPTION TESTE_NOTA_RECUSADA 'nota recusada pelo teste'");
-    executa("CREATE TRIGGER TESTE_NOTA_RECUSADA_BU FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE AS BEGIN "
-            "IF (NEW.NUMERO = 11) THEN EXCEPTION TESTE_NOTA_RECUSADA; END");
-    const QStringList pessoas = linhas(QStringLiteral("SELECT * FROM CAD_PESSOA ORDER BY CADASTRO"));
-    const QStringList notas = linhas(QStringLiteral("SELECT * FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"));
+    executa(
+        "CREATE TRIGGER TESTE_NOTA_RECUSADA_BU FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.NUMERO = 11) THEN EXCEPTION TESTE_NOTA_RECUSADA; END");
+    const QStringList pessoas =
+        linhas(QStringLiteral("SELECT * FROM CAD_PESSOA ORDER BY CADASTRO"));
+    const QStringList notas =
+        linhas(QStringLiteral("SELECT * FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"));
 
     executaEntrada(kMaiusculas, {true, true});
 
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
-    EXPECT_TRUE(m[1].contains(QStringLiteral("nota recusada pelo teste")) && m[1].contains(QStringLiteral("1/11")))
+    EXPECT_TRUE(m[1].contains(QStringLiteral("nota recusada pelo teste")) &&
+                m[1].contains(QStringLiteral("1/11")))
         << m[1].toStdString();
     EXPECT_FALSE(m[1].contains(QStringLiteral("Concluída"))) << m[1].toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT * FROM CAD_PESSOA ORDER BY CADASTRO")), pessoas);

@@ -41,10 +41,12 @@ const std::vector<TabelaFrenteCaixa>& tabelas_frente_caixa() {
     return tabelas;
 }
 
-QStringList colunas_em_ordem(db::Connection& banco, db::Transaction* transacao, const char* tabela) {
-    db::Statement st(banco,
-                     R"sql(SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$FIELD_POSITION)sql",
-                     transacao);
+QStringList colunas_em_ordem(db::Connection& banco, db::Transaction* transacao,
+                             const char* tabela) {
+    db::Statement st(
+        banco,
+        R"sql(SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$FIELD_POSITION)sql",
+        transacao);
     st.param("TABELA") = tabela;
     st.execute();
     QStringList colunas;
@@ -63,12 +65,14 @@ std::string identificador(const QString& nome) {
 // The shared columns by their rank in the server's order (its stored positions may have gaps
 // and hold columns the till lacks), then the till's own; one transaction on the till database.
 void reordena_colunas_frente_caixa(Tfrmsuporte&) {
-    if (!confirma_reparo(QStringLiteral("Deseja reordenar as Colunas da tabela MOV_CUPOM_FISCAL no Frente de Caixa?"))) {
+    if (!confirma_reparo(QStringLiteral(
+            "Deseja reordenar as Colunas da tabela MOV_CUPOM_FISCAL no Frente de Caixa?"))) {
         return;
     }
     if (!dm_frente_caixa || !dm_frente_caixa->Firebird.connected()) {
-        mostra_mensagem(QStringLiteral("O Banco de Dados do Frente de Caixa não está conectado nesta estação. "
-                                       "Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("O Banco de Dados do Frente de Caixa não está conectado nesta estação. "
+                           "Verifique..."));
         return;
     }
     {
@@ -77,7 +81,8 @@ void reordena_colunas_frente_caixa(Tfrmsuporte&) {
         transacao.start();
         for (const TabelaFrenteCaixa& tabela : tabelas_frente_caixa()) {
             const QStringList servidor = colunas_em_ordem(dm->Firebird, nullptr, tabela.nome);
-            const QStringList caixa = colunas_em_ordem(dm_frente_caixa->Firebird, &transacao, tabela.nome);
+            const QStringList caixa =
+                colunas_em_ordem(dm_frente_caixa->Firebird, &transacao, tabela.nome);
             QStringList ordem;
             for (const QString& c : servidor) {
                 if (caixa.contains(c)) {
@@ -96,8 +101,9 @@ void reordena_colunas_frente_caixa(Tfrmsuporte&) {
             }
             for (int i = 0; i < ordem.size(); ++i) {
                 db::Statement st(dm_frente_caixa->Firebird,
-                                 "ALTER TABLE " + identificador(QLatin1String(tabela.nome)) + " ALTER " +
-                                     identificador(ordem[i]) + " POSITION " + std::to_string(i + 1),
+                                 "ALTER TABLE " + identificador(QLatin1String(tabela.nome)) +
+                                     " ALTER " + identificador(ordem[i]) + " POSITION " +
+                                     std::to_string(i + 1),
                                  &transacao);
                 st.execute();
             }
@@ -108,7 +114,8 @@ void reordena_colunas_frente_caixa(Tfrmsuporte&) {
 }
 
 void corrige_notas_duplicadas(Tfrmsuporte&) {
-    if (!confirma_reparo(QStringLiteral("Corrigir notas duplicadas na tela de Manifestação do Destinatário?"))) {
+    if (!confirma_reparo(
+            QStringLiteral("Corrigir notas duplicadas na tela de Manifestação do Destinatário?"))) {
         return;
     }
     try {
@@ -127,20 +134,23 @@ void corrige_notas_duplicadas(Tfrmsuporte&) {
         mostra_mensagem(QStringLiteral("Correção concluída com sucesso."));
     } catch (const std::exception& e) {
         const auto* banco = dynamic_cast<const db::Error*>(&e);
-        mostra_mensagem(QStringLiteral("Erro ao corrigir notas fiscais duplicadas na tela de Manifestação do "
-                                       "Destinatário.\n\n") +
-                        (banco ? banco->message() : QString::fromLocal8Bit(e.what())));
+        mostra_mensagem(
+            QStringLiteral("Erro ao corrigir notas fiscais duplicadas na tela de Manifestação do "
+                           "Destinatário.\n\n") +
+            (banco ? banco->message() : QString::fromLocal8Bit(e.what())));
     }
 }
 
 void corrige_tipo_pessoa(Tfrmsuporte&) {
-    if (!confirma_reparo(QStringLiteral("Deseja Corrigir o campo TIPO_PESSOA no Cadastro de Pessoas?"))) {
+    if (!confirma_reparo(
+            QStringLiteral("Deseja Corrigir o campo TIPO_PESSOA no Cadastro de Pessoas?"))) {
         return;
     }
     {
         BarraReparo barra(0, QStringLiteral("Corrigindo os Registros. Aguarde..."));
         TransacaoReparo transacao;
-        transacao.executa(R"sql(UPDATE CAD_PESSOA SET TIPO_PESSOA = ' ' WHERE TIPO_PESSOA IS NULL)sql", {});
+        transacao.executa(
+            R"sql(UPDATE CAD_PESSOA SET TIPO_PESSOA = ' ' WHERE TIPO_PESSOA IS NULL)sql", {});
         transacao.confirma();
     }
     mostra_mensagem(QStringLiteral("Cadastro de Pessoas Atualizado com Sucesso."));
@@ -153,16 +163,20 @@ struct ItemMovimentacao {
     double quantidade = 0;
 };
 
-QString letra_coluna(int coluna) { return QString(QChar(u'A' + coluna)); }
+QString letra_coluna(int coluna) {
+    return QString(QChar(u'A' + coluna));
+}
 
 // A whole number of the sheet, or the message naming its row and column.
-std::optional<int> inteiro_planilha(const Planilha& planilha, int coluna, int linha, QString& erro) {
+std::optional<int> inteiro_planilha(const Planilha& planilha, int coluna, int linha,
+                                    QString& erro) {
     const QString texto = planilha.celula(coluna, linha).trimmed();
     bool ok = false;
     const int valor = texto.toInt(&ok);
     if (!ok) {
-        erro = QStringLiteral("A linha %1 da planilha, coluna %2, não tem um número inteiro (\"%3\"). "
-                              "Nenhum registro foi gerado. Verifique...")
+        erro = QStringLiteral(
+                   "A linha %1 da planilha, coluna %2, não tem um número inteiro (\"%3\"). "
+                   "Nenhum registro foi gerado. Verifique...")
                    .arg(linha + 1)
                    .arg(letra_coluna(coluna), texto);
         return std::nullopt;
@@ -188,9 +202,9 @@ std::optional<std::vector<ItemMovimentacao>> le_itens(const Planilha& planilha, 
         }
         ItemMovimentacao item;
         item.linha_planilha = linha + 1;
-        for (auto [coluna, destino] : {std::pair{0, &item.empresa}, std::pair{1, &item.numero},
-                                       std::pair{2, &item.seq}, std::pair{3, &item.produto},
-                                       std::pair{6, &item.motivo}}) {
+        for (auto [coluna, destino] :
+             {std::pair{0, &item.empresa}, std::pair{1, &item.numero}, std::pair{2, &item.seq},
+              std::pair{3, &item.produto}, std::pair{6, &item.motivo}}) {
             const auto valor = inteiro_planilha(planilha, coluna, linha, erro);
             if (!valor) {
                 return std::nullopt;
@@ -198,10 +212,12 @@ std::optional<std::vector<ItemMovimentacao>> le_itens(const Planilha& planilha, 
             *destino = *valor;
         }
         const QString quantidade = planilha.celula(5, linha);
-        const auto numero = ui::leNumero(QLatin1Char('0') + extrai_numeros_virgula_ponto(quantidade));
+        const auto numero =
+            ui::leNumero(QLatin1Char('0') + extrai_numeros_virgula_ponto(quantidade));
         if (!numero) {
-            erro = QStringLiteral("A linha %1 da planilha, coluna F, não tem uma quantidade válida (\"%2\"). "
-                                  "Nenhum registro foi gerado. Verifique...")
+            erro = QStringLiteral(
+                       "A linha %1 da planilha, coluna F, não tem uma quantidade válida (\"%2\"). "
+                       "Nenhum registro foi gerado. Verifique...")
                        .arg(linha + 1)
                        .arg(quantidade);
             return std::nullopt;
@@ -213,11 +229,12 @@ std::optional<std::vector<ItemMovimentacao>> le_itens(const Planilha& planilha, 
 }
 
 void gera_itens_movimentacao_estoque(Tfrmsuporte& janela) {
-    if (!confirma_reparo(QStringLiteral("Deseja gerar os registros da tabela MOV_IT_MOVIMENTACAO_ESTOQUE?"))) {
+    if (!confirma_reparo(
+            QStringLiteral("Deseja gerar os registros da tabela MOV_IT_MOVIMENTACAO_ESTOQUE?"))) {
         return;
     }
-    const QString arquivo =
-        ui::messageDriver().chooseFile(QStringLiteral("CSV|*.csv|Excel(xls)|*.xls|Excel(xlsx)|*.xlsx"));
+    const QString arquivo = ui::messageDriver().chooseFile(
+        QStringLiteral("CSV|*.csv|Excel(xls)|*.xls|Excel(xlsx)|*.xlsx"));
     if (arquivo.isEmpty()) {
         return;
     }
@@ -244,7 +261,8 @@ void gera_itens_movimentacao_estoque(Tfrmsuporte& janela) {
             transacao.confirma();
         }
     }
-    mostra_mensagem(erro.isEmpty() ? QStringLiteral("Registros gerados com sucesso. Verifique...") : erro);
+    mostra_mensagem(erro.isEmpty() ? QStringLiteral("Registros gerados com sucesso. Verifique...")
+                                   : erro);
 }
 
 }  // namespace reparos_manutencao
@@ -252,7 +270,8 @@ void gera_itens_movimentacao_estoque(Tfrmsuporte& janela) {
 void registra_reparos_manutencao() {
     registra_reparo(QStringLiteral("N244ReordenarasColunasdosCuponsFisicaisnoFrentedeCaixa1"),
                     reparos_manutencao::reordena_colunas_frente_caixa);
-    registra_reparo(QStringLiteral("BtnMDeCorrigirNotasDuplicadas"), reparos_manutencao::corrige_notas_duplicadas);
+    registra_reparo(QStringLiteral("BtnMDeCorrigirNotasDuplicadas"),
+                    reparos_manutencao::corrige_notas_duplicadas);
     registra_reparo(QStringLiteral("N234CorrigirocampoTIPOPESSOAdoCadastrodePessoas1"),
                     reparos_manutencao::corrige_tipo_pessoa);
     registra_reparo(QStringLiteral("Button1"), reparos_manutencao::gera_itens_movimentacao_estoque);

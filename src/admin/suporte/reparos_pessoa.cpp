@@ -29,23 +29,25 @@ QString formata_telefone_mascara(const QString& texto) {
     const QString d = extrai_somente_numeros(texto);
     const auto p = [&d](int de, int ate) { return d.mid(de - 1, ate - de + 1); };
     switch (d.size()) {
-    case 0:
-        return QStringLiteral("(   )     -    ");
-    case 7:
-        return QStringLiteral("(   )  ") + p(1, 3) + u'-' + p(4, 7);
-    case 8:
-        return QStringLiteral("(   ) ") + p(1, 4) + u'-' + p(5, 8);
-    case 9:
-        return QStringLiteral("(0") + p(1, 2) + QStringLiteral(")  ") + p(3, 5) + u'-' + p(6, 9);
-    case 10:
-        if (d[0] != u'0') {
-            return QStringLiteral("(0") + p(1, 2) + QStringLiteral(") ") + p(3, 6) + u'-' + p(7, 10);
-        }
-        return u'(' + p(1, 3) + QStringLiteral(")  ") + p(4, 6) + u'-' + p(7, 10);
-    case 11:
-        return u'(' + p(1, 3) + QStringLiteral(") ") + p(4, 7) + u'-' + p(8, 11);
-    default:
-        return texto;
+        case 0:
+            return QStringLiteral("(   )     -    ");
+        case 7:
+            return QStringLiteral("(   )  ") + p(1, 3) + u'-' + p(4, 7);
+        case 8:
+            return QStringLiteral("(   ) ") + p(1, 4) + u'-' + p(5, 8);
+        case 9:
+            return QStringLiteral("(0") + p(1, 2) + QStringLiteral(")  ") + p(3, 5) + u'-' +
+                   p(6, 9);
+        case 10:
+            if (d[0] != u'0') {
+                return QStringLiteral("(0") + p(1, 2) + QStringLiteral(") ") + p(3, 6) + u'-' +
+                       p(7, 10);
+            }
+            return u'(' + p(1, 3) + QStringLiteral(")  ") + p(4, 6) + u'-' + p(7, 10);
+        case 11:
+            return u'(' + p(1, 3) + QStringLiteral(") ") + p(4, 7) + u'-' + p(8, 11);
+        default:
+            return texto;
     }
 }
 
@@ -74,8 +76,9 @@ void percorre_pessoas(Tfrmsuporte& janela, const std::function<void(db::ClientDa
 }
 
 void atualiza_cnpj_cpf(Tfrmsuporte& janela) {
-    if (!confirma_reparo(QStringLiteral("Essa Rotina irá Validar o CNPJ/CPF de Todas as Pessoas e Alterar a Mascará "
-                                        "do Campo.\n\nDeseja Realmente Executar a Rotina ?"))) {
+    if (!confirma_reparo(QStringLiteral(
+            "Essa Rotina irá Validar o CNPJ/CPF de Todas as Pessoas e Alterar a Mascará "
+            "do Campo.\n\nDeseja Realmente Executar a Rotina ?"))) {
         return;
     }
     percorre_pessoas(janela, [](db::ClientDataSet& pessoa) {
@@ -93,17 +96,19 @@ void atualiza_cnpj_cpf(Tfrmsuporte& janela) {
             return;
         }
         // A wrong check digit is kept for someone to correct: only the log tells who.
-        grava_log_erro(QStringLiteral("Atualização do CNPJ/CPF: a pessoa %1 tem o CNPJ/CPF inválido \"%2\"; "
-                                      "mantido como está.")
-                           .arg(pessoa.fieldByName("CADASTRO").asInteger())
-                           .arg(numero));
+        grava_log_erro(
+            QStringLiteral("Atualização do CNPJ/CPF: a pessoa %1 tem o CNPJ/CPF inválido \"%2\"; "
+                           "mantido como está.")
+                .arg(pessoa.fieldByName("CADASTRO").asInteger())
+                .arg(numero));
     });
     mostra_mensagem(QStringLiteral("Atualização do CNPJ/CPF Concluído. Verifique..."));
 }
 
 void atualiza_mascara_telefone(Tfrmsuporte& janela) {
-    if (!confirma_reparo(QStringLiteral("Essa Rotina irá Alterar a Máscara dos Campos Telefone para o Formato com 15 "
-                                        "Dígitos. (DDD)XXXXX-XXXX\n\nDeseja Realmente Executar a Rotina ?"))) {
+    if (!confirma_reparo(QStringLiteral(
+            "Essa Rotina irá Alterar a Máscara dos Campos Telefone para o Formato com 15 "
+            "Dígitos. (DDD)XXXXX-XXXX\n\nDeseja Realmente Executar a Rotina ?"))) {
         return;
     }
     percorre_pessoas(janela, [](db::ClientDataSet& pessoa) {
@@ -148,15 +153,19 @@ bool maiusculas(const std::vector<db::Value>& linha, std::size_t primeira,
 }
 
 void atualiza_nomes_maiusculas(Tfrmsuporte&) {
-    if (!confirma_reparo(QStringLiteral("Atualizar os Nomes dos Clientes para Letras Maiúsculas?"))) {
+    if (!confirma_reparo(
+            QStringLiteral("Atualizar os Nomes dos Clientes para Letras Maiúsculas?"))) {
         return;
     }
     {
         BarraReparo barra(0, QStringLiteral("Atualizando o Cadastro de Pessoas."));
         TransacaoReparo transacao;
-        const std::vector<std::string> campos_pessoa = {"NOME", "FANTASIA", "ENDERECO", "NUMERO_ENDERECO", "BAIRRO",
-                                                        "COMPLEMENTO"};
-        for (const auto& linha : le_linhas(transacao, R"sql(SELECT CADASTRO, NOME, FANTASIA, ENDERECO, NUMERO_ENDERECO, BAIRRO, COMPLEMENTO FROM CAD_PESSOA ORDER BY CADASTRO)sql")) {
+        const std::vector<std::string> campos_pessoa = {
+            "NOME", "FANTASIA", "ENDERECO", "NUMERO_ENDERECO", "BAIRRO", "COMPLEMENTO"};
+        for (
+            const auto& linha : le_linhas(
+                transacao,
+                R"sql(SELECT CADASTRO, NOME, FANTASIA, ENDERECO, NUMERO_ENDERECO, BAIRRO, COMPLEMENTO FROM CAD_PESSOA ORDER BY CADASTRO)sql")) {
             std::vector<std::pair<std::string, db::Value>> parametros = {{"CADASTRO", linha[0]}};
             if (maiusculas(linha, 1, parametros, campos_pessoa)) {
                 transacao.executa(
@@ -165,17 +174,22 @@ void atualiza_nomes_maiusculas(Tfrmsuporte&) {
             }
         }
         avanca_barra_progresso(0, QStringLiteral("Atualizando as Notas Fiscais."));
-        const std::vector<std::string> campos_nota = {"NOME_CLIENTE", "ENDERECO_CLIENTE", "NUMERO_ENDERECO_CLIENTE",
-                                                      "BAIRRO_CLIENTE", "COMPLEMENTO"};
-        for (const auto& linha : le_linhas(transacao, R"sql(SELECT EMPRESA, SERIE, NUMERO, NOME_CLIENTE, ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, BAIRRO_CLIENTE, COMPLEMENTO FROM MOV_NOTA_FISCAL_VENDA ORDER BY EMPRESA, SERIE, NUMERO)sql")) {
+        const std::vector<std::string> campos_nota = {"NOME_CLIENTE", "ENDERECO_CLIENTE",
+                                                      "NUMERO_ENDERECO_CLIENTE", "BAIRRO_CLIENTE",
+                                                      "COMPLEMENTO"};
+        for (
+            const auto& linha : le_linhas(
+                transacao,
+                R"sql(SELECT EMPRESA, SERIE, NUMERO, NOME_CLIENTE, ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, BAIRRO_CLIENTE, COMPLEMENTO FROM MOV_NOTA_FISCAL_VENDA ORDER BY EMPRESA, SERIE, NUMERO)sql")) {
             std::vector<std::pair<std::string, db::Value>> parametros = {
                 {"EMPRESA", linha[0]}, {"SERIE", linha[1]}, {"NUMERO", linha[2]}};
             if (!maiusculas(linha, 3, parametros, campos_nota)) {
                 continue;
             }
-            transacao.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), linha[0].asString()},
-                                                                       {QStringLiteral("SERIE"), linha[1].asString()},
-                                                                       {QStringLiteral("NUMERO"), linha[2].asString()}});
+            transacao.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                              {{QStringLiteral("EMPRESA"), linha[0].asString()},
+                               {QStringLiteral("SERIE"), linha[1].asString()},
+                               {QStringLiteral("NUMERO"), linha[2].asString()}});
             transacao.executa(
                 R"sql(UPDATE MOV_NOTA_FISCAL_VENDA SET NOME_CLIENTE = :NOME_CLIENTE, ENDERECO_CLIENTE = :ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE = :NUMERO_ENDERECO_CLIENTE, BAIRRO_CLIENTE = :BAIRRO_CLIENTE, COMPLEMENTO = :COMPLEMENTO WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO)sql",
                 parametros,
@@ -190,11 +204,13 @@ void atualiza_nomes_maiusculas(Tfrmsuporte&) {
 }  // namespace reparos_pessoa
 
 void registra_reparos_pessoa() {
-    registra_reparo(QStringLiteral("N24AtualizaCNPJCPFdaPessoa1"), reparos_pessoa::atualiza_cnpj_cpf);
+    registra_reparo(QStringLiteral("N24AtualizaCNPJCPFdaPessoa1"),
+                    reparos_pessoa::atualiza_cnpj_cpf);
     registra_reparo(QStringLiteral("N26AtualizaMscaradosCamposdoTipoTelefonedaPessoa1"),
                     reparos_pessoa::atualiza_mascara_telefone);
-    registra_reparo(QStringLiteral("N233AtualizarNomesdosClientesimportadosdositeparaletrasmaisculas1"),
-                    reparos_pessoa::atualiza_nomes_maiusculas);
+    registra_reparo(
+        QStringLiteral("N233AtualizarNomesdosClientesimportadosdositeparaletrasmaisculas1"),
+        reparos_pessoa::atualiza_nomes_maiusculas);
 }
 
 }  // namespace admin::suporte

@@ -447,5 +447,339 @@ TEST_F(SuporteTest, ThePrinterFunctionsAskAndReport) {
     }
 }
 
+// ---- The repair pattern ----------------------------------------------------------------------
+
+// What the test's repair saw while it ran.
+struct Observacao {
+    std::optional<int> maximo;      // the bar's end when it opened
+    std::optional<int> progresso;   // where the bar stood after the last row
+    QString texto;                  // the progress window's text then
+    QList<bool> gravadas;           // each invoice's outcome
+    QList<int> pendentes;           // changes left in the invoice and its items after each
+    QList<double> pis_na_janela;    // the invoice's PIS as the dataset holds it after each
+};
+
+// A repair built on the pattern: the question, the range, the bar, and each sales invoice of
+// the company in use with its items, the items' PIS set to a tenth of their total and the
+// invoice's to their sum, saved one invoice at a time.
+void reparo_pis(Tfrmsuporte& j, Observacao& obs) {
+    using namespace admin::suporte;
+    if (!confirma_reparo(kPergunta)) {
+        return;
+    }
+    const auto periodo = pergunta_periodo(j);
+    if (!periodo) {
+        return;
+    }
+    {
+        db::ClientDataSet& notas = j.cdsnota_fiscal_venda;
+        db::ClientDataSet& itens = j.cdsit_nota_venda_produto;
+        j.dspnota_fiscal_venda.param("EMPRESA") = empresa_atual;
+        j.dspnota_fiscal_venda.param("SERIE") = QStringLiteral("1");
+        j.dspnota_fiscal_venda.param("DATA_INICIAL") = periodo->inicial;
+        j.dspnota_fiscal_venda.param("DATA_FINAL") = periodo->final_;
+        notas.open();
+        notas.last();
+        BarraReparo barra(notas.recordCount());
+        if (frmbarra_progresso) {
+            obs.maximo = frmbarra_progresso->ggbarra->MaxValue();
+        }
+        for (notas.first(); !notas.eof(); notas.next()) {
+            for (const char* chave : {"EMPRESA", "SERIE", "NUMERO"}) {
+                j.dspit_nota_venda_produto.param(chave) = notas.fieldByName(chave).value();
+            }
+            itens.close();
+            itens.open();
+            double soma = 0;
+            for (itens.first(); !itens.eof(); itens.next()) {
+                const double pis = itens.fieldByName("TOTAL").asFloat() / 10;
+                itens.edit();
+                itens.fieldByName("VALOR_PIS") = pis;
+                itens.post();
+                soma += pis;
+            }
+            notas.edit();
+            notas.fieldByName("VALOR_PIS") = soma;
+            obs.gravadas << aplica_linha({&notas, &itens});
+            obs.pendentes << notas.changeCount() + itens.changeCount();
+            obs.pis_na_janela << notas.fieldByName("VALOR_PIS").asFloat();
+            barra.passo();
+        }
+        if (frmbarra_progresso) {
+            obs.progresso = frmbarra_progresso->ggbarra->Progress();
+            obs.texto = frmbarra_progresso->lbtexto->text();
+        }
+        itens.close();
+        notas.close();
+    }
+    mostra_mensagem(kFinal);
+}
+
+// The bar moves only once the rows counted since it last moved pass one per cent of the whole:
+// with 250 rows, every third row (3 > 2.5), by three.
+TEST_F(SuporteTest, TheBarMovesPastEachOnePerCentOfTheRows) {
+    std::vector<int> posicoes;
+    {
+        admin::suporte::BarraReparo barra(250);
+        ASSERT_NE(frmbarra_progresso, nullptr);
+        EXPECT_EQ(frmbarra_progresso->lbtexto->text(), admin::suporte::kFiltrandoDados);
+        EXPECT_EQ(frmbarra_progresso->ggbarra->MaxValue(), 250);
+        for (int i = 0; i < 250; ++i) {
+            barra.passo();
+            posicoes.push_back(frmbarra_progresso->ggbarra->Progress());
+        }
+        EXPECT_EQ(frmbarra_progresso->lbtexto->text(), admin::suporte::kAtualizandoDados);
+    }
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_EQ(posicoes[static_cast<std::size_t>(i)], (i + 1) / 3 * 3) << "row " << i + 1;
+    }
+}
+
+// Sales invoices 1, 2 and 3 of company 1, series 1, issued on 5, 6 and 7 March 2024, two items
+// each (totals 10·n + 1 and 10·n + 2), PIS 0 everywhere; every row with its right hash.
+class PadraoReparoTest : public SuporteTest {
+protected:
+    void SetUp() override {
+        SuporteTest::SetUp();
+        for (int n = 1; n <= 3; ++n) {
+            executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, VALOR_PIS) VALUES (1, '1', " +
+                    std::to_string(n) + ", '2024-03-0" + std::to_string(n + 4) + "', 0, 0)");
+            for (int seq = 1; seq <= 2; ++seq) {
+                executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, TOTAL, VALOR_PIS) VALUES (1, '1', " +
+                        std::to_string(n) + ", " + std::to_string(seq) + ", " + std::to_string(10 * n + seq) + ", 0)");
+            }
+        }
+        std::vector<RegistroHash> todas;
+        for (int n = 1; n <= 3; ++n) {
+            todas.push_back(nota(n));
+            todas.push_back(item(n, 1));
+            todas.push_back(item(n, 2));
+        }
+        registros_hash = todas;
+        db::Transaction& tx = banco().defaultTransaction();
+        tx.start();
+        grava_hash_registros(banco());
+        tx.commit();
+        registros_hash.clear();
+        reparo_ = std::make_unique<ReparoDeTeste>(kEntradaTeste, [this](Tfrmsuporte& j) { reparo_pis(j, obs_); });
+        janela_ = std::make_unique<Tfrmsuporte>();
+        janela_->show();
+        mensagens();
+    }
+    void TearDown() override {
+        janela_.reset();
+        reparo_.reset();
+        SuporteTest::TearDown();
+    }
+
+    static RegistroHash nota(int n) {
+        return registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                             {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                              {QStringLiteral("SERIE"), QStringLiteral("1")},
+                              {QStringLiteral("NUMERO"), QString::number(n)}});
+    }
+    static RegistroHash item(int n, int seq) {
+        return registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                             {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                              {QStringLiteral("SERIE"), QStringLiteral("1")},
+                              {QStringLiteral("NUMERO"), QString::number(n)},
+                              {QStringLiteral("SEQ"), QString::number(seq)}});
+    }
+    // The row's stored hash and count against those its present content gives.
+    ::testing::AssertionResult hash_confere(const RegistroHash& r) {
+        int colunas = 0;
+        bool encontrado = false;
+        QByteArray gravado;
+        int quantidade = -1;
+        const QString texto = monta_texto_registro(banco(), r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
+        if (!encontrado) {
+            return ::testing::AssertionFailure() << "no row";
+        }
+        const QByteArray calculado = gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
+        if (calculado != gravado || colunas != quantidade) {
+            return ::testing::AssertionFailure() << "stored " << gravado.toHex().toStdString() << "/" << quantidade
+                                                 << ", content gives " << calculado.toHex().toStdString() << "/" << colunas;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    QString hash_gravado(const QString& tabela, int n, int seq = 0) {
+        return linhas(QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM %1 WHERE EMPRESA = 1 AND SERIE = '1' "
+                                     "AND NUMERO = %2%3")
+                          .arg(tabela)
+                          .arg(n)
+                          .arg(seq ? QStringLiteral(" AND SEQ = %1").arg(seq) : QString()))
+            .value(0);
+    }
+    void quebra_hash(const QString& tabela, int n, int seq = 0) {
+        executa(QStringLiteral("UPDATE %1 SET HASH_MD5 = 'QUEBRADO', HASH_MD5_QUANTIDADE = 3 WHERE EMPRESA = 1 AND "
+                               "SERIE = '1' AND NUMERO = %2%3")
+                    .arg(tabela)
+                    .arg(n)
+                    .arg(seq ? QStringLiteral(" AND SEQ = %1").arg(seq) : QString())
+                    .toStdString());
+    }
+    // Each invoice's PIS and its items' ("n|pis|item 1|item 2").
+    QStringList pis() {
+        return linhas(QStringLiteral(
+            "SELECT N.NUMERO, CAST(N.VALOR_PIS AS NUMERIC(15, 2)), (SELECT LIST(I.PIS, '|') FROM (SELECT CAST(VALOR_PIS AS "
+            "NUMERIC(15, 2)) PIS FROM "
+            "MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = N.EMPRESA AND SERIE = N.SERIE AND NUMERO = N.NUMERO ORDER BY "
+            "SEQ) I) FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = 1 ORDER BY N.NUMERO"));
+    }
+    // The same as the test's repair would leave it for invoice n, or untouched.
+    static QString pis_esperado(int n, bool refeito) {
+        const double i1 = refeito ? (10.0 * n + 1) / 10 : 0;
+        const double i2 = refeito ? (10.0 * n + 2) / 10 : 0;
+        const auto f = [](double v) { return QString::number(v, 'f', 2); };
+        return QStringLiteral("%1|%2|%3|%4").arg(n).arg(f(i1 + i2), f(i1), f(i2));
+    }
+    QStringList roda(std::vector<std::function<void(Driver&)>> datas) {
+        return dispara(*janela_, kEntradaTeste, std::move(datas));
+    }
+
+    Observacao obs_;
+    std::unique_ptr<ReparoDeTeste> reparo_;
+    std::unique_ptr<Tfrmsuporte> janela_;
+};
+
+TEST_F(PadraoReparoTest, NoOrABadDateChangesNothing) {
+    const QStringList intocadas = pis();
+    ASSERT_EQ(intocadas, (QStringList{pis_esperado(1, false), pis_esperado(2, false), pis_esperado(3, false)}));
+    const auto esc = [](Driver& p) { p.tecla(Qt::Key_Escape); };
+    const auto invalida = [](Driver& p) {
+        p.digita(QStringLiteral("edtprocura"), QStringLiteral("31022024"));
+        p.clica(QStringLiteral("btnok"));
+        p.tecla(Qt::Key_Escape);
+    };
+    const QString pergunta = QStringLiteral("Confirmação: ") + kPergunta;
+    const QString inicial = QStringLiteral("Atenção: ") + kDataInicialInvalida;
+    const QString final_ = QStringLiteral("Atenção: ") + kDataFinalInvalida;
+    const QString consulta = QStringLiteral("frmConsulta");
+    struct Caso {
+        const char* nome;
+        bool sim;
+        std::vector<std::function<void(Driver&)>> datas;
+        int prompts;
+        QStringList vistas;
+    };
+    const Caso casos[] = {
+        {"Não", false, {}, 0, {pergunta}},
+        {"no start date", true, {esc}, 1, {pergunta, inicial}},
+        {"an invalid start date", true, {invalida}, 1,
+         {pergunta, QStringLiteral("Atenção: Data Inválida. Verifique..."), inicial}},
+        {"no end date", true, {data("05032024"), esc}, 2, {pergunta, final_}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages().answers = {c.sim};
+        const QStringList abertas = roda(c.datas);
+        EXPECT_EQ(abertas.size(), c.prompts) << abertas.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(mensagens(), c.vistas);
+        EXPECT_EQ(pis(), intocadas);
+        EXPECT_FALSE(obs_.maximo.has_value());
+        EXPECT_EQ(titulo_tela_atual, kTitulo);
+    }
+}
+
+TEST_F(PadraoReparoTest, AnEmptyRangeRunsTheBarFromZeroToZeroAndStillEnds) {
+    messages().answers = {true};
+    EXPECT_EQ(roda({data("01012020"), data("31012020")}).size(), 2);
+    EXPECT_EQ(obs_.maximo, std::optional<int>(0));
+    EXPECT_TRUE(obs_.gravadas.isEmpty());
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPergunta, QStringLiteral("Atenção: ") + kFinal}));
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    EXPECT_EQ(pis(), (QStringList{pis_esperado(1, false), pis_esperado(2, false), pis_esperado(3, false)}));
+}
+
+// Invoice 2's header is refused by the database: it is rolled back whole (header and items),
+// logged under its table, and invoice 3 is saved after it. Invoice 1's rows get the hash their
+// new content gives; invoice 3's header and first item, broken before, get "0" and 0.
+TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreKept) {
+    executa("CREATE EXCEPTION ZX_TESTE_RECUSA 'Nota recusada pelo teste'");
+    executa("CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE POSITION 0 AS BEGIN "
+            "IF (NEW.NUMERO = 2 AND NEW.VALOR_PIS <> OLD.VALOR_PIS) THEN EXCEPTION ZX_TESTE_RECUSA; END");
+    quebra_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3);
+    quebra_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), 3, 1);
+    const QString hash2 = hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 2);
+    QFile::remove(caminho_log_erro());
+    messages().answers = {true};
+    EXPECT_EQ(roda({data("05032024"), data("07032024")}).size(), 2);
+
+    const QStringList vistas = mensagens();
+    ASSERT_EQ(vistas.size(), 3) << vistas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(vistas[1].contains(QStringLiteral("Nota recusada pelo teste"))) << vistas[1].toStdString();
+    EXPECT_EQ(vistas[2], QStringLiteral("Atenção: ") + kFinal);
+    EXPECT_EQ(pis(), (QStringList{pis_esperado(1, true), pis_esperado(2, false), pis_esperado(3, true)}));
+    EXPECT_EQ(obs_.gravadas, (QList<bool>{true, false, true}));
+    // The refused invoice's changes are dropped from the window's datasets as well.
+    EXPECT_EQ(obs_.pendentes, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(obs_.pis_na_janela.value(1), 0.0);
+    EXPECT_EQ(obs_.maximo, std::optional<int>(3));
+    EXPECT_EQ(obs_.progresso, std::optional<int>(3));
+    EXPECT_EQ(obs_.texto, admin::suporte::kAtualizandoDados);
+
+    QFile log(caminho_log_erro());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = db::fromWin1252(log.readAll().toStdString());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Tabela..: MOV_NOTA_FISCAL_VENDA\r\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ZX_TESTE_RECUSA"))) << texto.toStdString();
+
+    EXPECT_TRUE(hash_confere(nota(1)));
+    EXPECT_TRUE(hash_confere(item(1, 1)));
+    EXPECT_TRUE(hash_confere(item(1, 2)));
+    EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 2), hash2);
+    EXPECT_TRUE(hash_confere(nota(2)));
+    EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("0|0"));
+    EXPECT_EQ(hash_gravado(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), 3, 1), QStringLiteral("0|0"));
+    EXPECT_TRUE(hash_confere(item(3, 2)));
+}
+
+// The bare-statement variant: every statement of the repair in one transaction; a refused one
+// undoes them all and names its row; confirmed, the protected rows get their hashes.
+TEST_F(PadraoReparoTest, TheStatementVariantCommitsWholeOrNotAtAll) {
+    executa("CREATE EXCEPTION ZX_TESTE_RECUSA 'Nota recusada pelo teste'");
+    executa("CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE POSITION 0 AS BEGIN "
+            "IF (NEW.NUMERO = 2) THEN EXCEPTION ZX_TESTE_RECUSA; END");
+    quebra_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3);
+    const QString hash1 = hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 1);
+    for (bool recusa : {true, false}) {
+        SCOPED_TRACE(recusa ? "refused" : "confirmed");
+        ReparoDeTeste r(kEntradaTeste, [recusa](Tfrmsuporte&) {
+            admin::suporte::TransacaoReparo t;
+            const std::string sql = "UPDATE MOV_NOTA_FISCAL_VENDA SET VALOR_PIS = 7 WHERE EMPRESA = 1 AND SERIE = '1' AND NUMERO = :NUMERO";
+            for (int n : {1, 3}) {
+                t.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                                    {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                                    {QStringLiteral("NUMERO"), QString::number(n)}});
+                t.executa(sql, {{"NUMERO", db::Value(n)}}, QStringLiteral("Nota %1").arg(n));
+            }
+            if (recusa) {
+                t.executa(sql, {{"NUMERO", db::Value(2)}}, QStringLiteral("Nota 2"));
+            }
+            t.confirma();
+        });
+        Tfrmsuporte janela;
+        acao(janela, kEntradaTeste)->trigger();
+        const QStringList notas = linhas(QStringLiteral(
+            "SELECT NUMERO, VALOR_PIS FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 ORDER BY NUMERO"));
+        if (recusa) {
+            ASSERT_EQ(erros_janela().size(), 1);
+            EXPECT_TRUE(erros_janela()[0].contains(QStringLiteral("Nota recusada pelo teste")));
+            EXPECT_TRUE(erros_janela()[0].contains(QStringLiteral("Registro ==> Nota 2")));
+            EXPECT_EQ(notas, (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
+            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 1), hash1);
+            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("QUEBRADO|3"));
+        } else {
+            EXPECT_TRUE(erros_janela().isEmpty()) << erros_janela().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(notas, (QStringList{QStringLiteral("1|7"), QStringLiteral("2|0"), QStringLiteral("3|7")}));
+            EXPECT_TRUE(hash_confere(nota(1)));
+            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("0|0"));
+        }
+        EXPECT_FALSE(banco().inTransaction());
+        erros_janela().clear();
+    }
+}
+
 }  // namespace suporte_teste
 }  // namespace zx::test

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the XLSX could not be written\n");
         return 1;
     }
-    std::printf("Writing %d rows x %d columns: %.1f s, %lld bytes\n", kLinhas, kColunas, bench::Parede() - t0,
-                static_cast<long long>(QFile(caminho).size()));
+    std::printf("Writing %d rows x %d columns: %.1f s, %lld bytes\n", kLinhas, kColunas,
+                bench::Parede() - t0, static_cast<long long>(QFile(caminho).size()));
 
     int falhas = 0;
     std::vector<double> parede, cpu;
@@ -76,16 +76,19 @@ int main(int argc, char** argv) {
         parede.push_back(bench::Parede() - p0);
         cpu.push_back(bench::CpuProcesso() - c0);
         const Planilha& p = planilha_da_grade(&grade);
-        if (!ok || grade.model()->rowCount() != kLinhas || grade.model()->columnCount() != kColunas ||
-            p.celula(2, kLinhas - 1) != QStringLiteral("124,875") || p.celula(4, 0) != QStringLiteral("01/01/2024") ||
+        if (!ok || grade.model()->rowCount() != kLinhas ||
+            grade.model()->columnCount() != kColunas ||
+            p.celula(2, kLinhas - 1) != QStringLiteral("124,875") ||
+            p.celula(4, 0) != QStringLiteral("01/01/2024") ||
             p.celula(1, 99) != QStringLiteral("PRODUTO 99 DESCRIÇÃO")) {
             std::fprintf(stderr, "wrong grid: %d x %d, C%d = %s\n", grade.model()->rowCount(),
-                         grade.model()->columnCount(), kLinhas, qPrintable(p.celula(2, kLinhas - 1)));
+                         grade.model()->columnCount(), kLinhas,
+                         qPrintable(p.celula(2, kLinhas - 1)));
             ++falhas;
         }
     }
-    std::printf("XLSX of %d rows x %d columns into the grid, wall s: %s (target 3)\n", kLinhas, kColunas,
-                bench::Texto(parede, "%.2f").c_str());
+    std::printf("XLSX of %d rows x %d columns into the grid, wall s: %s (target 3)\n", kLinhas,
+                kColunas, bench::Texto(parede, "%.2f").c_str());
     std::printf("  process s: %s\n", bench::Texto(cpu, "%.2f").c_str());
     return falhas ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QStringDecoder>
 #include <QTableView>
 
@@ -34,7 +35,8 @@ QString Planilha::celula(int coluna, int linha) const {
 namespace planilha_interno {
 
 void falha(const QString& arquivo, const QString& motivo) {
-    throw ErroPlanilha((QStringLiteral("Não foi possível ler a planilha ") + arquivo + QStringLiteral(": ") + motivo)
+    throw ErroPlanilha((QStringLiteral("Não foi possível ler a planilha ") + arquivo +
+                        QStringLiteral(": ") + motivo)
                            .toStdString());
 }
 
@@ -52,7 +54,9 @@ Planilha MontaPlanilha::termina() {
     p.linhas = std::max(linhas_, 1);
     p.colunas = std::max(colunas_, 1);
     if (static_cast<std::int64_t>(p.linhas) * p.colunas > kLimiteCelulas) {
-        falha(arquivo_, QStringLiteral("planilha grande demais (%1 linhas e %2 colunas)").arg(p.linhas).arg(p.colunas));
+        falha(arquivo_, QStringLiteral("planilha grande demais (%1 linhas e %2 colunas)")
+                            .arg(p.linhas)
+                            .arg(p.colunas));
     }
     p.celulas.resize(static_cast<std::size_t>(p.linhas) * static_cast<std::size_t>(p.colunas));
     for (Celula& c : celulas_) {
@@ -79,7 +83,8 @@ QString texto_numero(double valor) {
     std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
     auto e = s.find('e');
     if (e - (e > 1 ? 1 : 0) > 15) {
-        r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+        r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific,
+                          14);
         s = std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
         e = s.find('e');
     }
@@ -127,15 +132,18 @@ QString texto_numero(double valor) {
     return QString::fromLatin1(saida.data(), static_cast<qsizetype>(saida.size()));
 }
 
-QString texto_data_hora(int ano, int mes, int dia, int segundos_do_dia) {
-    char buf[32];
-    if (segundos_do_dia == 0) {
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", dia, mes, ano);
-    } else {
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", dia, mes, ano, segundos_do_dia / 3600,
-                      segundos_do_dia / 60 % 60, segundos_do_dia % 60);
-    }
+QString texto_hora(int segundos_do_dia) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", segundos_do_dia / 3600,
+                  segundos_do_dia / 60 % 60, segundos_do_dia % 60);
     return QString::fromLatin1(buf);
+}
+
+QString texto_data_hora(int ano, int mes, int dia, int segundos_do_dia) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", dia, mes, ano);
+    const QString data = QString::fromLatin1(buf);
+    return segundos_do_dia == 0 ? data : data + u' ' + texto_hora(segundos_do_dia);
 }
 
 QString texto_data_serial(double serial, bool sistema_1904, bool so_hora) {
@@ -146,9 +154,7 @@ QString texto_data_serial(double serial, bool sistema_1904, bool so_hora) {
         segundos -= 86400;
     }
     if (so_hora && dias == 0) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", segundos / 3600, segundos / 60 % 60, segundos % 60);
-        return QString::fromLatin1(buf);
+        return texto_hora(segundos);
     }
     if (!sistema_1904 && dias == 60) {
         // The 1900 system counts a 29 February 1900 that never was.
@@ -178,12 +184,16 @@ Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
     if (corpo.startsWith("\xEF\xBB\xBF")) {
         corpo = corpo.sliced(3);
     }
+    if (corpo.isEmpty()) {
+        falha(arquivo, QStringLiteral("arquivo vazio"));
+    }
     QString texto;
     {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         texto = utf8.decode(corpo);
         if (utf8.hasError()) {
-            texto = db::fromWin1252(std::string_view(corpo.data(), static_cast<std::size_t>(corpo.size())));
+            texto = db::fromWin1252(
+                std::string_view(corpo.data(), static_cast<std::size_t>(corpo.size())));
         }
     }
     const qsizetype fim_primeira = [&] {
@@ -256,16 +266,15 @@ Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
 QString texto_freexl(const char* iso, bool com_data, bool com_hora) {
     // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
     int ano = 0, mes = 0, dia = 0, h = 0, m = 0, s = 0;
-    if (com_data && com_hora && std::sscanf(iso, "%d-%d-%d %d:%d:%d", &ano, &mes, &dia, &h, &m, &s) == 6) {
+    if (com_data && com_hora &&
+        std::sscanf(iso, "%d-%d-%d %d:%d:%d", &ano, &mes, &dia, &h, &m, &s) == 6) {
         return texto_data_hora(ano, mes, dia, h * 3600 + m * 60 + s);
     }
     if (com_data && !com_hora && std::sscanf(iso, "%d-%d-%d", &ano, &mes, &dia) == 3) {
         return texto_data_hora(ano, mes, dia, 0);
     }
     if (!com_data && std::sscanf(iso, "%d:%d:%d", &h, &m, &s) == 3) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
-        return QString::fromLatin1(buf);
+        return texto_hora(h * 3600 + m * 60 + s);
     }
     return QString::fromUtf8(iso);
 }
@@ -290,7 +299,8 @@ Planilha le_xls(const QString& arquivo) {
         falha(arquivo, QStringLiteral("arquivo não é uma planilha válida"));
     }
     unsigned int info = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+    if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED) {
         falha(arquivo, QStringLiteral("planilha protegida por senha"));
     }
     if (freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0 ||
@@ -303,7 +313,9 @@ Planilha le_xls(const QString& arquivo) {
         falha(arquivo, QStringLiteral("arquivo não é uma planilha válida"));
     }
     if (static_cast<std::int64_t>(linhas) * colunas > kLimiteCelulas) {
-        falha(arquivo, QStringLiteral("planilha grande demais (%1 linhas e %2 colunas)").arg(linhas).arg(colunas));
+        falha(arquivo, QStringLiteral("planilha grande demais (%1 linhas e %2 colunas)")
+                           .arg(linhas)
+                           .arg(colunas));
     }
     MontaPlanilha monta(arquivo);
     for (unsigned int l = 0; l < linhas; ++l) {
@@ -314,27 +326,27 @@ Planilha le_xls(const QString& arquivo) {
             }
             QString texto;
             switch (v.type) {
-            case FREEXL_CELL_INT:
-                texto = QString::number(v.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                texto = texto_numero(v.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                texto = QString::fromUtf8(v.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-                texto = texto_freexl(v.value.text_value, true, false);
-                break;
-            case FREEXL_CELL_DATETIME:
-                texto = texto_freexl(v.value.text_value, true, true);
-                break;
-            case FREEXL_CELL_TIME:
-                texto = texto_freexl(v.value.text_value, false, true);
-                break;
-            default:
-                break;
+                case FREEXL_CELL_INT:
+                    texto = QString::number(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    texto = texto_numero(v.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                    texto = QString::fromUtf8(v.value.text_value);
+                    break;
+                case FREEXL_CELL_DATE:
+                    texto = texto_freexl(v.value.text_value, true, false);
+                    break;
+                case FREEXL_CELL_DATETIME:
+                    texto = texto_freexl(v.value.text_value, true, true);
+                    break;
+                case FREEXL_CELL_TIME:
+                    texto = texto_freexl(v.value.text_value, false, true);
+                    break;
+                default:
+                    break;
             }
             monta.poe(static_cast<int>(l), c, std::move(texto));
         }
@@ -358,12 +370,17 @@ Tipo tipo_pelo_conteudo(const QByteArray& inicio) {
 // million cells shows at once.
 class ModeloPlanilha : public QAbstractTableModel {
 public:
-    ModeloPlanilha(Planilha planilha, QObject* pai) : QAbstractTableModel(pai), planilha_(std::move(planilha)) {}
+    ModeloPlanilha(Planilha planilha, QObject* pai)
+        : QAbstractTableModel(pai), planilha_(std::move(planilha)) {}
 
     const Planilha& planilha() const { return planilha_; }
 
-    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : planilha_.linhas; }
-    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : planilha_.colunas; }
+    int rowCount(const QModelIndex& pai = {}) const override {
+        return pai.isValid() ? 0 : planilha_.linhas;
+    }
+    int columnCount(const QModelIndex& pai = {}) const override {
+        return pai.isValid() ? 0 : planilha_.colunas;
+    }
     QVariant data(const QModelIndex& indice, int papel) const override {
         if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole)) {
             return {};
@@ -394,7 +411,10 @@ private:
 
 void poe_modelo(QTableView* grade, Planilha planilha) {
     QAbstractItemModel* anterior = grade->model();
+    QItemSelectionModel* selecao = grade->selectionModel();
     grade->setModel(new ModeloPlanilha(std::move(planilha), grade));
+    // The view owns neither the model it had nor that model's selection.
+    delete selecao;
     if (dynamic_cast<ModeloPlanilha*>(anterior) != nullptr) {
         delete anterior;
     }
@@ -423,19 +443,20 @@ Planilha le_planilha(const QString& arquivo) {
         falha(arquivo, QStringLiteral("arquivo não pode ser aberto (%1)").arg(f.errorString()));
     }
     const QString extensao = info.suffix().toLower();
-    const bool planilha_excel =
-        extensao == QStringLiteral("xlsx") || extensao == QStringLiteral("xlsm") || extensao == QStringLiteral("xls");
+    const bool planilha_excel = extensao == QStringLiteral("xlsx") ||
+                                extensao == QStringLiteral("xlsm") ||
+                                extensao == QStringLiteral("xls");
     if (planilha_excel) {
         // The content decides: an XLSX saved with the old extension (or the reverse) still reads.
         switch (planilha_leitura::tipo_pelo_conteudo(f.read(8))) {
-        case Tipo::Xlsx:
-            f.close();
-            return le_xlsx(arquivo);
-        case Tipo::Xls:
-            f.close();
-            return planilha_leitura::le_xls(arquivo);
-        default:
-            falha(arquivo, QStringLiteral("arquivo não é uma planilha válida"));
+            case Tipo::Xlsx:
+                f.close();
+                return le_xlsx(arquivo);
+            case Tipo::Xls:
+                f.close();
+                return planilha_leitura::le_xls(arquivo);
+            default:
+                falha(arquivo, QStringLiteral("arquivo não é uma planilha válida"));
         }
     }
     const QByteArray bytes = f.readAll();

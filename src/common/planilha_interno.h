@@ -51,6 +51,8 @@ QString texto_numero(double valor);
 // "dd/mm/yyyy", with " hh:mm:ss" when it carries a time; `so_hora` for a time-only format gives
 // "hh:mm:ss" when the serial has no day.
 QString texto_data_serial(double serial, bool sistema_1904, bool so_hora);
+// "hh:mm:ss".
+QString texto_hora(int segundos_do_dia);
 // Joins a date and a time of day the same way ("hh:mm:ss" of 00:00:00 left out).
 QString texto_data_hora(int ano, int mes, int dia, int segundos_do_dia);
 

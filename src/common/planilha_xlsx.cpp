@@ -28,7 +28,8 @@ const QString kInvalida = QStringLiteral("arquivo não é uma planilha válida")
 
 std::string minusculas(std::string_view s) {
     std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    std::transform(r.begin(), r.end(), r.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
     return r;
 }
 
@@ -69,17 +70,20 @@ std::string normaliza(std::string_view caminho) {
 
 std::string pasta_de(std::string_view parte) {
     auto barra = parte.rfind('/');
-    return barra == std::string_view::npos ? std::string() : std::string(parte.substr(0, barra + 1));
+    return barra == std::string_view::npos ? std::string()
+                                           : std::string(parte.substr(0, barra + 1));
 }
 
 // One pass over the archive's entries, each read as it is inflated; every byte inflated counts
 // against the limit, whatever the entry declares.
 class Zip {
 public:
-    Zip(const QString& arquivo, std::uint64_t& total) : arquivo_(arquivo), total_(total), a_(archive_read_new()) {
+    Zip(const QString& arquivo, std::uint64_t& total)
+        : arquivo_(arquivo), total_(total), a_(archive_read_new()) {
         // Only through the central directory: a truncated file has none and is refused whole.
         archive_read_support_format_zip_seekable(a_);
-        if (archive_read_open_filename(a_, QFile::encodeName(arquivo).constData(), 64 * 1024) != ARCHIVE_OK) {
+        if (archive_read_open_filename(a_, QFile::encodeName(arquivo).constData(), 64 * 1024) !=
+            ARCHIVE_OK) {
             falha(arquivo_, QStringLiteral("arquivo danificado ou incompleto"));
         }
     }
@@ -138,7 +142,8 @@ struct Atributos {
     std::string_view valor(std::string_view nome) const {
         for (int i = 0; i < n; ++i) {
             if (v[i * 5 + 2] == nullptr && nome == reinterpret_cast<const char*>(v[i * 5])) {
-                return {reinterpret_cast<const char*>(v[i * 5 + 3]), static_cast<std::size_t>(v[i * 5 + 4] - v[i * 5 + 3])};
+                return {reinterpret_cast<const char*>(v[i * 5 + 3]),
+                        static_cast<std::size_t>(v[i * 5 + 4] - v[i * 5 + 3])};
             }
         }
         return {};
@@ -146,8 +151,10 @@ struct Atributos {
     // The relationship id (r:id), whatever the prefix and the namespace's version.
     std::string_view id_relacao() const {
         for (int i = 0; i < n; ++i) {
-            if (v[i * 5 + 2] != nullptr && std::string_view("id") == reinterpret_cast<const char*>(v[i * 5])) {
-                return {reinterpret_cast<const char*>(v[i * 5 + 3]), static_cast<std::size_t>(v[i * 5 + 4] - v[i * 5 + 3])};
+            if (v[i * 5 + 2] != nullptr &&
+                std::string_view("id") == reinterpret_cast<const char*>(v[i * 5])) {
+                return {reinterpret_cast<const char*>(v[i * 5 + 3]),
+                        static_cast<std::size_t>(v[i * 5 + 4] - v[i * 5 + 3])};
             }
         }
         return {};
@@ -178,11 +185,12 @@ Analisador* de(void* ctx) {
     return static_cast<Analisador*>(ctx);
 }
 
-void analisa(const QString& arquivo, const std::function<std::size_t(char*, std::size_t)>& le, Analisador& a) {
+void analisa(const QString& arquivo, const std::function<std::size_t(char*, std::size_t)>& le,
+             Analisador& a) {
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = [](void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int n,
-                            int, const xmlChar** atributos) {
+    sax.startElementNs = [](void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int,
+                            const xmlChar**, int n, int, const xmlChar** atributos) {
         de(ctx)->inicio(reinterpret_cast<const char*>(nome), Atributos{n, atributos});
     };
     sax.endElementNs = [](void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*) {
@@ -194,7 +202,9 @@ void analisa(const QString& arquivo, const std::function<std::size_t(char*, std:
     sax.cdataBlock = sax.characters;
     sax.ignorableWhitespace = sax.characters;
     // A spreadsheet part never has a DTD; one here is someone's attempt at entities.
-    sax.internalSubset = [](void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) { de(ctx)->para(kInvalida); };
+    sax.internalSubset = [](void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+        de(ctx)->para(kInvalida);
+    };
     sax.externalSubset = sax.internalSubset;
     sax.serror = [](void*, xmlErrorPtr) {};
 
@@ -202,7 +212,8 @@ void analisa(const QString& arquivo, const std::function<std::size_t(char*, std:
     std::size_t n = le(buf.data(), buf.size());
     const std::size_t primeiro = std::min<std::size_t>(n, 4);
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(
-        xmlCreatePushParserCtxt(&sax, &a, buf.data(), static_cast<int>(primeiro), nullptr), xmlFreeParserCtxt);
+        xmlCreatePushParserCtxt(&sax, &a, buf.data(), static_cast<int>(primeiro), nullptr),
+        xmlFreeParserCtxt);
     if (!ctxt) {
         falha(arquivo, QStringLiteral("memória insuficiente"));
     }
@@ -242,7 +253,8 @@ void analisa_texto(const QString& arquivo, const std::string& xml, Analisador& a
 }
 
 void analisa_entrada(const QString& arquivo, Zip& zip, Analisador& a) {
-    analisa(arquivo, [&](char* buf, std::size_t n) { return zip.le(buf, n); }, a);
+    analisa(
+        arquivo, [&](char* buf, std::size_t n) { return zip.le(buf, n); }, a);
 }
 
 struct Relacao {
@@ -259,8 +271,10 @@ public:
             return;
         }
         const std::string_view alvo = a.valor("Target");
-        relacoes.push_back({std::string(a.valor("Id")), std::string(a.valor("Type")),
-                            normaliza(!alvo.empty() && alvo.front() == '/' ? std::string(alvo) : pasta_ + std::string(alvo))});
+        relacoes.push_back(
+            {std::string(a.valor("Id")), std::string(a.valor("Type")),
+             normaliza(!alvo.empty() && alvo.front() == '/' ? std::string(alvo)
+                                                            : pasta_ + std::string(alvo))});
     }
     void fim(std::string_view) override {}
     void texto(std::string_view) override {}
@@ -314,7 +328,8 @@ Formato classifica_formato(std::string_view f) {
             ++i;
         } else if (c == '[') {
             const auto fim = f.find(']', i + 1);
-            const std::string_view dentro = f.substr(i + 1, fim == std::string_view::npos ? f.npos : fim - i - 1);
+            const std::string_view dentro =
+                f.substr(i + 1, fim == std::string_view::npos ? f.npos : fim - i - 1);
             if (!dentro.empty() && dentro.find_first_not_of("hHmMsS") == std::string_view::npos) {
                 hora = true;  // elapsed time: [h]:mm
             }
@@ -323,19 +338,19 @@ Formato classifica_formato(std::string_view f) {
             break;
         } else {
             switch (c | 0x20) {
-            case 'd':
-            case 'y':
-                data = true;
-                break;
-            case 'm':
-                mes_ou_minuto = true;
-                break;
-            case 'h':
-            case 's':
-                hora = true;
-                break;
-            default:
-                break;
+                case 'd':
+                case 'y':
+                    data = true;
+                    break;
+                case 'm':
+                    mes_ou_minuto = true;
+                    break;
+                case 'h':
+                case 's':
+                    hora = true;
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -364,8 +379,11 @@ int inteiro(std::string_view s, int padrao) {
 class LeEstilos : public Analisador {
 public:
     void inicio(std::string_view nome, const Atributos& a) override {
-        if (nome == "numFmt") {
-            personalizados_[inteiro(a.valor("numFmtId"), -1)] = classifica_formato(a.valor("formatCode"));
+        if (nome == "numFmts") {
+            em_num_fmts_ = true;
+        } else if (nome == "numFmt" && em_num_fmts_) {
+            personalizados_[inteiro(a.valor("numFmtId"), -1)] =
+                classifica_formato(a.valor("formatCode"));
         } else if (nome == "cellXfs") {
             em_cell_xfs_ = true;
         } else if (nome == "xf" && em_cell_xfs_) {
@@ -375,6 +393,8 @@ public:
     void fim(std::string_view nome) override {
         if (nome == "cellXfs") {
             em_cell_xfs_ = false;
+        } else if (nome == "numFmts") {
+            em_num_fmts_ = false;
         }
     }
     void texto(std::string_view) override {}
@@ -393,6 +413,8 @@ public:
 private:
     std::map<int, Formato> personalizados_;
     std::vector<int> ids_;
+    // The differential formats' numFmt elements are not the cells' formats.
+    bool em_num_fmts_ = false;
     bool em_cell_xfs_ = false;
 };
 
@@ -431,7 +453,8 @@ public:
     }
     void fim(std::string_view nome) override {
         if (nome == "si") {
-            textos.push_back(QString::fromUtf8(atual_.data(), static_cast<qsizetype>(atual_.size())));
+            textos.push_back(
+                QString::fromUtf8(atual_.data(), static_cast<qsizetype>(atual_.size())));
         } else {
             rico_.fim(nome);
         }
@@ -474,25 +497,31 @@ QString texto_data_iso(std::string_view iso) {
     double seg = 0;
     const int lidos = std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%lf", &ano, &mes, &dia, &h, &m, &seg);
     if (lidos >= 3) {
-        return texto_data_hora(ano, mes, dia, lidos >= 5 ? h * 3600 + m * 60 + static_cast<int>(seg) : 0);
+        return texto_data_hora(ano, mes, dia,
+                               lidos >= 5 ? h * 3600 + m * 60 + static_cast<int>(seg) : 0);
     }
     return QString::fromUtf8(iso.data(), static_cast<qsizetype>(iso.size()));
 }
 
 class LeFolha : public Analisador {
 public:
-    LeFolha(MontaPlanilha& monta, const std::vector<QString>& textos, const std::vector<Formato>& formatos, bool sistema_1904)
+    LeFolha(MontaPlanilha& monta, const std::vector<QString>& textos,
+            const std::vector<Formato>& formatos, bool sistema_1904)
         : monta_(monta), textos_(textos), formatos_(formatos), sistema_1904_(sistema_1904) {}
 
     void inicio(std::string_view nome, const Atributos& a) override {
-        if (nome == "c") {
+        if (nome == "sheetData") {
+            em_dados_ = true;
+        } else if (!em_dados_) {
+            return;
+        } else if (nome == "c") {
             const auto r = a.valor("r");
             if (r.empty()) {
                 coluna_ = proxima_coluna_;
             } else if (!referencia(r, linha_, coluna_)) {
                 return para(kInvalida);
             }
-            if (linha_ < 0) {
+            if (linha_ < 0 || coluna_ >= kMaxColunas) {
                 return para(kInvalida);
             }
             tipo_.assign(a.valor("t"));
@@ -515,7 +544,9 @@ public:
         }
     }
     void fim(std::string_view nome) override {
-        if (nome == "c" && em_celula_) {
+        if (nome == "sheetData") {
+            em_dados_ = false;
+        } else if (nome == "c" && em_celula_) {
             em_celula_ = false;
             proxima_coluna_ = coluna_ + 1;
             poe_celula();
@@ -544,7 +575,8 @@ private:
             }
             texto = textos_[static_cast<std::size_t>(i)];
         } else if (tipo_ == "b") {
-            texto = valor_ == "1" || valor_ == "true" ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO");
+            texto = valor_ == "1" || valor_ == "true" ? QStringLiteral("VERDADEIRO")
+                                                      : QStringLiteral("FALSO");
         } else if (tipo_ == "d") {
             texto = texto_data_iso(valor_);
         } else if (tipo_.empty() || tipo_ == "n") {
@@ -561,8 +593,12 @@ private:
             } else {
                 texto = texto_numero(v);
             }
+        } else if (tipo_ == "e") {
+            // An error value (#DIV/0!) is no text: the cell stays empty, as the spreadsheet
+            // program's automation interface gives it.
+            return;
         } else {
-            // "inlineStr", "str" (a formula's text), "e" (an error shown as written).
+            // "inlineStr", "str" (a formula's text).
             texto = QString::fromUtf8(valor_.data(), static_cast<qsizetype>(valor_.size()));
         }
         monta_.poe(linha_, coluna_, std::move(texto));
@@ -578,6 +614,7 @@ private:
     std::string tipo_;
     int estilo_ = 0;
     std::string valor_;
+    bool em_dados_ = false;
     bool em_celula_ = false;
     bool em_v_ = false;
     LeTextoRico rico_;
@@ -615,12 +652,14 @@ Planilha le_xlsx(const QString& arquivo) {
         }
     }
     if (partes.find(pasta_trabalho) == partes.end()) {
-        auto mais = le_partes(arquivo, total, [&](const std::string& nome) { return nome == pasta_trabalho; });
+        auto mais = le_partes(arquivo, total,
+                              [&](const std::string& nome) { return nome == pasta_trabalho; });
         partes.merge(mais);
     }
     const auto wb = partes.find(pasta_trabalho);
     const std::string pasta = pasta_de(pasta_trabalho);
-    const auto wb_rels = partes.find(pasta + "_rels/" + pasta_trabalho.substr(pasta.size()) + ".rels");
+    const auto wb_rels =
+        partes.find(pasta + "_rels/" + pasta_trabalho.substr(pasta.size()) + ".rels");
     if (wb == partes.end() || wb_rels == partes.end()) {
         falha(arquivo, kInvalida);
     }
@@ -631,7 +670,8 @@ Planilha le_xlsx(const QString& arquivo) {
 
     std::string folha;
     for (const auto& id : livro.folhas) {
-        const auto r = std::find_if(rels.relacoes.begin(), rels.relacoes.end(), [&](const Relacao& x) { return x.id == id; });
+        const auto r = std::find_if(rels.relacoes.begin(), rels.relacoes.end(),
+                                    [&](const Relacao& x) { return x.id == id; });
         if (r != rels.relacoes.end() && termina_com(r->tipo, "/worksheet")) {
             folha = r->alvo;
             break;

@@ -34,10 +34,10 @@ struct Celula {
     int linha;
     int coluna;
     Tipo tipo;
-    const char* texto;  // Texto
-    double numero;      // Numero
+    const char* texto;                         // Texto
+    double numero;                             // Numero
     int ano, mes, dia, hora, minuto, segundo;  // Data, DataHora
-    const char* esperado;  // as the grid shows it
+    const char* esperado;                      // as the grid shows it
 };
 
 // The first worksheet of every fixture (gera_xls.pl writes the same cells): B3, D4 and E4 empty.
@@ -57,7 +57,8 @@ const Celula kCelulas[] = {
     {2, 3, Tipo::DataHora, nullptr, 0, 2024, 3, 5, 10, 30, 15, "05/03/2024 10:30:15"},
     {2, 4, Tipo::Numero, nullptr, -7.25, 0, 0, 0, 0, 0, 0, "-7,25"},
     {3, 0, Tipo::Numero, nullptr, 1234567.89, 0, 0, 0, 0, 0, 0, "1234567,89"},
-    {3, 1, Tipo::Texto, "Caixa \"grande\"; 2ª linha\nfim", 0, 0, 0, 0, 0, 0, 0, "Caixa \"grande\"; 2ª linha\nfim"},
+    {3, 1, Tipo::Texto, "Caixa \"grande\"; 2ª linha\nfim", 0, 0, 0, 0, 0, 0, 0,
+     "Caixa \"grande\"; 2ª linha\nfim"},
     {3, 2, Tipo::Numero, nullptr, 1.0 / 3, 0, 0, 0, 0, 0, 0, "0,333333333333333"},
 };
 constexpr int kLinhas = 4;
@@ -100,18 +101,18 @@ void escreve_xlsx(const QString& caminho, bool textos_em_linha) {
     for (const Celula& c : kCelulas) {
         lxw_datetime dt{c.ano, c.mes, c.dia, c.hora, c.minuto, static_cast<double>(c.segundo)};
         switch (c.tipo) {
-        case Tipo::Texto:
-            worksheet_write_string(folha, c.linha, c.coluna, c.texto, nullptr);
-            break;
-        case Tipo::Numero:
-            worksheet_write_number(folha, c.linha, c.coluna, c.numero, nullptr);
-            break;
-        case Tipo::Data:
-            worksheet_write_datetime(folha, c.linha, c.coluna, &dt, data);
-            break;
-        case Tipo::DataHora:
-            worksheet_write_datetime(folha, c.linha, c.coluna, &dt, data_hora);
-            break;
+            case Tipo::Texto:
+                worksheet_write_string(folha, c.linha, c.coluna, c.texto, nullptr);
+                break;
+            case Tipo::Numero:
+                worksheet_write_number(folha, c.linha, c.coluna, c.numero, nullptr);
+                break;
+            case Tipo::Data:
+                worksheet_write_datetime(folha, c.linha, c.coluna, &dt, data);
+                break;
+            case Tipo::DataHora:
+                worksheet_write_datetime(folha, c.linha, c.coluna, &dt, data_hora);
+                break;
         }
     }
     worksheet_write_string(outra, 9, 7, "não é lida", nullptr);
@@ -150,7 +151,8 @@ void escreve_zip(const QString& caminho, const Partes& partes, const std::string
 }
 
 const char* const kNsPlanilha = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const char* const kNsRelacao = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const kNsRelacao =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // The hand-written sheet's styles: 1 a custom date, 2 a custom date and time, 3 a built-in number.
 const char* const kEstilos =
@@ -158,7 +160,8 @@ const char* const kEstilos =
 
 // The workbook around a first worksheet's XML, as a spreadsheet program lays it out: the
 // workbook lists "Dados" (sheet2.xml) before "Outra" (sheet1.xml), which comes first in the ZIP.
-Partes pasta_xlsx(const std::string& folha, bool sistema_1904, const std::string& estilos = kEstilos) {
+Partes pasta_xlsx(const std::string& folha, bool sistema_1904,
+                  const std::string& estilos = kEstilos) {
     const std::string ns = kNsPlanilha;
     const std::string nsr = kNsRelacao;
     return {
@@ -170,14 +173,16 @@ Partes pasta_xlsx(const std::string& folha, bool sistema_1904, const std::string
         {"xl/worksheets/sheet1.xml",
          R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns=")" + ns +
              R"("><sheetData><row r="10"><c r="H10" t="inlineStr"><is><t>não é lida</t></is></c></row></sheetData></worksheet>)"},
-        {"xl/workbook.xml", R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns=")" + ns + R"(" xmlns:r=")" + nsr +
-                                R"("><workbookPr date1904=")" + (sistema_1904 ? "1" : "0") +
-                                R"("/><sheets><sheet name="Dados" sheetId="2" r:id="rId2"/><sheet name="Outra" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns=")" + ns + R"(" xmlns:r=")" +
+             nsr + R"("><workbookPr date1904=")" + (sistema_1904 ? "1" : "0") +
+             R"("/><sheets><sheet name="Dados" sheetId="2" r:id="rId2"/><sheet name="Outra" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
          R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type=")" +
-             nsr + R"(/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type=")" + nsr +
-             R"(/worksheet" Target="/xl/worksheets/sheet2.xml"/><Relationship Id="rId3" Type=")" + nsr +
-             R"(/styles" Target="styles.xml"/></Relationships>)"},
+             nsr + R"(/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type=")" +
+             nsr +
+             R"(/worksheet" Target="/xl/worksheets/sheet2.xml"/><Relationship Id="rId3" Type=")" +
+             nsr + R"(/styles" Target="styles.xml"/></Relationships>)"},
         {"xl/styles.xml", R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns=")" + ns +
                               "\">" + estilos + "</styleSheet>"},
         {"xl/worksheets/sheet2.xml", folha},
@@ -189,8 +194,10 @@ Partes pasta_xlsx(const std::string& folha, bool sistema_1904, const std::string
 // first of a row without their reference.
 std::string folha_escrita_a_mao(bool sistema_1904) {
     const QDate epoca = sistema_1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    std::string xml = std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><worksheet xmlns=")") +
-                      kNsPlanilha + R"("><dimension ref="A1:E4"/><sheetData>)";
+    std::string xml =
+        std::string(
+            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><worksheet xmlns=")") +
+        kNsPlanilha + R"("><dimension ref="A1:E4"/><sheetData>)";
     for (int l = 0; l < kLinhas; ++l) {
         xml += "<row r=\"" + std::to_string(l + 1) + "\">";
         int proxima = 0;
@@ -198,26 +205,31 @@ std::string folha_escrita_a_mao(bool sistema_1904) {
             if (c.linha != l) {
                 continue;
             }
-            const std::string ref = c.coluna == proxima ? std::string()
-                                                        : " r=\"" + std::string(1, char('A' + c.coluna)) +
-                                                              std::to_string(l + 1) + "\"";
+            const std::string ref =
+                c.coluna == proxima
+                    ? std::string()
+                    : " r=\"" + std::string(1, char('A' + c.coluna)) + std::to_string(l + 1) + "\"";
             proxima = c.coluna + 1;
             if (c.tipo == Tipo::Texto) {
                 const std::string t = QString::fromUtf8(c.texto).toHtmlEscaped().toStdString();
                 const std::size_t meio = t.find(' ') == std::string::npos ? t.size() : t.find(' ');
-                xml += "<c" + ref + " t=\"inlineStr\"><is><r><rPr><b/></rPr><t xml:space=\"preserve\">" + t.substr(0, meio) +
-                       "</t></r><r><t xml:space=\"preserve\">" + t.substr(meio) +
+                xml += "<c" + ref +
+                       " t=\"inlineStr\"><is><r><rPr><b/></rPr><t xml:space=\"preserve\">" +
+                       t.substr(0, meio) + "</t></r><r><t xml:space=\"preserve\">" +
+                       t.substr(meio) +
                        "</t></r><rPh sb=\"0\" eb=\"1\"><t>fonético</t></rPh></is></c>";
             } else if (c.tipo == Tipo::Numero) {
                 char buf[40];
                 std::snprintf(buf, sizeof buf, "%.17g", c.numero);
                 xml += "<c" + ref + " s=\"3\"><v>" + buf + "</v></c>";
             } else {
-                const double serial = static_cast<double>(epoca.daysTo(QDate(c.ano, c.mes, c.dia))) +
-                                      (c.hora * 3600 + c.minuto * 60 + c.segundo) / 86400.0;
+                const double serial =
+                    static_cast<double>(epoca.daysTo(QDate(c.ano, c.mes, c.dia))) +
+                    (c.hora * 3600 + c.minuto * 60 + c.segundo) / 86400.0;
                 char buf[40];
                 std::snprintf(buf, sizeof buf, "%.17g", serial);
-                xml += "<c" + ref + (c.tipo == Tipo::Data ? " s=\"1\"" : " s=\"2\"") + "><v>" + buf + "</v></c>";
+                xml += "<c" + ref + (c.tipo == Tipo::Data ? " s=\"1\"" : " s=\"2\"") + "><v>" +
+                       buf + "</v></c>";
             }
         }
         xml += "</row>";
@@ -234,7 +246,8 @@ QByteArray csv(char separador, bool bom, bool win1252) {
     for (int l = 0; l < kLinhas; ++l) {
         for (int c = 0; c < kColunas; ++c) {
             QString campo = esperado(l, c);
-            if (campo.contains(QLatin1Char(separador)) || campo.contains(u'"') || campo.contains(u'\n')) {
+            if (campo.contains(QLatin1Char(separador)) || campo.contains(u'"') ||
+                campo.contains(u'\n')) {
                 campo = u'"' + campo.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
             }
             texto += (c > 0 ? QString(QLatin1Char(separador)) : QString()) + campo;
@@ -253,7 +266,7 @@ protected:
 
 struct Formato {
     const char* nome;
-    std::function<QString(PlanilhaTest&)> prepara;
+    std::function<QString()> prepara;
 };
 
 TEST_F(PlanilhaTest, EveryFormatGivesTheSameCellsInTheSamePlaces) {
@@ -268,21 +281,31 @@ TEST_F(PlanilhaTest, EveryFormatGivesTheSameCellsInTheSamePlaces) {
         return c;
     };
     const Formato formatos[] = {
-        {"xlsx shared strings", [this](PlanilhaTest&) { const QString c = arquivo("compartilhados.xlsx"); escreve_xlsx(c, false); return c; }},
-        {"xlsx inline strings", [this](PlanilhaTest&) { const QString c = arquivo("em_linha.xlsx"); escreve_xlsx(c, true); return c; }},
-        {"xlsx by hand, 1900", [&](PlanilhaTest&) { return zip("mao_1900.xlsx", false); }},
-        {"xlsx by hand, 1904", [&](PlanilhaTest&) { return zip("mao_1904.xlsx", true); }},
-        {"xls", [](PlanilhaTest&) { return pasta_fixtures() + QStringLiteral("dados.xls"); }},
-        {"xls 1904", [](PlanilhaTest&) { return pasta_fixtures() + QStringLiteral("dados_1904.xls"); }},
-        {"csv ;", [&](PlanilhaTest&) { return gravado("ponto_virgula.csv", csv(';', false, false)); }},
-        {"csv ; with BOM", [&](PlanilhaTest&) { return gravado("bom.csv", csv(';', true, false)); }},
-        {"csv ; WIN1252", [&](PlanilhaTest&) { return gravado("win1252.csv", csv(';', false, true)); }},
-        {"csv ,", [&](PlanilhaTest&) { return gravado("virgula.csv", csv(',', false, false)); }},
-        {"txt , with BOM", [&](PlanilhaTest&) { return gravado("virgula.txt", csv(',', true, false)); }},
+        {"xlsx shared strings",
+         [this]() {
+             const QString c = arquivo("compartilhados.xlsx");
+             escreve_xlsx(c, false);
+             return c;
+         }},
+        {"xlsx inline strings",
+         [this]() {
+             const QString c = arquivo("em_linha.xlsx");
+             escreve_xlsx(c, true);
+             return c;
+         }},
+        {"xlsx by hand, 1900", [&]() { return zip("mao_1900.xlsx", false); }},
+        {"xlsx by hand, 1904", [&]() { return zip("mao_1904.xlsx", true); }},
+        {"xls", []() { return pasta_fixtures() + QStringLiteral("dados.xls"); }},
+        {"xls 1904", []() { return pasta_fixtures() + QStringLiteral("dados_1904.xls"); }},
+        {"csv ;", [&]() { return gravado("ponto_virgula.csv", csv(';', false, false)); }},
+        {"csv ; with BOM", [&]() { return gravado("bom.csv", csv(';', true, false)); }},
+        {"csv ; WIN1252", [&]() { return gravado("win1252.csv", csv(';', false, true)); }},
+        {"csv ,", [&]() { return gravado("virgula.csv", csv(',', false, false)); }},
+        {"txt , with BOM", [&]() { return gravado("virgula.txt", csv(',', true, false)); }},
     };
     for (const Formato& f : formatos) {
         SCOPED_TRACE(f.nome);
-        const QString caminho = f.prepara(*this);
+        const QString caminho = f.prepara();
         Planilha p;
         ASSERT_NO_THROW(p = le_planilha(caminho));
         ASSERT_EQ(p.linhas, kLinhas);
@@ -321,12 +344,13 @@ const CasoCelulaXlsx kCasosXlsx[] = {
     {nullptr, 0, "[$-416]d\\-mmm\\-yy;@", "<v>45356</v>", "05/03/2024"},
     {"b", 0, nullptr, "<v>1</v>", "VERDADEIRO"},
     {"b", 0, nullptr, "<v>0</v>", "FALSO"},
-    {"e", 0, nullptr, "<v>#DIV/0!</v>", "#DIV/0!"},
+    {"e", 0, nullptr, "<v>#DIV/0!</v>", ""},
     {"str", 0, nullptr, "<f>A1&amp;\"x\"</f><v>texto da fórmula</v>", "texto da fórmula"},
     {nullptr, 0, nullptr, "<f>1+1</f>", ""},
     {"d", 0, nullptr, "<v>2024-03-05T10:30:00</v>", "05/03/2024 10:30:00"},
     {"inlineStr", 0, nullptr, "<is><t>A &amp; B &#233; &lt;c&gt;</t></is>", "A & B é <c>"},
-    {"inlineStr", 0, nullptr, "<is><t xml:space=\"preserve\">  com espaços  </t></is>", "  com espaços  "},
+    {"inlineStr", 0, nullptr, "<is><t xml:space=\"preserve\">  com espaços  </t></is>",
+     "  com espaços  "},
 };
 
 TEST_F(PlanilhaTest, AnXlsxCellShowsByItsTypeAndNumberFormat) {
@@ -347,16 +371,18 @@ TEST_F(PlanilhaTest, AnXlsxCellShowsByItsTypeAndNumberFormat) {
         xfs += "<xf numFmtId=\"" + std::to_string(id) + "\"/>";
         const std::string r = std::to_string(i + 1);
         linhas += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"" + std::to_string(i + 1) + "\"" +
-                  (c.tipo ? std::string(" t=\"") + c.tipo + "\"" : std::string()) + ">" + c.conteudo + "</c>";
+                  (c.tipo ? std::string(" t=\"") + c.tipo + "\"" : std::string()) + ">" +
+                  c.conteudo + "</c>";
         // Column AB of the first row: references past Z.
         linhas += i == 0 ? R"(<c r="AB1" t="inlineStr"><is><t>AB</t></is></c></row>)" : "</row>";
     }
-    const std::string estilos = "<numFmts count=\"" + std::to_string(n_formatos) + "\">" + formatos +
-                                "</numFmts><cellXfs count=\"" + std::to_string(std::size(kCasosXlsx) + 1) + "\">" +
-                                xfs + "</cellXfs>";
+    const std::string estilos = "<numFmts count=\"" + std::to_string(n_formatos) + "\">" +
+                                formatos + "</numFmts><cellXfs count=\"" +
+                                std::to_string(std::size(kCasosXlsx) + 1) + "\">" + xfs +
+                                "</cellXfs>";
     const QString caminho = arquivo("tipos.xlsx");
-    escreve_zip(caminho, pasta_xlsx(std::string("<worksheet xmlns=\"") + kNsPlanilha + "\"><sheetData>" + linhas +
-                                        "</sheetData></worksheet>",
+    escreve_zip(caminho, pasta_xlsx(std::string("<worksheet xmlns=\"") + kNsPlanilha +
+                                        "\"><sheetData>" + linhas + "</sheetData></worksheet>",
                                     false, estilos));
     const Planilha p = le_planilha(caminho);
     EXPECT_EQ(p.linhas, static_cast<int>(std::size(kCasosXlsx)));
@@ -385,6 +411,41 @@ TEST_F(PlanilhaTest, ASheetWhoseLastCellIsA1HasOneRowAndOneColumn) {
         EXPECT_EQ(p.celula(0, 0), QStringLiteral("só A1"));
         EXPECT_EQ(p.celula(1, 0), QString());
         EXPECT_EQ(p.celula(0, 1), QString());
+    }
+}
+
+TEST_F(PlanilhaTest, ACsvTakesItsSeparatorFromTheFirstLineAndKeepsQuotedFieldsWhole) {
+    const struct {
+        const char* nome;
+        const char* bytes;
+        int linhas;
+        int colunas;
+        std::vector<const char*> celulas;  // row by row
+    } casos[] = {
+        {"no ; in the first line", "a,b\n1;2,3\n", 2, 2, {"a", "b", "1;2", "3"}},
+        {"; in the first line", "a;b,c\n1;2\n", 2, 2, {"a", "b,c", "1", "2"}},
+        {"quoted line break and quotes",
+         "x;\"linha 1\r\nlinha \"\"2\"\"\";y\n",
+         1,
+         3,
+         {"x", "linha 1\r\nlinha \"2\"", "y"}},
+        {"lone CR line ends", "a;b\rc;d\r", 2, 2, {"a", "b", "c", "d"}},
+        {"trailing separators and blank lines", "a;;\n;;\n\n", 1, 1, {"a"}},
+        {"a last line without its end", "a;b\nc", 2, 2, {"a", "b", "c", ""}},
+        {"WIN1252", "Pre\xE7o;Descri\xE7\xE3o\n", 1, 2, {"Preço", "Descrição"}},
+        {"UTF-8 with BOM", "\xEF\xBB\xBFPre\xC3\xA7o,\"1,5\"\n", 1, 2, {"Preço", "1,5"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = arquivo("caso.csv");
+        grava(caminho, QByteArray(c.bytes));
+        const Planilha p = le_planilha(caminho);
+        ASSERT_EQ(p.linhas, c.linhas);
+        ASSERT_EQ(p.colunas, c.colunas);
+        for (int i = 0; i < c.linhas * c.colunas; ++i) {
+            EXPECT_EQ(p.celula(i % c.colunas, i / c.colunas), QString::fromUtf8(c.celulas[i]))
+                << "cell " << i;
+        }
     }
 }
 
@@ -434,7 +495,8 @@ TEST(PlanilhaTextos, DateSerialsCountFromTheWorkbooksEpoch) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        EXPECT_EQ(planilha_interno::texto_data_serial(c.serial, c.sistema_1904, c.so_hora), QString::fromLatin1(c.texto));
+        EXPECT_EQ(planilha_interno::texto_data_serial(c.serial, c.sistema_1904, c.so_hora),
+                  QString::fromLatin1(c.texto));
     }
 }
 
@@ -450,7 +512,8 @@ TEST_F(PlanilhaTest, TheGridShowsTheSheetReadOnly) {
     ASSERT_EQ(m->columnCount(), kColunas);
     for (int l = 0; l < kLinhas; ++l) {
         for (int c = 0; c < kColunas; ++c) {
-            EXPECT_EQ(m->index(l, c).data().toString(), esperado(l, c)) << "row " << l << " column " << c;
+            EXPECT_EQ(m->index(l, c).data().toString(), esperado(l, c))
+                << "row " << l << " column " << c;
             EXPECT_FALSE(m->flags(m->index(l, c)) & Qt::ItemIsEditable);
         }
     }
@@ -468,31 +531,37 @@ TEST_F(PlanilhaTest, TheGridShowsTheSheetReadOnly) {
 struct Quebrado {
     const char* nome;
     const char* motivo;
-    std::function<QString(PlanilhaTest&)> prepara;
+    std::function<QString()> prepara;
 };
 
 TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
     const QString fixtures = pasta_fixtures();
     const Quebrado casos[] = {
-        {"missing", "arquivo não encontrado", [this](PlanilhaTest&) { return arquivo("nao_existe.xlsx"); }},
-        {"empty xlsx", "arquivo vazio", [&](PlanilhaTest&) { return fixtures + QStringLiteral("vazio.xlsx"); }},
-        {"empty csv", "arquivo vazio", [this](PlanilhaTest&) { const QString c = arquivo("vazio.csv"); grava(c, {}); return c; }},
+        {"missing", "arquivo não encontrado", [this]() { return arquivo("nao_existe.xlsx"); }},
+        {"empty xlsx", "arquivo vazio", [&]() { return fixtures + QStringLiteral("vazio.xlsx"); }},
+        {"empty csv", "arquivo vazio",
+         [this]() {
+             const QString c = arquivo("vazio.csv");
+             grava(c, {});
+             return c;
+         }},
         {"text named xlsx", "arquivo não é uma planilha válida",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("texto.xlsx"); }},
+         [&]() { return fixtures + QStringLiteral("texto.xlsx"); }},
         {"truncated zip", "arquivo danificado ou incompleto",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("truncado.xlsx"); }},
+         [&]() { return fixtures + QStringLiteral("truncado.xlsx"); }},
         {"truncated xls", "arquivo não é uma planilha válida",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("truncado.xls"); }},
+         [&]() { return fixtures + QStringLiteral("truncado.xls"); }},
         {"zip without a workbook", "arquivo não é uma planilha válida",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("sem_pasta.xlsx");
              escreve_zip(c, {{"leia-me.txt", "nada aqui"}});
              return c;
          }},
         {"entities in a DTD", "arquivo não é uma planilha válida",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("entidades.xlsx");
-             std::string folha = R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY a "aaaaaaaaaa">)";
+             std::string folha =
+                 R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY a "aaaaaaaaaa">)";
              for (char e = 'b'; e <= 'j'; ++e) {
                  std::string corpo;
                  for (int i = 0; i < 10; ++i) {
@@ -501,29 +570,33 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
                  folha += std::string("<!ENTITY ") + e + " \"" + corpo + "\">";
              }
              folha += std::string("]><worksheet xmlns=\"") + kNsPlanilha +
-                      "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&j;</t></is></c></row></sheetData></worksheet>";
+                      "\"><sheetData><row r=\"1\"><c r=\"A1\" "
+                      "t=\"inlineStr\"><is><t>&j;</t></is></c></row></sheetData></worksheet>";
              escreve_zip(c, pasta_xlsx(folha, false));
              return c;
          }},
         {"shared string out of range", "arquivo não é uma planilha válida",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("indice.xlsx");
              escreve_zip(c, pasta_xlsx(std::string("<worksheet xmlns=\"") + kNsPlanilha +
-                                           "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row></sheetData></worksheet>",
+                                           "\"><sheetData><row r=\"1\"><c r=\"A1\" "
+                                           "t=\"s\"><v>7</v></c></row></sheetData></worksheet>",
                                        false));
              return c;
          }},
         {"zip bomb", "conteúdo descompactado passa de 512 MB",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("bomba.xlsx");
-             const std::string inicio = std::string("<worksheet xmlns=\"") + kNsPlanilha + "\"><sheetData>";
+             const std::string inicio =
+                 std::string("<worksheet xmlns=\"") + kNsPlanilha + "\"><sheetData>";
              const std::string fim = "</sheetData></worksheet>";
              const std::string espacos(1 << 20, ' ');
              const std::int64_t blocos = 600;
              Partes partes = pasta_xlsx({}, false);
              partes.pop_back();
              escreve_zip(c, partes, "xl/worksheets/sheet2.xml",
-                         static_cast<std::int64_t>(inicio.size() + fim.size()) + blocos * (1 << 20), [&](archive* a) {
+                         static_cast<std::int64_t>(inicio.size() + fim.size()) + blocos * (1 << 20),
+                         [&](archive* a) {
                              archive_write_data(a, inicio.data(), inicio.size());
                              for (std::int64_t i = 0; i < blocos; ++i) {
                                  archive_write_data(a, espacos.data(), espacos.size());
@@ -536,7 +609,7 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
     for (const Quebrado& q : casos) {
         SCOPED_TRACE(q.nome);
         test::messages().shown.clear();
-        const QString caminho = q.prepara(*this);
+        const QString caminho = q.prepara();
         QTableView grade;
         ASSERT_TRUE(carrega_planilha_grade(&grade, pasta_fixtures() + QStringLiteral("dados.xls")));
         ASSERT_EQ(grade.model()->rowCount(), kLinhas);
@@ -544,7 +617,8 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
         EXPECT_FALSE(carrega_planilha_grade(&grade, caminho));
         ASSERT_EQ(test::messages().shown.size(), 1u);
         EXPECT_EQ(test::messages().shown[0].text,
-                  QStringLiteral("Não foi possível ler a planilha ") + caminho + QStringLiteral(": ") + QString::fromUtf8(q.motivo));
+                  QStringLiteral("Não foi possível ler a planilha ") + caminho +
+                      QStringLiteral(": ") + QString::fromUtf8(q.motivo));
         EXPECT_EQ(grade.model()->rowCount(), 0);
         EXPECT_EQ(grade.model()->columnCount(), 0);
         EXPECT_EQ(planilha_da_grade(&grade).linhas, 0);

@@ -231,6 +231,38 @@ TEST_F(SuporteManutencaoTest, NotasDuplicadasDaManifestacao) {
     }
 }
 
+TEST_F(SuporteManutencaoTest, NotasDuplicadasRecusadasNaoMudamNada) {
+    executa(
+        "INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, CHAVE_ACESSO, TIPO_XML, "
+        "DUPLICADA) "
+        "VALUES (1, 1, '41240111444777000161550010000001231000001234', 'Completo', 'Não')");
+    executa(
+        "INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, CHAVE_ACESSO, TIPO_XML, "
+        "DUPLICADA) "
+        "VALUES (1, 2, '41240111444777000161550010000001231000001234', 'Resumido', 'Não')");
+    executa(
+        "INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, CHAVE_ACESSO, TIPO_XML, "
+        "DUPLICADA) "
+        "VALUES (1, 3, '41240111444777000161550010000001231000001234', 'Resumido', 'Não')");
+    executa("CREATE EXCEPTION TESTE_MDE_RECUSADA 'registro recusado pelo teste'");
+    executa(
+        "CREATE TRIGGER TESTE_MDE_RECUSADA_BU FOR MOV_REGISTRO_NF_DESTINADA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.NUMERO = 3) THEN EXCEPTION TESTE_MDE_RECUSADA; END");
+
+    executaEntrada("BtnMDeCorrigirNotasDuplicadas", {true, true});
+
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m[1].startsWith(
+                    QStringLiteral("Atenção: Erro ao corrigir notas fiscais duplicadas na tela de "
+                                   "Manifestação do Destinatário.\n\n")) &&
+                m[1].contains(QStringLiteral("registro recusado pelo teste")))
+        << m[1].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM MOV_REGISTRO_NF_DESTINADA WHERE DUPLICADA = 'Sim'")),
+              QStringList{QStringLiteral("0")});
+}
+
 TEST_F(SuporteManutencaoTest, TipoPessoaNuloPreenchidoUmaVezSo) {
     executa("CREATE SEQUENCE TESTE_PESSOA_ALTERADA");
     executa(

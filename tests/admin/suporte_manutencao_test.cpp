@@ -178,6 +178,35 @@ TEST_F(SuporteManutencaoTest, ColunasDoFrenteDeCaixaNaOrdemDoServidor) {
         colunas(dm_frente_caixa->Firebird, "MOV_CUPOM_FISCAL").contains(QStringLiteral("PRODUTO")));
 }
 
+TEST_F(SuporteManutencaoTest, ColunasDoFrenteDeCaixaTodasOuNenhuma) {
+    conectaCaixa();
+    executaCaixa("ALTER TABLE MOV_CUPOM_FISCAL ALTER VALOR_IMPOSTO POSITION 1");
+    // The last table refuses its change: the two moved before it must come back.
+    executaCaixa("CREATE EXCEPTION TESTE_COLUNA_RECUSADA 'coluna recusada pelo teste'");
+    executaCaixa(
+        "CREATE TRIGGER TESTE_COLUNA_RECUSADA BEFORE ALTER TABLE AS BEGIN "
+        "IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') = 'MOV_CUPOM_FISCAL_CONDICAO_PAGTO') "
+        "THEN "
+        "EXCEPTION TESTE_COLUNA_RECUSADA; END");
+    QStringList antes;
+    for (const char* t :
+         {"MOV_CUPOM_FISCAL", "MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"}) {
+        antes << colunas(dm_frente_caixa->Firebird, t).join(u',');
+    }
+
+    executaEntrada("N244ReordenarasColunasdosCuponsFisicaisnoFrentedeCaixa1", {true, true});
+
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("coluna recusada pelo teste"))) << m[1].toStdString();
+    QStringList depois;
+    for (const char* t :
+         {"MOV_CUPOM_FISCAL", "MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"}) {
+        depois << colunas(dm_frente_caixa->Firebird, t).join(u',');
+    }
+    EXPECT_EQ(depois, antes);
+}
+
 TEST_F(SuporteManutencaoTest, SemFrenteDeCaixaConectadoNadaMuda) {
     executaEntrada("N244ReordenarasColunasdosCuponsFisicaisnoFrentedeCaixa1", {true, true});
     const QStringList m = mensagens();

@@ -7,7 +7,6 @@
 #include "common/mensagens.h"
 #include "common/planilha.h"
 #include "common/rotinas_texto.h"
-#include "common/ubarra_progresso.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"

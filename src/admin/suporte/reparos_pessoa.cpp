@@ -4,6 +4,7 @@
 
 #include "admin/suporte/reparo.h"
 #include "admin/suporte/usuporte.h"
+#include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
@@ -15,9 +16,6 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
-#include "app/udm.h"
-
-#include <array>
 #include <functional>
 #include <string>
 #include <utility>

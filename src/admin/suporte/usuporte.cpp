@@ -365,6 +365,11 @@ void registra_tela_suporte() {
         suporte::registra_reparos_manutencao();
         suporte::registra_reparos_hash();
         suporte::registra_funcoes_impressora();
+        suporte::registra_reparos_fiscais();
+        suporte::registra_reparos_empresa();
+        suporte::registra_reparos_catalogo();
+        suporte::registra_reparos_receber();
+        suporte::registra_reparos_pedidos();
         return true;
     }();
     (void)reparos;

@@ -1,0 +1,9 @@
+// SPED data and PIS/COFINS of invoices recomputed with the invoice triggers held off
+
+#include "admin/suporte/usuporte.h"
+
+namespace zx::admin::suporte {
+
+void registra_reparos_fiscais() {}
+
+}  // namespace zx::admin::suporte

@@ -62,6 +62,19 @@ public:
     db::ClientDataSet cdsnota_fiscal_venda;
     db::Provider dspit_nota_venda_produto;
     db::ClientDataSet cdsit_nota_venda_produto;
+    db::Provider dspnota_fiscal_compra;
+    db::ClientDataSet cdsnota_fiscal_compra;
+    db::Provider dspit_nota_fiscal_compra;
+    db::ClientDataSet cdsit_nota_fiscal_compra;
+    db::Provider dspit_pedido_compra;
+    db::ClientDataSet cdsit_pedido_compra;
+    db::Provider dsppedido_venda;
+    db::ClientDataSet cdspedido_venda;
+    db::Provider dspit_pedido_venda;
+    db::ClientDataSet cdsit_pedido_venda;
+    // The operation nature (CFOP) of an item, read only [EMPRESA, CADASTRO].
+    db::Provider dspnatureza_operacao;
+    db::ClientDataSet qrynatureza_operacao;
 
     // The grid a spreadsheet is loaded into (carrega_planilha_grade, common/planilha.h).
     QTableView* StringGrid1() const { return StringGrid1_; }

@@ -1,4 +1,4 @@
-// SPED data and PIS/COFINS of invoices recomputed with the invoice triggers held off
+// SPED data of purchase-invoice items filled with the invoice triggers held off
 
 #include "admin/suporte/usuporte.h"
 

@@ -422,6 +422,7 @@ void registra_tela_suporte() {
         suporte::registra_reparos_hash();
         suporte::registra_funcoes_impressora();
         suporte::registra_reparos_fiscais();
+        suporte::registra_reparos_piscofins();
         suporte::registra_reparos_empresa();
         suporte::registra_reparos_catalogo();
         suporte::registra_reparos_receber();

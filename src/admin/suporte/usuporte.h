@@ -108,7 +108,8 @@ void registra_reparos_codigo_barra();     // 2.2.1 to 2.2.3
 void registra_reparos_manutencao();       // 2.4.4, 2.9.1, 2.3.4, "Teste"
 void registra_reparos_hash();             // 2.8.1 to 2.8.10
 void registra_funcoes_impressora();       // 3.2, 3.8, 3.9: the fiscal printer's own functions
-void registra_reparos_fiscais();          // 2.5.2, 2.5.6, 2.5.7: SPED data and PIS/COFINS of invoices
+void registra_reparos_fiscais();          // 2.5.2: SPED data of purchase-invoice items
+void registra_reparos_piscofins();        // 2.5.6, 2.5.7: PIS/COFINS of purchases and sales recomputed
 void registra_reparos_empresa();          // 2.1: company 1 copied into a new company
 void registra_reparos_catalogo();         // 2.2.4 to 2.2.8, 2.5.1: NCM codes, photos, committed stock
 void registra_reparos_receber();          // receivables, invoice numbers and order statuses

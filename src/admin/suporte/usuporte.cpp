@@ -1,5 +1,6 @@
 #include "admin/suporte/usuporte.h"
 
+#include "admin/suporte/gatilhos_reparo.h"
 #include "admin/suporte/hash_cupom.h"
 #include "admin/telas_admin.h"
 #include "app/registro_telas.h"
@@ -359,6 +360,7 @@ Tfrmsuporte::~Tfrmsuporte() = default;
 void Tfrmsuporte::FormCreate() {
     titulo_tela_atual = windowTitle();
     carrega_dados_sessao();
+    religa_gatilhos_pendentes();
 }
 
 void Tfrmsuporte::monta_menu() {

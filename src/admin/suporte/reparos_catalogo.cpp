@@ -328,8 +328,14 @@ const std::vector<ColunaClassificacao>& colunas_classificacao() {
     return colunas;
 }
 
-bool possui_chave_primaria() {
-    return !busca_chave_primaria_tabela(dm->Firebird, QLatin1String(kClassificacao)).isEmpty();
+// Asked inside the repair's transaction, which sees its own drops and new keys (the shared
+// catalogue routines read in a transaction of their own, and find the names beforehand).
+bool possui_chave_primaria(TransacaoReparo& transacao) {
+    return !seleciona(transacao,
+                      "SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = :TABELA AND "
+                      "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                      {{"TABELA", db::Value(kClassificacao)}})
+                .empty();
 }
 
 // The drops, the widening and the new keys in one transaction: a refused statement leaves the
@@ -365,12 +371,12 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
                                   primaria.toStdString(),
                               {});
         }
-        if (possui_chave_primaria()) {
+        if (possui_chave_primaria(transacao)) {
             mostra_mensagem(QStringLiteral("Erro ao Excluir os Indices. Verifique..."));
             return;
         }
     }
-    if (possui_chave_primaria()) {
+    if (possui_chave_primaria(transacao)) {
         mostra_mensagem(
             QStringLiteral("Impossível Continuar. Exclua os Indices para Alterar os Campos..."));
         return;
@@ -392,7 +398,7 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
         }
     }
     // Without its primary key the table is left as it was.
-    if (possui_chave_primaria()) {
+    if (possui_chave_primaria(transacao)) {
         transacao.confirma();
         mostra_mensagem(QStringLiteral(
             "Atualização Concluída com Sucesso. Importar SQL da Tabela IBPT Nova."));

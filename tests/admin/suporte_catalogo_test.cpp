@@ -216,6 +216,28 @@ TEST_F(SuporteCatalogoTest, ClassificacaoSoComDigitosEAsAntigasSemUsoExcluidas) 
               (QStringList{QStringLiteral("8471.30.12"), QStringLiteral("94036000")}));
 }
 
+// "Não" to each entry's question: nothing else is shown and nothing changes.
+TEST_F(SuporteCatalogoTest, NaoNaPerguntaNadaMuda) {
+    executa("UPDATE CAD_EMPRESA SET EMPENHAR_ORDEM_SERVICO = '2' WHERE CADASTRO = 1");
+    executa("INSERT INTO CAD_COR_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'AZUL MARINHO')");
+    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('1234.56.78', 'N', 'N')");
+    produto(1, "CLASSIFICACAO_FISCAL, DESCRICAO_ESTRUTURA, ESTOQUE_EMPENHADO", "'9403.60.00', 'CADEIRA', 9");
+    const auto retrato = [this] {
+        return linhas(QStringLiteral("SELECT * FROM CAD_PRODUTO")) +
+               linhas(QStringLiteral("SELECT * FROM CAD_COR_PRODUTO")) +
+               linhas(QStringLiteral("SELECT * FROM CAD_CLASSIFICACAO_FISCAL"));
+    };
+    const QStringList antes = retrato();
+    for (const char* entrada : {kTextos, kClassificacao, kExcluiAntigas, kAmplia, kEmpenhado}) {
+        SCOPED_TRACE(entrada);
+        executaEntrada(entrada, {false});
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
+        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
 // ---- the NCM key columns -------------------------------------------------------------------
 
 class AmpliaClassificacaoTest : public SuporteCatalogoTest {

@@ -7,8 +7,10 @@
 
 #include "admin/suporte_reparos_teste.h"
 #include "common/hash_registros.h"
+#include "platform/db/connection.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,54 @@ TEST_F(SuporteReceberTest, TitulosAbertosDoPeriodoBaixadosPelaEmissao) {
     EXPECT_EQ(saldosErrados(), QStringList{});
 }
 
+// A refused title undoes the whole run: no title settled, no payment row left behind.
+TEST_F(SuporteReceberTest, BaixaRecusadaNumTituloDesfazTodas) {
+    const Titulo primeiro{30, 1, 5, 100, 100, "2020-03-10"};
+    const Titulo recusado{31, 1, 5, 100, 60, "2020-03-20"};
+    titulo(primeiro);
+    titulo(recusado);
+    pagamento(recusado, 40, "2020-03-20");
+    executa("CREATE EXCEPTION TESTE_TITULO_RECUSADO 'titulo recusado pelo teste'");
+    executa("CREATE TRIGGER TESTE_TITULO_RECUSADO FOR MOV_CONTAS_RECEBER BEFORE UPDATE AS BEGIN "
+            "IF (NEW.NUMERO = 31) THEN EXCEPTION TESTE_TITULO_RECUSADO; END");
+    const QStringList antes = linhas(QStringLiteral("SELECT * FROM MOV_CONTAS_RECEBER ORDER BY NUMERO"));
+
+    comJanelas([&] { executaEntrada(kBaixa, {true, true}); }, {data("01032020"), data("31032020")});
+
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("titulo recusado pelo teste")) &&
+                m[1].contains(QStringLiteral("Título 31/1")))
+        << m[1].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT * FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")), antes);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(saldosErrados(), QStringList{});
+}
+
+// "Não" to each entry's question: nothing else is shown and nothing changes.
+TEST_F(SuporteReceberTest, NaoNaPerguntaNadaMuda) {
+    nota(10, "STATUS, CLIENTE, CONVENIO", "'NFE Cancelada', 5, 7");
+    titulo({10, 1, 5, 100, 100, "2020-03-10"}, "NUMERO_BOLETO_BANCARIO", "'123'");
+    executa("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, CLIENTE, STATUS, EMISSAO, EMISSAO_CRIPTOGRAFADO, "
+            "DAV_IMPRESSO) VALUES (1, 1, 5, 'Aprovado', '2024-01-01', 'X', 'N')");
+    executa("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, STATUS, QUANTIDADE, ITEM_CANCELADO, "
+            "DATA_INCLUSAO) VALUES (1, 1, 1, 'Pendente', 1, 'Não', '2024-01-01')");
+    const auto retrato = [this] {
+        return linhas(QStringLiteral("SELECT * FROM MOV_CONTAS_RECEBER")) +
+               linhas(QStringLiteral("SELECT * FROM MOV_IT_CONTAS_RECEBER")) +
+               linhas(QStringLiteral("SELECT * FROM MOV_IT_PEDIDO_VENDA"));
+    };
+    const QStringList antes = retrato();
+    for (const char* entrada : {kBoletos, kReferenciadas, kCanceladas, kConvenio, kBaixa, kStatusItens}) {
+        SCOPED_TRACE(entrada);
+        executaEntrada(entrada, {false});
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
+        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
 // ---- order item statuses -------------------------------------------------------------------
 
 class StatusItensTest : public SuporteReceberTest {
@@ -312,6 +362,25 @@ TEST_F(StatusItensTest, ItensRecebemOStatusDoPedidoComOsGatilhosDeAlteracaoDesli
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_GATILHO_DESLIGADO")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(BANCO_EM_USO, '') FROM CAD_EMPRESA WHERE CADASTRO = 1")), bloqueio);
+}
+
+TEST_F(StatusItensTest, OutraEstacaoConectadaRecusaENadaMuda) {
+    pedido(1, "Aprovado", 1);
+    executa("CREATE TRIGGER TESTE_ITEM_PEDIDO_AU FOR MOV_IT_PEDIDO_VENDA AFTER UPDATE AS BEGIN END");
+    const QStringList antes = itens();
+    auto outra = std::make_unique<db::Connection>(banco().params());
+    outra->connect();
+
+    executaEntrada(kStatusItens, {true, true});
+
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Existem outras estações conectadas ao banco de dados.")))
+        << m[1].toStdString();
+    EXPECT_EQ(itens(), antes);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE "
+                                    "RDB$TRIGGER_NAME = 'TESTE_ITEM_PEDIDO_AU'")),
+              QStringList{QStringLiteral("0")});
 }
 
 }  // namespace suporte_receber_teste

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     janela.reset();
     a.encerra();
     std::printf("Copy of company 1 with %lld catalogue rows into a new company, target 5 s\n", origem);
-    std::printf("  wall s:    %s\n", bench::Texto(par).c_str());
-    std::printf("  process s: %s\n", bench::Texto(cpu).c_str());
+    std::printf("  wall s:    %s\n", bench::Texto(par, "%.4f").c_str());
+    std::printf("  process s: %s\n", bench::Texto(cpu, "%.4f").c_str());
     return falhas ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "platform/db/win1252.h"
 
 #include <QSet>
 #include <QStringList>
@@ -132,9 +133,9 @@ public:
     QStringList executa() {
         try {
             tx_.start();
-            novo_ = static_cast<int>(maximo(QStringLiteral("SELECT MAX(CADASTRO) FROM CAD_EMPRESA"))) + 1;
+            novo_ = static_cast<int>(numero(QStringLiteral("SELECT MAX(CADASTRO) FROM CAD_EMPRESA"))) + 1;
             deslocamento_usuario_ =
-                maximo(QStringLiteral("SELECT MAX(CADASTRO) FROM %1").arg(QLatin1String(kTabelaUsuario)));
+                numero(QStringLiteral("SELECT MAX(CADASTRO) FROM %1").arg(QLatin1String(kTabelaUsuario)));
             copia_empresa();
             for (const char* tabela : tabelas_copiadas()) {
                 copia_tabela(QString::fromLatin1(tabela));
@@ -154,7 +155,8 @@ public:
     }
 
 private:
-    std::int64_t maximo(const QString& sql) {
+    // The one number a query reads (0 for none).
+    std::int64_t numero(const QString& sql) {
         db::Statement st(banco_, sql.toStdString(), &tx_);
         st.execute();
         return st.next() && !st.field(0).isNull() ? st.field(0).asInt64() : 0;
@@ -166,43 +168,56 @@ private:
     }
 
     // Runs one step; a refusal is listed and the transaction goes on without it.
-    bool tenta(const QString& onde, const std::function<void()>& passo) {
+    void tenta(const QString& onde, const std::function<void()>& passo) {
         try {
             passo();
-            return true;
         } catch (const db::Error& e) {
             registra(onde, e);
-            return false;
         }
     }
 
-    // Every value travels inside the engine: only names read from the catalogue enter the text.
-    void copia_empresa() {
-        const QString tabela = QStringLiteral("CAD_EMPRESA");
+    // Company 1's rows of `tabela` (by its company column `chave`) inserted for the new company,
+    // each column through `valor` (its own value when that gives nothing). Every value travels
+    // inside the engine: only names read from the catalogue enter the text. Answers the rows.
+    std::int64_t insere_copia(const QString& tabela, const QString& chave,
+                              const std::function<QString(const Coluna&)>& valor) {
         QStringList nomes;
         QStringList valores;
         for (const Coluna& c : colunas_tabela(banco_, tx_, tabela)) {
             nomes << identificador(c.nome);
-            if (c.nome == QLatin1String("CADASTRO")) {
-                valores << QStringLiteral("CAST(:NOVA AS INTEGER)");
-            } else if (colunas_nulas().contains(c.nome)) {
-                valores << QStringLiteral("NULL");
-            } else if (c.tipo == kTipoDouble || c.tipo == kTipoFloat) {
-                valores << QStringLiteral("COALESCE(%1, 0)").arg(identificador(c.nome));
-            } else {
-                valores << identificador(c.nome);
-            }
+            const QString proprio = c.nome == chave ? QStringLiteral("CAST(:NOVA AS INTEGER)") : valor(c);
+            valores << (proprio.isEmpty() ? identificador(c.nome) : proprio);
         }
+        if (nomes.isEmpty()) {
+            throw db::Error(db::toWin1252(QStringLiteral("Tabela %1 não encontrada.").arg(tabela)));
+        }
+        db::Statement st(banco_,
+                         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = 1")
+                             .arg(identificador(tabela), nomes.join(QStringLiteral(", ")),
+                                  valores.join(QStringLiteral(", ")), identificador(chave))
+                             .toStdString(),
+                         &tx_);
+        st.param("NOVA") = novo_;
+        if (st.hasParam("DESLOCAMENTO")) {
+            st.param("DESLOCAMENTO") = deslocamento_usuario_;
+        }
+        st.execute();
+        return st.rowsAffected();
+    }
+
+    void copia_empresa() {
+        const QString tabela = QStringLiteral("CAD_EMPRESA");
         tenta(tabela, [&] {
-            db::Statement st(banco_,
-                             (QStringLiteral("INSERT INTO CAD_EMPRESA (") + nomes.join(QStringLiteral(", ")) +
-                              QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM CAD_EMPRESA WHERE CADASTRO = 1"))
-                                 .toStdString(),
-                             &tx_);
-            st.param("NOVA") = novo_;
-            st.execute();
-            if (st.rowsAffected() == 0) {
+            const std::int64_t linhas = insere_copia(tabela, QStringLiteral("CADASTRO"), [](const Coluna& c) {
+                if (colunas_nulas().contains(c.nome)) {
+                    return QStringLiteral("NULL");
+                }
+                if (c.tipo == kTipoDouble || c.tipo == kTipoFloat) {
+                    return QStringLiteral("COALESCE(%1, 0)").arg(identificador(c.nome));
+                }
+                return QString();
+            });
+            if (linhas == 0) {
                 problemas_ << tabela + QStringLiteral(": Empresa \"1\" não cadastrada.");
                 return;
             }
@@ -268,16 +283,9 @@ private:
             tenta(QStringLiteral("Gerador ") + novo, [&] {
                 std::int64_t inicio = 0;
                 if (base == QLatin1String(kTabelaUsuario)) {
-                    inicio = maximo(QStringLiteral("SELECT MAX(CADASTRO) FROM %1").arg(QLatin1String(kTabelaUsuario)));
+                    inicio = numero(QStringLiteral("SELECT MAX(CADASTRO) FROM %1").arg(QLatin1String(kTabelaUsuario)));
                 } else if (copiadas.contains(base)) {
-                    db::Statement st(banco_,
-                                     (QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE")
-                                          .arg(identificador(gerador)))
-                                         .toStdString(),
-                                     &tx_);
-                    st.execute();
-                    st.next();
-                    inicio = st.field(0).asInt64();
+                    inicio = numero(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(identificador(gerador)));
                 }
                 banco_.executeImmediate((QStringLiteral("CREATE SEQUENCE %1 START WITH %2")
                                              .arg(identificador(novo))
@@ -289,35 +297,12 @@ private:
     }
 
     void copia_tabela(const QString& tabela) {
-        QStringList nomes;
-        QStringList valores;
-        for (const Coluna& c : colunas_tabela(banco_, tx_, tabela)) {
-            nomes << identificador(c.nome);
-            if (c.nome == QLatin1String("EMPRESA")) {
-                valores << QStringLiteral("CAST(:NOVA AS INTEGER)");
-            } else if (coluna_usuario(tabela, c.nome)) {
-                valores << QStringLiteral("%1 + CAST(:DESLOCAMENTO AS INTEGER)").arg(identificador(c.nome));
-            } else {
-                valores << identificador(c.nome);
-            }
-        }
-        if (nomes.isEmpty()) {
-            problemas_ << tabela + QStringLiteral(": tabela não encontrada.");
-            return;
-        }
         tenta(tabela, [&] {
-            db::Statement st(banco_,
-                             (QStringLiteral("INSERT INTO %1 (").arg(identificador(tabela)) +
-                              nomes.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                              valores.join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM %1 WHERE EMPRESA = 1").arg(identificador(tabela)))
-                                 .toStdString(),
-                             &tx_);
-            st.param("NOVA") = novo_;
-            if (st.hasParam("DESLOCAMENTO")) {
-                st.param("DESLOCAMENTO") = deslocamento_usuario_;
-            }
-            st.execute();
+            insere_copia(tabela, QStringLiteral("EMPRESA"), [&](const Coluna& c) {
+                return coluna_usuario(tabela, c.nome)
+                           ? QStringLiteral("%1 + CAST(:DESLOCAMENTO AS INTEGER)").arg(identificador(c.nome))
+                           : QString();
+            });
         });
     }
 

@@ -493,5 +493,286 @@ TEST_F(SuportePedidosTest, DescricaoDasTelasPeloMenuPrincipal) {
                            QStringLiteral("frmfora_do_menu|ANTIGA")}));
 }
 
+// ---- 2.5.8: invoice and order numbers of goods receipts ---------------------------------------
+
+TEST_F(SuportePedidosTest, NumerosDaNotaEDoPedidoNosItensDoRecebimento) {
+    sql(QStringLiteral("ALTER TABLE MOV_IT_RELAC_PRODUTO_ETIQUETA ALTER TIPO_DOCUMENTO TYPE VARCHAR(20)"));
+    // Invoice 1/42 carries order 99; order 77 was never invoiced; order 55 is on invoice 2/8.
+    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (1, 1, 42, '2024-03-05')"));
+    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, 42, 1, 99)"));
+    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (1, 2, 8, '2024-03-05')"));
+    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) VALUES (1, 2, 8, 1, 55)"));
+    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, SERIE_DOCUMENTO) VALUES (1, 1, 'Nota Fiscal Venda', 42, 1)"));
+    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO) VALUES (1, 2, 'Pedido Venda', 77)"));
+    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO) VALUES (1, 3, 'Pedido Venda', 55)"));
+    struct Caso {
+        int seq;
+        const char* etiqueta;
+        const char* codigo_lido;
+        const char* esperado;  // order|series|invoice
+    };
+    const QString prefixo = QStringLiteral("7891234567890");  // characters 1 to 13
+    const Caso casos[] = {
+        {1, "NULL", "0001234" "001" "0005678", "1234|1|5678"},
+        {2, "'1'", "", "99|1|42"},
+        {3, "'2'", "", "77|<null>|<null>"},
+        {4, "'3'", "", "55|2|8"},
+        {5, "NULL", "00X1234" "001" "0005678", "<null>|<null>|<null>"},  // no order number
+        {6, "NULL", "0001234" "0A1" "0005678", "1234|<null>|<null>"},    // no invoice
+        {7, "'99'", "", "<null>|<null>|<null>"},                      // no such label
+    };
+    for (const Caso& c : casos) {
+        const QString lido = QLatin1String(c.codigo_lido).isEmpty()
+                                 ? QStringLiteral("NULL")
+                                 : QLatin1Char('\'') + prefixo + QLatin1String(c.codigo_lido) + QLatin1Char('\'');
+        sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, ID_ETIQUETA, CODIGO_BARRA_LIDO) "
+                           "VALUES (1, 1, %1, %2, %3)")
+                .arg(c.seq)
+                .arg(QLatin1String(c.etiqueta), lido));
+    }
+    ASSERT_EQ(um(QStringLiteral("SELECT CHAR_LENGTH(CODIGO_BARRA_LIDO) FROM MOV_IT_RECEBIMENTO_MERCADORIA WHERE SEQ = 1")),
+              QStringLiteral("30"));
+
+    executaEntrada("N258AtualizaroNumerodaNotaPedidodeVendanatabelaMOVITRECEBIMENTOMERCADORIA1", {true, true});
+
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja realmente alterar a tabela IT_RECEBIMENTO_MERCADORIA?"),
+                           QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.seq);
+        EXPECT_EQ(um(QStringLiteral("SELECT NUMERO_PEDIDO_VENDA, SERIE_NOTA_VENDA, NUMERO_NOTA_VENDA FROM "
+                                    "MOV_IT_RECEBIMENTO_MERCADORIA WHERE SEQ = %1")
+                         .arg(c.seq)),
+                  QLatin1String(c.esperado));
+    }
+}
+
+// ---- 2.5.9: purchase-order numbers of purchase-invoice items -----------------------------------
+
+TEST_F(SuportePedidosTest, PedidoDeCompraNosItensDaNotaUmaVezPorNota) {
+    sql(QStringLiteral("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO) VALUES (1, '1102')"));
+    sql(QStringLiteral("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO) VALUES (1, 5)"));
+    // Invoice 1: order 5, three items without it and one with another; invoice 2: no order.
+    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, NUMERO_PEDIDO_COMPRA) VALUES (1, 1, 'Nota Fiscal', 5)"));
+    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, NUMERO_PEDIDO_COMPRA) VALUES (1, 2, 'Nota Fiscal', NULL)"));
+    for (int seq = 1; seq <= 3; ++seq) {
+        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, NATUREZA_OPERACAO) VALUES (1, 1, %1, '1102')").arg(seq));
+    }
+    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, NATUREZA_OPERACAO, NUMERO_PEDIDO_COMPRA) VALUES (1, 1, 4, '1102', 3)"));
+    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, NATUREZA_OPERACAO) VALUES (1, 2, 1, '1102')"));
+    executa("CREATE SEQUENCE TESTE_ITEM_ALTERADO");
+    executa("CREATE TRIGGER TESTE_ITEM_ALTERADO_AU FOR MOV_IT_NOTA_FISCAL_COMPRA AFTER UPDATE AS DECLARE N BIGINT; "
+            "BEGIN N = GEN_ID(TESTE_ITEM_ALTERADO, 1); END");
+
+    executaEntrada("N259AtualizarocampoNUMEROPEDIDOCOMPRAnatabelaITNOTAFISCALCOMPRA1", {true, true});
+
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja atualizar o campo NUMERO_PEDIDO_COMPRA na tabela "
+                                          "MOV_IT_NOTA_FISCAL_COMPRA?"),
+                           QStringLiteral("Atenção: Dados atualizados com Sucesso.")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, NUMERO_PEDIDO_COMPRA FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY NUMERO, SEQ")),
+              (QStringList{QStringLiteral("1|1|5"), QStringLiteral("1|2|5"), QStringLiteral("1|3|5"),
+                           QStringLiteral("1|4|5"), QStringLiteral("2|1|<null>")}));
+    // The invoice's four items written once each, not once per item lacking the number.
+    EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_ITEM_ALTERADO, 0) FROM RDB$DATABASE")), QStringLiteral("4"));
+}
+
+// ---- 2.6.16: orders in transport ---------------------------------------------------------------
+
+TEST_F(SuportePedidosTest, PedidosFaturadosComConhecimentoDeFreteEmTransporte) {
+    sql(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (60, 'TRANSPORTADORA')"));
+    struct Pedido {
+        int numero;
+        const char* status;
+        int nota;            // the sales invoice carrying it (0: none)
+        const char* frete;   // the document referencing that invoice: its kind and referenced kind
+        const char* referenciada;
+        const char* depois;
+    };
+    const Pedido pedidos[] = {
+        {1, "Faturado", 10, "Conhecimento de Frete", "Venda", "Em Transporte"},
+        {2, "Faturado", 11, nullptr, nullptr, "Faturado"},
+        {3, "Aberto", 12, "Conhecimento de Frete", "Venda", "Aberto"},
+        {4, "Faturado", 13, "Nota Fiscal", "Venda", "Faturado"},
+        {5, "Faturado", 14, "Conhecimento de Frete", "Compra", "Faturado"},
+    };
+    std::vector<RegistroHash> hashes;
+    int compra = 0;
+    for (const Pedido& p : pedidos) {
+        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, STATUS) "
+                           "VALUES ('X', 1, %1, '2024-03-05', '%2')")
+                .arg(p.numero)
+                .arg(QLatin1String(p.status)));
+        hashes.push_back(pedido(p.numero));
+        sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (1, 1, %1, '2024-03-05')").arg(p.nota));
+        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, %1, 1, %2)")
+                .arg(p.nota)
+                .arg(p.numero));
+        if (p.frete) {
+            ++compra;
+            sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, TIPO_NOTA_FISCAL_REFERENCIADA, FORNECEDOR) "
+                               "VALUES (1, %1, '%2', '%3', 60)")
+                    .arg(compra)
+                    .arg(QLatin1String(p.frete), QLatin1String(p.referenciada)));
+            sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ, SERIE_NOTA_FISCAL, NUMERO_NOTA_FISCAL) "
+                               "VALUES (1, %1, 1, 1, %2)")
+                    .arg(compra)
+                    .arg(p.nota));
+        }
+    }
+    gravaHashes(hashes);
+
+    executaEntrada("N2614CorrigirStatusdosPedidosdeVendaemTransporte1", {true, true});
+
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja realmente corrigir o status dos pedidos de venda em transporte?"),
+                           QStringLiteral("Atenção: Dados atualizados com Sucesso.")}));
+    for (const Pedido& p : pedidos) {
+        SCOPED_TRACE(p.numero);
+        EXPECT_EQ(um(QStringLiteral("SELECT STATUS FROM MOV_PEDIDO_VENDA WHERE NUMERO = %1").arg(p.numero)),
+                  QLatin1String(p.depois));
+        EXPECT_TRUE(hashConfere(pedido(p.numero)));
+    }
+}
+
+// ---- 2.6.3: the API order-status report requested ----------------------------------------------
+
+TEST_F(SuportePedidosTest, RequisicaoDoRelatorioDeStatusDaApi) {
+    sql(QStringLiteral("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '/srv/site/loja' WHERE CADASTRO = 1"));
+    reabreJanela();
+    // The mailbox's trigger numbers the request after what is there.
+    sql(QStringLiteral("INSERT INTO MOV_REQUISICAO_SERVICO (EMPRESA, NUMERO, TIPO_REQUISICAO) VALUES (1, 1, 'OUTRA')"));
+    const int anterior = um(QStringLiteral("SELECT MAX(NUMERO) FROM MOV_REQUISICAO_SERVICO")).toInt();
+    const auto esc = [](Driver& p) { p.tecla(Qt::Key_Escape); };
+
+    // A date that is none asks whether to go on; "Não" writes nothing.
+    executaComJanelas("N271GerarRelatriodosPedidosdeVendaStatus1", {true, false},
+                      {digita(QStringLiteral("31/02/2024"))});
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja gerar o relatório dos Pedidos de Venda da API?"),
+                           QStringLiteral("Confirmação: A data informada é inválida. Deseja continuar?")}));
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM MOV_REQUISICAO_SERVICO")), QStringLiteral("1"));
+
+    // Left empty, then a date: one request, as typed.
+    executaComJanelas("N271GerarRelatriodosPedidosdeVendaStatus1", {true, true, true},
+                      {esc, digita(QStringLiteral("01/03/2024"))});
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja gerar o relatório dos Pedidos de Venda da API?"),
+                           QStringLiteral("Confirmação: A data informada é inválida. Deseja continuar?"),
+                           QStringLiteral("Atenção: Requisição gerada com sucesso. O arquivo será criado em:\r/srv/site/loja")}));
+    const QStringList pedidos = linhas(QStringLiteral(
+        "SELECT EMPRESA, NUMERO, TIPO_REQUISICAO, REQUISICAO FROM MOV_REQUISICAO_SERVICO "
+        "WHERE TIPO_REQUISICAO <> 'OUTRA'"));
+    ASSERT_EQ(pedidos.size(), 1);
+    const QStringList campos = pedidos[0].split(u'|');
+    EXPECT_EQ(campos[0], QStringLiteral("1"));
+    EXPECT_GT(campos[1].toInt(), anterior);
+    EXPECT_EQ(campos[2], QStringLiteral("RELATORIO_PEDIDO_VENDA_STATUS"));
+    EXPECT_EQ(campos[3], QStringLiteral("01/03/2024"));
+}
+
+// ---- Magazine Luiza: instalment counts from the marketplace's sheet ------------------------------
+
+class SuporteParcelasTest : public SuportePedidosTest {
+protected:
+    void SetUp() override {
+        SuportePedidosTest::SetUp();
+        // Conditions 3 and 5 have one instalment, 4 has two.
+        for (const auto& [condicao, parcelas] : {std::pair{3, 1}, std::pair{4, 2}, std::pair{5, 1}}) {
+            sql(QStringLiteral("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO) VALUES (1, %1)").arg(condicao));
+            for (int seq = 1; seq <= parcelas; ++seq) {
+                sql(QStringLiteral("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ) VALUES (1, %1, %2)")
+                        .arg(condicao)
+                        .arg(seq));
+            }
+        }
+        std::vector<RegistroHash> hashes;
+        for (int n = 1; n <= 5; ++n) {
+            sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, NUMERO_ORDEM_COMPRA) "
+                               "VALUES ('X', 1, %1, '2024-03-05', 'LU-%2')")
+                    .arg(n)
+                    .arg(100 * n));
+            hashes.push_back(pedido(n));
+        }
+        gravaHashes(hashes);
+        executa("CREATE SEQUENCE TESTE_PEDIDO_ALTERADO");
+        // The repair's own writes, not the hash refresh that follows each.
+        executa("CREATE TRIGGER TESTE_PEDIDO_ALTERADO_AU FOR MOV_PEDIDO_VENDA AFTER UPDATE AS DECLARE N BIGINT; "
+                "BEGIN IF (NEW.HASH_MD5 IS NOT DISTINCT FROM OLD.HASH_MD5) THEN N = GEN_ID(TESTE_PEDIDO_ALTERADO, 1); END");
+    }
+    QString planilha(const QStringList& linhas_planilha) {
+        const QString arquivo = dir_.filePath(QStringLiteral("magalu.csv"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(linhas_planilha.join(QStringLiteral("\r\n")).toUtf8());
+        f.close();
+        return arquivo;
+    }
+    static QString linha(const char* pedido_marketplace, const QString& pagamento) {
+        return QStringLiteral("x;%1;x;x;x;%2").arg(QLatin1String(pedido_marketplace), pagamento);
+    }
+    QStringList parcelas() {
+        return linhas(QStringLiteral("SELECT NUMERO, QUANTIDADE_PARCELAS, CONDICAO_PAGAMENTO FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"));
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SuporteParcelasTest, QuantidadeDeParcelasECondicaoPeloTextoDoPagamento) {
+    // Characters 31 on of a long payment text are the instalment count.
+    const QString cartao = QStringLiteral("Cartão de Crédito - Parcelado:");
+    ASSERT_EQ(cartao.size(), 30);
+    messages().files = {planilha({
+        QStringLiteral("Loja;Pedido;Data;Cliente;Valor;Pagamento"),  // the title row finds no order
+        linha("100", QStringLiteral("Boleto")),
+        linha("100", cartao + QStringLiteral("2")),  // the same order again: not read
+        linha("200", QStringLiteral("Cartão de Crédito")),
+        linha("300", cartao + QStringLiteral("2")),
+        linha("400", cartao + QStringLiteral("7")),  // no condition of seven instalments
+        linha("999", QStringLiteral("Boleto")),      // not an order of the company
+    })};
+
+    executaEntrada("CorrigirQtdeparcelasPedidodeVenda1", {true, true});
+
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja realmente atualizar a quantidade de parcelas dos "
+                                          "pedidos de venda da Magazine Luiza?"),
+                           QStringLiteral("Arquivo: CSV|*.csv|Excel(xls)|*.xls|Excel(xlsx)|*.xlsx"),
+                           QStringLiteral("Atenção: Quantidade das parcelas do pedido de venda atualizado com "
+                                          "sucesso. Verifique.")}));
+    EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("1|1|1"), QStringLiteral("2|1|3"), QStringLiteral("3|2|4"),
+                                       QStringLiteral("4|7|0"), QStringLiteral("5|<null>|<null>")}));
+    // Four orders, each written once.
+    EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_PEDIDO_ALTERADO, 0) FROM RDB$DATABASE")), QStringLiteral("4"));
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_TRUE(hashConfere(pedido(n))) << n;
+    }
+}
+
+TEST_F(SuporteParcelasTest, TextoSemQuantidadeNaoAlteraNenhumPedido) {
+    const QString cartao = QStringLiteral("Cartão de Crédito - Parcelado:");
+    messages().files = {planilha({linha("100", QStringLiteral("Boleto")), linha("200", cartao + QStringLiteral("duas"))})};
+    const QStringList antes = parcelas();
+
+    executaEntrada("CorrigirQtdeparcelasPedidodeVenda1", {true, true});
+
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 3) << m.join(u'\n').toStdString();
+    EXPECT_EQ(m[2], QStringLiteral("Atenção: A linha 2 da planilha, coluna F, não traz a quantidade de parcelas "
+                                   "(\"%1duas\"). Nenhum pedido foi alterado. Verifique...")
+                        .arg(cartao));
+    EXPECT_EQ(parcelas(), antes);
+    // The file dialog cancelled: nothing more is shown.
+    executaEntrada("CorrigirQtdeparcelasPedidodeVenda1", {true});
+    EXPECT_EQ(mensagens().size(), 2);
+}
+
+// The instalments laid out as titles need the payment condition's own routine, which only its
+// window runs: the entry stays disabled rather than report titles it did not make.
+TEST_F(SuportePedidosTest, GerarParcelasDoMarketplaceDesabilitado) {
+    QAction* a = janela_->findChild<QAction*>(QStringLiteral("Gerarpoarcelascominformaonaqtdedeparcelasdopedido1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->isEnabled());
+}
+
 }  // namespace suporte_pedidos_teste
 }  // namespace zx::test

@@ -420,7 +420,8 @@ TEST_F(SuportePedidosTest, SiglasDasFiliaisDaTransportadoraPorCidade) {
     const QString planilha = dir.filePath(QStringLiteral("filiais.csv"));
     QFile f(planilha);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("LONDRINA;PR;LDB\r\n"
+    f.write(QStringLiteral("Cidade;UF;Sigla\r\n"
+                           "LONDRINA;PR;LDB\r\n"
                            "MARINGÁ;PR;\r\n"           // no code: skipped
                            "MARINGÁ;PR;MGF\r\n"        // replaces MGA
                            "LONDRINA;SC;XXX\r\n"       // no such city in that state

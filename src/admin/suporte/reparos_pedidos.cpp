@@ -401,7 +401,8 @@ void importa_filiais_transportadora(Tfrmsuporte& janela) {
         const Planilha& planilha = planilha_da_grade(janela.StringGrid1());
         TransacaoReparo transacao;
         db::Transaction* tx = &transacao.transacao();
-        for (int linha = 0; linha < planilha.linhas; ++linha) {
+        // The first row holds the sheet's titles.
+        for (int linha = 1; linha < planilha.linhas; ++linha) {
             const QString cidade_nome = planilha.celula(0, linha).trimmed();
             const QString estado = planilha.celula(1, linha).trimmed();
             const QString filial = planilha.celula(2, linha).trimmed();
@@ -627,7 +628,6 @@ void requisita_relatorio_status_api(Tfrmsuporte& janela) {
         tipo_campo_consulta = QStringLiteral("ftString");
         tamanho_campo_consulta = 10;
         titulo_campo_consulta = QStringLiteral("Data Inicial");
-        titulo_tela_atual = QStringLiteral("Relatório dos Pedidos de Venda");
         mostra_consulta(&janela);
         titulo_tela_atual = janela.windowTitle();
         data = texto_retorno.trimmed();

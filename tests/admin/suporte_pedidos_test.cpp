@@ -7,8 +7,8 @@
 #include "admin/suporte_reparos_teste.h"
 #include "app/arvore_menu.h"
 #include "common/hash_registro.h"
-#include "common/ubarra_progresso.h"
 #include "common/hash_registros.h"
+#include "common/ubarra_progresso.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
@@ -121,34 +121,52 @@ TEST_F(SuportePedidosTest, RateioDoFreteDescontoEDespesaNosItens) {
     };
     const std::vector<Pedido> pedidos = {
         // The rounding left over goes to the first item.
-        {1, "2024-03-05", 3.00, 10.00, 0, 0, {{1, 3.334, 0, 0}, {1, 3.333, 0, 0}, {1, 3.333, 0, 0}}, true},
+        {1,
+         "2024-03-05",
+         3.00,
+         10.00,
+         0,
+         0,
+         {{1, 3.334, 0, 0}, {1, 3.333, 0, 0}, {1, 3.333, 0, 0}},
+         true},
         // Nothing to share over: the first item takes the whole amount.
         {2, "2024-03-06", 0, 10.00, 0, 0, {{1, 10.000, 0, 0}, {1, 0, 0, 0}}, true},
-        {3, "2024-03-31", 100.00, 0, 5.00, 1.00, {{60, 0, 3.000, 0.600}, {40, 0, 2.000, 0.400}}, true},
+        {3,
+         "2024-03-31",
+         100.00,
+         0,
+         5.00,
+         1.00,
+         {{60, 0, 3.000, 0.600}, {40, 0, 2.000, 0.400}},
+         true},
         {4, "2024-04-01", 3.00, 10.00, 0, 0, {{3, 0, 0, 0}}, false},
     };
     std::vector<RegistroHash> hashes;
     for (const Pedido& p : pedidos) {
-        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, TOTAL_PRODUTO, "
-                               "VALOR_FRETE, VALOR_DESCONTO, VALOR_DESPESA) VALUES ('X', 1, %1, '%2', %3, %4, %5, %6)")
-                    .arg(p.numero)
-                    .arg(QLatin1String(p.emissao))
-                    .arg(p.total_produto)
-                    .arg(p.frete)
-                    .arg(p.desconto)
-                    .arg(p.despesa));
+        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, "
+                           "EMISSAO, TOTAL_PRODUTO, "
+                           "VALOR_FRETE, VALOR_DESCONTO, VALOR_DESPESA) VALUES ('X', 1, %1, '%2', "
+                           "%3, %4, %5, %6)")
+                .arg(p.numero)
+                .arg(QLatin1String(p.emissao))
+                .arg(p.total_produto)
+                .arg(p.frete)
+                .arg(p.desconto)
+                .arg(p.despesa));
         hashes.push_back(pedido(p.numero));
         for (std::size_t i = 0; i < p.itens.size(); ++i) {
-            sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (ITEM_CANCELADO, DATA_INCLUSAO, EMPRESA, NUMERO, SEQ, TOTAL) "
-                                   "VALUES ('Não', '2024-03-01', 1, %1, %2, %3)")
-                        .arg(p.numero)
-                        .arg(i + 1)
-                        .arg(p.itens[i].total));
+            sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (ITEM_CANCELADO, DATA_INCLUSAO, "
+                               "EMPRESA, NUMERO, SEQ, TOTAL) "
+                               "VALUES ('Não', '2024-03-01', 1, %1, %2, %3)")
+                    .arg(p.numero)
+                    .arg(i + 1)
+                    .arg(p.itens[i].total));
             hashes.push_back(itemPedido(p.numero, static_cast<int>(i + 1)));
         }
     }
     gravaHashes(hashes);
-    const QString antesPedidos = linhas(QStringLiteral("SELECT * FROM MOV_PEDIDO_VENDA ORDER BY NUMERO")).join(u'\n');
+    const QString antesPedidos =
+        linhas(QStringLiteral("SELECT * FROM MOV_PEDIDO_VENDA ORDER BY NUMERO")).join(u'\n');
 
     executaComJanelas("N2711", {true, true},
                       {digita(QStringLiteral("01032024")), digita(QStringLiteral("31032024"))});
@@ -161,11 +179,13 @@ TEST_F(SuportePedidosTest, RateioDoFreteDescontoEDespesaNosItens) {
     for (const Pedido& p : pedidos) {
         double somas[3] = {};
         for (std::size_t i = 0; i < p.itens.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("pedido %1 item %2").arg(p.numero).arg(i + 1).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("pedido %1 item %2").arg(p.numero).arg(i + 1).toStdString());
             const QStringList v =
-                um(QStringLiteral("SELECT VALOR_FRETE_RATEADO, VALOR_DESCONTO_RATEADO, "
-                                  "VALOR_DESPESA_RATEADO FROM MOV_IT_PEDIDO_VENDA WHERE EMPRESA = 1 "
-                                  "AND NUMERO = %1 AND SEQ = %2")
+                um(QStringLiteral(
+                       "SELECT VALOR_FRETE_RATEADO, VALOR_DESCONTO_RATEADO, "
+                       "VALOR_DESPESA_RATEADO FROM MOV_IT_PEDIDO_VENDA WHERE EMPRESA = 1 "
+                       "AND NUMERO = %1 AND SEQ = %2")
                        .arg(p.numero)
                        .arg(i + 1))
                     .split(u'|');
@@ -196,11 +216,16 @@ TEST_F(SuportePedidosTest, RateioDoFreteDescontoEDespesaNosItens) {
 }
 
 TEST_F(SuportePedidosTest, RateioComDataInvalidaNaoMudaNada) {
-    sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, TOTAL_PRODUTO, "
-                           "VALOR_FRETE) VALUES ('X', 1, 1, '2024-03-05', 1, 10)"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (ITEM_CANCELADO, DATA_INCLUSAO, EMPRESA, NUMERO, SEQ, TOTAL) VALUES ('Não', '2024-03-01', 1, 1, 1, 1)"));
-    executaComJanelas("N2711", {true, true},
-                      {digita(QStringLiteral("01032024")), [](Driver& p) { p.tecla(Qt::Key_Escape); }});
+    sql(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, "
+                       "EMISSAO, TOTAL_PRODUTO, "
+                       "VALOR_FRETE) VALUES ('X', 1, 1, '2024-03-05', 1, 10)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (ITEM_CANCELADO, DATA_INCLUSAO, EMPRESA, "
+                       "NUMERO, SEQ, TOTAL) VALUES ('Não', '2024-03-01', 1, 1, 1, 1)"));
+    executaComJanelas("N2711", {true, true}, {digita(QStringLiteral("01032024")), [](Driver& p) {
+                                                  p.tecla(Qt::Key_Escape);
+                                              }});
     EXPECT_EQ(mensagens().value(1),
               QStringLiteral("Atenção: Data Final não Informado ou Inválido. Verifique..."));
     EXPECT_EQ(um(QStringLiteral("SELECT VALOR_FRETE_RATEADO FROM MOV_IT_PEDIDO_VENDA")),
@@ -215,13 +240,19 @@ TEST_F(SuportePedidosTest, RateioComDataInvalidaNaoMudaNada) {
 // ---- 2.6.9: the sales order of purchase-order items -------------------------------------------
 
 TEST_F(SuportePedidosTest, NumeroDoPedidoDeVendaPelaOrdemDeCompra) {
-    sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, NUMERO_ORDEM_COMPRA) "
-                           "VALUES ('X', 1, 10, '2024-03-05', 'OC-1')"));
-    sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, NUMERO_ORDEM_COMPRA) "
-                           "VALUES ('X', 1, 11, '2024-03-05', 'OC-2')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, "
+                       "EMISSAO, NUMERO_ORDEM_COMPRA) "
+                       "VALUES ('X', 1, 10, '2024-03-05', 'OC-1')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, "
+                       "EMISSAO, NUMERO_ORDEM_COMPRA) "
+                       "VALUES ('X', 1, 11, '2024-03-05', 'OC-2')"));
     // Another company's order with the same code is not this company's.
-    sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, NUMERO_ORDEM_COMPRA) "
-                           "VALUES ('X', 2, 12, '2024-03-05', 'OC-3')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, "
+                       "EMISSAO, NUMERO_ORDEM_COMPRA) "
+                       "VALUES ('X', 2, 12, '2024-03-05', 'OC-3')"));
     struct Caso {
         int seq;
         const char* ordem;
@@ -229,31 +260,33 @@ TEST_F(SuportePedidosTest, NumeroDoPedidoDeVendaPelaOrdemDeCompra) {
         const char* pedido_depois;
     };
     const Caso casos[] = {
-        {1, "'OC-1'", "NULL", "10"},
-        {2, "' OC-1 '", "0", "10"},    // blanks around the code
-        {3, "'OC-2'", "7", "7"},       // already filled: left alone
-        {4, "'   '", "NULL", "<null>"},
-        {5, "'OC-9'", "NULL", "<null>"},
+        {1, "'OC-1'", "NULL", "10"},     {2, "' OC-1 '", "0", "10"},  // blanks around the code
+        {3, "'OC-2'", "7", "7"},                                      // already filled: left alone
+        {4, "'   '", "NULL", "<null>"},  {5, "'OC-9'", "NULL", "<null>"},
         {6, "'OC-3'", "NULL", "<null>"},
     };
     for (const Caso& c : casos) {
-        sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_COMPRA (ITEM_CANCELADO, EMPRESA, NUMERO, SEQ, NUMERO_ORDEM_COMPRA, "
-                               "NUMERO_PEDIDO_VENDA) VALUES ('Não', 1, 1, %1, %2, %3)")
-                    .arg(c.seq)
-                    .arg(QLatin1String(c.ordem), QLatin1String(c.pedido_antes)));
+        sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_COMPRA (ITEM_CANCELADO, EMPRESA, NUMERO, "
+                           "SEQ, NUMERO_ORDEM_COMPRA, "
+                           "NUMERO_PEDIDO_VENDA) VALUES ('Não', 1, 1, %1, %2, %3)")
+                .arg(c.seq)
+                .arg(QLatin1String(c.ordem), QLatin1String(c.pedido_antes)));
     }
 
     executaEntrada("mnpreenche_numero_pedido_venda_pedido_compra", {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Tem certeza que deseja executar a rotina para "
-                                          "preencher o campo NUMERO_PEDIDO_VENDA com base no campo "
-                                          "NUMERO_ORDEM_COMPRA?"),
-                           QStringLiteral("Atenção: Rotina Concluída. Verifique...")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Tem certeza que deseja executar a rotina para "
+                                    "preencher o campo NUMERO_PEDIDO_VENDA com base no campo "
+                                    "NUMERO_ORDEM_COMPRA?"),
+                     QStringLiteral("Atenção: Rotina Concluída. Verifique...")}));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.seq);
-        EXPECT_EQ(um(QStringLiteral("SELECT NUMERO_PEDIDO_VENDA FROM MOV_IT_PEDIDO_COMPRA WHERE SEQ = %1").arg(c.seq)),
-                  QLatin1String(c.pedido_depois));
+        EXPECT_EQ(
+            um(QStringLiteral("SELECT NUMERO_PEDIDO_VENDA FROM MOV_IT_PEDIDO_COMPRA WHERE SEQ = %1")
+                   .arg(c.seq)),
+            QLatin1String(c.pedido_depois));
     }
 }
 
@@ -266,27 +299,33 @@ TEST_F(SuportePedidosTest, NotasDevolvidasPelaReferenciaDaDevolucao) {
     // Invoices 1 and 3 are the company's NF-e; 2 returns 1 and a document of another issuer.
     for (const auto& [numero, chave] : {std::pair{1, chave1}, std::pair{3, chave3}}) {
         sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, "
-                               "IDENTIFICACAO_ARQUIVO_XML_NFE, DEVOLVIDO) VALUES (1, 1, %1, '2024-03-05', '%2-nfe.xml', '1')")
-                    .arg(numero)
-                    .arg(chave));
+                           "IDENTIFICACAO_ARQUIVO_XML_NFE, DEVOLVIDO) VALUES (1, 1, %1, "
+                           "'2024-03-05', '%2-nfe.xml', '1')")
+                .arg(numero)
+                .arg(chave));
     }
-    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, "
-                           "FINALIDADE_EMISSAO_NFE) VALUES (1, 1, 2, '2024-03-06', 'Devolução')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, "
+                       "FINALIDADE_EMISSAO_NFE) VALUES (1, 1, 2, '2024-03-06', 'Devolução')"));
     sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, "
-                           "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, 2, 1, 'NFe%1')")
-                .arg(chave1));
+                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, 2, 1, 'NFe%1')")
+            .arg(chave1));
     sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, "
-                           "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, 2, 2, '%1')")
-                .arg(outro_emitente));
+                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, 2, 2, '%1')")
+            .arg(outro_emitente));
     gravaHashes({nota(1, 1), nota(1, 2), nota(1, 3)});
 
     executaEntrada("N2551", {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja atualizar o campo Devolvido das Notas Fiscais?"),
-                           QStringLiteral("Atenção: Notas Fiscais Devolvidas Atualizadas com Sucesso...")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
-              (QStringList{QStringLiteral("1|2"), QStringLiteral("2|<null>"), QStringLiteral("3|1")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja atualizar o campo Devolvido das Notas Fiscais?"),
+            QStringLiteral("Atenção: Notas Fiscais Devolvidas Atualizadas com Sucesso...")}));
+    EXPECT_EQ(
+        linhas(
+            QStringLiteral("SELECT NUMERO, DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
+        (QStringList{QStringLiteral("1|2"), QStringLiteral("2|<null>"), QStringLiteral("3|1")}));
     EXPECT_TRUE(hashConfere(nota(1, 1)));
 }
 
@@ -314,35 +353,44 @@ protected:
             {4, "2016-12-31", "NFE Autorizada", "1", 1},
         };
         for (const Nota& n : notas) {
-            sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
-                                   "ENTREGUE_CLIENTE, VOLUME) VALUES (1, 1, %1, '%2', '%3', '%4', 5)")
-                        .arg(n.numero)
-                        .arg(QLatin1String(n.emissao), QLatin1String(n.status), QLatin1String(n.entregue)));
-            sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
-                                   "VOLUME, QUANTIDADE) VALUES (1, 1, %1, 3, 77, %2, 4)")
-                        .arg(n.numero)
-                        .arg(n.volume_item));
+            sql(QStringLiteral(
+                    "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
+                    "ENTREGUE_CLIENTE, VOLUME) VALUES (1, 1, %1, '%2', '%3', '%4', 5)")
+                    .arg(n.numero)
+                    .arg(QLatin1String(n.emissao), QLatin1String(n.status),
+                         QLatin1String(n.entregue)));
+            sql(QStringLiteral(
+                    "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                    "VOLUME, QUANTIDADE) VALUES (1, 1, %1, 3, 77, %2, 4)")
+                    .arg(n.numero)
+                    .arg(n.volume_item));
         }
         // Orders: open, cancelled, delivered.
-        const std::pair<int, const char*> pedidos[] = {{5, "Aberto"}, {6, "Cancelado"}, {7, "Entregue"}};
+        const std::pair<int, const char*> pedidos[] = {
+            {5, "Aberto"}, {6, "Cancelado"}, {7, "Entregue"}};
         for (const auto& [numero, status] : pedidos) {
-            sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, STATUS, VOLUME) "
-                                   "VALUES ('X', 1, %1, '2024-03-05', '%2', 6)")
-                        .arg(numero)
-                        .arg(QLatin1String(status)));
-            sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (ITEM_CANCELADO, DATA_INCLUSAO, EMPRESA, NUMERO, SEQ, PRODUTO, VOLUME, "
-                                   "QUANTIDADE) VALUES ('Não', '2024-03-01', 1, %1, 2, 88, 2, 3)")
-                        .arg(numero));
+            sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, "
+                               "NUMERO, EMISSAO, STATUS, VOLUME) "
+                               "VALUES ('X', 1, %1, '2024-03-05', '%2', 6)")
+                    .arg(numero)
+                    .arg(QLatin1String(status)));
+            sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (ITEM_CANCELADO, DATA_INCLUSAO, "
+                               "EMPRESA, NUMERO, SEQ, PRODUTO, VOLUME, "
+                               "QUANTIDADE) VALUES ('Não', '2024-03-01', 1, %1, 2, 88, 2, 3)")
+                    .arg(numero));
         }
         // A row of an earlier run, to be replaced.
-        sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, NUMERO_DOCUMENTO) "
-                               "VALUES (2, 900, 1)"));
+        sql(QStringLiteral(
+            "INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, NUMERO_DOCUMENTO) "
+            "VALUES (2, 900, 1)"));
     }
     QStringList etiquetas() {
-        return linhas(QStringLiteral(
-            "SELECT EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, SERIE_DOCUMENTO, SEQ_PRODUTO_DOCUMENTO, "
-            "PRODUTO, CAST(TOTAL_VOLUMES AS INTEGER), CAST(VOLUME_PRODUTO AS INTEGER), TOTAL_VOLUMES_PRODUTO "
-            "FROM MOV_IT_RELAC_PRODUTO_ETIQUETA ORDER BY ID"));
+        return linhas(
+            QStringLiteral("SELECT EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, SERIE_DOCUMENTO, "
+                           "SEQ_PRODUTO_DOCUMENTO, "
+                           "PRODUTO, CAST(TOTAL_VOLUMES AS INTEGER), CAST(VOLUME_PRODUTO AS "
+                           "INTEGER), TOTAL_VOLUMES_PRODUTO "
+                           "FROM MOV_IT_RELAC_PRODUTO_ETIQUETA ORDER BY ID"));
     }
 };
 
@@ -352,10 +400,11 @@ TEST_F(SuporteEtiquetasTest, UmaEtiquetaPorVolumeNumeradasDeUm) {
 
     executaEntrada("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja atualizar o registro de Etiquetas dos "
-                                          "Pedidos de Venda/Notas Fiscais de Venda?"),
-                           QStringLiteral("Atenção: Atualização Concluída. Verifique...")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Deseja atualizar o registro de Etiquetas dos "
+                                    "Pedidos de Venda/Notas Fiscais de Venda?"),
+                     QStringLiteral("Atenção: Atualização Concluída. Verifique...")}));
     // The invoice item of volume 2: two labels; the order item of volume 2 and quantity 3: six.
     QStringList esperado;
     int id = 0;
@@ -373,24 +422,36 @@ TEST_F(SuporteEtiquetasTest, RecusasDeixamAsEtiquetasComoEstavam) {
     documentos();
     QStringList antes = etiquetas();
     executaEntrada("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", {true, true});
-    EXPECT_EQ(mensagens().value(1),
-              QStringLiteral("Atenção: O campo TIPO_DOCUMENTO da tabela MOV_IT_RELAC_PRODUTO_ETIQUETA "
-                             "tem 2 caracteres e não comporta \"Nota Fiscal Venda\". Nenhuma etiqueta "
-                             "foi alterada. Verifique..."));
+    EXPECT_EQ(
+        mensagens().value(1),
+        QStringLiteral("Atenção: O campo TIPO_DOCUMENTO da tabela MOV_IT_RELAC_PRODUTO_ETIQUETA "
+                       "tem 2 caracteres e não comporta \"Nota Fiscal Venda\". Nenhuma etiqueta "
+                       "foi alterada. Verifique..."));
     EXPECT_EQ(etiquetas(), antes);
 
     alargaTipoDocumento();
     // Receipt items read two labels: renumbering would point them at other volumes.
-    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, NUMERO_DOCUMENTO) VALUES (1, 31, 5)"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, ID_ETIQUETA) VALUES (1, 1, 1, '31')"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, ID_ETIQUETA) VALUES (2, 1, 2, '900')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, NUMERO_DOCUMENTO) "
+                       "VALUES (1, 31, 5)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, "
+                       "ID_ETIQUETA) VALUES (1, 1, 1, '31')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, "
+                       "ID_ETIQUETA) VALUES (2, 1, 2, '900')"));
     // Neither a label of another company nor an empty reference counts.
-    sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, ID_ETIQUETA) VALUES (1, 1, 3, '900')"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, ID_ETIQUETA) VALUES (1, 1, 4, '')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, "
+                       "ID_ETIQUETA) VALUES (1, 1, 3, '900')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, "
+                       "ID_ETIQUETA) VALUES (1, 1, 4, '')"));
     antes = etiquetas();
     executaEntrada("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", {true, true});
     EXPECT_EQ(mensagens().value(1),
-              QStringLiteral("Atenção: Existem 2 itens de recebimento ligados às etiquetas. Verifique..."));
+              QStringLiteral(
+                  "Atenção: Existem 2 itens de recebimento ligados às etiquetas. Verifique..."));
     EXPECT_EQ(etiquetas(), antes);
 
     // A volume that is no count stops the rebuild with the old rows whole.
@@ -406,11 +467,17 @@ TEST_F(SuporteEtiquetasTest, RecusasDeixamAsEtiquetasComoEstavam) {
 // ---- 2.6.11: the carrier's branch codes ------------------------------------------------------
 
 TEST_F(SuportePedidosTest, SiglasDasFiliaisDaTransportadoraPorCidade) {
-    sql(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (1507, 'TRANSPORTES LIGEIRO LTDA')"));
-    sql(QStringLiteral("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9001, 'LONDRINA', 'PR')"));
-    sql(QStringLiteral("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9002, 'MARINGÁ', 'PR')"));
-    sql(QStringLiteral("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9003, 'CURITIBA', 'PR')"));
-    sql(QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, FILIAL) VALUES (1507, 4, 9002, 'MGA')"));
+    sql(QStringLiteral(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (1507, 'TRANSPORTES LIGEIRO LTDA')"));
+    sql(QStringLiteral(
+        "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9001, 'LONDRINA', 'PR')"));
+    sql(QStringLiteral(
+        "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9002, 'MARINGÁ', 'PR')"));
+    sql(QStringLiteral(
+        "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9003, 'CURITIBA', 'PR')"));
+    sql(
+        QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, FILIAL) "
+                       "VALUES (1507, 4, 9002, 'MGA')"));
     reabreJanela();
     const QString nome = QStringLiteral("TRANSPORTES LIGEIRO LTDA");
     EXPECT_EQ(janela_->findChild<QAction*>(QStringLiteral("N261011"))->text(),
@@ -422,9 +489,9 @@ TEST_F(SuportePedidosTest, SiglasDasFiliaisDaTransportadoraPorCidade) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("Cidade;UF;Sigla\r\n"
                            "LONDRINA;PR;LDB\r\n"
-                           "MARINGÁ;PR;\r\n"           // no code: skipped
-                           "MARINGÁ;PR;MGF\r\n"        // replaces MGA
-                           "LONDRINA;SC;XXX\r\n"       // no such city in that state
+                           "MARINGÁ;PR;\r\n"      // no code: skipped
+                           "MARINGÁ;PR;MGF\r\n"   // replaces MGA
+                           "LONDRINA;SC;XXX\r\n"  // no such city in that state
                            "CIDADE NENHUMA;PR;YYY\r\n")
                 .toUtf8());
     f.close();
@@ -432,12 +499,14 @@ TEST_F(SuportePedidosTest, SiglasDasFiliaisDaTransportadoraPorCidade) {
 
     executaEntrada("N261011", {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja importar um arquivo com as siglas das filiais da ") +
-                               nome + QLatin1Char('?'),
-                           QStringLiteral("Arquivo: Excel(xls)|*.xls|CSV|*.csv|Excel(xlsx)|*.xlsx"),
-                           QStringLiteral("Atenção: 1 registros foram importados com sucesso.\n"
-                                          "1 registros foram atualizados com sucesso.")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral(
+                         "Confirmação: Deseja importar um arquivo com as siglas das filiais da ") +
+                         nome + QLatin1Char('?'),
+                     QStringLiteral("Arquivo: Excel(xls)|*.xls|CSV|*.csv|Excel(xlsx)|*.xlsx"),
+                     QStringLiteral("Atenção: 1 registros foram importados com sucesso.\n"
+                                    "1 registros foram atualizados com sucesso.")}));
     // The new row follows the carrier's highest SEQ.
     EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, CIDADE, FILIAL FROM CAD_IT_PESSOA_TRANSP_FILIAIS "
                                     "WHERE CADASTRO = 1507 ORDER BY SEQ")),
@@ -454,11 +523,14 @@ TEST_F(SuportePedidosTest, TransportadoraNaoCadastradaNaoImportaNada) {
     EXPECT_EQ(janela_->findChild<QAction*>(QStringLiteral("N261011"))->text(),
               QStringLiteral("2.6.11 - Importar siglas das filiais da transportadora 1507"));
     executaEntrada("N261011", {true, true});
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja importar um arquivo com as siglas das "
-                                          "filiais da transportadora 1507?"),
-                           QStringLiteral("Atenção: A transportadora 1507 não está cadastrada. Verifique...")}));
-    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PESSOA_TRANSP_FILIAIS")), QStringLiteral("0"));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja importar um arquivo com as siglas das "
+                           "filiais da transportadora 1507?"),
+            QStringLiteral("Atenção: A transportadora 1507 não está cadastrada. Verifique...")}));
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PESSOA_TRANSP_FILIAIS")),
+              QStringLiteral("0"));
 }
 
 // ---- 1.4: screens described by the main menu -------------------------------------------------
@@ -479,16 +551,18 @@ TEST_F(SuportePedidosTest, DescricaoDasTelasPeloMenuPrincipal) {
     int cadastro = 9100;
     for (const char* t : telas) {
         sql(QStringLiteral("UPDATE OR INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) "
-                               "VALUES (%1, '%2', 'ANTIGA') MATCHING (NOME)")
-                    .arg(++cadastro)
-                    .arg(QLatin1String(t)));
+                           "VALUES (%1, '%2', 'ANTIGA') MATCHING (NOME)")
+                .arg(++cadastro)
+                .arg(QLatin1String(t)));
     }
 
     executaEntrada("N14AtalizaratalhodomenunaDescriodaTeladoSistea1", {true});
 
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Atualização Concluída. Verifique...")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, DESCRICAO FROM CAD_TELA_SISTEMA WHERE NOME IN "
-                                    "('frmcad_pessoa', 'frmcad_cidade', 'frmfora_do_menu') ORDER BY NOME")),
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Atualização Concluída. Verifique...")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NOME, DESCRICAO FROM CAD_TELA_SISTEMA WHERE NOME IN "
+                  "('frmcad_pessoa', 'frmcad_cidade', 'frmfora_do_menu') ORDER BY NOME")),
               (QStringList{QStringLiteral("frmcad_cidade|") + cidades,
                            QStringLiteral("frmcad_pessoa|") + pessoas,
                            QStringLiteral("frmfora_do_menu|ANTIGA")}));
@@ -497,15 +571,30 @@ TEST_F(SuportePedidosTest, DescricaoDasTelasPeloMenuPrincipal) {
 // ---- 2.5.8: invoice and order numbers of goods receipts ---------------------------------------
 
 TEST_F(SuportePedidosTest, NumerosDaNotaEDoPedidoNosItensDoRecebimento) {
-    sql(QStringLiteral("ALTER TABLE MOV_IT_RELAC_PRODUTO_ETIQUETA ALTER TIPO_DOCUMENTO TYPE VARCHAR(20)"));
+    sql(QStringLiteral(
+        "ALTER TABLE MOV_IT_RELAC_PRODUTO_ETIQUETA ALTER TIPO_DOCUMENTO TYPE VARCHAR(20)"));
     // Invoice 1/42 carries order 99; order 77 was never invoiced; order 55 is on invoice 2/8.
-    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (1, 1, 42, '2024-03-05')"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, 42, 1, 99)"));
-    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (1, 2, 8, '2024-03-05')"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) VALUES (1, 2, 8, 1, 55)"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, SERIE_DOCUMENTO) VALUES (1, 1, 'Nota Fiscal Venda', 42, 1)"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO) VALUES (1, 2, 'Pedido Venda', 77)"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO) VALUES (1, 3, 'Pedido Venda', 55)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES "
+                       "(1, 1, 42, '2024-03-05')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
+                       "NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, 42, 1, 99)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES "
+                       "(1, 2, 8, '2024-03-05')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
+                       "NUMERO_PEDIDO_IMPORTADO) VALUES (1, 2, 8, 1, 55)"));
+    sql(QStringLiteral(
+        "INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, "
+        "SERIE_DOCUMENTO) VALUES (1, 1, 'Nota Fiscal Venda', 42, 1)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, "
+                       "NUMERO_DOCUMENTO) VALUES (1, 2, 'Pedido Venda', 77)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, "
+                       "NUMERO_DOCUMENTO) VALUES (1, 3, 'Pedido Venda', 55)"));
     struct Caso {
         int seq;
         const char* etiqueta;
@@ -514,35 +603,54 @@ TEST_F(SuportePedidosTest, NumerosDaNotaEDoPedidoNosItensDoRecebimento) {
     };
     const QString prefixo = QStringLiteral("7891234567890");  // characters 1 to 13
     const Caso casos[] = {
-        {1, "NULL", "0001234" "001" "0005678", "1234|1|5678"},
+        {1, "NULL",
+         "0001234"
+         "001"
+         "0005678",
+         "1234|1|5678"},
         {2, "'1'", "", "99|1|42"},
         {3, "'2'", "", "77|<null>|<null>"},
         {4, "'3'", "", "55|2|8"},
-        {5, "NULL", "00X1234" "001" "0005678", "<null>|<null>|<null>"},  // no order number
-        {6, "NULL", "0001234" "0A1" "0005678", "1234|<null>|<null>"},    // no invoice
-        {7, "'99'", "", "<null>|<null>|<null>"},                      // no such label
+        {5, "NULL",
+         "00X1234"
+         "001"
+         "0005678",
+         "<null>|<null>|<null>"},  // no order number
+        {6, "NULL",
+         "0001234"
+         "0A1"
+         "0005678",
+         "1234|<null>|<null>"},                   // no invoice
+        {7, "'99'", "", "<null>|<null>|<null>"},  // no such label
     };
     for (const Caso& c : casos) {
-        const QString lido = QLatin1String(c.codigo_lido).isEmpty()
-                                 ? QStringLiteral("NULL")
-                                 : QLatin1Char('\'') + prefixo + QLatin1String(c.codigo_lido) + QLatin1Char('\'');
-        sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, ID_ETIQUETA, CODIGO_BARRA_LIDO) "
+        const QString lido =
+            QLatin1String(c.codigo_lido).isEmpty()
+                ? QStringLiteral("NULL")
+                : QLatin1Char('\'') + prefixo + QLatin1String(c.codigo_lido) + QLatin1Char('\'');
+        sql(QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, "
+                           "ID_ETIQUETA, CODIGO_BARRA_LIDO) "
                            "VALUES (1, 1, %1, %2, %3)")
                 .arg(c.seq)
                 .arg(QLatin1String(c.etiqueta), lido));
     }
-    ASSERT_EQ(um(QStringLiteral("SELECT CHAR_LENGTH(CODIGO_BARRA_LIDO) FROM MOV_IT_RECEBIMENTO_MERCADORIA WHERE SEQ = 1")),
+    ASSERT_EQ(um(QStringLiteral("SELECT CHAR_LENGTH(CODIGO_BARRA_LIDO) FROM "
+                                "MOV_IT_RECEBIMENTO_MERCADORIA WHERE SEQ = 1")),
               QStringLiteral("30"));
 
-    executaEntrada("N258AtualizaroNumerodaNotaPedidodeVendanatabelaMOVITRECEBIMENTOMERCADORIA1", {true, true});
+    executaEntrada("N258AtualizaroNumerodaNotaPedidodeVendanatabelaMOVITRECEBIMENTOMERCADORIA1",
+                   {true, true});
 
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente alterar a tabela IT_RECEBIMENTO_MERCADORIA?"),
-                           QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Deseja realmente alterar a tabela IT_RECEBIMENTO_MERCADORIA?"),
+                  QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.seq);
-        EXPECT_EQ(um(QStringLiteral("SELECT NUMERO_PEDIDO_VENDA, SERIE_NOTA_VENDA, NUMERO_NOTA_VENDA FROM "
-                                    "MOV_IT_RECEBIMENTO_MERCADORIA WHERE SEQ = %1")
+        EXPECT_EQ(um(QStringLiteral(
+                         "SELECT NUMERO_PEDIDO_VENDA, SERIE_NOTA_VENDA, NUMERO_NOTA_VENDA FROM "
+                         "MOV_IT_RECEBIMENTO_MERCADORIA WHERE SEQ = %1")
                          .arg(c.seq)),
                   QLatin1String(c.esperado));
     }
@@ -554,28 +662,46 @@ TEST_F(SuportePedidosTest, PedidoDeCompraNosItensDaNotaUmaVezPorNota) {
     sql(QStringLiteral("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO) VALUES (1, '1102')"));
     sql(QStringLiteral("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO) VALUES (1, 5)"));
     // Invoice 1: order 5, three items without it and one with another; invoice 2: no order.
-    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, NUMERO_PEDIDO_COMPRA) VALUES (1, 1, 'Nota Fiscal', 5)"));
-    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, NUMERO_PEDIDO_COMPRA) VALUES (1, 2, 'Nota Fiscal', NULL)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, "
+                       "NUMERO_PEDIDO_COMPRA) VALUES (1, 1, 'Nota Fiscal', 5)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, "
+                       "NUMERO_PEDIDO_COMPRA) VALUES (1, 2, 'Nota Fiscal', NULL)"));
     for (int seq = 1; seq <= 3; ++seq) {
-        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, NATUREZA_OPERACAO) VALUES (1, 1, %1, '1102')").arg(seq));
+        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, "
+                           "NATUREZA_OPERACAO) VALUES (1, 1, %1, '1102')")
+                .arg(seq));
     }
-    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, NATUREZA_OPERACAO, NUMERO_PEDIDO_COMPRA) VALUES (1, 1, 4, '1102', 3)"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, NATUREZA_OPERACAO) VALUES (1, 2, 1, '1102')"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, "
+                       "NATUREZA_OPERACAO, NUMERO_PEDIDO_COMPRA) VALUES (1, 1, 4, '1102', 3)"));
+    sql(
+        QStringLiteral("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, "
+                       "NATUREZA_OPERACAO) VALUES (1, 2, 1, '1102')"));
     executa("CREATE SEQUENCE TESTE_ITEM_ALTERADO");
-    executa("CREATE TRIGGER TESTE_ITEM_ALTERADO_AU FOR MOV_IT_NOTA_FISCAL_COMPRA AFTER UPDATE AS DECLARE N BIGINT; "
-            "BEGIN N = GEN_ID(TESTE_ITEM_ALTERADO, 1); END");
+    executa(
+        "CREATE TRIGGER TESTE_ITEM_ALTERADO_AU FOR MOV_IT_NOTA_FISCAL_COMPRA AFTER UPDATE AS "
+        "DECLARE N BIGINT; "
+        "BEGIN N = GEN_ID(TESTE_ITEM_ALTERADO, 1); END");
 
-    executaEntrada("N259AtualizarocampoNUMEROPEDIDOCOMPRAnatabelaITNOTAFISCALCOMPRA1", {true, true});
+    executaEntrada("N259AtualizarocampoNUMEROPEDIDOCOMPRAnatabelaITNOTAFISCALCOMPRA1",
+                   {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja atualizar o campo NUMERO_PEDIDO_COMPRA na tabela "
-                                          "MOV_IT_NOTA_FISCAL_COMPRA?"),
-                           QStringLiteral("Atenção: Dados atualizados com Sucesso.")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, NUMERO_PEDIDO_COMPRA FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY NUMERO, SEQ")),
-              (QStringList{QStringLiteral("1|1|5"), QStringLiteral("1|2|5"), QStringLiteral("1|3|5"),
-                           QStringLiteral("1|4|5"), QStringLiteral("2|1|<null>")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja atualizar o campo NUMERO_PEDIDO_COMPRA na tabela "
+                           "MOV_IT_NOTA_FISCAL_COMPRA?"),
+            QStringLiteral("Atenção: Dados atualizados com Sucesso.")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT NUMERO, SEQ, NUMERO_PEDIDO_COMPRA FROM "
+                              "MOV_IT_NOTA_FISCAL_COMPRA ORDER BY NUMERO, SEQ")),
+        (QStringList{QStringLiteral("1|1|5"), QStringLiteral("1|2|5"), QStringLiteral("1|3|5"),
+                     QStringLiteral("1|4|5"), QStringLiteral("2|1|<null>")}));
     // The invoice's four items written once each, not once per item lacking the number.
-    EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_ITEM_ALTERADO, 0) FROM RDB$DATABASE")), QStringLiteral("4"));
+    EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_ITEM_ALTERADO, 0) FROM RDB$DATABASE")),
+              QStringLiteral("4"));
 }
 
 // ---- 2.6.16: orders in transport ---------------------------------------------------------------
@@ -585,8 +711,8 @@ TEST_F(SuportePedidosTest, PedidosFaturadosComConhecimentoDeFreteEmTransporte) {
     struct Pedido {
         int numero;
         const char* status;
-        int nota;            // the sales invoice carrying it (0: none)
-        const char* frete;   // the document referencing that invoice: its kind and referenced kind
+        int nota;           // the sales invoice carrying it (0: none)
+        const char* frete;  // the document referencing that invoice: its kind and referenced kind
         const char* referenciada;
         const char* depois;
     };
@@ -600,22 +726,28 @@ TEST_F(SuportePedidosTest, PedidosFaturadosComConhecimentoDeFreteEmTransporte) {
     std::vector<RegistroHash> hashes;
     int compra = 0;
     for (const Pedido& p : pedidos) {
-        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, STATUS) "
+        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, "
+                           "EMISSAO, STATUS) "
                            "VALUES ('X', 1, %1, '2024-03-05', '%2')")
                 .arg(p.numero)
                 .arg(QLatin1String(p.status)));
         hashes.push_back(pedido(p.numero));
-        sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (1, 1, %1, '2024-03-05')").arg(p.nota));
-        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, %1, 1, %2)")
+        sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) "
+                           "VALUES (1, 1, %1, '2024-03-05')")
+                .arg(p.nota));
+        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
+                           "NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, %1, 1, %2)")
                 .arg(p.nota)
                 .arg(p.numero));
         if (p.frete) {
             ++compra;
-            sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, TIPO_NOTA_FISCAL, TIPO_NOTA_FISCAL_REFERENCIADA, FORNECEDOR) "
+            sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
+                               "TIPO_NOTA_FISCAL, TIPO_NOTA_FISCAL_REFERENCIADA, FORNECEDOR) "
                                "VALUES (1, %1, '%2', '%3', 60)")
                     .arg(compra)
                     .arg(QLatin1String(p.frete), QLatin1String(p.referenciada)));
-            sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ, SERIE_NOTA_FISCAL, NUMERO_NOTA_FISCAL) "
+            sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ, "
+                               "SERIE_NOTA_FISCAL, NUMERO_NOTA_FISCAL) "
                                "VALUES (1, %1, 1, 1, %2)")
                     .arg(compra)
                     .arg(p.nota));
@@ -626,11 +758,13 @@ TEST_F(SuportePedidosTest, PedidosFaturadosComConhecimentoDeFreteEmTransporte) {
     executaEntrada("N2614CorrigirStatusdosPedidosdeVendaemTransporte1", {true, true});
 
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente corrigir o status dos pedidos de venda em transporte?"),
+              (QStringList{QStringLiteral("Confirmação: Deseja realmente corrigir o status dos "
+                                          "pedidos de venda em transporte?"),
                            QStringLiteral("Atenção: Dados atualizados com Sucesso.")}));
     for (const Pedido& p : pedidos) {
         SCOPED_TRACE(p.numero);
-        EXPECT_EQ(um(QStringLiteral("SELECT STATUS FROM MOV_PEDIDO_VENDA WHERE NUMERO = %1").arg(p.numero)),
+        EXPECT_EQ(um(QStringLiteral("SELECT STATUS FROM MOV_PEDIDO_VENDA WHERE NUMERO = %1")
+                         .arg(p.numero)),
                   QLatin1String(p.depois));
         EXPECT_TRUE(hashConfere(pedido(p.numero)));
     }
@@ -639,28 +773,38 @@ TEST_F(SuportePedidosTest, PedidosFaturadosComConhecimentoDeFreteEmTransporte) {
 // ---- 2.6.3: the API order-status report requested ----------------------------------------------
 
 TEST_F(SuportePedidosTest, RequisicaoDoRelatorioDeStatusDaApi) {
-    sql(QStringLiteral("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '/srv/site/loja' WHERE CADASTRO = 1"));
+    sql(QStringLiteral(
+        "UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '/srv/site/loja' WHERE CADASTRO = 1"));
     reabreJanela();
     // The mailbox's trigger numbers the request after what is there.
-    sql(QStringLiteral("INSERT INTO MOV_REQUISICAO_SERVICO (EMPRESA, NUMERO, TIPO_REQUISICAO) VALUES (1, 1, 'OUTRA')"));
-    const int anterior = um(QStringLiteral("SELECT MAX(NUMERO) FROM MOV_REQUISICAO_SERVICO")).toInt();
+    sql(
+        QStringLiteral("INSERT INTO MOV_REQUISICAO_SERVICO (EMPRESA, NUMERO, TIPO_REQUISICAO) "
+                       "VALUES (1, 1, 'OUTRA')"));
+    const int anterior =
+        um(QStringLiteral("SELECT MAX(NUMERO) FROM MOV_REQUISICAO_SERVICO")).toInt();
     const auto esc = [](Driver& p) { p.tecla(Qt::Key_Escape); };
 
     // A date that is none asks whether to go on; "Não" writes nothing.
     executaComJanelas("N271GerarRelatriodosPedidosdeVendaStatus1", {true, false},
                       {digita(QStringLiteral("31/02/2024"))});
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja gerar o relatório dos Pedidos de Venda da API?"),
-                           QStringLiteral("Confirmação: A data informada é inválida. Deseja continuar?")}));
-    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM MOV_REQUISICAO_SERVICO")), QStringLiteral("1"));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja gerar o relatório dos Pedidos de Venda da API?"),
+            QStringLiteral("Confirmação: A data informada é inválida. Deseja continuar?")}));
+    EXPECT_EQ(um(QStringLiteral("SELECT COUNT(*) FROM MOV_REQUISICAO_SERVICO")),
+              QStringLiteral("1"));
 
     // Left empty, then a date: one request, as typed.
     executaComJanelas("N271GerarRelatriodosPedidosdeVendaStatus1", {true, true, true},
                       {esc, digita(QStringLiteral("01/03/2024"))});
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja gerar o relatório dos Pedidos de Venda da API?"),
-                           QStringLiteral("Confirmação: A data informada é inválida. Deseja continuar?"),
-                           QStringLiteral("Atenção: Requisição gerada com sucesso. O arquivo será criado em:\r/srv/site/loja")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja gerar o relatório dos Pedidos de Venda da API?"),
+            QStringLiteral("Confirmação: A data informada é inválida. Deseja continuar?"),
+            QStringLiteral("Atenção: Requisição gerada com sucesso. O arquivo será criado "
+                           "em:\r/srv/site/loja")}));
     const QStringList pedidos = linhas(QStringLiteral(
         "SELECT EMPRESA, NUMERO, TIPO_REQUISICAO, REQUISICAO FROM MOV_REQUISICAO_SERVICO "
         "WHERE TIPO_REQUISICAO <> 'OUTRA'"));
@@ -672,24 +816,30 @@ TEST_F(SuportePedidosTest, RequisicaoDoRelatorioDeStatusDaApi) {
     EXPECT_EQ(campos[3], QStringLiteral("01/03/2024"));
 }
 
-// ---- Magazine Luiza: instalment counts from the marketplace's sheet ------------------------------
+// ---- Magazine Luiza: instalment counts from the marketplace's sheet
+// ------------------------------
 
 class SuporteParcelasTest : public SuportePedidosTest {
 protected:
     void SetUp() override {
         SuportePedidosTest::SetUp();
         // Conditions 3 and 5 have one instalment, 4 has two.
-        for (const auto& [condicao, parcelas] : {std::pair{3, 1}, std::pair{4, 2}, std::pair{5, 1}}) {
-            sql(QStringLiteral("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO) VALUES (1, %1)").arg(condicao));
+        for (const auto& [condicao, parcelas] :
+             {std::pair{3, 1}, std::pair{4, 2}, std::pair{5, 1}}) {
+            sql(QStringLiteral(
+                    "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO) VALUES (1, %1)")
+                    .arg(condicao));
             for (int seq = 1; seq <= parcelas; ++seq) {
-                sql(QStringLiteral("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ) VALUES (1, %1, %2)")
+                sql(QStringLiteral("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, "
+                                   "CONDICAO_PAGAMENTO, SEQ) VALUES (1, %1, %2)")
                         .arg(condicao)
                         .arg(seq));
             }
         }
         std::vector<RegistroHash> hashes;
         for (int n = 1; n <= 5; ++n) {
-            sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, NUMERO, EMISSAO, NUMERO_ORDEM_COMPRA) "
+            sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMISSAO_CRIPTOGRAFADO, EMPRESA, "
+                               "NUMERO, EMISSAO, NUMERO_ORDEM_COMPRA) "
                                "VALUES ('X', 1, %1, '2024-03-05', 'LU-%2')")
                     .arg(n)
                     .arg(100 * n));
@@ -698,8 +848,11 @@ protected:
         gravaHashes(hashes);
         executa("CREATE SEQUENCE TESTE_PEDIDO_ALTERADO");
         // The repair's own writes, not the hash refresh that follows each.
-        executa("CREATE TRIGGER TESTE_PEDIDO_ALTERADO_AU FOR MOV_PEDIDO_VENDA AFTER UPDATE AS DECLARE N BIGINT; "
-                "BEGIN IF (NEW.HASH_MD5 IS NOT DISTINCT FROM OLD.HASH_MD5) THEN N = GEN_ID(TESTE_PEDIDO_ALTERADO, 1); END");
+        executa(
+            "CREATE TRIGGER TESTE_PEDIDO_ALTERADO_AU FOR MOV_PEDIDO_VENDA AFTER UPDATE AS DECLARE "
+            "N BIGINT; "
+            "BEGIN IF (NEW.HASH_MD5 IS NOT DISTINCT FROM OLD.HASH_MD5) THEN N = "
+            "GEN_ID(TESTE_PEDIDO_ALTERADO, 1); END");
     }
     QString planilha(const QStringList& linhas_planilha) {
         const QString arquivo = dir_.filePath(QStringLiteral("magalu.csv"));
@@ -713,7 +866,9 @@ protected:
         return QStringLiteral("x;%1;x;x;x;%2").arg(QLatin1String(pedido_marketplace), pagamento);
     }
     QStringList parcelas() {
-        return linhas(QStringLiteral("SELECT NUMERO, QUANTIDADE_PARCELAS, CONDICAO_PAGAMENTO FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, QUANTIDADE_PARCELAS, CONDICAO_PAGAMENTO FROM "
+                           "MOV_PEDIDO_VENDA ORDER BY NUMERO"));
     }
     QTemporaryDir dir_;
 };
@@ -734,16 +889,20 @@ TEST_F(SuporteParcelasTest, QuantidadeDeParcelasECondicaoPeloTextoDoPagamento) {
 
     executaEntrada("CorrigirQtdeparcelasPedidodeVenda1", {true, true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente atualizar a quantidade de parcelas dos "
-                                          "pedidos de venda da Magazine Luiza?"),
-                           QStringLiteral("Arquivo: CSV|*.csv|Excel(xls)|*.xls|Excel(xlsx)|*.xlsx"),
-                           QStringLiteral("Atenção: Quantidade das parcelas do pedido de venda atualizado com "
-                                          "sucesso. Verifique.")}));
-    EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("1|1|1"), QStringLiteral("2|1|3"), QStringLiteral("3|2|4"),
-                                       QStringLiteral("4|7|0"), QStringLiteral("5|<null>|<null>")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja realmente atualizar a quantidade de parcelas dos "
+                           "pedidos de venda da Magazine Luiza?"),
+            QStringLiteral("Arquivo: CSV|*.csv|Excel(xls)|*.xls|Excel(xlsx)|*.xlsx"),
+            QStringLiteral("Atenção: Quantidade das parcelas do pedido de venda atualizado com "
+                           "sucesso. Verifique.")}));
+    EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("1|1|1"), QStringLiteral("2|1|3"),
+                                       QStringLiteral("3|2|4"), QStringLiteral("4|7|0"),
+                                       QStringLiteral("5|<null>|<null>")}));
     // Four orders, each written once.
-    EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_PEDIDO_ALTERADO, 0) FROM RDB$DATABASE")), QStringLiteral("4"));
+    EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_PEDIDO_ALTERADO, 0) FROM RDB$DATABASE")),
+              QStringLiteral("4"));
     for (int n = 1; n <= 4; ++n) {
         EXPECT_TRUE(hashConfere(pedido(n))) << n;
     }
@@ -751,16 +910,19 @@ TEST_F(SuporteParcelasTest, QuantidadeDeParcelasECondicaoPeloTextoDoPagamento) {
 
 TEST_F(SuporteParcelasTest, TextoSemQuantidadeNaoAlteraNenhumPedido) {
     const QString cartao = QStringLiteral("Cartão de Crédito - Parcelado:");
-    messages().files = {planilha({linha("100", QStringLiteral("Boleto")), linha("200", cartao + QStringLiteral("duas"))})};
+    messages().files = {planilha(
+        {linha("100", QStringLiteral("Boleto")), linha("200", cartao + QStringLiteral("duas"))})};
     const QStringList antes = parcelas();
 
     executaEntrada("CorrigirQtdeparcelasPedidodeVenda1", {true, true});
 
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 3) << m.join(u'\n').toStdString();
-    EXPECT_EQ(m[2], QStringLiteral("Atenção: A linha 2 da planilha, coluna F, não traz a quantidade de parcelas "
-                                   "(\"%1duas\"). Nenhum pedido foi alterado. Verifique...")
-                        .arg(cartao));
+    EXPECT_EQ(m[2],
+              QStringLiteral(
+                  "Atenção: A linha 2 da planilha, coluna F, não traz a quantidade de parcelas "
+                  "(\"%1duas\"). Nenhum pedido foi alterado. Verifique...")
+                  .arg(cartao));
     EXPECT_EQ(parcelas(), antes);
     // The file dialog cancelled: nothing more is shown.
     executaEntrada("CorrigirQtdeparcelasPedidodeVenda1", {true});
@@ -770,7 +932,8 @@ TEST_F(SuporteParcelasTest, TextoSemQuantidadeNaoAlteraNenhumPedido) {
 // The instalments laid out as titles need the payment condition's own routine, which only its
 // window runs: the entry stays disabled rather than report titles it did not make.
 TEST_F(SuportePedidosTest, GerarParcelasDoMarketplaceDesabilitado) {
-    QAction* a = janela_->findChild<QAction*>(QStringLiteral("Gerarpoarcelascominformaonaqtdedeparcelasdopedido1"));
+    QAction* a = janela_->findChild<QAction*>(
+        QStringLiteral("Gerarpoarcelascominformaonaqtdedeparcelasdopedido1"));
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->isEnabled());
 }

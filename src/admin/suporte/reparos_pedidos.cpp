@@ -106,13 +106,13 @@ void atualiza_devolvido_nota_venda(Tfrmsuporte&) {
     }
     TransacaoReparo transacao;
     // The reference may carry the key with letters or blanks: the file name keeps the digits.
-    const Linhas referencias = le_linhas(
-        &transacao.transacao(),
-        R"sql(SELECT DISTINCT R.IDENTIFICACAO_ARQUIVO_XML
+    const Linhas referencias =
+        le_linhas(&transacao.transacao(),
+                  R"sql(SELECT DISTINCT R.IDENTIFICACAO_ARQUIVO_XML
     FROM MOV_NOTA_FISCAL_VENDA D
     JOIN MOV_IT_NOTA_VENDA_REFERENCIADA R ON R.EMPRESA = D.EMPRESA AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO
     WHERE D.EMPRESA = :EMPRESA AND D.FINALIDADE_EMISSAO_NFE = :DEVOLUCAO AND R.IDENTIFICACAO_ARQUIVO_XML IS NOT NULL)sql",
-        {{"EMPRESA", db::Value(empresa_atual)}, {"DEVOLUCAO", db::Value("Devolução")}});
+                  {{"EMPRESA", db::Value(empresa_atual)}, {"DEVOLUCAO", db::Value("Devolução")}});
     for (const auto& r : referencias) {
         const QString arquivo =
             extrai_somente_numeros(r[0].asString()) + QStringLiteral("-nfe.xml");
@@ -138,8 +138,8 @@ void atualiza_devolvido_nota_venda(Tfrmsuporte&) {
 // ---- 2.7.1: freight, discount and expenses shared over the order's items -----------------------
 
 struct Rateio {
-    const char* total;      // the order's amount
-    const char* rateado;    // the item's share
+    const char* total;    // the order's amount
+    const char* rateado;  // the item's share
 };
 constexpr Rateio kRateios[] = {
     {"VALOR_FRETE", "VALOR_FRETE_RATEADO"},
@@ -241,9 +241,8 @@ const QString kEtiquetaPedido = QStringLiteral("Pedido Venda");
 
 // Labels read by goods receipts: rebuilding the table would point them at other volumes.
 int itens_recebimento_com_etiqueta() {
-    const Linhas l = le_linhas(
-        nullptr,
-        R"sql(SELECT COUNT(*) FROM MOV_IT_RECEBIMENTO_MERCADORIA IRM
+    const Linhas l = le_linhas(nullptr,
+                               R"sql(SELECT COUNT(*) FROM MOV_IT_RECEBIMENTO_MERCADORIA IRM
     WHERE TRIM(IRM.ID_ETIQUETA) <> ''
       AND EXISTS (SELECT 1 FROM MOV_IT_RELAC_PRODUTO_ETIQUETA IRPE
                   WHERE IRPE.EMPRESA = IRM.EMPRESA AND CAST(IRPE.ID AS VARCHAR(20)) = TRIM(IRM.ID_ETIQUETA)))sql");
@@ -251,9 +250,8 @@ int itens_recebimento_com_etiqueta() {
 }
 
 int largura_tipo_documento_etiqueta() {
-    const Linhas l = le_linhas(
-        nullptr,
-        R"sql(SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF
+    const Linhas l = le_linhas(nullptr,
+                               R"sql(SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF
     JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
     WHERE RF.RDB$RELATION_NAME = 'MOV_IT_RELAC_PRODUTO_ETIQUETA' AND RF.RDB$FIELD_NAME = 'TIPO_DOCUMENTO')sql");
     return l.empty() ? 0 : l[0][0].asInteger();
@@ -297,10 +295,11 @@ void preenche_etiquetas(Tfrmsuporte&) {
         TransacaoReparo transacao;
         transacao.executa("DELETE FROM MOV_IT_RELAC_PRODUTO_ETIQUETA", {});
         int id = 0;
-        const auto grava = [&](const db::Value& empresa, const QString& tipo, const db::Value& numero_doc,
-                               const db::Value& serie, const db::Value& seq,
-                               const db::Value& produto, const db::Value& total_volumes,
-                               const db::Value& volumes_produto, int k, const QString& documento) {
+        const auto grava = [&](const db::Value& empresa, const QString& tipo,
+                               const db::Value& numero_doc, const db::Value& serie,
+                               const db::Value& seq, const db::Value& produto,
+                               const db::Value& total_volumes, const db::Value& volumes_produto,
+                               int k, const QString& documento) {
             for (int v = 1; v <= k; ++v) {
                 transacao.executa(
                     R"sql(INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, SERIE_DOCUMENTO, SEQ_PRODUTO_DOCUMENTO, PRODUTO, TOTAL_VOLUMES, VOLUME_PRODUTO, TOTAL_VOLUMES_PRODUTO) VALUES (:EMPRESA, :ID, :TIPO, :NUMERO, :SERIE, :SEQ, :PRODUTO, :TOTAL_VOLUMES, :VOLUME, :VOLUMES_PRODUTO))sql",
@@ -313,38 +312,42 @@ void preenche_etiquetas(Tfrmsuporte&) {
                      {"PRODUTO", produto},
                      {"TOTAL_VOLUMES", total_volumes},
                      {"VOLUME", db::Value(v)},
-                     {"VOLUMES_PRODUTO", volumes_produto.isNull() ? db::Value()
-                                                                  : db::Value(static_cast<int>(std::round(volumes_produto.asDouble())))}},
+                     {"VOLUMES_PRODUTO",
+                      volumes_produto.isNull()
+                          ? db::Value()
+                          : db::Value(static_cast<int>(std::round(volumes_produto.asDouble())))}},
                     documento);
             }
         };
         avanca_barra_progresso(0, QStringLiteral("Atualizando os dados da Nota. Aguarde..."));
-        for (const auto& r : le_linhas(
-                 &transacao.transacao(),
-                 R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO, N.VOLUME AS TOTAL_VOLUME, I.SEQ, I.PRODUTO, I.VOLUME, I.QUANTIDADE
+        for (
+            const auto& r : le_linhas(
+                &transacao.transacao(),
+                R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO, N.VOLUME AS TOTAL_VOLUME, I.SEQ, I.PRODUTO, I.VOLUME, I.QUANTIDADE
     FROM MOV_NOTA_FISCAL_VENDA N
     LEFT JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
     WHERE N.ENTREGUE_CLIENTE IS DISTINCT FROM '2' AND N.EMISSAO >= :INICIO
       AND N.STATUS IS DISTINCT FROM 'NFE Cancelada' AND N.STATUS IS DISTINCT FROM 'NFE Inutilizada'
     ORDER BY N.EMPRESA, N.SERIE, N.NUMERO, I.SEQ)sql",
-                 {{"INICIO", db::Value(QDate(2017, 1, 1))}})) {
+                {{"INICIO", db::Value(QDate(2017, 1, 1))}})) {
             const QString documento = QStringLiteral("Nota Fiscal de Venda %1/%2, item %3")
                                           .arg(r[1].asString(), r[2].asString(), r[4].asString());
             grava(r[0], kEtiquetaNota, r[2], r[1], r[4], r[5], r[3], r[6],
                   volumes_item(numero(r[6]), documento), documento);
         }
         avanca_barra_progresso(0, QStringLiteral("Atualizando os dados do Pedido. Aguarde..."));
-        for (const auto& r : le_linhas(
-                 &transacao.transacao(),
-                 R"sql(SELECT P.EMPRESA, P.NUMERO, P.VOLUME AS TOTAL_VOLUME, I.SEQ, I.PRODUTO, I.VOLUME, I.QUANTIDADE
+        for (
+            const auto& r : le_linhas(
+                &transacao.transacao(),
+                R"sql(SELECT P.EMPRESA, P.NUMERO, P.VOLUME AS TOTAL_VOLUME, I.SEQ, I.PRODUTO, I.VOLUME, I.QUANTIDADE
     FROM MOV_PEDIDO_VENDA P
     LEFT JOIN MOV_IT_PEDIDO_VENDA I ON I.EMPRESA = P.EMPRESA AND I.NUMERO = P.NUMERO
     WHERE P.EMISSAO >= :INICIO
       AND P.STATUS IS DISTINCT FROM 'Cancelado' AND P.STATUS IS DISTINCT FROM 'Entregue'
     ORDER BY P.EMPRESA, P.NUMERO, I.SEQ)sql",
-                 {{"INICIO", db::Value(QDate(2017, 1, 1))}})) {
-            const QString documento = QStringLiteral("Pedido de Venda %1, item %2")
-                                          .arg(r[1].asString(), r[3].asString());
+                {{"INICIO", db::Value(QDate(2017, 1, 1))}})) {
+            const QString documento =
+                QStringLiteral("Pedido de Venda %1, item %2").arg(r[1].asString(), r[3].asString());
             grava(r[0], kEtiquetaPedido, r[1], db::Value(), r[3], r[4], r[2], r[5],
                   volumes_item(numero(r[5]) * numero(r[6]), documento), documento);
         }
@@ -376,8 +379,9 @@ QString designacao_transportadora() {
 void importa_filiais_transportadora(Tfrmsuporte& janela) {
     const int transportadora = transportadora_filiais();
     const QString nome = nome_transportadora(transportadora);
-    if (!confirma_reparo(QStringLiteral("Deseja importar um arquivo com as siglas das filiais da ") +
-                         designacao_transportadora() + QLatin1Char('?'))) {
+    if (!confirma_reparo(
+            QStringLiteral("Deseja importar um arquivo com as siglas das filiais da ") +
+            designacao_transportadora() + QLatin1Char('?'))) {
         return;
     }
     if (nome.isEmpty()) {
@@ -482,7 +486,6 @@ void atualiza_descricao_telas(Tfrmsuporte&) {
     mostra_mensagem(QStringLiteral("Atualização Concluída. Verifique..."));
 }
 
-
 // ---- 2.5.8: invoice and order numbers of goods-receipt items ------------------------------------
 
 // "series/number" as two whole numbers; either failing makes both 0.
@@ -507,9 +510,8 @@ void atualiza_numeros_recebimento(Tfrmsuporte&) {
         BarraReparo barra(0, QStringLiteral("Atualizando os Recebimentos de Mercadoria."));
         TransacaoReparo transacao;
         // The label is joined by text: ID_ETIQUETA holds what the reader typed.
-        const Linhas linhas = le_linhas(
-            &transacao.transacao(),
-            R"sql(SELECT IRM.EMPRESA, IRM.NUMERO, IRM.SEQ,
+        const Linhas linhas = le_linhas(&transacao.transacao(),
+                                        R"sql(SELECT IRM.EMPRESA, IRM.NUMERO, IRM.SEQ,
       CAST(IRPE.SERIE_DOCUMENTO || '/' || IRPE.NUMERO_DOCUMENTO AS VARCHAR(30)) AS NUMERO_NOTA,
       CAST((SELECT FIRST 1 INV.NUMERO_PEDIDO_IMPORTADO FROM MOV_IT_NOTA_VENDA_PRODUTO INV
         WHERE INV.EMPRESA = IRPE.EMPRESA AND INV.SERIE = IRPE.SERIE_DOCUMENTO AND INV.NUMERO = IRPE.NUMERO_DOCUMENTO
@@ -557,21 +559,22 @@ void atualiza_numeros_recebimento(Tfrmsuporte&) {
 // ---- 2.5.9: purchase-order numbers of purchase-invoice items ------------------------------------
 
 void atualiza_pedido_compra_itens_nota(Tfrmsuporte&) {
-    if (!confirma_reparo(QStringLiteral(
-            "Deseja atualizar o campo NUMERO_PEDIDO_COMPRA na tabela MOV_IT_NOTA_FISCAL_COMPRA?"))) {
+    if (!confirma_reparo(QStringLiteral("Deseja atualizar o campo NUMERO_PEDIDO_COMPRA na tabela "
+                                        "MOV_IT_NOTA_FISCAL_COMPRA?"))) {
         return;
     }
     {
         BarraReparo barra(0, QStringLiteral("Corrigindo os Registros. Aguarde..."));
         TransacaoReparo transacao;
         // Each invoice once, however many of its items lack the number.
-        for (const auto& n : le_linhas(
-                 &transacao.transacao(),
-                 R"sql(SELECT N.EMPRESA, N.NUMERO, N.NUMERO_PEDIDO_COMPRA FROM MOV_NOTA_FISCAL_COMPRA N
+        for (
+            const auto& n : le_linhas(
+                &transacao.transacao(),
+                R"sql(SELECT N.EMPRESA, N.NUMERO, N.NUMERO_PEDIDO_COMPRA FROM MOV_NOTA_FISCAL_COMPRA N
     WHERE N.EMPRESA = :EMPRESA AND N.NUMERO_PEDIDO_COMPRA > 0
       AND EXISTS (SELECT 1 FROM MOV_IT_NOTA_FISCAL_COMPRA I WHERE I.EMPRESA = N.EMPRESA AND I.NUMERO = N.NUMERO AND I.NUMERO_PEDIDO_COMPRA IS NULL)
     ORDER BY N.EMPRESA, N.NUMERO)sql",
-                 {{"EMPRESA", db::Value(empresa_atual)}})) {
+                {{"EMPRESA", db::Value(empresa_atual)}})) {
             transacao.executa(
                 R"sql(UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET NUMERO_PEDIDO_COMPRA = :PEDIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql",
                 {{"PEDIDO", n[2]}, {"EMPRESA", n[0]}, {"NUMERO", n[1]}},
@@ -592,9 +595,8 @@ void corrige_status_em_transporte(Tfrmsuporte&) {
     {
         BarraReparo barra(0, QStringLiteral("Corrigindo os Registros. Aguarde..."));
         TransacaoReparo transacao;
-        for (const auto& p : le_linhas(
-                 &transacao.transacao(),
-                 R"sql(SELECT DISTINCT PV.NUMERO FROM MOV_PEDIDO_VENDA PV
+        for (const auto& p : le_linhas(&transacao.transacao(),
+                                       R"sql(SELECT DISTINCT PV.NUMERO FROM MOV_PEDIDO_VENDA PV
     JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON I.EMPRESA = PV.EMPRESA AND I.NUMERO_PEDIDO_IMPORTADO = PV.NUMERO
     WHERE PV.EMPRESA = :EMPRESA AND PV.STATUS = 'Faturado'
       AND EXISTS (SELECT 1 FROM MOV_IT_NOTA_COMPRA_REFERENCIADA R
@@ -602,7 +604,7 @@ void corrige_status_em_transporte(Tfrmsuporte&) {
                   WHERE R.EMPRESA = I.EMPRESA AND R.SERIE_NOTA_FISCAL = I.SERIE AND R.NUMERO_NOTA_FISCAL = I.NUMERO
                     AND C.TIPO_NOTA_FISCAL = 'Conhecimento de Frete' AND C.TIPO_NOTA_FISCAL_REFERENCIADA = 'Venda')
     ORDER BY PV.NUMERO)sql",
-                 {{"EMPRESA", db::Value(empresa_atual)}})) {
+                                       {{"EMPRESA", db::Value(empresa_atual)}})) {
             transacao.protege(QStringLiteral("MOV_PEDIDO_VENDA"),
                               {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
                                {QStringLiteral("NUMERO"), p[0].asString()}});
@@ -662,12 +664,12 @@ int condicao_parcelas(db::Transaction* tx, const QString& pagamento, int parcela
     if (pagamento == QLatin1String("Boleto")) {
         return 1;
     }
-    const Linhas l = le_linhas(
-        tx,
-        R"sql(SELECT MIN(C.CADASTRO) FROM CAD_CONDICAO_PAGAMENTO C
+    const Linhas l =
+        le_linhas(tx,
+                  R"sql(SELECT MIN(C.CADASTRO) FROM CAD_CONDICAO_PAGAMENTO C
     WHERE C.EMPRESA = :EMPRESA
       AND (SELECT MAX(I.SEQ) FROM CAD_IT_CONDICAO_PAGAMENTO I WHERE I.EMPRESA = C.EMPRESA AND I.CONDICAO_PAGAMENTO = C.CADASTRO) = :PARCELAS)sql",
-        {{"EMPRESA", db::Value(empresa_atual)}, {"PARCELAS", db::Value(parcelas)}});
+                  {{"EMPRESA", db::Value(empresa_atual)}, {"PARCELAS", db::Value(parcelas)}});
     return l.empty() || l[0][0].isNull() ? 0 : l[0][0].asInteger();
 }
 
@@ -764,7 +766,8 @@ void registra_reparos_pedidos() {
     registra_reparo(QStringLiteral("N14AtalizaratalhodomenunaDescriodaTeladoSistea1"),
                     reparos_pedidos::atualiza_descricao_telas);
     registra_reparo(
-        QStringLiteral("N258AtualizaroNumerodaNotaPedidodeVendanatabelaMOVITRECEBIMENTOMERCADORIA1"),
+        QStringLiteral(
+            "N258AtualizaroNumerodaNotaPedidodeVendanatabelaMOVITRECEBIMENTOMERCADORIA1"),
         reparos_pedidos::atualiza_numeros_recebimento);
     registra_reparo(
         QStringLiteral("N259AtualizarocampoNUMEROPEDIDOCOMPRAnatabelaITNOTAFISCALCOMPRA1"),

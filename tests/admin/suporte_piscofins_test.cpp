@@ -7,10 +7,14 @@
 
 #include "admin/suporte_reparos_teste.h"
 #include "common/hash_registros.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/ui/message_driver.h"
+#include "support/scripted_messages.h"
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,13 +114,18 @@ protected:
         return roda(objeto, {true, true, true}, {data("01032024"), data("31032024")});
     }
 
-    // Every user trigger of the four invoice tables with its state.
+    // Every user trigger of the four invoice tables: table, name and state.
     QStringList gatilhos() {
         return linhas(QStringLiteral(
-            "SELECT TRIM(RDB$TRIGGER_NAME), IIF(COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0, "
-            "'ativa', 'inativa') FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IN "
-            "('MOV_NOTA_FISCAL_COMPRA', 'MOV_IT_NOTA_FISCAL_COMPRA', 'MOV_NOTA_FISCAL_VENDA', "
-            "'MOV_IT_NOTA_VENDA_PRODUTO') AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+            "SELECT TRIM(RDB$RELATION_NAME) || '|' || TRIM(RDB$TRIGGER_NAME) || '|' || "
+            "IIF(COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0, 'ativa', 'inativa') FROM RDB$TRIGGERS "
+            "WHERE RDB$RELATION_NAME IN ('MOV_NOTA_FISCAL_COMPRA', 'MOV_IT_NOTA_FISCAL_COMPRA', "
+            "'MOV_NOTA_FISCAL_VENDA', 'MOV_IT_NOTA_VENDA_PRODUTO') AND "
+            "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+    }
+    QString bancoEmUso() {
+        return linhas(QStringLiteral("SELECT BANCO_EM_USO FROM CAD_EMPRESA WHERE CADASTRO = 1"))
+            .value(0);
     }
     int disparos() {
         return linhas(QStringLiteral("SELECT COUNT(*) FROM TESTE_GATILHO_DISPARADO")).value(0).toInt();
@@ -237,7 +246,8 @@ TEST_F(SuportePisCofinsTest, VendasDaSerieDaEmpresaComFreteSeguroEDespesas) {
     banco().defaultTransaction().commit();
     executa("DELETE FROM TESTE_GATILHO_DISPARADO");
     const QStringList antes = gatilhos();
-    ASSERT_FALSE(antes.filter(QStringLiteral("|inativa")).size()) << antes.join(u' ').toStdString();
+    ASSERT_TRUE(antes.filter(QStringLiteral("|inativa")).isEmpty())
+        << antes.join(u' ').toStdString();
 
     EXPECT_EQ(rodaMarco(kVendas), (QStringList{QStringLiteral("frmConsulta"),
                                                QStringLiteral("frmConsulta")}));
@@ -470,8 +480,34 @@ TEST_F(SuportePisCofinsTest, ParadasAntesDeAlterarEPeriodoVazio) {
     }
 }
 
+// Each message the repair shows is seen by `observa` first, then answered from the script.
+class EspiaMensagens {
+public:
+    explicit EspiaMensagens(std::function<void(const ui::MessageRequest&)> observa)
+        : anterior_(ui::setMessageDriver(
+              std::make_unique<Espia>(messages(), std::move(observa)))) {}
+    ~EspiaMensagens() { ui::setMessageDriver(std::move(anterior_)); }
+    EspiaMensagens(const EspiaMensagens&) = delete;
+    EspiaMensagens& operator=(const EspiaMensagens&) = delete;
+
+private:
+    struct Espia : ui::MessageDriver {
+        Espia(ScriptedMessages& s, std::function<void(const ui::MessageRequest&)> o)
+            : roteiro(s), observa(std::move(o)) {}
+        bool present(const ui::MessageRequest& r) override {
+            observa(r);
+            return roteiro.present(r);
+        }
+        ScriptedMessages& roteiro;
+        std::function<void(const ui::MessageRequest&)> observa;
+    };
+    std::unique_ptr<ui::MessageDriver> anterior_;
+};
+
 // A sales invoice the database refuses (a check the test puts on the items) is rolled back
-// alone, with the server's message; the next one is written and the triggers come back on.
+// alone, with the server's message; the next one is written. While the message shows, every
+// invoice trigger is off, recorded, and the update lock holds; the test closes the window
+// there, and afterwards the triggers are on as before and the lock is free.
 TEST_F(SuportePisCofinsTest, NotaRecusadaVoltaSozinhaEAsTriggersReligam) {
     executa(
         "ALTER TABLE MOV_IT_NOTA_VENDA_PRODUTO ADD CONSTRAINT TESTE_PIS_ATE_5 CHECK (VALOR_PIS IS "
@@ -492,8 +528,42 @@ TEST_F(SuportePisCofinsTest, NotaRecusadaVoltaSozinhaEAsTriggersReligam) {
                     .toStdString());
     }
     const QStringList antes = gatilhos();
+    const QString em_uso = bancoEmUso();
+    ASSERT_NE(em_uso, QStringLiteral("2"));
 
-    roda(kVendas, {true, true, true, true}, {data("01032024"), data("31032024")});
+    QStringList durante;
+    QStringList registrados;
+    QString bloqueio;
+    {
+        EspiaMensagens espia([&](const ui::MessageRequest& r) {
+            if (r.text.contains(QStringLiteral("TESTE_PIS_ATE_5"))) {
+                durante = gatilhos();
+                registrados = linhas(QStringLiteral(
+                    "SELECT TRIM(GATILHO) FROM CAD_GATILHO_DESLIGADO ORDER BY 1"));
+                bloqueio = bancoEmUso();
+                janela_->close();
+            }
+        });
+        roda(kVendas, {true, true, true, true}, {data("01032024"), data("31032024")});
+    }
+
+    // The sales tables' triggers off and recorded, the purchase tables' left alone.
+    QStringList desligados;
+    QStringList nomes;
+    for (const QString& g : antes) {
+        const QStringList partes = g.split(u'|');
+        const bool venda = partes[0] == QLatin1String("MOV_NOTA_FISCAL_VENDA") ||
+                           partes[0] == QLatin1String("MOV_IT_NOTA_VENDA_PRODUTO");
+        desligados << (venda ? partes[0] + u'|' + partes[1] + QStringLiteral("|inativa") : g);
+        if (venda) {
+            nomes << partes[1];
+        }
+    }
+    nomes.sort();
+    ASSERT_GE(nomes.size(), 6);
+    EXPECT_EQ(durante, desligados);
+    EXPECT_EQ(registrados, nomes);
+    EXPECT_EQ(bloqueio, QStringLiteral("2"));
 
     const QStringList vistas = mensagens();
     ASSERT_EQ(vistas.size(), 4) << vistas.join(u'\n').toStdString();
@@ -510,7 +580,56 @@ TEST_F(SuportePisCofinsTest, NotaRecusadaVoltaSozinhaEAsTriggersReligam) {
     confere(impostos(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), QStringLiteral("NUMERO = 2"), false),
             {0, e.base_pis, e.valor_pis, 0, e.base_cofins, e.valor_cofins});
     EXPECT_EQ(gatilhos(), antes);
+    EXPECT_EQ(bancoEmUso(), em_uso);
     EXPECT_EQ(disparos(), 0);
+}
+
+// With another attachment to the database, each entry shows its notice, asks, takes the dates,
+// then refuses naming it: no row, trigger or lock changes.
+TEST_F(SuportePisCofinsTest, OutraConexaoRecusaENadaMuda) {
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, VALOR_PIS, "
+        "BASE_COFINS, VALOR_COFINS) VALUES (1, '1', 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
+    executa(std::string("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
+                        "TOTAL, NATUREZA_OPERACAO, ") +
+            kColunasImpostos + ") VALUES (1, '1', 1, 1, 100, '5102', " + kValoresAntes + ")");
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, RECEBIMENTO, BASE_PIS, VALOR_PIS, "
+        "BASE_COFINS, VALOR_COFINS) VALUES (1, 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
+    executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, TOTAL, "
+                        "NATUREZA_OPERACAO, ") +
+            kColunasImpostos + ") VALUES (1, 1, 1, 100, '1102', " + kValoresAntes + ")");
+    const QStringList antes = gatilhos();
+    const QString em_uso = bancoEmUso();
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Statement st(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    const QString id = st.field(0).asString();
+    st.close();
+
+    for (const char* entrada : {kCompras, kVendas}) {
+        SCOPED_TRACE(entrada);
+        const bool compras = entrada == kCompras;
+        EXPECT_EQ(roda(entrada, {true, true, true}, {data("01032024"), data("31032024")}).size(),
+                  2);
+        const QStringList vistas = mensagens();
+        ASSERT_EQ(vistas.size(), 3) << vistas.join(u'\n').toStdString();
+        EXPECT_EQ(vistas[0], compras ? kAvisoCompras : kAvisoVendas);
+        EXPECT_EQ(vistas[1], pergunta(compras ? "entrada" : "venda"));
+        EXPECT_TRUE(vistas[2].contains(QStringLiteral("Conexão %1 - Usuário ").arg(id)))
+            << vistas[2].toStdString();
+        confere(impostos(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), QStringLiteral("NUMERO = 1")),
+                kAntes);
+        confere(impostos(QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"), QStringLiteral("NUMERO = 1")),
+                kAntes);
+        confere(impostos(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), QStringLiteral("NUMERO = 1"),
+                         false),
+                {0, 9.99, 9.99, 0, 9.99, 9.99});
+        EXPECT_EQ(gatilhos(), antes);
+        EXPECT_EQ(bancoEmUso(), em_uso);
+    }
 }
 
 }  // namespace suporte_piscofins_teste

@@ -146,6 +146,10 @@ protected:
         return {v(0), v(1), v(2), v(3), v(4), v(5)};
     }
 
+    // Sales invoice 1 (series 1) and purchase invoice 1, both of 10 March 2024, each with one
+    // item of 100.00 under a generating nature and the taxes of kAntes.
+    void notasDeMarco();
+
     static constexpr const char* kTabelas[] = {"MOV_NOTA_FISCAL_COMPRA",
                                                "MOV_IT_NOTA_FISCAL_COMPRA",
                                                "MOV_NOTA_FISCAL_VENDA",
@@ -167,6 +171,21 @@ constexpr Impostos kAntes{0.65, 9.99, 9.99, 3.00, 9.99, 9.99};
 const char* const kColunasImpostos =
     "ALIQUOTA_PIS, BASE_PIS, VALOR_PIS, ALIQUOTA_COFINS, BASE_COFINS, VALOR_COFINS";
 const char* const kValoresAntes = "0.65, 9.99, 9.99, 3, 9.99, 9.99";
+
+void SuportePisCofinsTest::notasDeMarco() {
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, VALOR_PIS, "
+        "BASE_COFINS, VALOR_COFINS) VALUES (1, '1', 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
+    executa(std::string("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
+                        "TOTAL, NATUREZA_OPERACAO, ") +
+            kColunasImpostos + ") VALUES (1, '1', 1, 1, 100, '5102', " + kValoresAntes + ")");
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, RECEBIMENTO, BASE_PIS, VALOR_PIS, "
+        "BASE_COFINS, VALOR_COFINS) VALUES (1, 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
+    executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, TOTAL, "
+                        "NATUREZA_OPERACAO, ") +
+            kColunasImpostos + ") VALUES (1, 1, 1, 100, '1102', " + kValoresAntes + ")");
+}
 
 // The item's taxes as the rules give them from its base and its nature's switches.
 Impostos esperado(double base, bool pis, bool cofins, Impostos antes = kAntes) {
@@ -413,18 +432,7 @@ TEST_F(SuportePisCofinsTest, ComprasComIpiEConhecimentoDeFretePeloTotalDaNota) {
 // Each stop before anything changes, and a period without invoices, for both entries: the
 // messages in order, the prompts opened, the March rows as they were and every trigger active.
 TEST_F(SuportePisCofinsTest, ParadasAntesDeAlterarEPeriodoVazio) {
-    executa(
-        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, VALOR_PIS, "
-        "BASE_COFINS, VALOR_COFINS) VALUES (1, '1', 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
-    executa(std::string("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
-                        "TOTAL, NATUREZA_OPERACAO, ") +
-            kColunasImpostos + ") VALUES (1, '1', 1, 1, 100, '5102', " + kValoresAntes + ")");
-    executa(
-        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, RECEBIMENTO, BASE_PIS, VALOR_PIS, "
-        "BASE_COFINS, VALOR_COFINS) VALUES (1, 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
-    executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, TOTAL, "
-                        "NATUREZA_OPERACAO, ") +
-            kColunasImpostos + ") VALUES (1, 1, 1, 100, '1102', " + kValoresAntes + ")");
+    notasDeMarco();
     const QStringList antes = gatilhos();
     executa("DELETE FROM TESTE_GATILHO_DISPARADO");
 
@@ -587,18 +595,7 @@ TEST_F(SuportePisCofinsTest, NotaRecusadaVoltaSozinhaEAsTriggersReligam) {
 // With another attachment to the database, each entry shows its notice, asks, takes the dates,
 // then refuses naming it: no row, trigger or lock changes.
 TEST_F(SuportePisCofinsTest, OutraConexaoRecusaENadaMuda) {
-    executa(
-        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, VALOR_PIS, "
-        "BASE_COFINS, VALOR_COFINS) VALUES (1, '1', 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
-    executa(std::string("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
-                        "TOTAL, NATUREZA_OPERACAO, ") +
-            kColunasImpostos + ") VALUES (1, '1', 1, 1, 100, '5102', " + kValoresAntes + ")");
-    executa(
-        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, RECEBIMENTO, BASE_PIS, VALOR_PIS, "
-        "BASE_COFINS, VALOR_COFINS) VALUES (1, 1, '2024-03-10', 9.99, 9.99, 9.99, 9.99)");
-    executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, TOTAL, "
-                        "NATUREZA_OPERACAO, ") +
-            kColunasImpostos + ") VALUES (1, 1, 1, 100, '1102', " + kValoresAntes + ")");
+    notasDeMarco();
     const QStringList antes = gatilhos();
     const QString em_uso = bancoEmUso();
     db::Connection outra(banco().params());

@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
 #include "platform/db/value.h"
 
 #include <functional>
@@ -157,11 +158,32 @@ struct Roteiro {
     std::vector<QString> tabelas;
     db::ClientDataSet* notas;
     db::ClientDataSet* itens;
+    db::Provider* dsp_itens;
+    std::vector<const char*> chaves;  // the invoice's key: the items' parameters
     // The invoices of the period set up for opening.
     std::function<void(const Periodo&)> filtra;
-    // One invoice under the cursor, its items open, recomputed.
-    std::function<void(const Aliquotas&, Naturezas&)> recalcula;
+    // The PIS/COFINS base of the item under the cursor.
+    std::function<double(db::ClientDataSet&)> base;
+    // The invoice's totals from its items' sums (or from what the invoice itself says).
+    std::function<void(const Totais&, const Aliquotas&, Naturezas&)> totaliza;
 };
+
+// The invoice under the cursor: its items recomputed, then its totals.
+void recalcula_nota(const Roteiro& r, const Aliquotas& a, Naturezas& naturezas) {
+    db::ClientDataSet& itens = *r.itens;
+    for (const char* chave : r.chaves) {
+        r.dsp_itens->param(chave) = r.notas->fieldByName(chave).value();
+    }
+    itens.close();
+    itens.open();
+    Totais t;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        calcula_item(itens,
+                     naturezas.de(itens.fieldByName("NATUREZA_OPERACAO").asString().trimmed()),
+                     r.base(itens), a, t);
+    }
+    r.totaliza(t, a, naturezas);
+}
 
 void executa(Tfrmsuporte& janela, const Roteiro& r) {
     mostra_mensagem(r.aviso);
@@ -182,9 +204,6 @@ void executa(Tfrmsuporte& janela, const Roteiro& r) {
     }
     {
         const auto gatilhos = GatilhosDesligados::das_tabelas(r.tabelas);
-        if (!gatilhos) {
-            return;
-        }
         Naturezas naturezas(janela);
         db::ClientDataSet& notas = *r.notas;
         db::ClientDataSet& itens = *r.itens;
@@ -203,7 +222,7 @@ void executa(Tfrmsuporte& janela, const Roteiro& r) {
         notas.last();
         BarraReparo barra(notas.recordCount());
         for (notas.first(); !notas.eof(); notas.next()) {
-            r.recalcula(*aliquotas, naturezas);
+            recalcula_nota(r, *aliquotas, naturezas);
             aplica_linha({&notas, &itens});
             barra.passo();
         }
@@ -227,21 +246,13 @@ void calcula_compras(Tfrmsuporte& janela) {
         janela.dspnota_fiscal_compra.param("DATA_INICIAL") = p.inicial;
         janela.dspnota_fiscal_compra.param("DATA_FINAL") = p.final_;
     };
-    r.recalcula = [&janela](const Aliquotas& a, Naturezas& naturezas) {
-        db::ClientDataSet& nota = janela.cdsnota_fiscal_compra;
-        db::ClientDataSet& itens = janela.cdsit_nota_fiscal_compra;
-        janela.dspit_nota_fiscal_compra.param("EMPRESA") = nota.fieldByName("EMPRESA").value();
-        janela.dspit_nota_fiscal_compra.param("NUMERO") = nota.fieldByName("NUMERO").value();
-        itens.close();
-        itens.open();
-        Totais t;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const double base =
-                itens.fieldByName("TOTAL").asFloat() + itens.fieldByName("VALOR_IPI").asFloat();
-            calcula_item(itens,
-                         naturezas.de(itens.fieldByName("NATUREZA_OPERACAO").asString().trimmed()),
-                         base, a, t);
-        }
+    r.dsp_itens = &janela.dspit_nota_fiscal_compra;
+    r.chaves = {"EMPRESA", "NUMERO"};
+    r.base = [](db::ClientDataSet& item) {
+        return item.fieldByName("TOTAL").asFloat() + item.fieldByName("VALOR_IPI").asFloat();
+    };
+    r.totaliza = [&nota = janela.cdsnota_fiscal_compra](const Totais& t, const Aliquotas& a,
+                                                         Naturezas& naturezas) {
         if (nota.fieldByName("TIPO_NOTA_FISCAL").asString().trimmed() != kConhecimentoFrete) {
             poe_totais(nota, t);
             return;
@@ -275,26 +286,15 @@ void calcula_vendas(Tfrmsuporte& janela) {
         janela.dspnota_fiscal_venda.param("DATA_INICIAL") = p.inicial;
         janela.dspnota_fiscal_venda.param("DATA_FINAL") = p.final_;
     };
-    r.recalcula = [&janela](const Aliquotas& a, Naturezas& naturezas) {
-        db::ClientDataSet& nota = janela.cdsnota_fiscal_venda;
-        db::ClientDataSet& itens = janela.cdsit_nota_venda_produto;
-        for (const char* chave : {"EMPRESA", "SERIE", "NUMERO"}) {
-            janela.dspit_nota_venda_produto.param(chave) = nota.fieldByName(chave).value();
-        }
-        itens.close();
-        itens.open();
-        Totais t;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const auto valor = [&itens](const char* c) { return itens.fieldByName(c).asFloat(); };
-            const double base = valor("TOTAL") - valor("VALOR_DESCONTO_RATEADO") +
-                                valor("VALOR_FRETE_RATEADO") + valor("VALOR_SEGURO_RATEADO") +
-                                valor("VALOR_DESPESA_RATEADO");
-            calcula_item(itens,
-                         naturezas.de(itens.fieldByName("NATUREZA_OPERACAO").asString().trimmed()),
-                         base, a, t);
-        }
-        poe_totais(nota, t);
+    r.dsp_itens = &janela.dspit_nota_venda_produto;
+    r.chaves = {"EMPRESA", "SERIE", "NUMERO"};
+    r.base = [](db::ClientDataSet& item) {
+        const auto valor = [&item](const char* c) { return item.fieldByName(c).asFloat(); };
+        return valor("TOTAL") - valor("VALOR_DESCONTO_RATEADO") + valor("VALOR_FRETE_RATEADO") +
+               valor("VALOR_SEGURO_RATEADO") + valor("VALOR_DESPESA_RATEADO");
     };
+    r.totaliza = [&nota = janela.cdsnota_fiscal_venda](const Totais& t, const Aliquotas&,
+                                                        Naturezas&) { poe_totais(nota, t); };
     executa(janela, r);
 }
 

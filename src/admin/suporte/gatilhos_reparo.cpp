@@ -3,6 +3,8 @@
 #include "app/udm.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "database/schema/base_schema.h"
+#include "database/schema/definicao_esquema.h"
 #include "database/updater/motor_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -78,7 +80,39 @@ void altera_situacao(db::Connection& banco, const std::vector<QString>& gatilhos
     }
 }
 
+constexpr const char* kTabelaRegistro = "CAD_GATILHO_DESLIGADO";
+
+bool existe_registro(db::Connection& banco) {
+    db::Transaction tx(banco);
+    tx.start();
+    db::Statement st(banco,
+                     "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELA", &tx);
+    st.param("TABELA") = db::Value(kTabelaRegistro);
+    st.execute();
+    const bool existe = st.next();
+    st.close();
+    tx.commit();
+    return existe;
+}
+
+// A database updated before the record existed gets it as the base schema defines it.
+void garante_registro(db::Connection& banco) {
+    if (existe_registro(banco)) {
+        return;
+    }
+    for (const schema::Tabela& t : schema::definicaoBanco(schema::Banco::Dados)) {
+        if (t.nome == kTabelaRegistro) {
+            db::Transaction tx(banco);
+            tx.start();
+            banco.executeImmediate(schema::ddlCriaTabela(t), &tx);
+            tx.commit();
+            return;
+        }
+    }
+}
+
 void registra_nomes(db::Connection& banco, const std::vector<QString>& gatilhos) {
+    garante_registro(banco);
     db::Transaction tx(banco);
     tx.start();
     db::Statement st(
@@ -305,6 +339,9 @@ const std::vector<QString>& GatilhosDesligados::gatilhos() const {
 
 std::vector<QString> religa_gatilhos_pendentes() {
     db::Connection& banco = dm->Firebird;
+    if (!gatilhos_reparo::existe_registro(banco)) {
+        return {};  // never held any off
+    }
     const std::vector<QString> registrados = gatilhos_reparo::nomes_registrados(banco);
     if (registrados.empty()) {
         return {};

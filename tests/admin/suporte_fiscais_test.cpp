@@ -183,6 +183,13 @@ protected:
                 .toStdString());
     }
 
+    // Invoice 1 of January with one item to fill.
+    void notaDeUmItem() {
+        nota(1, 501, "2024-01-10", "1.1.01");
+        item({1, 1, "1.102.01", nullptr, 18, nullptr, 0, 100.00, nullptr, nullptr, nullptr,
+              nullptr, nullptr, nullptr, nullptr});
+    }
+
     // Runs 2.5.2 answering the messages in turn and typing the dates into the prompts.
     QStringList executaSped(std::vector<bool> respostas, std::vector<const char*> datas = {
                                                               "01012024", "31012024"}) {
@@ -395,9 +402,7 @@ TEST_F(SuporteFiscaisTest, CfopDeSubstituicaoSoParaAEmpresaConfigurada) {
 // The rates are checked before the dates, and the dates before anything is touched; "Não"
 // changes nothing.
 TEST_F(SuporteFiscaisTest, AliquotasEDatasAntesDeTudo) {
-    nota(1, 501, "2024-01-10", "1.1.01");
-    item({1, 1, "1.102.01", nullptr, 18, nullptr, 0, 100.00, nullptr, nullptr, nullptr,
-          nullptr, nullptr, nullptr, nullptr});
+    notaDeUmItem();
     const QStringList itens_antes = itens();
     const QStringList antes = gatilhos();
     struct Caso {
@@ -436,9 +441,7 @@ TEST_F(SuporteFiscaisTest, AliquotasEDatasAntesDeTudo) {
 // Another workstation attached: after the notice, question and dates the run is refused with
 // the attachment named, and no row nor trigger changes.
 TEST_F(SuporteFiscaisTest, OutraEstacaoConectadaRecusaSemMudarNada) {
-    nota(1, 501, "2024-01-10", "1.1.01");
-    item({1, 1, "1.102.01", nullptr, 18, nullptr, 0, 100.00, nullptr, nullptr, nullptr,
-          nullptr, nullptr, nullptr, nullptr});
+    notaDeUmItem();
     const QStringList itens_antes = itens();
     const QStringList antes = gatilhos();
     db::Connection outra(banco().params());

@@ -284,38 +284,40 @@ std::unique_ptr<GatilhosDesligados::Dados> desliga(std::vector<QString> gatilhos
 
 GatilhosDesligados::GatilhosDesligados(std::unique_ptr<Dados> d) : d_(std::move(d)) {}
 
-std::unique_ptr<GatilhosDesligados> GatilhosDesligados::das_tabelas(
-    const std::vector<QString>& tabelas) {
-    const std::vector<gatilhos_reparo::Gatilho> catalogo =
-        gatilhos_reparo::gatilhos_usuario(dm->Firebird);
+namespace gatilhos_reparo {
+
+// The active user triggers that `escolhe` picks for each of the names given, in their order.
+std::vector<QString> ativos(const std::vector<QString>& nomes,
+                            bool (*escolhe)(const Gatilho&, const QString&)) {
+    const std::vector<Gatilho> catalogo = gatilhos_usuario(dm->Firebird);
     std::vector<QString> gatilhos;
-    for (const QString& t : tabelas) {
-        for (const gatilhos_reparo::Gatilho& g : catalogo) {
-            if (g.ativo && g.tabela == t.trimmed() &&
+    for (const QString& n : nomes) {
+        for (const Gatilho& g : catalogo) {
+            if (g.ativo && escolhe(g, n.trimmed()) &&
                 std::find(gatilhos.begin(), gatilhos.end(), g.nome) == gatilhos.end()) {
                 gatilhos.push_back(g.nome);
             }
         }
     }
-    return std::unique_ptr<GatilhosDesligados>(
-        new GatilhosDesligados(gatilhos_reparo::desliga(std::move(gatilhos))));
+    return gatilhos;
+}
+
+}  // namespace gatilhos_reparo
+
+std::unique_ptr<GatilhosDesligados> GatilhosDesligados::das_tabelas(
+    const std::vector<QString>& tabelas) {
+    return std::unique_ptr<GatilhosDesligados>(new GatilhosDesligados(gatilhos_reparo::desliga(
+        gatilhos_reparo::ativos(tabelas, [](const gatilhos_reparo::Gatilho& g, const QString& t) {
+            return g.tabela == t;
+        }))));
 }
 
 std::unique_ptr<GatilhosDesligados> GatilhosDesligados::por_nome(
     const std::vector<QString>& nomes) {
-    const std::vector<gatilhos_reparo::Gatilho> catalogo =
-        gatilhos_reparo::gatilhos_usuario(dm->Firebird);
-    std::vector<QString> gatilhos;
-    for (const QString& n : nomes) {
-        for (const gatilhos_reparo::Gatilho& g : catalogo) {
-            if (g.ativo && g.nome == n.trimmed() &&
-                std::find(gatilhos.begin(), gatilhos.end(), g.nome) == gatilhos.end()) {
-                gatilhos.push_back(g.nome);
-            }
-        }
-    }
-    return std::unique_ptr<GatilhosDesligados>(
-        new GatilhosDesligados(gatilhos_reparo::desliga(std::move(gatilhos))));
+    return std::unique_ptr<GatilhosDesligados>(new GatilhosDesligados(gatilhos_reparo::desliga(
+        gatilhos_reparo::ativos(nomes, [](const gatilhos_reparo::Gatilho& g, const QString& n) {
+            return g.nome == n;
+        }))));
 }
 
 GatilhosDesligados::~GatilhosDesligados() {

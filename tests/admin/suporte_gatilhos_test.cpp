@@ -230,6 +230,25 @@ TEST_F(SuporteGatilhosTest, OutraConexaoRecusaOReparoENadaMuda) {
     EXPECT_EQ(estado(), antes_);
 }
 
+// A database updated before the record existed: the window opens as ever, and the first run
+// creates the record as the base schema defines it.
+TEST_F(SuporteGatilhosTest, SemORegistroAJanelaAbreEAExecucaoOCria) {
+    janela_.reset();
+    executa("DROP TABLE CAD_GATILHO_DESLIGADO");
+    janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    Durante durante;
+    corpo_ = [&](admin::suporte::Tfrmsuporte&) {
+        auto g = desliga();
+        durante = observa(*g);
+    };
+    executaTeste({});
+    EXPECT_EQ(durante.registrados, durante.desligados);
+    EXPECT_FALSE(durante.registrados.isEmpty());
+    EXPECT_EQ(estado(), antes_);
+    EXPECT_TRUE(registrados().isEmpty());
+}
+
 // A single trigger by name: the one that exists and is active; names the catalogue lacks are
 // passed over and nothing is asked of anyone.
 TEST_F(SuporteGatilhosTest, PorNomeSoOQueExisteEEstaAtivo) {

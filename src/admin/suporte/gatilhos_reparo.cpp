@@ -3,6 +3,8 @@
 #include "app/udm.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "database/schema/base_schema.h"
+#include "database/schema/definicao_esquema.h"
 #include "database/updater/motor_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -78,7 +80,39 @@ void altera_situacao(db::Connection& banco, const std::vector<QString>& gatilhos
     }
 }
 
+constexpr const char* kTabelaRegistro = "CAD_GATILHO_DESLIGADO";
+
+bool existe_registro(db::Connection& banco) {
+    db::Transaction tx(banco);
+    tx.start();
+    db::Statement st(banco,
+                     "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELA", &tx);
+    st.param("TABELA") = db::Value(kTabelaRegistro);
+    st.execute();
+    const bool existe = st.next();
+    st.close();
+    tx.commit();
+    return existe;
+}
+
+// A database updated before the record existed gets it as the base schema defines it.
+void garante_registro(db::Connection& banco) {
+    if (existe_registro(banco)) {
+        return;
+    }
+    for (const schema::Tabela& t : schema::definicaoBanco(schema::Banco::Dados)) {
+        if (t.nome == kTabelaRegistro) {
+            db::Transaction tx(banco);
+            tx.start();
+            banco.executeImmediate(schema::ddlCriaTabela(t), &tx);
+            tx.commit();
+            return;
+        }
+    }
+}
+
 void registra_nomes(db::Connection& banco, const std::vector<QString>& gatilhos) {
+    garante_registro(banco);
     db::Transaction tx(banco);
     tx.start();
     db::Statement st(
@@ -250,38 +284,40 @@ std::unique_ptr<GatilhosDesligados::Dados> desliga(std::vector<QString> gatilhos
 
 GatilhosDesligados::GatilhosDesligados(std::unique_ptr<Dados> d) : d_(std::move(d)) {}
 
-std::unique_ptr<GatilhosDesligados> GatilhosDesligados::das_tabelas(
-    const std::vector<QString>& tabelas) {
-    const std::vector<gatilhos_reparo::Gatilho> catalogo =
-        gatilhos_reparo::gatilhos_usuario(dm->Firebird);
+namespace gatilhos_reparo {
+
+// The active user triggers that `escolhe` picks for each of the names given, in their order.
+std::vector<QString> ativos(const std::vector<QString>& nomes,
+                            bool (*escolhe)(const Gatilho&, const QString&)) {
+    const std::vector<Gatilho> catalogo = gatilhos_usuario(dm->Firebird);
     std::vector<QString> gatilhos;
-    for (const QString& t : tabelas) {
-        for (const gatilhos_reparo::Gatilho& g : catalogo) {
-            if (g.ativo && g.tabela == t.trimmed() &&
+    for (const QString& n : nomes) {
+        for (const Gatilho& g : catalogo) {
+            if (g.ativo && escolhe(g, n.trimmed()) &&
                 std::find(gatilhos.begin(), gatilhos.end(), g.nome) == gatilhos.end()) {
                 gatilhos.push_back(g.nome);
             }
         }
     }
-    return std::unique_ptr<GatilhosDesligados>(
-        new GatilhosDesligados(gatilhos_reparo::desliga(std::move(gatilhos))));
+    return gatilhos;
+}
+
+}  // namespace gatilhos_reparo
+
+std::unique_ptr<GatilhosDesligados> GatilhosDesligados::das_tabelas(
+    const std::vector<QString>& tabelas) {
+    return std::unique_ptr<GatilhosDesligados>(new GatilhosDesligados(gatilhos_reparo::desliga(
+        gatilhos_reparo::ativos(tabelas, [](const gatilhos_reparo::Gatilho& g, const QString& t) {
+            return g.tabela == t;
+        }))));
 }
 
 std::unique_ptr<GatilhosDesligados> GatilhosDesligados::por_nome(
     const std::vector<QString>& nomes) {
-    const std::vector<gatilhos_reparo::Gatilho> catalogo =
-        gatilhos_reparo::gatilhos_usuario(dm->Firebird);
-    std::vector<QString> gatilhos;
-    for (const QString& n : nomes) {
-        for (const gatilhos_reparo::Gatilho& g : catalogo) {
-            if (g.ativo && g.nome == n.trimmed() &&
-                std::find(gatilhos.begin(), gatilhos.end(), g.nome) == gatilhos.end()) {
-                gatilhos.push_back(g.nome);
-            }
-        }
-    }
-    return std::unique_ptr<GatilhosDesligados>(
-        new GatilhosDesligados(gatilhos_reparo::desliga(std::move(gatilhos))));
+    return std::unique_ptr<GatilhosDesligados>(new GatilhosDesligados(gatilhos_reparo::desliga(
+        gatilhos_reparo::ativos(nomes, [](const gatilhos_reparo::Gatilho& g, const QString& n) {
+            return g.nome == n;
+        }))));
 }
 
 GatilhosDesligados::~GatilhosDesligados() {
@@ -305,6 +341,9 @@ const std::vector<QString>& GatilhosDesligados::gatilhos() const {
 
 std::vector<QString> religa_gatilhos_pendentes() {
     db::Connection& banco = dm->Firebird;
+    if (!gatilhos_reparo::existe_registro(banco)) {
+        return {};  // never held any off
+    }
     const std::vector<QString> registrados = gatilhos_reparo::nomes_registrados(banco);
     if (registrados.empty()) {
         return {};

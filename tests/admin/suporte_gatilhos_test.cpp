@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "support/database_fixture.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
@@ -228,6 +229,32 @@ TEST_F(SuporteGatilhosTest, OutraConexaoRecusaOReparoENadaMuda) {
     executaTeste({});
     EXPECT_TRUE(passou);
     EXPECT_EQ(estado(), antes_);
+}
+
+// An update running (the lock taken by an updater still attached): the run is refused, naming
+// who holds it, and nothing changes.
+TEST_F(SuporteGatilhosTest, AtualizacaoEmAndamentoRecusaOReparo) {
+    MotorAtualizacao atualizador(banco());
+    ASSERT_TRUE(atualizador.verifica_banco_em_uso(true));
+    bool passou = false;
+    corpo_ = [&](admin::suporte::Tfrmsuporte&) {
+        auto g = desliga();
+        passou = true;
+    };
+    executaTeste({true});
+    EXPECT_FALSE(passou);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O Banco de Dados está em Atualização (")))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+        << m[0].toStdString();
+    EXPECT_EQ(estado(), antes_);
+    EXPECT_TRUE(registrados().isEmpty());
+    // The updater's lock is still its own.
+    EXPECT_EQ(bancoEmUso(), QStringLiteral("2"));
+    EXPECT_TRUE(atualizador.tomou_banco_em_uso());
+    atualizador.libera_banco_em_uso();
 }
 
 // A database updated before the record existed: the window opens as ever, and the first run

@@ -117,6 +117,7 @@ const char* const kLegendas[] = {
     "2.6.8 - Atualizar status do item do pedido de venda conforme o status do pedido de venda...",
     "2.6.9 - Preencher campo NUMERO_PEDIDO_VENDA no Item do Pedido de Compra...",
     "2.6.10 - Preencher a tabela MOV_IT_RELAC_PRODUTO_ETIQUETA...",
+    "2.6.11 - Importar siglas das filiais da transportadora 1507",
     "2.6.16 - Corrigir Status dos Pedidos de Venda em Transporte...",
     "2.6.17 - Exportar cadastros para base diferente",
     "2.7 - Pedido de Venda",

@@ -98,6 +98,7 @@ const std::vector<EntradaMenu> kMenu = {
     {2, "2.6.8 - Atualizar status do item do pedido de venda conforme o status do pedido de venda...", "N2661", A::Reparo},
     {2, "2.6.9 - Preencher campo NUMERO_PEDIDO_VENDA no Item do Pedido de Compra...", "mnpreenche_numero_pedido_venda_pedido_compra", A::Reparo},
     {2, "2.6.10 - Preencher a tabela MOV_IT_RELAC_PRODUTO_ETIQUETA...", "N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", A::Reparo},
+    {2, "2.6.11 - Importar siglas das filiais da", "N261011", A::Reparo, nullptr, false, false, titulo_importa_filiais_transportadora},
     {2, "2.6.16 - Corrigir Status dos Pedidos de Venda em Transporte...", "N2614CorrigirStatusdosPedidosdeVendaemTransporte1", A::Reparo},
     {2, "2.6.17 - Exportar cadastros para base diferente", "mnmov_exportacao_cadastro", A::AbreTela, "frmmov_exportacao_cadastro"},
     {1, "2.7 - Pedido de Venda", "mnpedido_venda", A::Grupo},
@@ -367,7 +368,7 @@ void Tfrmsuporte::monta_menu() {
     // The menu (or the bar) each level's entries go into.
     std::vector<QMenu*> niveis;
     for (const EntradaMenu& e : menu_suporte()) {
-        const QString titulo = QString::fromUtf8(e.titulo);
+        const QString titulo = e.legenda ? e.legenda() : QString::fromUtf8(e.titulo);
         niveis.resize(static_cast<std::size_t>(e.nivel));
         QAction* a = nullptr;
         if (e.acao == AcaoMenu::Grupo) {

@@ -35,6 +35,9 @@ struct EntradaMenu {
     const char* tela = nullptr;       // AbreTela: the screen name
     bool botao_novo = false;          // AbreTela: mostra_botao_novo_consulta set before opening
     bool nunca_visivel = false;       // never visible nor enabled
+    // A caption read from the database when the menu is built (it names a registered person);
+    // `titulo` is then the fixed part.
+    QString (*legenda)() = nullptr;
 };
 
 // The whole menu in the window's order.
@@ -114,5 +117,7 @@ void registra_reparos_empresa();          // 2.1: company 1 copied into a new co
 void registra_reparos_catalogo();         // 2.2.4 to 2.2.8, 2.5.1: NCM codes, photos, committed stock
 void registra_reparos_receber();          // receivables, invoice numbers and order statuses
 void registra_reparos_pedidos();          // order shares, numbers, labels, instalments
+// The caption of the carrier branch-code import: it names the installation's carrier.
+QString titulo_importa_filiais_transportadora();
 
 }  // namespace zx::admin::suporte

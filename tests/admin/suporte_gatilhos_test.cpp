@@ -32,13 +32,16 @@ const QString kTabelas =
 class SuporteGatilhosTest : public SuporteReparoTest {
 protected:
     void SetUp() override {
-        // Registered before the window opens, which enables the entry.
+        SuporteReparoTest::SetUp();
+        // In place of the entry's own repair, registered at start-up; the window opened anew
+        // enables the entry by it.
         if (const auto* r = admin::suporte::reparo_registrado(QLatin1String(kEntrada))) {
             anterior_ = *r;
         }
         admin::suporte::registra_reparo(QLatin1String(kEntrada),
                                         [this](admin::suporte::Tfrmsuporte& j) { corpo(j); });
-        SuporteReparoTest::SetUp();
+        janela_.reset();
+        janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
         // One trigger of the test's own is off before the run, and must stay off.
         executa(
             "CREATE TRIGGER TESTE_COMPRA_DESLIGADO FOR MOV_NOTA_FISCAL_COMPRA INACTIVE "

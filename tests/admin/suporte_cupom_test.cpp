@@ -268,23 +268,35 @@ TEST_F(SuporteCupomTest, TheDiscountIsSharedOverTheItemsAndTheRemainderGoesToThe
     struct Caso {
         Cupom cupom;
         std::vector<double> itens;
-        std::vector<const char*> partes;  // discount shares, in SEQ order
+        std::vector<const char*> partes;  // "surcharge|discount" shares, in SEQ order
     };
     const std::vector<Caso> casos = {
-        {{1, 1, "2024-03-05", 100, 0, 0, 10}, {33.33, 33.33, 33.34}, {"3.333", "3.333", "3.334"}},
-        {{1, 2, "2024-03-05", 100, 0, 0, 1}, {50, 25, 25}, {"0.5", "0.25", "0.25"}},
-        {{1, 3, "2024-03-05", 3, 0, 0, 1}, {1, 1, 1}, {"0.334", "0.333", "0.333"}},
-        {{1, 4, "2024-03-05", 0, 0, 0, 1}, {7, 3}, {"1", "0"}},
+        {{1, 1, "2024-03-05", 100, 0, 0, 10},
+         {33.33, 33.33, 33.34},
+         {"0|3.333", "0|3.333", "0|3.334"}},
+        {{1, 2, "2024-03-05", 100, 0, 0, 1}, {50, 25, 25}, {"0|0.5", "0|0.25", "0|0.25"}},
+        {{1, 3, "2024-03-05", 3, 0, 0, 1}, {1, 1, 1}, {"0|0.334", "0|0.333", "0|0.333"}},
+        {{1, 4, "2024-03-05", 0, 0, 0, 1}, {7, 3}, {"0|1", "0|0"}},
+        // The surcharge the same way, over products and services together.
+        {{1, 5, "2024-03-05", 60, 40, 2, 0}, {50, 25, 25}, {"1|0", "0.5|0", "0.5|0"}},
+        // Neither discount nor surcharge: the coupon is left alone.
+        {{1, 6, "2024-03-05", 10, 0, 0, 0}, {10}, {"9|9"}},
     };
     std::vector<Cupom> cupons{{2, 1, "2024-03-05", 100, 0, 0, 10}};
     std::vector<Item> itens{{2, 1, 1, 101, 100, "000", 0}};
+    QStringList esperados;
     for (const Caso& c : casos) {
         cupons.push_back(c.cupom);
         for (std::size_t i = 0; i < c.itens.size(); ++i) {
             itens.push_back(
                 {1, c.cupom.numero, static_cast<int>(i) + 1, 101, c.itens[i], "000", 0});
+            esperados << QStringLiteral("1|%1|%2|%3")
+                             .arg(c.cupom.numero)
+                             .arg(i + 1)
+                             .arg(QLatin1String(c.partes[i]));
         }
     }
+    esperados << QStringLiteral("2|1|1|9|9");
     escreve(cupons, itens);
     quebraHash(1, 3, 2);
     EXPECT_EQ(
@@ -297,20 +309,7 @@ TEST_F(SuporteCupomTest, TheDiscountIsSharedOverTheItemsAndTheRemainderGoesToThe
                 "Cupons Fiscais ?"),
             QStringLiteral(
                 "Atenção: Rateio do Valor do Desconto e Acréscimo Concluído. Verifique...")}));
-    const QStringList gravados = this->itens("VALOR_JUROS_RATEADO, VALOR_DESCONTO_RATEADO");
-    QStringList esperados{QStringLiteral("2|1|1|9|9")};
-    for (const Caso& c : casos) {
-        for (std::size_t i = 0; i < c.partes.size(); ++i) {
-            esperados << QStringLiteral("1|%1|%2|0|%3")
-                             .arg(c.cupom.numero)
-                             .arg(i + 1)
-                             .arg(QLatin1String(c.partes[i]));
-        }
-    }
-    esperados.sort();
-    QStringList ordenados = gravados;
-    ordenados.sort();
-    EXPECT_EQ(ordenados, esperados);
+    EXPECT_EQ(this->itens("VALOR_JUROS_RATEADO, VALOR_DESCONTO_RATEADO"), esperados);
     confereHashes();
 }
 

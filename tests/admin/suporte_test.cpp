@@ -45,6 +45,7 @@ namespace suporte_teste {
 using admin::suporte::Tfrmsuporte;
 
 // Every caption of the menu, groups included, in the window's order.
+// clang-format off
 const char* const kLegendas[] = {
     "1 - Geral",
     "1.1 - Telas do Sistema",
@@ -153,6 +154,7 @@ const char* const kLegendas[] = {
     "4.4 - Ler e Analisar Arquivos XML",
     "Sair",
 };
+// clang-format on
 
 const QString kTitulo = QStringLiteral("Suporte Técnico...");
 const QString kSenha = QStringLiteral("R@ZE6920");
@@ -160,8 +162,10 @@ const QString kSenha = QStringLiteral("R@ZE6920");
 const QString kEntradaTeste = QStringLiteral("N2551");
 const QString kPergunta = QStringLiteral("Deseja Realmente Refazer o PIS das Notas de Teste ?");
 const QString kFinal = QStringLiteral("PIS das Notas de Teste Refeito. Verifique...");
-const QString kDataInicialInvalida = QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
-const QString kDataFinalInvalida = QStringLiteral("Data Final não Informado ou Inválido. Verifique...");
+const QString kDataInicialInvalida =
+    QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
+const QString kDataFinalInvalida =
+    QStringLiteral("Data Final não Informado ou Inválido. Verifique...");
 
 // What the platform's error box would have shown, for the cases that end in one.
 QStringList& erros_janela() {
@@ -269,19 +273,20 @@ TEST_F(SuporteTest, F10AtTheLoginOpensTheWindowOnlyAfterThePasswordIsAccepted) {
                                           EXPECT_EQ(titulo_tela_atual, kTitulo);
                                           j.tecla(Qt::Key_Escape);
                                       }});
-    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"), QStringLiteral("frmsuporte")}));
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"),
+                                    QStringLiteral("frmsuporte")}));
     EXPECT_EQ(titulo, kTitulo);
 
     // A refused password opens nothing.
-    abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); },
-                         {[](Driver& s) {
+    abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); }, {[](Driver& s) {
                              s.digita(QStringLiteral("edtsenha"), QStringLiteral("ERRADA"));
                              s.clica(QStringLiteral("btnok"));
                              s.clica(QStringLiteral("btncancelar"));
                          }});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmsenha_intervencao_tecnica")});
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: Senha da Intervenção Técnica não Informado ou Inválido. Tente novamente...")});
+              QStringList{QStringLiteral("Atenção: Senha da Intervenção Técnica não Informado ou "
+                                         "Inválido. Tente novamente...")});
 }
 
 TEST_F(SuporteTest, TheMainMenuEntryOpensTheWindowAndRebuildsTheMenuAfterItCloses) {
@@ -305,16 +310,20 @@ TEST_F(SuporteTest, TheMainMenuEntryOpensTheWindowAndRebuildsTheMenuAfterItClose
                         j.janela()->findChild<QAction*>(QStringLiteral("mnsair"))->trigger();
                     }});
     frmmenu = nullptr;
-    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"), QStringLiteral("frmsuporte")}));
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"),
+                                    QStringLiteral("frmsuporte")}));
     EXPECT_FALSE(menu.acao(QStringLiteral("cad_banco"))->isVisible());
 }
 
 // ---- The menu --------------------------------------------------------------------------------
 
 TEST_F(SuporteTest, TheMenuHasEveryCaptionInOrderAndNeverShowsTheSiteReports) {
+    // Opening, the window reads the company's row again: the repairs work on it as stored.
+    executa("UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA DO SUPORTE' WHERE CADASTRO = 1");
     Tfrmsuporte janela;
     EXPECT_EQ(janela.windowTitle(), kTitulo);
     EXPECT_EQ(titulo_tela_atual, kTitulo);
+    EXPECT_EQ(dm->qryempresa.fieldByName("FANTASIA").asString(), QStringLiteral("LOJA DO SUPORTE"));
     QStringList vistas;
     legendas(janela.findChild<QMenuBar*>(QStringLiteral("MainMenu1"))->actions(), vistas);
     QStringList esperadas;
@@ -322,7 +331,8 @@ TEST_F(SuporteTest, TheMenuHasEveryCaptionInOrderAndNeverShowsTheSiteReports) {
         esperadas << QString::fromUtf8(l);
     }
     EXPECT_EQ(vistas, esperadas);
-    for (const char* nome : {"N261GerarRelatriodasNotasFiscaisdoSite1", "N261GerarRelatriodosPedidosdeVendadoSite1"}) {
+    for (const char* nome :
+         {"N261GerarRelatriodasNotasFiscaisdoSite1", "N261GerarRelatriodosPedidosdeVendadoSite1"}) {
         SCOPED_TRACE(nome);
         // Not even a registered repair brings them out.
         ReparoDeTeste r(QLatin1String(nome), [](Tfrmsuporte&) { ADD_FAILURE() << "ran"; });
@@ -350,12 +360,13 @@ TEST_F(SuporteTest, EntriesOpenTheirScreensWithOrWithoutTheNewButtonAndTheCaptio
         {"mnanalisar_nota_compra", "frmanalisar_nota_compra", false},
     };
     for (const Caso& c : casos) {
-        registerScreen(QLatin1String(c.tela), [nome = QLatin1String(c.tela)](QWidget* pai) -> std::unique_ptr<QDialog> {
-            auto d = std::make_unique<QDialog>(pai);
-            d->setObjectName(nome);
-            d->setWindowTitle(QStringLiteral("Outra Tela"));
-            return d;
-        });
+        registerScreen(QLatin1String(c.tela),
+                       [nome = QLatin1String(c.tela)](QWidget* pai) -> std::unique_ptr<QDialog> {
+                           auto d = std::make_unique<QDialog>(pai);
+                           d->setObjectName(nome);
+                           d->setWindowTitle(QStringLiteral("Outra Tela"));
+                           return d;
+                       });
     }
     Tfrmsuporte janela;
     janela.show();
@@ -363,11 +374,10 @@ TEST_F(SuporteTest, EntriesOpenTheirScreensWithOrWithoutTheNewButtonAndTheCaptio
         SCOPED_TRACE(c.entrada);
         mostra_botao_novo_consulta = !c.botao_novo;
         std::optional<bool> durante;
-        const QStringList abertas =
-            dispara(janela, QLatin1String(c.entrada), {[&](Driver&) {
-                        durante = mostra_botao_novo_consulta;
-                        titulo_tela_atual = QStringLiteral("Outra Tela");
-                    }});
+        const QStringList abertas = dispara(janela, QLatin1String(c.entrada), {[&](Driver&) {
+                                                durante = mostra_botao_novo_consulta;
+                                                titulo_tela_atual = QStringLiteral("Outra Tela");
+                                            }});
         EXPECT_EQ(abertas, QStringList{QLatin1String(c.tela)});
         EXPECT_EQ(durante, std::optional<bool>(c.botao_novo));
         EXPECT_EQ(titulo_tela_atual, kTitulo);
@@ -385,7 +395,8 @@ TEST_F(SuporteTest, AnEntryWithoutItsScreenOrItsRepairIsDisabled) {
         EXPECT_FALSE(acao(janela, QStringLiteral("mnanalisar_nota_compra"))->isEnabled());
         EXPECT_FALSE(acao(janela, kEntradaTeste)->isEnabled());
         EXPECT_FALSE(d.habilitado(QStringLiteral("Button1")));
-        EXPECT_EQ(d.controle<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("Teste"));
+        EXPECT_EQ(d.controle<QPushButton>(QStringLiteral("Button1"))->text(),
+                  QStringLiteral("Teste"));
         EXPECT_TRUE(acao(janela, QStringLiteral("mncad_tela_sistema"))->isEnabled());
         EXPECT_TRUE(acao(janela, QStringLiteral("mnsair"))->isEnabled());
     }
@@ -427,14 +438,20 @@ TEST_F(SuporteTest, ThePrinterFunctionsAskAndReport) {
         QStringList vistas;
     };
     const Caso casos[] = {
-        {"mnprograma_horario_verao", true,
+        {"mnprograma_horario_verao",
+         true,
          {QStringLiteral("Confirmação: Deseja Realmente Programar o Horário de Verão ?"),
           QStringLiteral("Atenção: Horário de Verão Programado com Sucesso. Verifique...")}},
-        {"mnprograma_horario_verao", false,
+        {"mnprograma_horario_verao",
+         false,
          {QStringLiteral("Confirmação: Deseja Realmente Programar o Horário de Verão ?")}},
-        {"mnverifica_truncamento", true, {QStringLiteral("Atenção: Impressora configurada no modo arredondamento.")}},
-        {"mnprograma_truncamento", true,
-         {QStringLiteral("Confirmação: Deseja realmente programar o truncamento na impressora fiscal?"),
+        {"mnverifica_truncamento",
+         true,
+         {QStringLiteral("Atenção: Impressora configurada no modo arredondamento.")}},
+        {"mnprograma_truncamento",
+         true,
+         {QStringLiteral(
+              "Confirmação: Deseja realmente programar o truncamento na impressora fiscal?"),
           QStringLiteral("Atenção: Truncamento programado com sucesso. Verifique...")}},
     };
     Tfrmsuporte janela;
@@ -451,12 +468,12 @@ TEST_F(SuporteTest, ThePrinterFunctionsAskAndReport) {
 
 // What the test's repair saw while it ran.
 struct Observacao {
-    std::optional<int> maximo;      // the bar's end when it opened
-    std::optional<int> progresso;   // where the bar stood after the last row
-    QString texto;                  // the progress window's text then
-    QList<bool> gravadas;           // each invoice's outcome
-    QList<int> pendentes;           // changes left in the invoice and its items after each
-    QList<double> pis_na_janela;    // the invoice's PIS as the dataset holds it after each
+    std::optional<int> maximo;     // the bar's end when it opened
+    std::optional<int> progresso;  // where the bar stood after the last row
+    QString texto;                 // the progress window's text then
+    QList<bool> gravadas;          // each invoice's outcome
+    QList<int> pendentes;          // changes left in the invoice and its items after each
+    QList<double> pis_na_janela;   // the invoice's PIS as the dataset holds it after each
 };
 
 // A repair built on the pattern: the question, the range, the bar, and each sales invoice of
@@ -515,6 +532,27 @@ void reparo_pis(Tfrmsuporte& j, Observacao& obs) {
     mostra_mensagem(kFinal);
 }
 
+// The bar moves only once the rows counted since it last moved pass one per cent of the whole:
+// with 250 rows, every third row (3 > 2.5), by three.
+TEST_F(SuporteTest, TheBarMovesPastEachOnePerCentOfTheRows) {
+    std::vector<int> posicoes;
+    {
+        admin::suporte::BarraReparo barra(250);
+        ASSERT_NE(frmbarra_progresso, nullptr);
+        EXPECT_EQ(frmbarra_progresso->lbtexto->text(), admin::suporte::kFiltrandoDados);
+        EXPECT_EQ(frmbarra_progresso->ggbarra->MaxValue(), 250);
+        for (int i = 0; i < 250; ++i) {
+            barra.passo();
+            posicoes.push_back(frmbarra_progresso->ggbarra->Progress());
+        }
+        EXPECT_EQ(frmbarra_progresso->lbtexto->text(), admin::suporte::kAtualizandoDados);
+    }
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_EQ(posicoes[static_cast<std::size_t>(i)], (i + 1) / 3 * 3) << "row " << i + 1;
+    }
+}
+
 // Sales invoices 1, 2 and 3 of company 1, series 1, issued on 5, 6 and 7 March 2024, two items
 // each (totals 10·n + 1 and 10·n + 2), PIS 0 everywhere; every row with its right hash.
 class PadraoReparoTest : public SuporteTest {
@@ -522,11 +560,16 @@ protected:
     void SetUp() override {
         SuporteTest::SetUp();
         for (int n = 1; n <= 3; ++n) {
-            executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, VALOR_PIS) VALUES (1, '1', " +
-                    std::to_string(n) + ", '2024-03-0" + std::to_string(n + 4) + "', 0, 0)");
+            executa(
+                "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, BASE_PIS, "
+                "VALOR_PIS) VALUES (1, '1', " +
+                std::to_string(n) + ", '2024-03-0" + std::to_string(n + 4) + "', 0, 0)");
             for (int seq = 1; seq <= 2; ++seq) {
-                executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, TOTAL, VALOR_PIS) VALUES (1, '1', " +
-                        std::to_string(n) + ", " + std::to_string(seq) + ", " + std::to_string(10 * n + seq) + ", 0)");
+                executa(
+                    "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, TOTAL, "
+                    "VALOR_PIS) VALUES (1, '1', " +
+                    std::to_string(n) + ", " + std::to_string(seq) + ", " +
+                    std::to_string(10 * n + seq) + ", 0)");
             }
         }
         std::vector<RegistroHash> todas;
@@ -541,7 +584,8 @@ protected:
         grava_hash_registros(banco());
         tx.commit();
         registros_hash.clear();
-        reparo_ = std::make_unique<ReparoDeTeste>(kEntradaTeste, [this](Tfrmsuporte& j) { reparo_pis(j, obs_); });
+        reparo_ = std::make_unique<ReparoDeTeste>(kEntradaTeste,
+                                                  [this](Tfrmsuporte& j) { reparo_pis(j, obs_); });
         janela_ = std::make_unique<Tfrmsuporte>();
         janela_->show();
         mensagens();
@@ -571,19 +615,23 @@ protected:
         bool encontrado = false;
         QByteArray gravado;
         int quantidade = -1;
-        const QString texto = monta_texto_registro(banco(), r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
+        const QString texto =
+            monta_texto_registro(banco(), r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
         if (!encontrado) {
             return ::testing::AssertionFailure() << "no row";
         }
-        const QByteArray calculado = gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
+        const QByteArray calculado =
+            gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
         if (calculado != gravado || colunas != quantidade) {
-            return ::testing::AssertionFailure() << "stored " << gravado.toHex().toStdString() << "/" << quantidade
-                                                 << ", content gives " << calculado.toHex().toStdString() << "/" << colunas;
+            return ::testing::AssertionFailure()
+                   << "stored " << gravado.toHex().toStdString() << "/" << quantidade
+                   << ", content gives " << calculado.toHex().toStdString() << "/" << colunas;
         }
         return ::testing::AssertionSuccess();
     }
     QString hash_gravado(const QString& tabela, int n, int seq = 0) {
-        return linhas(QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM %1 WHERE EMPRESA = 1 AND SERIE = '1' "
+        return linhas(QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM %1 WHERE EMPRESA = "
+                                     "1 AND SERIE = '1' "
                                      "AND NUMERO = %2%3")
                           .arg(tabela)
                           .arg(n)
@@ -591,7 +639,8 @@ protected:
             .value(0);
     }
     void quebra_hash(const QString& tabela, int n, int seq = 0) {
-        executa(QStringLiteral("UPDATE %1 SET HASH_MD5 = 'QUEBRADO', HASH_MD5_QUANTIDADE = 3 WHERE EMPRESA = 1 AND "
+        executa(QStringLiteral("UPDATE %1 SET HASH_MD5 = 'QUEBRADO', HASH_MD5_QUANTIDADE = 3 WHERE "
+                               "EMPRESA = 1 AND "
                                "SERIE = '1' AND NUMERO = %2%3")
                     .arg(tabela)
                     .arg(n)
@@ -601,9 +650,11 @@ protected:
     // Each invoice's PIS and its items' ("n|pis|item 1|item 2").
     QStringList pis() {
         return linhas(QStringLiteral(
-            "SELECT N.NUMERO, CAST(N.VALOR_PIS AS NUMERIC(15, 2)), (SELECT LIST(I.PIS, '|') FROM (SELECT CAST(VALOR_PIS AS "
+            "SELECT N.NUMERO, CAST(N.VALOR_PIS AS NUMERIC(15, 2)), (SELECT LIST(I.PIS, '|') FROM "
+            "(SELECT CAST(VALOR_PIS AS "
             "NUMERIC(15, 2)) PIS FROM "
-            "MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = N.EMPRESA AND SERIE = N.SERIE AND NUMERO = N.NUMERO ORDER BY "
+            "MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = N.EMPRESA AND SERIE = N.SERIE AND NUMERO = "
+            "N.NUMERO ORDER BY "
             "SEQ) I) FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = 1 ORDER BY N.NUMERO"));
     }
     // The same as the test's repair would leave it for invoice n, or untouched.
@@ -624,7 +675,8 @@ protected:
 
 TEST_F(PadraoReparoTest, NoOrABadDateChangesNothing) {
     const QStringList intocadas = pis();
-    ASSERT_EQ(intocadas, (QStringList{pis_esperado(1, false), pis_esperado(2, false), pis_esperado(3, false)}));
+    ASSERT_EQ(intocadas, (QStringList{pis_esperado(1, false), pis_esperado(2, false),
+                                      pis_esperado(3, false)}));
     const auto esc = [](Driver& p) { p.tecla(Qt::Key_Escape); };
     const auto invalida = [](Driver& p) {
         p.digita(QStringLiteral("edtprocura"), QStringLiteral("31022024"));
@@ -645,7 +697,10 @@ TEST_F(PadraoReparoTest, NoOrABadDateChangesNothing) {
     const Caso casos[] = {
         {"Não", false, {}, 0, {pergunta}},
         {"no start date", true, {esc}, 1, {pergunta, inicial}},
-        {"an invalid start date", true, {invalida}, 1,
+        {"an invalid start date",
+         true,
+         {invalida},
+         1,
          {pergunta, QStringLiteral("Atenção: Data Inválida. Verifique..."), inicial}},
         {"no end date", true, {data("05032024"), esc}, 2, {pergunta, final_}},
     };
@@ -666,9 +721,11 @@ TEST_F(PadraoReparoTest, AnEmptyRangeRunsTheBarFromZeroToZeroAndStillEnds) {
     EXPECT_EQ(roda({data("01012020"), data("31012020")}).size(), 2);
     EXPECT_EQ(obs_.maximo, std::optional<int>(0));
     EXPECT_TRUE(obs_.gravadas.isEmpty());
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPergunta, QStringLiteral("Atenção: ") + kFinal}));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPergunta,
+                                        QStringLiteral("Atenção: ") + kFinal}));
     EXPECT_EQ(frmbarra_progresso, nullptr);
-    EXPECT_EQ(pis(), (QStringList{pis_esperado(1, false), pis_esperado(2, false), pis_esperado(3, false)}));
+    EXPECT_EQ(pis(), (QStringList{pis_esperado(1, false), pis_esperado(2, false),
+                                  pis_esperado(3, false)}));
 }
 
 // Invoice 2's header is refused by the database: it is rolled back whole (header and items),
@@ -676,8 +733,11 @@ TEST_F(PadraoReparoTest, AnEmptyRangeRunsTheBarFromZeroToZeroAndStillEnds) {
 // new content gives; invoice 3's header and first item, broken before, get "0" and 0.
 TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreKept) {
     executa("CREATE EXCEPTION ZX_TESTE_RECUSA 'Nota recusada pelo teste'");
-    executa("CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE POSITION 0 AS BEGIN "
-            "IF (NEW.NUMERO = 2 AND NEW.VALOR_PIS <> OLD.VALOR_PIS) THEN EXCEPTION ZX_TESTE_RECUSA; END");
+    executa(
+        "CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE POSITION 0 AS "
+        "BEGIN "
+        "IF (NEW.NUMERO = 2 AND NEW.VALOR_PIS <> OLD.VALOR_PIS) THEN EXCEPTION ZX_TESTE_RECUSA; "
+        "END");
     quebra_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3);
     quebra_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), 3, 1);
     const QString hash2 = hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 2);
@@ -687,9 +747,11 @@ TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreK
 
     const QStringList vistas = mensagens();
     ASSERT_EQ(vistas.size(), 3) << vistas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(vistas[1].contains(QStringLiteral("Nota recusada pelo teste"))) << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[1].contains(QStringLiteral("Nota recusada pelo teste")))
+        << vistas[1].toStdString();
     EXPECT_EQ(vistas[2], QStringLiteral("Atenção: ") + kFinal);
-    EXPECT_EQ(pis(), (QStringList{pis_esperado(1, true), pis_esperado(2, false), pis_esperado(3, true)}));
+    EXPECT_EQ(pis(),
+              (QStringList{pis_esperado(1, true), pis_esperado(2, false), pis_esperado(3, true)}));
     EXPECT_EQ(obs_.gravadas, (QList<bool>{true, false, true}));
     // The refused invoice's changes are dropped from the window's datasets as well.
     EXPECT_EQ(obs_.pendentes, (QList<int>{0, 0, 0}));
@@ -701,7 +763,8 @@ TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreK
     QFile log(caminho_log_erro());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = db::fromWin1252(log.readAll().toStdString());
-    EXPECT_TRUE(texto.contains(QStringLiteral("Tabela..: MOV_NOTA_FISCAL_VENDA\r\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Tabela..: MOV_NOTA_FISCAL_VENDA\r\n")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ZX_TESTE_RECUSA"))) << texto.toStdString();
 
     EXPECT_TRUE(hash_confere(nota(1)));
@@ -710,7 +773,8 @@ TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreK
     EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 2), hash2);
     EXPECT_TRUE(hash_confere(nota(2)));
     EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("0|0"));
-    EXPECT_EQ(hash_gravado(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), 3, 1), QStringLiteral("0|0"));
+    EXPECT_EQ(hash_gravado(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), 3, 1),
+              QStringLiteral("0|0"));
     EXPECT_TRUE(hash_confere(item(3, 2)));
 }
 
@@ -718,19 +782,24 @@ TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreK
 // undoes them all and names its row; confirmed, the protected rows get their hashes.
 TEST_F(PadraoReparoTest, TheStatementVariantCommitsWholeOrNotAtAll) {
     executa("CREATE EXCEPTION ZX_TESTE_RECUSA 'Nota recusada pelo teste'");
-    executa("CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE POSITION 0 AS BEGIN "
-            "IF (NEW.NUMERO = 2) THEN EXCEPTION ZX_TESTE_RECUSA; END");
+    executa(
+        "CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA BEFORE UPDATE POSITION 0 AS "
+        "BEGIN "
+        "IF (NEW.NUMERO = 2) THEN EXCEPTION ZX_TESTE_RECUSA; END");
     quebra_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3);
     const QString hash1 = hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 1);
     for (bool recusa : {true, false}) {
         SCOPED_TRACE(recusa ? "refused" : "confirmed");
         ReparoDeTeste r(kEntradaTeste, [recusa](Tfrmsuporte&) {
             admin::suporte::TransacaoReparo t;
-            const std::string sql = "UPDATE MOV_NOTA_FISCAL_VENDA SET VALOR_PIS = 7 WHERE EMPRESA = 1 AND SERIE = '1' AND NUMERO = :NUMERO";
+            const std::string sql =
+                "UPDATE MOV_NOTA_FISCAL_VENDA SET VALOR_PIS = 7 WHERE EMPRESA = 1 AND SERIE = '1' "
+                "AND NUMERO = :NUMERO";
             for (int n : {1, 3}) {
-                t.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                                    {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                                    {QStringLiteral("NUMERO"), QString::number(n)}});
+                t.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                          {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                           {QStringLiteral("SERIE"), QStringLiteral("1")},
+                           {QStringLiteral("NUMERO"), QString::number(n)}});
                 t.executa(sql, {{"NUMERO", db::Value(n)}}, QStringLiteral("Nota %1").arg(n));
             }
             if (recusa) {
@@ -740,20 +809,26 @@ TEST_F(PadraoReparoTest, TheStatementVariantCommitsWholeOrNotAtAll) {
         });
         Tfrmsuporte janela;
         acao(janela, kEntradaTeste)->trigger();
-        const QStringList notas = linhas(QStringLiteral(
-            "SELECT NUMERO, VALOR_PIS FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 ORDER BY NUMERO"));
+        const QStringList notas =
+            linhas(QStringLiteral("SELECT NUMERO, VALOR_PIS FROM MOV_NOTA_FISCAL_VENDA WHERE "
+                                  "EMPRESA = 1 ORDER BY NUMERO"));
         if (recusa) {
             ASSERT_EQ(erros_janela().size(), 1);
             EXPECT_TRUE(erros_janela()[0].contains(QStringLiteral("Nota recusada pelo teste")));
             EXPECT_TRUE(erros_janela()[0].contains(QStringLiteral("Registro ==> Nota 2")));
-            EXPECT_EQ(notas, (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
+            EXPECT_EQ(notas, (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"),
+                                          QStringLiteral("3|0")}));
             EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 1), hash1);
-            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("QUEBRADO|3"));
+            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3),
+                      QStringLiteral("QUEBRADO|3"));
         } else {
-            EXPECT_TRUE(erros_janela().isEmpty()) << erros_janela().join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(notas, (QStringList{QStringLiteral("1|7"), QStringLiteral("2|0"), QStringLiteral("3|7")}));
+            EXPECT_TRUE(erros_janela().isEmpty())
+                << erros_janela().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(notas, (QStringList{QStringLiteral("1|7"), QStringLiteral("2|0"),
+                                          QStringLiteral("3|7")}));
             EXPECT_TRUE(hash_confere(nota(1)));
-            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("0|0"));
+            EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3),
+                      QStringLiteral("0|0"));
         }
         EXPECT_FALSE(banco().inTransaction());
         erros_janela().clear();

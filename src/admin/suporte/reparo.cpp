@@ -50,7 +50,9 @@ public:
 private:
     // Lends the rows to the shared list for one call and takes back what the call marked.
     struct Emprestimo {
-        explicit Emprestimo(std::vector<RegistroHash>& r) : proprios(r) { std::swap(proprios, registros_hash); }
+        explicit Emprestimo(std::vector<RegistroHash>& r) : proprios(r) {
+            std::swap(proprios, registros_hash);
+        }
         ~Emprestimo() { std::swap(proprios, registros_hash); }
         Emprestimo(const Emprestimo&) = delete;
         Emprestimo& operator=(const Emprestimo&) = delete;
@@ -118,13 +120,15 @@ std::optional<QDate> pergunta_data(Tfrmsuporte& janela, const QString& titulo, i
 }
 
 std::optional<Periodo> pergunta_periodo(Tfrmsuporte& janela) {
-    const auto inicial = pergunta_data(janela, QStringLiteral("Data Inicial"), 0,
-                                       QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."));
+    const auto inicial =
+        pergunta_data(janela, QStringLiteral("Data Inicial"), 0,
+                      QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."));
     if (!inicial) {
         return std::nullopt;
     }
-    const auto final_ = pergunta_data(janela, QStringLiteral("Data Final"), 0,
-                                      QStringLiteral("Data Final não Informado ou Inválido. Verifique..."));
+    const auto final_ =
+        pergunta_data(janela, QStringLiteral("Data Final"), 0,
+                      QStringLiteral("Data Final não Informado ou Inválido. Verifique..."));
     if (!final_) {
         return std::nullopt;
     }
@@ -156,7 +160,8 @@ bool aplica_linha(std::initializer_list<db::ClientDataSet*> datasets) {
         if (!ds || !ds->active()) {
             continue;
         }
-        if (ds->state() == db::ClientDataSet::State::Edit || ds->state() == db::ClientDataSet::State::Insert) {
+        if (ds->state() == db::ClientDataSet::State::Edit ||
+            ds->state() == db::ClientDataSet::State::Insert) {
             ds->post();
         }
         if (ds->changeCount() > 0) {
@@ -256,7 +261,9 @@ void TransacaoReparo::executa(const std::string& sql,
                 tx.rollback();
             }
         });
-        grava_log_erro(e.message() + (linha.isEmpty() ? QString() : QStringLiteral(" (") + linha + QLatin1Char(')')));
+        grava_log_erro(e.message() + (linha.isEmpty()
+                                          ? QString()
+                                          : QStringLiteral(" (") + linha + QLatin1Char(')')));
         QString texto = mensagem_erro_banco(e, &d_->banco);
         if (!linha.isEmpty()) {
             texto += QStringLiteral("\r\n\r\nRegistro ==> ") + linha;
@@ -266,7 +273,8 @@ void TransacaoReparo::executa(const std::string& sql,
     }
 }
 
-void TransacaoReparo::protege(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves) {
+void TransacaoReparo::protege(const QString& tabela,
+                              const std::vector<std::pair<QString, QString>>& chaves) {
     if (!tabela_protegida(d_->banco, tabela)) {
         return;
     }
@@ -294,8 +302,10 @@ bool tabela_protegida(db::Connection& banco, const QString& tabela) {
     auto it = protegidas.find(nome);
     if (it == protegidas.end()) {
         std::set<QString> nomes;
-        db::Statement st(banco, R"sql(SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'HASH_MD5')sql",
-                         banco.openTransaction());
+        db::Statement st(
+            banco,
+            R"sql(SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'HASH_MD5')sql",
+            banco.openTransaction());
         st.execute();
         while (st.next()) {
             nomes.insert(st.field(0).asString().trimmed().toUpper());

@@ -26,7 +26,8 @@ void registra_funcoes_impressora() {
         }
     });
     registra_reparo(QStringLiteral("mnprograma_truncamento"), [](Tfrmsuporte&) {
-        if (!confirma_reparo(QStringLiteral("Deseja realmente programar o truncamento na impressora fiscal?"))) {
+        if (!confirma_reparo(
+                QStringLiteral("Deseja realmente programar o truncamento na impressora fiscal?"))) {
             return;
         }
         ecf::programa_truncamento_impressora_fiscal();

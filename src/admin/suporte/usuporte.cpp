@@ -154,10 +154,13 @@ const EntradaMenu* entrada(const QString& objeto) {
 bool disponivel(const EntradaMenu& e) {
     switch (e.acao) {
         case AcaoMenu::Grupo:
-        case AcaoMenu::Sair: return true;
-        case AcaoMenu::AbreTela: return telaRegistrada(QLatin1String(e.tela));
+        case AcaoMenu::Sair:
+            return true;
+        case AcaoMenu::AbreTela:
+            return telaRegistrada(QLatin1String(e.tela));
         case AcaoMenu::Reparo:
-        case AcaoMenu::Impressora: return reparo_registrado(QLatin1String(e.objeto)) != nullptr;
+        case AcaoMenu::Impressora:
+            return reparo_registrado(QLatin1String(e.objeto)) != nullptr;
     }
     return false;
 }
@@ -166,7 +169,8 @@ bool disponivel(const EntradaMenu& e) {
 // read for the repair and never written (a column the table has under the same name).
 void define_chaves(db::ClientDataSet& ds, std::vector<std::string> chaves,
                    std::vector<std::string> somente_leitura = {}) {
-    ds.afterOpen = [chaves = std::move(chaves), somente_leitura = std::move(somente_leitura)](db::ClientDataSet& c) {
+    ds.afterOpen = [chaves = std::move(chaves),
+                    somente_leitura = std::move(somente_leitura)](db::ClientDataSet& c) {
         for (int i = 0; i < c.fieldCount(); ++i) {
             db::Field& f = c.field(i);
             unsigned flags = f.providerFlags() & ~static_cast<unsigned>(db::pfInKey);
@@ -215,29 +219,53 @@ Tfrmsuporte::Tfrmsuporte(QWidget* parent)
 
     // Only the coupons of the company in use: another company's coupons would take this
     // company's rates and products.
-    dspcupom_fiscal.setSql(R"sql(SELECT EMPRESA, CAIXA, ANO, NUMERO, DOCUMENTO, NUMERO_DOCUMENTO, ALIQUOTA_PIS, BASE_PIS, VALOR_PIS, ALIQUOTA_COFINS, BASE_COFINS, VALOR_COFINS, TOTAL_PRODUTO, TOTAL_SERVICO, VALOR_JUROS, VALOR_DESCONTO FROM MOV_CUPOM_FISCAL WHERE EMPRESA = :EMPRESA AND TIPO_DOCUMENTO = 'RV' AND STATUS = 'Faturado' AND EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL ORDER BY EMPRESA, CAIXA, ANO, NUMERO)sql");
+    dspcupom_fiscal.setSql(
+        R"sql(SELECT EMPRESA, CAIXA, ANO, NUMERO, DOCUMENTO, NUMERO_DOCUMENTO, ALIQUOTA_PIS, BASE_PIS, VALOR_PIS, ALIQUOTA_COFINS, BASE_COFINS, VALOR_COFINS, TOTAL_PRODUTO, TOTAL_SERVICO, VALOR_JUROS, VALOR_DESCONTO
+    FROM MOV_CUPOM_FISCAL
+    WHERE EMPRESA = :EMPRESA AND TIPO_DOCUMENTO = 'RV' AND STATUS = 'Faturado' AND EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+    ORDER BY EMPRESA, CAIXA, ANO, NUMERO)sql");
     cdscupom_fiscal.setProvider(&dspcupom_fiscal);
     define_chaves(cdscupom_fiscal, {"EMPRESA", "CAIXA", "ANO", "NUMERO"});
 
-    dspit_cupom_fiscal.setSql(R"sql(SELECT I.EMPRESA, I.CAIXA, I.ANO, I.NUMERO, I.SEQ, I.CODIGO_BARRA, I.PRODUTO, PR.REFERENCIA, I.TOTAL, I.BASE_PIS, I.VALOR_PIS, I.BASE_COFINS, I.VALOR_COFINS, PR.PIS_COFINS, I.VALOR_JUROS_RATEADO, I.VALOR_DESCONTO_RATEADO, I.TRIBUTO_ICMS, I.ALIQUOTA_ICMS FROM MOV_IT_CUPOM_FISCAL I LEFT JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = :CAIXA AND I.ANO = :ANO AND I.NUMERO = :NUMERO AND I.STATUS = 'Faturado' ORDER BY I.SEQ)sql");
+    dspit_cupom_fiscal.setSql(
+        R"sql(SELECT I.EMPRESA, I.CAIXA, I.ANO, I.NUMERO, I.SEQ, I.CODIGO_BARRA, I.PRODUTO, PR.REFERENCIA, I.TOTAL, I.BASE_PIS, I.VALOR_PIS, I.BASE_COFINS, I.VALOR_COFINS, PR.PIS_COFINS, I.VALOR_JUROS_RATEADO, I.VALOR_DESCONTO_RATEADO, I.TRIBUTO_ICMS, I.ALIQUOTA_ICMS
+    FROM MOV_IT_CUPOM_FISCAL I
+    LEFT JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO
+    WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = :CAIXA AND I.ANO = :ANO AND I.NUMERO = :NUMERO AND I.STATUS = 'Faturado'
+    ORDER BY I.SEQ)sql");
     cdsit_cupom_fiscal.setProvider(&dspit_cupom_fiscal);
     define_chaves(cdsit_cupom_fiscal, {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"});
 
-    dsppessoa.setSql(R"sql(SELECT CADASTRO, NOME, CNPJ_CPF, FONE_01, FONE_02, FAX, CELULAR FROM CAD_PESSOA ORDER BY CADASTRO)sql");
+    dsppessoa.setSql(R"sql(SELECT CADASTRO, NOME, CNPJ_CPF, FONE_01, FONE_02, FAX, CELULAR
+    FROM CAD_PESSOA
+    ORDER BY CADASTRO)sql");
     cdspessoa.setProvider(&dsppessoa);
     define_chaves(cdspessoa, {"CADASTRO"});
 
     // CODIGO_BARRA is the product's first barcode, read only: the product's own column of that
     // name is not what the repairs mean.
-    dspproduto.setSql(R"sql(SELECT PR.EMPRESA, PR.CADASTRO, PR.TRIBUTO_ICMS, (SELECT FIRST 1 B.CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA B WHERE B.EMPRESA = PR.EMPRESA AND B.PRODUTO = PR.CADASTRO ORDER BY B.SEQ) AS CODIGO_BARRA FROM CAD_PRODUTO PR WHERE PR.EMPRESA = :EMPRESA AND PR.CADASTRO = :CADASTRO)sql");
+    dspproduto.setSql(R"sql(SELECT PR.EMPRESA, PR.CADASTRO, PR.TRIBUTO_ICMS,
+      (SELECT FIRST 1 B.CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA B
+       WHERE B.EMPRESA = PR.EMPRESA AND B.PRODUTO = PR.CADASTRO ORDER BY B.SEQ) AS CODIGO_BARRA
+    FROM CAD_PRODUTO PR
+    WHERE PR.EMPRESA = :EMPRESA AND PR.CADASTRO = :CADASTRO)sql");
     cdsproduto.setProvider(&dspproduto);
     define_chaves(cdsproduto, {"EMPRESA", "CADASTRO"}, {"CODIGO_BARRA"});
 
-    dspnota_fiscal_venda.setSql(R"sql(SELECT EMPRESA, SERIE, NUMERO, BASE_PIS, VALOR_PIS, BASE_COFINS, VALOR_COFINS FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL ORDER BY NUMERO)sql");
+    dspnota_fiscal_venda.setSql(
+        R"sql(SELECT EMPRESA, SERIE, NUMERO, BASE_PIS, VALOR_PIS, BASE_COFINS, VALOR_COFINS
+    FROM MOV_NOTA_FISCAL_VENDA
+    WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+    ORDER BY NUMERO)sql");
     cdsnota_fiscal_venda.setProvider(&dspnota_fiscal_venda);
     define_chaves(cdsnota_fiscal_venda, {"EMPRESA", "SERIE", "NUMERO"});
 
-    dspit_nota_venda_produto.setSql(R"sql(SELECT I.EMPRESA, I.SERIE, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA, PR.REFERENCIA, I.TOTAL, I.VALOR_DESCONTO_RATEADO, I.VALOR_FRETE_RATEADO, I.VALOR_SEGURO_RATEADO, I.VALOR_DESPESA_RATEADO, I.BASE_PIS, I.VALOR_PIS, I.BASE_COFINS, I.VALOR_COFINS, I.NATUREZA_OPERACAO, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS FROM MOV_IT_NOTA_VENDA_PRODUTO I LEFT JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO ORDER BY I.NUMERO, I.SEQ)sql");
+    dspit_nota_venda_produto.setSql(
+        R"sql(SELECT I.EMPRESA, I.SERIE, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA, PR.REFERENCIA, I.TOTAL, I.VALOR_DESCONTO_RATEADO, I.VALOR_FRETE_RATEADO, I.VALOR_SEGURO_RATEADO, I.VALOR_DESPESA_RATEADO, I.BASE_PIS, I.VALOR_PIS, I.BASE_COFINS, I.VALOR_COFINS, I.NATUREZA_OPERACAO, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS
+    FROM MOV_IT_NOTA_VENDA_PRODUTO I
+    LEFT JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO
+    WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO
+    ORDER BY I.NUMERO, I.SEQ)sql");
     cdsit_nota_venda_produto.setProvider(&dspit_nota_venda_produto);
     define_chaves(cdsit_nota_venda_produto, {"EMPRESA", "SERIE", "NUMERO", "SEQ"});
 
@@ -298,7 +326,8 @@ void Tfrmsuporte::monta_menu() {
         a->setEnabled(!e.nunca_visivel && janela_suporte::disponivel(e));
         a->setVisible(!e.nunca_visivel);
         if (e.acao != AcaoMenu::Grupo) {
-            connect(a, &QAction::triggered, this, [this, objeto] { executa([this, objeto] { executa_entrada(objeto); }); });
+            connect(a, &QAction::triggered, this,
+                    [this, objeto] { executa([this, objeto] { executa_entrada(objeto); }); });
         }
     }
 }

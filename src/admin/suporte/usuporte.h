@@ -49,6 +49,7 @@ public:
 
     // The datasets the repairs share, each over a key-only provider on the main connection with
     // its query and parameters (:EMPRESA, :DATA_INICIAL, ...), opened by the repair.
+    // Their afterOpen marks the key fields the provider updates by: a repair leaves it in place.
     db::Provider dspcupom_fiscal;
     db::ClientDataSet cdscupom_fiscal;
     db::Provider dspit_cupom_fiscal;

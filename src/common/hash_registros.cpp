@@ -9,8 +9,111 @@
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 
+namespace zx::hash_registros_texto {
+
+// ",0.000" as formata_numero writes it (thousands dot, decimal comma, three places rounded half
+// away from zero on the shortest decimal form, no minus on a zero), without its mask parsing:
+// a walk over a million rows formats tens of millions of numbers.
+void acrescenta_numero(std::string& t, double valor) {
+    if (!std::isfinite(valor)) {
+        t += '0';
+        return;
+    }
+    char buf[400];
+    const auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::fixed);
+    const std::string_view texto(buf, ec == std::errc() ? static_cast<std::size_t>(fim - buf) : 0);
+    const std::size_t ponto = texto.find('.');
+    std::string inteiro(texto.substr(0, ponto));
+    std::string fracao(ponto == std::string_view::npos ? std::string_view() : texto.substr(ponto + 1));
+    const bool sobe = fracao.size() > 3 && fracao[3] >= '5';
+    fracao.resize(3, '0');
+    if (sobe) {
+        std::string digitos = inteiro + fracao;
+        std::size_t i = digitos.size();
+        while (i > 0 && digitos[i - 1] == '9') {
+            digitos[--i] = '0';
+        }
+        if (i == 0) {
+            digitos.insert(digitos.begin(), '1');
+        } else {
+            ++digitos[i - 1];
+        }
+        inteiro = digitos.substr(0, digitos.size() - 3);
+        fracao = digitos.substr(digitos.size() - 3);
+    }
+    std::size_t zeros = 0;
+    while (inteiro.size() - zeros > 1 && inteiro[zeros] == '0') {
+        ++zeros;
+    }
+    inteiro.erase(0, zeros);
+    if (inteiro.empty()) {
+        inteiro = "0";
+    }
+    const bool negativo =
+        valor < 0 && (inteiro.find_first_of("123456789") != std::string::npos ||
+                      fracao.find_first_of("123456789") != std::string::npos);
+    if (negativo) {
+        t += '-';
+    }
+    for (std::size_t i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0) {
+            t += '.';
+        }
+        t += inteiro[i];
+    }
+    t += ',';
+    t += fracao;
+}
+
+void acrescenta_dois(std::string& t, int n) {
+    t += static_cast<char>('0' + n / 10 % 10);
+    t += static_cast<char>('0' + n % 10);
+}
+
+// "dd/mm/yyyy" (an invalid date writes nothing, as QDate's text is empty).
+void acrescenta_data(std::string& t, const QDate& d) {
+    if (!d.isValid()) {
+        return;
+    }
+    acrescenta_dois(t, d.day());
+    t += '/';
+    acrescenta_dois(t, d.month());
+    t += '/';
+    const int ano = d.year();
+    if (ano < 0 || ano > 9999) {
+        t += d.toString(QStringLiteral("yyyy")).toStdString();
+        return;
+    }
+    acrescenta_dois(t, ano / 100);
+    acrescenta_dois(t, ano % 100);
+}
+
+void acrescenta_hora(std::string& t, const QTime& h) {
+    if (!h.isValid()) {
+        return;
+    }
+    acrescenta_dois(t, h.hour());
+    t += ':';
+    acrescenta_dois(t, h.minute());
+    t += ':';
+    acrescenta_dois(t, h.second());
+}
+
+// The blanks QString::trimmed takes off, as WIN1252 bytes (0xA0 is the no-break space).
+bool branco(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || static_cast<unsigned char>(c) == 0xA0;
+}
+
+}  // namespace zx::hash_registros_texto
 
 namespace zx {
 namespace {
@@ -44,29 +147,6 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
         valores.push_back(inteiro ? db::Value(static_cast<std::int64_t>(n)) : db::Value(v));
     }
     return sql;
-}
-
-// Inside a save the rows are read and hashed in its transaction: a transaction of their own
-// would not see the rows just written and would wait on their locks.
-QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
-    if (v.isNull()) {
-        return {};
-    }
-    using T = db::ColumnInfo::Type;
-    switch (c.type) {
-        case T::Float:
-        case T::Numeric: {
-            return formata_numero(v.asDouble(), 3, true);  // ",0.000"
-        }
-        case T::Date: return v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-        case T::Time: return v.asTime().toString(QStringLiteral("HH:mm:ss"));
-        case T::Timestamp: {
-            const QDateTime dt = v.asDateTime();
-            return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                            : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        }
-        default: return v.asString();
-    }
 }
 
 void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& hash, int quantidade) {
@@ -129,7 +209,9 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
     std::vector<db::Value> valores;
     const std::string sql = "SELECT * FROM " + identificador_hash(r[1]) + condicao(r, valores);
     // The read of a whole wide row is kept prepared between rows (a bulk change hashes
-    // hundreds of products, and preparing it costs more than running it).
+    // hundreds of products, and preparing it costs more than running it). Inside a save the
+    // rows are read and hashed in its transaction: a transaction of their own would not see the
+    // rows just written and would wait on their locks.
     db::Transaction* tx = db.openTransaction();
     std::unique_ptr<db::Statement> preparado = db::takePreparedRead(db, sql, tx);
     struct Devolve {
@@ -155,27 +237,98 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
     if (!*encontrado) {
         return {};
     }
-    QString texto;
+    const ColunasTextoRegistro colunasTexto = colunas_texto_registro(st, limite, excluidas);
+    if (colunasTexto.hash >= 0) {
+        *hashGravado = QByteArray::fromStdString(st.field(colunasTexto.hash).asBytes());
+    }
+    if (colunasTexto.quantidade >= 0) {
+        *quantidadeGravada = st.field(colunasTexto.quantidade).asInteger();
+    }
+    *colunas = static_cast<int>(colunasTexto.colunas.size());
+    std::string texto;
+    texto_registro(st, colunasTexto, texto);
+    st.close();
+    return db::fromWin1252(texto);
+}
+
+ColunasTextoRegistro colunas_texto_registro(const db::Statement& st, int limite, const std::vector<QString>& excluidas) {
+    using T = db::ColumnInfo::Type;
+    using F = ColunasTextoRegistro::Forma;
+    ColunasTextoRegistro r;
     const int n = limite > 0 ? std::min(limite, st.fieldCount()) : st.fieldCount();
     for (int i = 0; i < st.fieldCount(); ++i) {
         const db::ColumnInfo c = st.column(i);
         const QString nome = QString::fromStdString(c.name);
         if (nome == QLatin1String("HASH_MD5")) {
-            *hashGravado = QByteArray::fromStdString(st.field(i).asBytes());
+            r.hash = i;
             continue;
         }
         if (nome == QLatin1String("HASH_MD5_QUANTIDADE")) {
-            *quantidadeGravada = st.field(i).asInteger();
+            r.quantidade = i;
             continue;
         }
         if (i >= n || std::find(excluidas.begin(), excluidas.end(), nome) != excluidas.end()) {
             continue;
         }
-        texto += textoValor(c, st.field(i)) + QLatin1Char(' ');
-        ++*colunas;
+        F forma = F::Texto;
+        switch (c.type) {
+            case T::Float:
+            case T::Numeric: forma = F::Numero; break;
+            case T::Date: forma = F::Data; break;
+            case T::Time: forma = F::Hora; break;
+            case T::Timestamp: forma = F::DataHora; break;
+            default: break;
+        }
+        r.colunas.emplace_back(i, forma);
     }
-    st.close();
-    return texto.trimmed();
+    return r;
+}
+
+void texto_registro(const db::Statement& st, const ColunasTextoRegistro& colunas, std::string& texto) {
+    namespace h = hash_registros_texto;
+    using F = ColunasTextoRegistro::Forma;
+    texto.clear();
+    for (const auto& [i, forma] : colunas.colunas) {
+        const db::Value& v = st.field(i);
+        if (!v.isNull()) {
+            switch (forma) {
+                case F::Numero: h::acrescenta_numero(texto, v.asDouble()); break;
+                case F::Data: h::acrescenta_data(texto, v.asDate()); break;
+                case F::Hora: h::acrescenta_hora(texto, v.asTime()); break;
+                case F::DataHora: {
+                    const QDateTime dt = v.asDateTime();
+                    if (dt.isValid()) {
+                        h::acrescenta_data(texto, dt.date());
+                        // Midnight is written as the date alone.
+                        if (dt.time() != QTime(0, 0)) {
+                            texto += ' ';
+                            h::acrescenta_hora(texto, dt.time());
+                        }
+                    }
+                    break;
+                }
+                case F::Texto: {
+                    if (v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob) {
+                        texto += v.textView();
+                    } else {
+                        texto += v.asBytes();
+                    }
+                    break;
+                }
+            }
+        }
+        texto += ' ';
+    }
+    std::size_t inicio = 0;
+    while (inicio < texto.size() && h::branco(texto[inicio])) {
+        ++inicio;
+    }
+    std::size_t fim = texto.size();
+    while (fim > inicio && h::branco(texto[fim - 1])) {
+        --fim;
+    }
+    texto.erase(fim);
+    texto.erase(0, inicio);
 }
 
 void verifica_hash_registros(db::Connection& db) {

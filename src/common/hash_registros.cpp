@@ -28,50 +28,47 @@ void acrescenta_numero(std::string& t, double valor) {
         t += '0';
         return;
     }
-    char buf[400];
-    const auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::fixed);
-    const std::string_view texto(buf, ec == std::errc() ? static_cast<std::size_t>(fim - buf) : 0);
-    const std::size_t ponto = texto.find('.');
-    std::string inteiro(texto.substr(0, ponto));
-    std::string fracao(ponto == std::string_view::npos ? std::string_view() : texto.substr(ponto + 1));
-    const bool sobe = fracao.size() > 3 && fracao[3] >= '5';
-    fracao.resize(3, '0');
-    if (sobe) {
-        std::string digitos = inteiro + fracao;
-        std::size_t i = digitos.size();
-        while (i > 0 && digitos[i - 1] == '9') {
+    // The shortest decimal form of |valor|, its whole digits then three decimals, with a spare
+    // place in front for the carry of the rounding.
+    char forma[400];
+    const auto [fim, ec] = std::to_chars(forma, forma + sizeof forma, std::fabs(valor), std::chars_format::fixed);
+    const char* const termino = ec == std::errc() ? fim : forma;
+    const char* ponto = std::find(static_cast<const char*>(forma), termino, '.');
+    char digitos[404];
+    std::size_t n = 0;
+    digitos[n++] = '0';
+    for (const char* c = forma; c < ponto; ++c) {
+        digitos[n++] = *c;
+    }
+    const char* fracao = ponto < termino ? ponto + 1 : termino;
+    for (int i = 0; i < 3; ++i) {
+        digitos[n++] = fracao + i < termino ? fracao[i] : '0';
+    }
+    if (fracao + 3 < termino && fracao[3] >= '5') {
+        std::size_t i = n;
+        while (digitos[i - 1] == '9') {
             digitos[--i] = '0';
         }
-        if (i == 0) {
-            digitos.insert(digitos.begin(), '1');
-        } else {
-            ++digitos[i - 1];
-        }
-        inteiro = digitos.substr(0, digitos.size() - 3);
-        fracao = digitos.substr(digitos.size() - 3);
+        ++digitos[i - 1];
     }
-    std::size_t zeros = 0;
-    while (inteiro.size() - zeros > 1 && inteiro[zeros] == '0') {
-        ++zeros;
+    // Whole digits without leading zeros (at least one), then the decimals.
+    std::size_t inicio = 0;
+    while (inicio < n - 4 && digitos[inicio] == '0') {
+        ++inicio;
     }
-    inteiro.erase(0, zeros);
-    if (inteiro.empty()) {
-        inteiro = "0";
-    }
-    const bool negativo =
-        valor < 0 && (inteiro.find_first_of("123456789") != std::string::npos ||
-                      fracao.find_first_of("123456789") != std::string::npos);
+    const bool negativo = valor < 0 && std::any_of(digitos + inicio, digitos + n, [](char c) { return c != '0'; });
     if (negativo) {
         t += '-';
     }
-    for (std::size_t i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0) {
+    const std::size_t inteiros = n - 3 - inicio;
+    for (std::size_t i = 0; i < inteiros; ++i) {
+        if (i > 0 && (inteiros - i) % 3 == 0) {
             t += '.';
         }
-        t += inteiro[i];
+        t += digitos[inicio + i];
     }
     t += ',';
-    t += fracao;
+    t.append(digitos + n - 3, 3);
 }
 
 void acrescenta_dois(std::string& t, int n) {
@@ -84,11 +81,12 @@ void acrescenta_data(std::string& t, const QDate& d) {
     if (!d.isValid()) {
         return;
     }
-    acrescenta_dois(t, d.day());
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    acrescenta_dois(t, dia);
     t += '/';
-    acrescenta_dois(t, d.month());
+    acrescenta_dois(t, mes);
     t += '/';
-    const int ano = d.year();
     if (ano < 0 || ano > 9999) {
         t += d.toString(QStringLiteral("yyyy")).toStdString();
         return;
@@ -111,6 +109,58 @@ void acrescenta_hora(std::string& t, const QTime& h) {
 // The blanks QString::trimmed takes off, as WIN1252 bytes (0xA0 is the no-break space).
 bool branco(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r') || static_cast<unsigned char>(c) == 0xA0;
+}
+
+template <class Campo>
+void forma_texto(const Campo& campo, const zx::ColunasTextoRegistro& colunas, std::string& texto) {
+    using F = zx::ColunasTextoRegistro::Forma;
+    texto.clear();
+    for (const auto& [i, forma] : colunas.colunas) {
+        const zx::db::Value& v = campo(i);
+        if (!v.isNull()) {
+            switch (forma) {
+                case F::Numero: acrescenta_numero(texto, v.asDouble()); break;
+                case F::Data: acrescenta_data(texto, v.asDate()); break;
+                case F::Hora: acrescenta_hora(texto, v.asTime()); break;
+                case F::DataHora: {
+                    const QDateTime dt = v.asDateTime();
+                    if (dt.isValid()) {
+                        acrescenta_data(texto, dt.date());
+                        // Midnight is written as the date alone.
+                        if (dt.time() != QTime(0, 0)) {
+                            texto += ' ';
+                            acrescenta_hora(texto, dt.time());
+                        }
+                    }
+                    break;
+                }
+                case F::Texto: {
+                    const zx::db::Value::Type tipo = v.type();
+                    if (tipo == zx::db::Value::Type::String || tipo == zx::db::Value::Type::Blob) {
+                        texto += v.textView();
+                    } else if (tipo == zx::db::Value::Type::Integer && v.scale() == 0) {
+                        char numero[24];
+                        const auto [fim, ec] = std::to_chars(numero, numero + sizeof numero, v.asInt64());
+                        texto.append(numero, fim);
+                    } else {
+                        texto += v.asBytes();
+                    }
+                    break;
+                }
+            }
+        }
+        texto += ' ';
+    }
+    std::size_t inicio = 0;
+    while (inicio < texto.size() && branco(texto[inicio])) {
+        ++inicio;
+    }
+    std::size_t fim = texto.size();
+    while (fim > inicio && branco(texto[fim - 1])) {
+        --fim;
+    }
+    texto.erase(fim);
+    texto.erase(0, inicio);
 }
 
 }  // namespace zx::hash_registros_texto
@@ -285,50 +335,12 @@ ColunasTextoRegistro colunas_texto_registro(const db::Statement& st, int limite,
 }
 
 void texto_registro(const db::Statement& st, const ColunasTextoRegistro& colunas, std::string& texto) {
-    namespace h = hash_registros_texto;
-    using F = ColunasTextoRegistro::Forma;
-    texto.clear();
-    for (const auto& [i, forma] : colunas.colunas) {
-        const db::Value& v = st.field(i);
-        if (!v.isNull()) {
-            switch (forma) {
-                case F::Numero: h::acrescenta_numero(texto, v.asDouble()); break;
-                case F::Data: h::acrescenta_data(texto, v.asDate()); break;
-                case F::Hora: h::acrescenta_hora(texto, v.asTime()); break;
-                case F::DataHora: {
-                    const QDateTime dt = v.asDateTime();
-                    if (dt.isValid()) {
-                        h::acrescenta_data(texto, dt.date());
-                        // Midnight is written as the date alone.
-                        if (dt.time() != QTime(0, 0)) {
-                            texto += ' ';
-                            h::acrescenta_hora(texto, dt.time());
-                        }
-                    }
-                    break;
-                }
-                case F::Texto: {
-                    if (v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob) {
-                        texto += v.textView();
-                    } else {
-                        texto += v.asBytes();
-                    }
-                    break;
-                }
-            }
-        }
-        texto += ' ';
-    }
-    std::size_t inicio = 0;
-    while (inicio < texto.size() && h::branco(texto[inicio])) {
-        ++inicio;
-    }
-    std::size_t fim = texto.size();
-    while (fim > inicio && h::branco(texto[fim - 1])) {
-        --fim;
-    }
-    texto.erase(fim);
-    texto.erase(0, inicio);
+    hash_registros_texto::forma_texto([&st](int i) -> const db::Value& { return st.field(i); }, colunas, texto);
+}
+
+void texto_registro(const std::vector<db::Value>& linha, const ColunasTextoRegistro& colunas, std::string& texto) {
+    hash_registros_texto::forma_texto(
+        [&linha](int i) -> const db::Value& { return linha.at(static_cast<std::size_t>(i)); }, colunas, texto);
 }
 
 void verifica_hash_registros(db::Connection& db) {

@@ -12,6 +12,7 @@ namespace zx {
 namespace db {
 class Connection;
 class Statement;
+class Value;
 }
 
 // One row to hash: [0] mark "S" (hash it) or "N" (its digest was found broken), [1] table,
@@ -43,6 +44,8 @@ ColunasTextoRegistro colunas_texto_registro(const db::Statement& st, int limite 
 // The statement's current row as text, WIN1252 bytes into `texto` (its old content dropped):
 // what monta_texto_registro gives for the same row.
 void texto_registro(const db::Statement& st, const ColunasTextoRegistro& colunas, std::string& texto);
+// The same over a row taken out of the read (Statement::fetch), for work done away from it.
+void texto_registro(const std::vector<db::Value>& linha, const ColunasTextoRegistro& colunas, std::string& texto);
 
 void verifica_hash_registros(db::Connection& db);
 void grava_hash_registros(db::Connection& db);

@@ -49,6 +49,7 @@ public:
 
     // The datasets the repairs share, each over a key-only provider on the main connection with
     // its query and parameters (:EMPRESA, :DATA_INICIAL, ...), opened by the repair.
+    // Their afterOpen marks the key fields the provider updates by: a repair leaves it in place.
     db::Provider dspcupom_fiscal;
     db::ClientDataSet cdscupom_fiscal;
     db::Provider dspit_cupom_fiscal;
@@ -83,6 +84,8 @@ private:
 using Reparo = std::function<void(Tfrmsuporte&)>;
 void registra_reparo(const QString& objeto, Reparo reparo);
 const Reparo* reparo_registrado(const QString& objeto);
+// Takes a repair off the registry (a test's own, put in place for the test).
+void retira_reparo(const QString& objeto);
 
 // Each group of repairs registers its own (called once at start-up by the support window's
 // registration).
@@ -91,5 +94,6 @@ void registra_reparos_pessoa();           // 2.3.1 to 2.3.3
 void registra_reparos_codigo_barra();     // 2.2.1 to 2.2.3
 void registra_reparos_manutencao();       // 2.4.4, 2.9.1, 2.3.4, "Teste"
 void registra_reparos_hash();             // 2.8.1 to 2.8.10
+void registra_funcoes_impressora();       // 3.2, 3.8, 3.9: the fiscal printer's own functions
 
 }  // namespace zx::admin::suporte

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     int falhas = 0;
     const long long linhas = static_cast<long long>(kCupons) * (1 + kItensPorCupom);
     const auto corre = [&] {
-        return admin::suporte::corrige_hash_documentos(a.banco(), admin::suporte::FamiliaDocumento::CupomFiscal, kInicio,
+        return admin::suporte::corrige_hash_documentos(a.banco(), admin::suporte::familia_hash(admin::suporte::FamiliaDocumento::CupomFiscal), kInicio,
                                                        std::nullopt, [](int) {}, [] {});
     };
     const double t1 = bench::Parede();

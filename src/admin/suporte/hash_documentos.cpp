@@ -24,42 +24,6 @@
 namespace zx::admin::suporte {
 namespace hash_documentos {
 
-struct TabelaItens {
-    const char* tabela;
-    const char* ordem;  // the item's own key after the header's
-};
-
-struct Familia {
-    const char* cabecalho;
-    std::vector<std::string> chaves;
-    const char* data;
-    bool ate_hoje;
-    std::vector<TabelaItens> itens;
-};
-
-const Familia& familia(FamiliaDocumento f) {
-    static const std::array<Familia, 6> todas = {{
-        {"MOV_REGISTRO_PRE_VENDA", {"EMPRESA", "NUMERO"}, "EMISSAO", false, {{"MOV_IT_REGISTRO_PRE_VENDA", "SEQ"}}},
-        {"MOV_PEDIDO_VENDA", {"EMPRESA", "NUMERO"}, "EMISSAO", true, {{"MOV_IT_PEDIDO_VENDA", "SEQ"}}},
-        {"MOV_ORDEM_SERVICO", {"EMPRESA", "NUMERO"}, "EMISSAO", true, {{"MOV_IT_ORDEM_SERVICO", "SEQ"}}},
-        {"MOV_NOTA_FISCAL_VENDA",
-         {"EMPRESA", "SERIE", "NUMERO"},
-         "EMISSAO",
-         true,
-         {{"MOV_IT_NOTA_VENDA_PRODUTO", "SEQ"},
-          {"MOV_IT_NOTA_VENDA_SERVICO", "SEQ"},
-          {"MOV_IT_NOTA_VENDA_REFERENCIADA", "SEQ"}}},
-        {"MOV_CUPOM_FISCAL",
-         {"EMPRESA", "CAIXA", "ANO", "NUMERO"},
-         "EMISSAO",
-         false,
-         {{"MOV_IT_CUPOM_FISCAL", "SEQ"}, {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO"}}},
-        {"MOV_CUPOM_FISCAL_REDUCAO_Z", {"EMPRESA", "NUMERO"}, "DATA_EMISSAO", false,
-         {{"MOV_IT_CUPOM_FISCAL_REDUCAO_Z", "SEQ"}}},
-    }};
-    return todas.at(static_cast<std::size_t>(f));
-}
-
 std::string junta(const std::vector<std::string>& nomes, const std::string& prefixo, const char* separador) {
     std::string s;
     for (const std::string& n : nomes) {
@@ -69,7 +33,7 @@ std::string junta(const std::vector<std::string>& nomes, const std::string& pref
 }
 
 // The header's date condition, with the header as `apelido`.
-std::string periodo(const Familia& f, const std::string& apelido, bool com_final) {
+std::string periodo(const FamiliaHash& f, const std::string& apelido, bool com_final) {
     const std::string coluna = apelido + f.data;
     return coluna + " >= :INICIAL" + (com_final ? " AND " + coluna + " <= :FINAL" : "");
 }
@@ -256,16 +220,34 @@ constexpr long long kLinhasPorCommit = 2000;
 
 }  // namespace hash_documentos
 
-bool familia_ate_hoje(FamiliaDocumento familia) {
-    return hash_documentos::familia(familia).ate_hoje;
+const FamiliaHash& familia_hash(FamiliaDocumento f) {
+    static const std::array<FamiliaHash, 6> todas = {{
+        {"MOV_REGISTRO_PRE_VENDA", {"EMPRESA", "NUMERO"}, "EMISSAO", false, {{"MOV_IT_REGISTRO_PRE_VENDA", "SEQ"}}},
+        {"MOV_PEDIDO_VENDA", {"EMPRESA", "NUMERO"}, "EMISSAO", true, {{"MOV_IT_PEDIDO_VENDA", "SEQ"}}},
+        {"MOV_ORDEM_SERVICO", {"EMPRESA", "NUMERO"}, "EMISSAO", true, {{"MOV_IT_ORDEM_SERVICO", "SEQ"}}},
+        {"MOV_NOTA_FISCAL_VENDA",
+         {"EMPRESA", "SERIE", "NUMERO"},
+         "EMISSAO",
+         true,
+         {{"MOV_IT_NOTA_VENDA_PRODUTO", "SEQ"},
+          {"MOV_IT_NOTA_VENDA_SERVICO", "SEQ"},
+          {"MOV_IT_NOTA_VENDA_REFERENCIADA", "SEQ"}}},
+        {"MOV_CUPOM_FISCAL",
+         {"EMPRESA", "CAIXA", "ANO", "NUMERO"},
+         "EMISSAO",
+         false,
+         {{"MOV_IT_CUPOM_FISCAL", "SEQ"}, {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO"}}},
+        {"MOV_CUPOM_FISCAL_REDUCAO_Z", {"EMPRESA", "NUMERO"}, "DATA_EMISSAO", false,
+         {{"MOV_IT_CUPOM_FISCAL_REDUCAO_Z", "SEQ"}}},
+    }};
+    return todas.at(static_cast<std::size_t>(f));
 }
 
-ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, FamiliaDocumento qual, const QDate& inicial,
+ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const FamiliaHash& f, const QDate& inicial,
                                                 const std::optional<QDate>& final_,
                                                 const std::function<void(int)>& total,
                                                 const std::function<void()>& passo) {
     namespace h = hash_documentos;
-    const h::Familia& f = h::familia(qual);
     // One snapshot for every cursor, so that items and headers agree; the writes go apart and
     // are committed as the walk goes.
     db::Transaction leitura(banco, db::TransactionOptions{.isolation = db::Isolation::Snapshot, .readOnly = true});
@@ -275,7 +257,7 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, FamiliaDo
 
     if (total) {
         db::Statement conta(banco,
-                            std::string("SELECT COUNT(*) FROM ") + f.cabecalho + " WHERE " + h::periodo(f, "", com_final),
+                            "SELECT COUNT(*) FROM " + f.cabecalho + " WHERE " + h::periodo(f, "", com_final),
                             &leitura);
         conta.param("INICIAL") = inicial;
         if (com_final) {
@@ -292,19 +274,19 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, FamiliaDo
     try {
         escrita.start();
         h::Tabela cabecalho(banco, leitura, f.cabecalho,
-                            std::string("SELECT * FROM ") + f.cabecalho + " WHERE " + h::periodo(f, "", com_final) +
+                            "SELECT * FROM " + f.cabecalho + " WHERE " + h::periodo(f, "", com_final) +
                                 " ORDER BY " + h::junta(f.chaves, "", ", "),
                             f.chaves, f.chaves, inicial, final_);
         std::vector<std::unique_ptr<h::Tabela>> itens;
         const std::string indice_cabecalho = h::indice_chave_primaria(banco, f.cabecalho);
-        for (const h::TabelaItens& t : f.itens) {
+        for (const FamiliaHash::Itens& t : f.itens) {
             std::vector<std::string> chave = f.chaves;
             chave.emplace_back(t.ordem);
             std::string liga;
             for (const std::string& c : f.chaves) {
                 liga += (liga.empty() ? "" : " AND ") + ("I." + c) + " = C." + c;
             }
-            const std::string selecao = std::string("SELECT I.* FROM ") + f.cabecalho + " C JOIN " + t.tabela +
+            const std::string selecao = "SELECT I.* FROM " + f.cabecalho + " C JOIN " + t.tabela +
                                         " I ON " + liga + " WHERE " + h::periodo(f, "C.", com_final);
             const std::string ordem = " ORDER BY " + h::junta(f.chaves, "C.", ", ");
             // The documents walked by the header's key and each one's items found by theirs: the

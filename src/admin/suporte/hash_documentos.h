@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zx::db {
 class Connection;
@@ -16,8 +18,20 @@ namespace zx::admin::suporte {
 
 enum class FamiliaDocumento { PreVenda, PedidoVenda, OrdemServico, NotaFiscalVenda, CupomFiscal, ReducaoZ };
 
-// Whether the family's range ends today (otherwise it has no end).
-bool familia_ate_hoje(FamiliaDocumento familia);
+// A header table with its key columns (its primary key, in order) and date column, and its item
+// tables, each keyed by the header's key and one column of its own.
+struct FamiliaHash {
+    struct Itens {
+        std::string tabela;
+        std::string ordem;
+    };
+    std::string cabecalho;
+    std::vector<std::string> chaves;
+    std::string data;
+    bool ate_hoje = false;  // the range ends today (otherwise it has no end)
+    std::vector<Itens> itens;
+};
+const FamiliaHash& familia_hash(FamiliaDocumento familia);
 
 struct ResultadoHashDocumentos {
     int documentos = 0;
@@ -28,7 +42,7 @@ struct ResultadoHashDocumentos {
 // The documents of every company dated from `inicial` (to `final` when given). `total` hears
 // the number of documents before the walk, `passo` each document done. Writes are committed
 // every few thousand rows; on an error what was written before it stays and the error goes on.
-ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, FamiliaDocumento familia,
+ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const FamiliaHash& familia,
                                                 const QDate& inicial, const std::optional<QDate>& final_,
                                                 const std::function<void(int total)>& total = {},
                                                 const std::function<void()>& passo = {});

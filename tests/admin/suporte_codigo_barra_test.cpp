@@ -2,14 +2,11 @@
 // digits read back byte for byte, product codes saved as barcodes in coupon and invoice items
 // replaced by the product's barcode, short numeric barcodes padded to 13 digits.
 
-#include "admin/admin_teste.h"
+#include "admin/suporte_reparos_teste.h"
 #include "common/hash_registros.h"
 #include "common/uglobal.h"
-#include "platform/db/error.h"
 #include "support/scripted_messages.h"
 
-#include <QAction>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,17 +17,14 @@
 
 namespace zx::test {
 namespace suporte_reparos {
-// Beside the coupon repairs' tests: a menu entry of the support window run with its answers and
-// dates (the messages shown come back), and the row hashes of the rows listed checked.
-QStringList executaReparo(const QString& objeto, std::deque<bool> respostas,
-                          const QStringList& datas = {});
+// Beside the coupon repairs' tests: `acao` run with `datas` typed into the date prompts it
+// opens, and the row hashes of the rows listed checked.
+QStringList comDatas(const std::function<void()>& acao, const QStringList& datas);
 void confereHashes(db::Connection& banco, const std::vector<RegistroHash>& escritos,
                    const RegistroHash* quebrado);
 }  // namespace suporte_reparos
 
 namespace suporte_codigo_barra {
-
-using suporte_reparos::executaReparo;
 
 struct CodigoBarra {
     int empresa;
@@ -39,10 +33,10 @@ struct CodigoBarra {
     const char* codigo;
 };
 
-class SuporteCodigoBarraTest : public AdminTest {
+class SuporteCodigoBarraTest : public SuporteReparoTest {
 protected:
     void SetUp() override {
-        AdminTest::SetUp();
+        SuporteReparoTest::SetUp();
         registros_hash.clear();
         ASSERT_TRUE(programa_.isValid());
         diretorio_programa = programa_.path();
@@ -50,7 +44,15 @@ protected:
     void TearDown() override {
         diretorio_programa.clear();
         registros_hash.clear();
-        AdminTest::TearDown();
+        SuporteReparoTest::TearDown();
+    }
+
+    // The entry clicked, the question and messages answered in turn, the dates typed into
+    // the prompts; the messages shown come back.
+    QStringList executaReparo(const char* objeto, std::initializer_list<bool> respostas,
+                              const QStringList& datas = {}) {
+        suporte_reparos::comDatas([&] { executaEntrada(objeto, respostas); }, datas);
+        return mensagens();
     }
 
     void produto(int empresa, int cadastro, const char* referencia = "") {
@@ -120,7 +122,7 @@ TEST_F(SuporteCodigoBarraTest, TheReportListsTheCompanysBarcodesWithAWrongCheckD
             executa(c.antes);
         }
         EXPECT_EQ(
-            executaReparo(QStringLiteral("N25VerificaCdigodeBarraInvlido1"), {true, true}),
+            executaReparo("N25VerificaCdigodeBarraInvlido1", {true, true}),
             (QStringList{
                 QStringLiteral(
                     "Confirmação: Deseja Verificar a Quantidade de Código de Barra Inválido ?"),
@@ -136,6 +138,8 @@ TEST_F(SuporteCodigoBarraTest, TheReportListsTheCompanysBarcodesWithAWrongCheckD
 
 TEST_F(SuporteCodigoBarraTest, ProductCodesSavedAsBarcodesGetTheProductsBarcode) {
     executa("UPDATE CAD_EMPRESA SET SERIE_NOTA_FISCAL_VENDA = '1' WHERE CADASTRO = 1");
+    janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
+    mensagens();
     produto(1, 1234, "REF1234");
     produto(1, 55);
     produto(2, 1234);
@@ -224,9 +228,8 @@ TEST_F(SuporteCodigoBarraTest, ProductCodesSavedAsBarcodesGetTheProductsBarcode)
     executa("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET HASH_MD5 = 'ALTERADO POR FORA' WHERE SEQ = 2");
 
     EXPECT_EQ(
-        executaReparo(
-            QStringLiteral("N28AtualizaCdigodeBarranosRegistrosSalvoscomoCdigodoProduto1"),
-            {true, true}, {QStringLiteral("01032024"), QStringLiteral("31032024")}),
+        executaReparo("N28AtualizaCdigodeBarranosRegistrosSalvoscomoCdigodoProduto1", {true, true},
+                      {QStringLiteral("01032024"), QStringLiteral("31032024")}),
         (QStringList{
             QStringLiteral(
                 "Confirmação: Deseja Realmente Atualizar os Código de Barra nos Registros "
@@ -279,7 +282,7 @@ TEST_F(SuporteCodigoBarraTest, ShortNumericBarcodesArePaddedToThirteenDigits) {
                          .arg(QLatin1String(c.novo));
     }
     EXPECT_EQ(
-        executaReparo(QStringLiteral("N2811"), {true, true}),
+        executaReparo("N2811", {true, true}),
         (QStringList{
             QStringLiteral(
                 "Confirmação: Deseja atualizar os códigos de barras com menos de 13 digitos?"),
@@ -299,14 +302,11 @@ TEST_F(SuporteCodigoBarraTest, ARefusedPaddingLeavesEveryBarcodeAsItWasAndNamesT
         "CREATE TRIGGER ZX_TESTE_RECUSA_CODIGO_BARRA FOR CAD_IT_PRODUTO_CODIGO_BARRA BEFORE UPDATE "
         "AS "
         "BEGIN IF (NEW.PRODUTO = 2) THEN EXCEPTION ZX_TESTE_CODIGO_BARRA; END");
-    QString erro;
-    try {
-        executaReparo(QStringLiteral("N2811"), {true, true});
-    } catch (const db::Error& e) {
-        erro = e.message();
-    }
-    EXPECT_TRUE(erro.contains(QStringLiteral("Produto 2, código de barras 678")))
-        << erro.toStdString();
+    // The error box names the refused row; no final message.
+    const QStringList m = executaReparo("N2811", {true, true});
+    ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("Produto 2, código de barras 678")))
+        << m[1].toStdString();
     EXPECT_EQ(
         linhas(QStringLiteral(
             "SELECT PRODUTO, CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA ORDER BY PRODUTO")),

@@ -2,13 +2,10 @@
 // PIS/COFINS by the company's rates, the coupon's discount shared over its items, the ICMS
 // codes by the item's rate; another company's coupons untouched, row hashes kept.
 
-#include "admin/admin_teste.h"
-#include "app/registro_telas.h"
+#include "admin/suporte_reparos_teste.h"
 #include "common/hash_registros.h"
 #include "support/scripted_messages.h"
 
-#include <QAction>
-#include <QDialog>
 #include <QTest>
 
 #include <functional>
@@ -17,21 +14,7 @@
 namespace zx::test {
 namespace suporte_reparos {
 
-QStringList executaReparo(const QString& objeto, std::deque<bool> respostas,
-                          const QStringList& datas) {
-    auto janela = criaTela(QStringLiteral("frmsuporte"));
-    EXPECT_NE(janela, nullptr);
-    if (!janela) {
-        return {};
-    }
-    janela->show();
-    auto* acao = janela->findChild<QAction*>(objeto);
-    EXPECT_TRUE(acao != nullptr && acao->isEnabled()) << objeto.toStdString();
-    if (acao == nullptr) {
-        return {};
-    }
-    mensagens();
-    messages().answers = std::move(respostas);
+QStringList comDatas(const std::function<void()>& acao, const QStringList& datas) {
     std::vector<std::function<void(Driver&)>> roteiros;
     for (const QString& data : datas) {
         roteiros.emplace_back([data](Driver& prompt) {
@@ -39,9 +22,9 @@ QStringList executaReparo(const QString& objeto, std::deque<bool> respostas,
             prompt.tecla(Qt::Key_Return);
         });
     }
-    const QStringList abertas = comJanelas([acao] { acao->trigger(); }, roteiros);
+    const QStringList abertas = comJanelas(acao, roteiros);
     EXPECT_EQ(abertas.size(), datas.size()) << abertas.join(QLatin1Char(',')).toStdString();
-    return mensagens();
+    return abertas;
 }
 
 void confereHashes(db::Connection& banco, const std::vector<RegistroHash>& escritos,
@@ -90,10 +73,10 @@ struct Item {
     double aliquota_icms;
 };
 
-class SuporteCupomTest : public AdminTest {
+class SuporteCupomTest : public SuporteReparoTest {
 protected:
     void SetUp() override {
-        AdminTest::SetUp();
+        SuporteReparoTest::SetUp();
         registros_hash.clear();
         executa(
             "UPDATE CAD_EMPRESA SET ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6 WHERE CADASTRO = 1");
@@ -105,10 +88,24 @@ protected:
                                 "ENTRADA_ESTOQUE_COMPOSICAO) VALUES ") +
                     p);
         }
+        abreDeNovo();
     }
     void TearDown() override {
         registros_hash.clear();
-        AdminTest::TearDown();
+        SuporteReparoTest::TearDown();
+    }
+
+    // The window opened again reads the company's row as changed here.
+    void abreDeNovo() {
+        janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
+        mensagens();
+    }
+    // The entry clicked, the question and messages answered in turn, the dates typed into
+    // the prompts; the messages shown come back.
+    QStringList executaReparo(const char* objeto, std::initializer_list<bool> respostas,
+                              const QStringList& datas) {
+        suporte_reparos::comDatas([&] { executaEntrada(objeto, respostas); }, datas);
+        return mensagens();
     }
 
     // The coupons and their billed items, their row hashes made as a save makes them.
@@ -216,8 +213,7 @@ TEST_F(SuporteCupomTest, PisCofinsFollowTheCompanyRatesOnItsOwnCoupons) {
              {1, 3, 1, 101, 20, "000", 0},
              {2, 1, 1, 101, 20, "000", 0}});
     quebraHash(1, 2);
-    EXPECT_EQ(suporte_reparos::executaReparo(QStringLiteral("N21CalcularPISCOFINSnoCupomFiscal1"),
-                                             {true, true}, kMarco),
+    EXPECT_EQ(executaReparo("N21CalcularPISCOFINSnoCupomFiscal1", {true, true}, kMarco),
               (QStringList{
                   QStringLiteral(
                       "Confirmação: Deseja Realmente Calcular o PIS/COFINS nos Cupons Fiscais ?"),
@@ -252,9 +248,9 @@ TEST_F(SuporteCupomTest, AMissingRateStopsBeforeTheDatesWithNothingChanged) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.taxas);
         executa(std::string("UPDATE CAD_EMPRESA SET ") + c.taxas + " WHERE CADASTRO = 1");
+        abreDeNovo();
         EXPECT_EQ(
-            suporte_reparos::executaReparo(QStringLiteral("N21CalcularPISCOFINSnoCupomFiscal1"),
-                                           {true, true}, {}),
+            executaReparo("N21CalcularPISCOFINSnoCupomFiscal1", {true, true}, {}),
             (QStringList{
                 QStringLiteral(
                     "Confirmação: Deseja Realmente Calcular o PIS/COFINS nos Cupons Fiscais ?"),
@@ -300,9 +296,7 @@ TEST_F(SuporteCupomTest, TheDiscountIsSharedOverTheItemsAndTheRemainderGoesToThe
     escreve(cupons, itens);
     quebraHash(1, 3, 2);
     EXPECT_EQ(
-        suporte_reparos::executaReparo(
-            QStringLiteral("N22RatearValordoDescontoeAcrscimonoCupomFiscal1"), {true, true},
-            kMarco),
+        executaReparo("N22RatearValordoDescontoeAcrscimonoCupomFiscal1", {true, true}, kMarco),
         (QStringList{
             QStringLiteral(
                 "Confirmação: Deseja Realmente Ratear o Valor do Desconto e Acréscimo nos "
@@ -330,9 +324,8 @@ TEST_F(SuporteCupomTest, TheIcmsCodeFollowsTheItemRate) {
     escreve({{1, 1, "2024-03-05", 60, 0, 0, 0}, {2, 1, "2024-03-05", 10, 0, 0, 0}}, itens);
     quebraHash(1, 1, 2);
     EXPECT_EQ(
-        suporte_reparos::executaReparo(
-            QStringLiteral("N23AlterarCSTdosItensdoCupomFiscalquandoAliquotaICMSmaiordoque01"),
-            {true, true}, kMarco),
+        executaReparo("N23AlterarCSTdosItensdoCupomFiscalquandoAliquotaICMSmaiordoque01",
+                      {true, true}, kMarco),
         (QStringList{
             QStringLiteral(
                 "Confirmação: Deseja Realmente Alterar o CST de 010 para 000 nos Cupons Fiscais ?"),

@@ -4,12 +4,15 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace zx {
 namespace db {
 class Connection;
+class Statement;
+class Value;
 }
 
 // One row to hash: [0] mark "S" (hash it) or "N" (its digest was found broken), [1] table,
@@ -25,6 +28,24 @@ RegistroHash registro_hash(const QString& tabela, const std::vector<std::pair<QS
 QString monta_texto_registro(db::Connection& db, const RegistroHash& registro, int limite,
                              const std::vector<QString>& excluidas, int* colunas, bool* encontrado,
                              QByteArray* hashGravado, int* quantidadeGravada);
+
+// How a read's columns enter the row's text, worked out once per statement, so that a walk over
+// many rows and the read of one row form the same text: the columns hashed in the read's order
+// with the form of each, and where the two hash columns are (-1 when absent).
+struct ColunasTextoRegistro {
+    enum class Forma : unsigned char { Texto, Numero, Data, Hora, DataHora };
+    std::vector<std::pair<int, Forma>> colunas;
+    int hash = -1;
+    int quantidade = -1;
+};
+// `limite` and `excluidas` as in monta_texto_registro.
+ColunasTextoRegistro colunas_texto_registro(const db::Statement& st, int limite = 0,
+                                            const std::vector<QString>& excluidas = {});
+// The statement's current row as text, WIN1252 bytes into `texto` (its old content dropped):
+// what monta_texto_registro gives for the same row.
+void texto_registro(const db::Statement& st, const ColunasTextoRegistro& colunas, std::string& texto);
+// The same over a row taken out of the read (Statement::fetch), for work done away from it.
+void texto_registro(const std::vector<db::Value>& linha, const ColunasTextoRegistro& colunas, std::string& texto);
 
 void verifica_hash_registros(db::Connection& db);
 void grava_hash_registros(db::Connection& db);

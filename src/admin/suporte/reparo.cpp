@@ -135,6 +135,21 @@ std::optional<Periodo> pergunta_periodo(Tfrmsuporte& janela) {
     return Periodo{*inicial, *final_};
 }
 
+std::optional<AliquotasPisCofins> aliquotas_pis_cofins_empresa() {
+    const AliquotasPisCofins a{dm->qryempresa.fieldByName("ALIQUOTA_PIS").asFloat(),
+                               dm->qryempresa.fieldByName("ALIQUOTA_COFINS").asFloat()};
+    if (!(a.pis > 0)) {
+        mostra_mensagem(QStringLiteral("Alíquota do PIS não Configurado no Sistema. Verifique..."));
+        return std::nullopt;
+    }
+    if (!(a.cofins > 0)) {
+        mostra_mensagem(
+            QStringLiteral("Alíquota do COFINS não Configurado no Sistema. Verifique..."));
+        return std::nullopt;
+    }
+    return a;
+}
+
 BarraReparo::BarraReparo(int total, const QString& texto) : total_(total) {
     inicia_barra_progresso(total, texto);
 }

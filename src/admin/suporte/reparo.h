@@ -46,6 +46,14 @@ std::optional<Periodo> pergunta_periodo(Tfrmsuporte& janela);
 std::optional<QDate> pergunta_data(Tfrmsuporte& janela, const QString& titulo, int tamanho,
                                    const QString& mensagem_invalida);
 
+// The company's PIS and COFINS rates (in per cent) for the repairs that recompute them; nothing
+// once "Alíquota do PIS não Configurado no Sistema. Verifique..." (or COFINS) was shown.
+struct AliquotasPisCofins {
+    double pis;
+    double cofins;
+};
+std::optional<AliquotasPisCofins> aliquotas_pis_cofins_empresa();
+
 // Steps 3, 5 and 6: the progress window from 0 to `total` with `texto`; passo() counts a row
 // and, past one per cent, moves the bar with "Atualizando os Dados. Aguarde..."; the window
 // ends when this goes out of scope.

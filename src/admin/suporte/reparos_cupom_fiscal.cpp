@@ -63,17 +63,12 @@ void calcula_pis_cofins(Tfrmsuporte& janela) {
             QStringLiteral("Deseja Realmente Calcular o PIS/COFINS nos Cupons Fiscais ?"))) {
         return;
     }
-    const double aliquota_pis = dm->qryempresa.fieldByName("ALIQUOTA_PIS").asFloat();
-    const double aliquota_cofins = dm->qryempresa.fieldByName("ALIQUOTA_COFINS").asFloat();
-    if (!(aliquota_pis > 0)) {
-        mostra_mensagem(QStringLiteral("Alíquota do PIS não Configurado no Sistema. Verifique..."));
+    const std::optional<AliquotasPisCofins> aliquotas = aliquotas_pis_cofins_empresa();
+    if (!aliquotas) {
         return;
     }
-    if (!(aliquota_cofins > 0)) {
-        mostra_mensagem(
-            QStringLiteral("Alíquota do COFINS não Configurado no Sistema. Verifique..."));
-        return;
-    }
+    const double aliquota_pis = aliquotas->pis;
+    const double aliquota_cofins = aliquotas->cofins;
     const std::optional<Periodo> periodo = pergunta_periodo(janela);
     if (!periodo) {
         return;

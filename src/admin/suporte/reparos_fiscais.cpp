@@ -43,8 +43,8 @@ QString cst_icms(bool gera_credito, double aliquota, const QString& cst_natureza
                                                QStringLiteral("41"), QStringLiteral("50"),
                                                QStringLiteral("51"), QStringLiteral("60")};
     const QString codigo = cst_natureza.mid(1, 2);
-    const bool aceito =
-        aliquota > 0 ? gera_credito && tributados.contains(codigo) : sem_tributacao.contains(codigo);
+    const bool aceito = aliquota > 0 ? gera_credito && tributados.contains(codigo)
+                                     : sem_tributacao.contains(codigo);
     return aceito ? cst_natureza : QStringLiteral("090");
 }
 
@@ -55,8 +55,8 @@ QString cst_ipi(bool gera_credito, double aliquota, const QString& cst_natureza)
                                                QStringLiteral("03"), QStringLiteral("04"),
                                                QStringLiteral("05")};
     const QString codigo = cst_natureza.trimmed();
-    const bool aceito =
-        aliquota > 0 ? gera_credito && tributados.contains(codigo) : sem_tributacao.contains(codigo);
+    const bool aceito = aliquota > 0 ? gera_credito && tributados.contains(codigo)
+                                     : sem_tributacao.contains(codigo);
     return aceito ? cst_natureza : QStringLiteral("49");
 }
 
@@ -76,10 +76,10 @@ Empresa le_empresa() {
     r.aliquota_cofins = e.fieldByName("ALIQUOTA_COFINS").asFloat();
     r.periodo_ipi = e.fieldByName("INDICADOR_PERIODO_APURACAO_IPI").value();
     r.estado = e.fieldByName("ESTADO").asString().trimmed();
-    const QString fixo =
-        extrai_somente_numeros(codigo_instalacao_texto(CodigoInstalacao::CnpjSubstituicaoTributaria));
-    r.corrige_cfop = !fixo.isEmpty() &&
-                     extrai_somente_numeros(e.fieldByName("CNPJ_CPF").asString()) == fixo;
+    const QString fixo = extrai_somente_numeros(
+        codigo_instalacao_texto(CodigoInstalacao::CnpjSubstituicaoTributaria));
+    r.corrige_cfop =
+        !fixo.isEmpty() && extrai_somente_numeros(e.fieldByName("CNPJ_CPF").asString()) == fixo;
     return r;
 }
 
@@ -141,10 +141,10 @@ void preenche_pela_natureza(Tfrmsuporte& janela, const Empresa& empresa) {
         const char* valor;
         double aliquota_empresa;
     };
-    for (const Contribuicao& c :
-         {Contribuicao{"TRIBUTO_PIS", "ALIQUOTA_PIS", "BASE_PIS", "VALOR_PIS", empresa.aliquota_pis},
-          Contribuicao{"TRIBUTO_COFINS", "ALIQUOTA_COFINS", "BASE_COFINS", "VALOR_COFINS",
-                       empresa.aliquota_cofins}}) {
+    for (const Contribuicao& c : {Contribuicao{"TRIBUTO_PIS", "ALIQUOTA_PIS", "BASE_PIS",
+                                               "VALOR_PIS", empresa.aliquota_pis},
+                                  Contribuicao{"TRIBUTO_COFINS", "ALIQUOTA_COFINS", "BASE_COFINS",
+                                               "VALOR_COFINS", empresa.aliquota_cofins}}) {
         if (!vazio(item.fieldByName(c.tributo)) || vazio(natureza.fieldByName(c.tributo))) {
             continue;
         }
@@ -168,16 +168,10 @@ void atualiza_sped_fiscal(Tfrmsuporte& janela) {
             "\n\nDeseja Realmente Executar essa Rotina ?"))) {
         return;
     }
+    if (!aliquotas_pis_cofins_empresa()) {
+        return;
+    }
     const Empresa empresa = le_empresa();
-    if (empresa.aliquota_pis <= 0) {
-        mostra_mensagem(QStringLiteral("Alíquota do PIS não Configurado no Sistema. Verifique..."));
-        return;
-    }
-    if (empresa.aliquota_cofins <= 0) {
-        mostra_mensagem(
-            QStringLiteral("Alíquota do COFINS não Configurado no Sistema. Verifique..."));
-        return;
-    }
     const std::optional<Periodo> periodo = pergunta_periodo(janela);
     if (!periodo) {
         return;
@@ -187,8 +181,9 @@ void atualiza_sped_fiscal(Tfrmsuporte& janela) {
     {
         // Off while the rows are rewritten, on again before the final message however the
         // walk ends.
-        const auto gatilhos = GatilhosDesligados::das_tabelas(
-            {QStringLiteral("MOV_NOTA_FISCAL_COMPRA"), QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA")});
+        const auto gatilhos =
+            GatilhosDesligados::das_tabelas({QStringLiteral("MOV_NOTA_FISCAL_COMPRA"),
+                                             QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA")});
         nota.close();
         janela.dspnota_fiscal_compra.param("EMPRESA") = db::Value(empresa_atual);
         janela.dspnota_fiscal_compra.param("DATA_INICIAL") = db::Value(periodo->inicial);
@@ -245,7 +240,8 @@ void atualiza_sped_fiscal(Tfrmsuporte& janela) {
 }  // namespace reparos_fiscais
 
 void registra_reparos_fiscais() {
-    registra_reparo(QLatin1String(reparos_fiscais::kSpedFiscal), reparos_fiscais::atualiza_sped_fiscal);
+    registra_reparo(QLatin1String(reparos_fiscais::kSpedFiscal),
+                    reparos_fiscais::atualiza_sped_fiscal);
 }
 
 }  // namespace zx::admin::suporte

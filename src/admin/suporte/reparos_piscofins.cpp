@@ -24,26 +24,7 @@ namespace reparos_piscofins {
 const QString kGeraCreditoDebito = QStringLiteral("2");
 const QString kConhecimentoFrete = QStringLiteral("Conhecimento de Frete");
 
-struct Aliquotas {
-    double pis;
-    double cofins;
-};
-
-// The company's rates, or nothing once the missing one was told.
-std::optional<Aliquotas> aliquotas_empresa() {
-    const Aliquotas a{dm->qryempresa.fieldByName("ALIQUOTA_PIS").asFloat(),
-                      dm->qryempresa.fieldByName("ALIQUOTA_COFINS").asFloat()};
-    if (!(a.pis > 0)) {
-        mostra_mensagem(QStringLiteral("Alíquota do PIS não Configurado no Sistema. Verifique..."));
-        return std::nullopt;
-    }
-    if (!(a.cofins > 0)) {
-        mostra_mensagem(
-            QStringLiteral("Alíquota do COFINS não Configurado no Sistema. Verifique..."));
-        return std::nullopt;
-    }
-    return a;
-}
+using Aliquotas = AliquotasPisCofins;
 
 // Whether an operation nature generates PIS and COFINS credit or debit; a nature the company
 // lacks generates neither.
@@ -71,8 +52,8 @@ public:
         q.open();
         Natureza n;
         if (!q.eof()) {
-            n.pis = q.fieldByName("GERA_CREDITO_DEBITO_PIS").asString().trimmed() ==
-                    kGeraCreditoDebito;
+            n.pis =
+                q.fieldByName("GERA_CREDITO_DEBITO_PIS").asString().trimmed() == kGeraCreditoDebito;
             n.cofins = q.fieldByName("GERA_CREDITO_DEBITO_COFINS").asString().trimmed() ==
                        kGeraCreditoDebito;
         }
@@ -194,7 +175,7 @@ void executa(Tfrmsuporte& janela, const Roteiro& r) {
                 .arg(r.natureza))) {
         return;
     }
-    const auto aliquotas = aliquotas_empresa();
+    const auto aliquotas = aliquotas_pis_cofins_empresa();
     if (!aliquotas) {
         return;
     }
@@ -252,15 +233,14 @@ void calcula_compras(Tfrmsuporte& janela) {
         return item.fieldByName("TOTAL").asFloat() + item.fieldByName("VALOR_IPI").asFloat();
     };
     r.totaliza = [&nota = janela.cdsnota_fiscal_compra](const Totais& t, const Aliquotas& a,
-                                                         Naturezas& naturezas) {
+                                                        Naturezas& naturezas) {
         if (nota.fieldByName("TIPO_NOTA_FISCAL").asString().trimmed() != kConhecimentoFrete) {
             poe_totais(nota, t);
             return;
         }
         // A freight bill takes its taxes on its whole value by its own nature, whatever its
         // items say.
-        const Natureza n =
-            naturezas.de(nota.fieldByName("NATUREZA_OPERACAO").asString().trimmed());
+        const Natureza n = naturezas.de(nota.fieldByName("NATUREZA_OPERACAO").asString().trimmed());
         const double total = nota.fieldByName("TOTAL_NOTA").asFloat();
         calcula_imposto(nota, n.pis, total, a.pis, nullptr, "BASE_PIS", "VALOR_PIS");
         calcula_imposto(nota, n.cofins, total, a.cofins, nullptr, "BASE_COFINS", "VALOR_COFINS");
@@ -294,7 +274,7 @@ void calcula_vendas(Tfrmsuporte& janela) {
                valor("VALOR_SEGURO_RATEADO") + valor("VALOR_DESPESA_RATEADO");
     };
     r.totaliza = [&nota = janela.cdsnota_fiscal_venda](const Totais& t, const Aliquotas&,
-                                                        Naturezas&) { poe_totais(nota, t); };
+                                                       Naturezas&) { poe_totais(nota, t); };
     executa(janela, r);
 }
 

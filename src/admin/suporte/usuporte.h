@@ -94,7 +94,7 @@ private:
     QPushButton* Button1_ = nullptr;
 };
 
-// A repair run from the window, registered under its menu entry's object name (the Part's
+// A repair run from the window, registered under its menu entry's object name (the original
 // handler name without "Click", e.g. "N21CalcularPISCOFINSnoCupomFiscal1"; the button "Teste"
 // is "Button1"). An entry whose repair is not registered is shown disabled.
 using Reparo = std::function<void(Tfrmsuporte&)>;

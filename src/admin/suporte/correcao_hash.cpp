@@ -7,6 +7,7 @@
 #include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "database/instalacao/instalacao.h"
 #include "forms/estado_consulta.h"
@@ -158,12 +159,27 @@ void documentos(Tfrmsuporte& janela, const QString& pergunta, FamiliaDocumento f
         return;
     }
     {
-        std::unique_ptr<BarraReparo> barra;
+        // The bar moves each one per cent of the documents, and only then lets the window
+        // repaint: a walk over a hundred thousand documents would spend more time in the
+        // window's events than in its rows.
+        int total = 0;
+        int contador = 0;
+        struct Fim {
+            ~Fim() { finaliza_barra_progresso(); }
+        } fim;
         corrige_hash_documentos(
             dm->Firebird, familia_hash(familia), *inicial,
             familia_hash(familia).ate_hoje ? std::optional<QDate>(relogio().date()) : std::nullopt,
-            [&barra](int total) { barra = std::make_unique<BarraReparo>(total, QString()); },
-            [&barra] { barra->passo(); });
+            [&total](int n) {
+                total = n;
+                inicia_barra_progresso(n, QString());
+            },
+            [&] {
+                if (++contador > total / 100.0) {
+                    avanca_barra_progresso(contador, kAtualizandoDados);
+                    contador = 0;
+                }
+            });
     }
     mostra_mensagem(kSucesso);
 }

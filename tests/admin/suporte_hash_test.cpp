@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace suporte_hash_teste {
+
 using namespace zx;
 using namespace zx::test;
-
-namespace suporte_hash_teste {
 
 const QString kSucesso = QStringLiteral("Registro Hash MD5 Atualizado com Sucesso.");
 const QString kDataInvalida = QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
@@ -155,12 +155,6 @@ struct Documento {
     QDate emissao;
     bool itens;
 };
-
-}  // namespace suporte_hash_teste
-
-namespace {
-using namespace suporte_hash_teste;
-}
 
 class SuporteHashTest : public AdminTest {
 protected:
@@ -644,3 +638,5 @@ TEST_F(SuporteHashTest, CouponHooksKeepTheHashesOfEachCouponsOwnCompany) {
     EXPECT_TRUE(admin::suporte::hash_mantido_por_gancho(s->cdsit_cupom_fiscal));
     EXPECT_FALSE(admin::suporte::hash_mantido_por_gancho(s->cdspessoa));
 }
+
+}  // namespace suporte_hash_teste

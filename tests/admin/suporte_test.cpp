@@ -117,6 +117,7 @@ const char* const kLegendas[] = {
     "2.6.8 - Atualizar status do item do pedido de venda conforme o status do pedido de venda...",
     "2.6.9 - Preencher campo NUMERO_PEDIDO_VENDA no Item do Pedido de Compra...",
     "2.6.10 - Preencher a tabela MOV_IT_RELAC_PRODUTO_ETIQUETA...",
+    "2.6.11 - Importar siglas das filiais da transportadora 1507",
     "2.6.16 - Corrigir Status dos Pedidos de Venda em Transporte...",
     "2.6.17 - Exportar cadastros para base diferente",
     "2.7 - Pedido de Venda",
@@ -254,6 +255,51 @@ protected:
         return comJanelas([a] { a->trigger(); }, std::move(roteiros));
     }
 };
+
+// ---- The datasets the repairs share ------------------------------------------------------------
+
+// Each opens on the current schema with its parameters, and writes by its key alone.
+TEST_F(SuporteTest, EveryDatasetOpensOnTheCurrentSchema) {
+    Tfrmsuporte janela;
+    struct Caso {
+        db::Provider& provider;
+        db::ClientDataSet& dados;
+        std::vector<const char*> parametros;
+        std::vector<const char*> chave;
+    };
+    const std::vector<Caso> casos = {
+        {janela.dspcupom_fiscal, janela.cdscupom_fiscal, {"EMPRESA", "DATA_INICIAL", "DATA_FINAL"}, {"EMPRESA", "CAIXA", "ANO", "NUMERO"}},
+        {janela.dspit_cupom_fiscal, janela.cdsit_cupom_fiscal, {"EMPRESA", "CAIXA", "ANO", "NUMERO"}, {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"}},
+        {janela.dsppessoa, janela.cdspessoa, {}, {"CADASTRO"}},
+        {janela.dspproduto, janela.cdsproduto, {"EMPRESA", "CADASTRO"}, {"EMPRESA", "CADASTRO"}},
+        {janela.dspnota_fiscal_venda, janela.cdsnota_fiscal_venda, {"EMPRESA", "SERIE", "DATA_INICIAL", "DATA_FINAL"}, {"EMPRESA", "SERIE", "NUMERO"}},
+        {janela.dspit_nota_venda_produto, janela.cdsit_nota_venda_produto, {"EMPRESA", "SERIE", "NUMERO"}, {"EMPRESA", "SERIE", "NUMERO", "SEQ"}},
+        {janela.dspnota_fiscal_compra, janela.cdsnota_fiscal_compra, {"EMPRESA", "DATA_INICIAL", "DATA_FINAL"}, {"EMPRESA", "NUMERO"}},
+        {janela.dspit_nota_fiscal_compra, janela.cdsit_nota_fiscal_compra, {"EMPRESA", "NUMERO"}, {"EMPRESA", "NUMERO", "SEQ"}},
+        {janela.dspit_pedido_compra, janela.cdsit_pedido_compra, {"EMPRESA"}, {"EMPRESA", "NUMERO", "SEQ"}},
+        {janela.dsppedido_venda, janela.cdspedido_venda, {"DATA_INICIAL", "DATA_FINAL"}, {"EMPRESA", "NUMERO"}},
+        {janela.dspit_pedido_venda, janela.cdsit_pedido_venda, {"EMPRESA", "NUMERO"}, {"EMPRESA", "NUMERO", "SEQ"}},
+        {janela.dspnatureza_operacao, janela.qrynatureza_operacao, {"EMPRESA", "CADASTRO"}, {"CADASTRO"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.provider.name());
+        for (const char* p : c.parametros) {
+            const std::string nome = p;
+            c.provider.param(nome) = nome.starts_with("DATA") ? db::Value(QDate(2024, 1, 1))
+                                     : nome == "SERIE" || nome == "CAIXA" ? db::Value(QStringLiteral("1"))
+                                                                           : db::Value(1);
+        }
+        ASSERT_NO_THROW(c.dados.open());
+        for (int i = 0; i < c.dados.fieldCount(); ++i) {
+            const db::Field& f = c.dados.field(i);
+            const bool chave = std::find_if(c.chave.begin(), c.chave.end(), [&f](const char* k) {
+                                   return f.fieldName() == k;
+                               }) != c.chave.end();
+            EXPECT_EQ((f.providerFlags() & db::pfInKey) != 0, chave) << f.fieldName();
+        }
+        c.dados.close();
+    }
+}
 
 // ---- Reaching the window ---------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "admin/suporte/usuporte.h"
 
+#include "admin/suporte/gatilhos_reparo.h"
 #include "admin/suporte/hash_cupom.h"
 #include "admin/telas_admin.h"
 #include "app/registro_telas.h"
@@ -97,6 +98,7 @@ const std::vector<EntradaMenu> kMenu = {
     {2, "2.6.8 - Atualizar status do item do pedido de venda conforme o status do pedido de venda...", "N2661", A::Reparo},
     {2, "2.6.9 - Preencher campo NUMERO_PEDIDO_VENDA no Item do Pedido de Compra...", "mnpreenche_numero_pedido_venda_pedido_compra", A::Reparo},
     {2, "2.6.10 - Preencher a tabela MOV_IT_RELAC_PRODUTO_ETIQUETA...", "N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", A::Reparo},
+    {2, "2.6.11 - Importar siglas das filiais da", "N261011", A::Reparo, nullptr, false, false, titulo_importa_filiais_transportadora},
     {2, "2.6.16 - Corrigir Status dos Pedidos de Venda em Transporte...", "N2614CorrigirStatusdosPedidosdeVendaemTransporte1", A::Reparo},
     {2, "2.6.17 - Exportar cadastros para base diferente", "mnmov_exportacao_cadastro", A::AbreTela, "frmmov_exportacao_cadastro"},
     {1, "2.7 - Pedido de Venda", "mnpedido_venda", A::Grupo},
@@ -165,7 +167,7 @@ bool disponivel(const EntradaMenu& e) {
     return false;
 }
 
-// The Part's key fields alone form the WHERE of the provider's UPDATE; `somente_leitura` are
+// The listed key fields alone form the WHERE of the provider's UPDATE; `somente_leitura` are
 // read for the repair and never written (a column the table has under the same name).
 void define_chaves(db::ClientDataSet& ds, std::vector<std::string> chaves,
                    std::vector<std::string> somente_leitura = {}) {
@@ -212,7 +214,13 @@ Tfrmsuporte::Tfrmsuporte(QWidget* parent)
       dsppessoa(dm->Firebird, "CAD_PESSOA"),
       dspproduto(dm->Firebird, "CAD_PRODUTO"),
       dspnota_fiscal_venda(dm->Firebird, "MOV_NOTA_FISCAL_VENDA"),
-      dspit_nota_venda_produto(dm->Firebird, "MOV_IT_NOTA_VENDA_PRODUTO") {
+      dspit_nota_venda_produto(dm->Firebird, "MOV_IT_NOTA_VENDA_PRODUTO"),
+      dspnota_fiscal_compra(dm->Firebird, "MOV_NOTA_FISCAL_COMPRA"),
+      dspit_nota_fiscal_compra(dm->Firebird, "MOV_IT_NOTA_FISCAL_COMPRA"),
+      dspit_pedido_compra(dm->Firebird, "MOV_IT_PEDIDO_COMPRA"),
+      dsppedido_venda(dm->Firebird, "MOV_PEDIDO_VENDA"),
+      dspit_pedido_venda(dm->Firebird, "MOV_IT_PEDIDO_VENDA"),
+      dspnatureza_operacao(dm->Firebird, "CAD_NATUREZA_OPERACAO") {
     using janela_suporte::define_chaves;
     setObjectName(QStringLiteral("frmsuporte"));
     setWindowTitle(QStringLiteral("Suporte Técnico..."));
@@ -269,9 +277,59 @@ Tfrmsuporte::Tfrmsuporte(QWidget* parent)
     cdsit_nota_venda_produto.setProvider(&dspit_nota_venda_produto);
     define_chaves(cdsit_nota_venda_produto, {"EMPRESA", "SERIE", "NUMERO", "SEQ"});
 
+    dspnota_fiscal_compra.setSql(
+        R"sql(SELECT N.EMPRESA, N.NUMERO, N.PLANO_CONTAS, N.BASE_PIS, N.VALOR_PIS, N.BASE_COFINS, N.VALOR_COFINS, CI.ESTADO AS ESTADO_FORNECEDOR, N.TIPO_NOTA_FISCAL, N.NATUREZA_OPERACAO, N.TOTAL_NOTA
+    FROM MOV_NOTA_FISCAL_COMPRA N
+    LEFT JOIN CAD_PESSOA FO ON FO.CADASTRO = N.FORNECEDOR
+    LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = FO.CIDADE
+    WHERE N.EMPRESA = :EMPRESA AND N.RECEBIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+    ORDER BY N.NUMERO)sql");
+    cdsnota_fiscal_compra.setProvider(&dspnota_fiscal_compra);
+    define_chaves(cdsnota_fiscal_compra, {"EMPRESA", "NUMERO"}, {"ESTADO_FORNECEDOR"});
+
+    dspit_nota_fiscal_compra.setSql(
+        R"sql(SELECT EMPRESA, NUMERO, SEQ, PRODUTO, TOTAL, NATUREZA_OPERACAO, TRIBUTO_ICMS, ALIQUOTA_ICMS, TRIBUTO_IPI, ALIQUOTA_IPI, INDICADOR_PERIODO_APURACAO_IPI, TRIBUTO_PIS, ALIQUOTA_PIS, BASE_PIS, VALOR_PIS, TRIBUTO_COFINS, ALIQUOTA_COFINS, BASE_COFINS, VALOR_COFINS, PLANO_CONTAS, VALOR_IPI
+    FROM MOV_IT_NOTA_FISCAL_COMPRA
+    WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO
+    ORDER BY SEQ)sql");
+    cdsit_nota_fiscal_compra.setProvider(&dspit_nota_fiscal_compra);
+    define_chaves(cdsit_nota_fiscal_compra, {"EMPRESA", "NUMERO", "SEQ"});
+
+    dspit_pedido_compra.setSql(
+        R"sql(SELECT EMPRESA, NUMERO, SEQ, NUMERO_ORDEM_COMPRA, NUMERO_PEDIDO_VENDA
+    FROM MOV_IT_PEDIDO_COMPRA
+    WHERE EMPRESA = :EMPRESA
+    ORDER BY NUMERO, SEQ)sql");
+    cdsit_pedido_compra.setProvider(&dspit_pedido_compra);
+    define_chaves(cdsit_pedido_compra, {"EMPRESA", "NUMERO", "SEQ"});
+
+    dsppedido_venda.setSql(
+        R"sql(SELECT EMPRESA, NUMERO, TOTAL_PRODUTO, VALOR_FRETE, VALOR_DESCONTO, VALOR_DESPESA
+    FROM MOV_PEDIDO_VENDA
+    WHERE EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+    ORDER BY EMPRESA, NUMERO)sql");
+    cdspedido_venda.setProvider(&dsppedido_venda);
+    define_chaves(cdspedido_venda, {"EMPRESA", "NUMERO"});
+
+    dspit_pedido_venda.setSql(
+        R"sql(SELECT EMPRESA, NUMERO, SEQ, TOTAL, VALOR_FRETE_RATEADO, VALOR_DESCONTO_RATEADO, VALOR_DESPESA_RATEADO
+    FROM MOV_IT_PEDIDO_VENDA
+    WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO
+    ORDER BY SEQ)sql");
+    cdsit_pedido_venda.setProvider(&dspit_pedido_venda);
+    define_chaves(cdsit_pedido_venda, {"EMPRESA", "NUMERO", "SEQ"});
+
+    dspnatureza_operacao.setSql(
+        R"sql(SELECT CADASTRO, TRIBUTO_ICMS, TRIBUTO_IPI, TRIBUTO_PIS, TRIBUTO_COFINS, GERA_CREDITO_DEBITO_ICMS, GERA_CREDITO_DEBITO_IPI, GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS
+    FROM CAD_NATUREZA_OPERACAO
+    WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+    qrynatureza_operacao.setProvider(&dspnatureza_operacao);
+
     // One handler for every dataset: the server's message shown, the table written in the log.
-    for (db::ClientDataSet* ds : {&cdscupom_fiscal, &cdsit_cupom_fiscal, &cdspessoa, &cdsproduto,
-                                  &cdsnota_fiscal_venda, &cdsit_nota_venda_produto}) {
+    for (db::ClientDataSet* ds :
+         {&cdscupom_fiscal, &cdsit_cupom_fiscal, &cdspessoa, &cdsproduto, &cdsnota_fiscal_venda,
+          &cdsit_nota_venda_produto, &cdsnota_fiscal_compra, &cdsit_nota_fiscal_compra,
+          &cdsit_pedido_compra, &cdspedido_venda, &cdsit_pedido_venda}) {
         registra_tratamento_erro(*ds);
     }
     liga_hash_cupom_fiscal(cdscupom_fiscal, cdsit_cupom_fiscal);
@@ -303,13 +361,14 @@ Tfrmsuporte::~Tfrmsuporte() = default;
 void Tfrmsuporte::FormCreate() {
     titulo_tela_atual = windowTitle();
     carrega_dados_sessao();
+    religa_gatilhos_pendentes();
 }
 
 void Tfrmsuporte::monta_menu() {
     // The menu (or the bar) each level's entries go into.
     std::vector<QMenu*> niveis;
     for (const EntradaMenu& e : menu_suporte()) {
-        const QString titulo = QString::fromUtf8(e.titulo);
+        const QString titulo = e.legenda ? e.legenda() : QString::fromUtf8(e.titulo);
         niveis.resize(static_cast<std::size_t>(e.nivel));
         QAction* a = nullptr;
         if (e.acao == AcaoMenu::Grupo) {
@@ -365,6 +424,12 @@ void registra_tela_suporte() {
         suporte::registra_reparos_manutencao();
         suporte::registra_reparos_hash();
         suporte::registra_funcoes_impressora();
+        suporte::registra_reparos_fiscais();
+        suporte::registra_reparos_piscofins();
+        suporte::registra_reparos_empresa();
+        suporte::registra_reparos_catalogo();
+        suporte::registra_reparos_receber();
+        suporte::registra_reparos_pedidos();
         return true;
     }();
     (void)reparos;

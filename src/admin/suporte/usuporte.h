@@ -35,6 +35,9 @@ struct EntradaMenu {
     const char* tela = nullptr;       // AbreTela: the screen name
     bool botao_novo = false;          // AbreTela: mostra_botao_novo_consulta set before opening
     bool nunca_visivel = false;       // never visible nor enabled
+    // A caption read from the database when the menu is built (it names a registered person);
+    // `titulo` is then the fixed part.
+    QString (*legenda)() = nullptr;
 };
 
 // The whole menu in the window's order.
@@ -62,6 +65,19 @@ public:
     db::ClientDataSet cdsnota_fiscal_venda;
     db::Provider dspit_nota_venda_produto;
     db::ClientDataSet cdsit_nota_venda_produto;
+    db::Provider dspnota_fiscal_compra;
+    db::ClientDataSet cdsnota_fiscal_compra;
+    db::Provider dspit_nota_fiscal_compra;
+    db::ClientDataSet cdsit_nota_fiscal_compra;
+    db::Provider dspit_pedido_compra;
+    db::ClientDataSet cdsit_pedido_compra;
+    db::Provider dsppedido_venda;
+    db::ClientDataSet cdspedido_venda;
+    db::Provider dspit_pedido_venda;
+    db::ClientDataSet cdsit_pedido_venda;
+    // The operation nature (CFOP) of an item, read only [EMPRESA, CADASTRO].
+    db::Provider dspnatureza_operacao;
+    db::ClientDataSet qrynatureza_operacao;
 
     // The grid a spreadsheet is loaded into (carrega_planilha_grade, common/planilha.h).
     QTableView* StringGrid1() const { return StringGrid1_; }
@@ -95,5 +111,13 @@ void registra_reparos_codigo_barra();     // 2.2.1 to 2.2.3
 void registra_reparos_manutencao();       // 2.4.4, 2.9.1, 2.3.4, "Teste"
 void registra_reparos_hash();             // 2.8.1 to 2.8.10
 void registra_funcoes_impressora();       // 3.2, 3.8, 3.9: the fiscal printer's own functions
+void registra_reparos_fiscais();          // 2.5.2: SPED data of purchase-invoice items
+void registra_reparos_piscofins();        // 2.5.6, 2.5.7: PIS/COFINS of purchases and sales recomputed
+void registra_reparos_empresa();          // 2.1: company 1 copied into a new company
+void registra_reparos_catalogo();         // 2.2.4 to 2.2.8, 2.5.1: NCM codes, photos, committed stock
+void registra_reparos_receber();          // receivables, invoice numbers and order statuses
+void registra_reparos_pedidos();          // order shares, numbers, labels, instalments
+// The caption of the carrier branch-code import: it names the installation's carrier.
+QString titulo_importa_filiais_transportadora();
 
 }  // namespace zx::admin::suporte

@@ -1,0 +1,51 @@
+#pragma once
+// What the support window's repair tests share: the window open as the technician opens it,
+// an entry of its menu (or its button "Teste") clicked with every message answered from a
+// script, and an error no repair handled shown as the program shows it.
+
+#include "admin/admin_teste.h"
+#include "common/erros_banco.h"
+#include "platform/ui/janela.h"
+#include "support/scripted_messages.h"
+
+#include <QAction>
+#include <QDialog>
+
+#include <initializer_list>
+#include <memory>
+
+namespace zx::test {
+
+class SuporteReparoTest : public AdminTest {
+protected:
+    void SetUp() override {
+        AdminTest::SetUp();
+        ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+        janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
+        ASSERT_NE(janela_, nullptr);
+        mensagens();
+    }
+    void TearDown() override {
+        janela_.reset();
+        ui::Janela::defineTratadorErros({});
+        AdminTest::TearDown();
+    }
+
+    // The entry, enabled, clicked; each message the repair shows takes the next answer.
+    void executaEntrada(const char* objeto, std::initializer_list<bool> respostas) {
+        messages().answers.assign(respostas.begin(), respostas.end());
+        if (auto* acao = janela_->findChild<QAction*>(QLatin1String(objeto))) {
+            ASSERT_TRUE(acao->isEnabled()) << objeto;
+            acao->trigger();
+        } else {
+            Driver d(janela_.get());
+            ASSERT_TRUE(d.habilitado(QLatin1String(objeto))) << objeto;
+            d.clica(QLatin1String(objeto));
+        }
+        EXPECT_TRUE(messages().answers.empty()) << objeto << ": fewer messages than scripted";
+    }
+
+    std::unique_ptr<QDialog> janela_;
+};
+
+}  // namespace zx::test

@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "support/database_fixture.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
@@ -31,13 +32,16 @@ const QString kTabelas =
 class SuporteGatilhosTest : public SuporteReparoTest {
 protected:
     void SetUp() override {
-        // Registered before the window opens, which enables the entry.
+        SuporteReparoTest::SetUp();
+        // In place of the entry's own repair, registered at start-up; the window opened anew
+        // enables the entry by it.
         if (const auto* r = admin::suporte::reparo_registrado(QLatin1String(kEntrada))) {
             anterior_ = *r;
         }
         admin::suporte::registra_reparo(QLatin1String(kEntrada),
                                         [this](admin::suporte::Tfrmsuporte& j) { corpo(j); });
-        SuporteReparoTest::SetUp();
+        janela_.reset();
+        janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
         // One trigger of the test's own is off before the run, and must stay off.
         executa(
             "CREATE TRIGGER TESTE_COMPRA_DESLIGADO FOR MOV_NOTA_FISCAL_COMPRA INACTIVE "
@@ -190,44 +194,72 @@ TEST_F(SuporteGatilhosTest, OsGravadosPorUmaExecucaoInterrompidaReligamAoAbrirAJ
               QStringList{QStringLiteral("1")});
 }
 
-// With another attachment to the database the run is refused, naming it, and nothing changes:
-// no trigger off, nothing recorded, no lock.
-TEST_F(SuporteGatilhosTest, OutraConexaoRecusaOReparoENadaMuda) {
-    auto outra = std::make_unique<db::Connection>(banco().params());
-    outra->connect();
-    db::Statement st(*outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-    st.execute();
-    ASSERT_TRUE(st.next());
-    const QString id = st.field(0).asString();
-    st.close();
-    const QString em_uso = bancoEmUso();
-
+// With another attachment to the database, or with an update holding the lock, the run is
+// refused naming who, and nothing changes: no trigger off, nothing recorded, the lock as it
+// was. Once the other is gone the same run goes through.
+TEST_F(SuporteGatilhosTest, OutraConexaoOuAtualizacaoEmAndamentoRecusamENadaMuda) {
+    std::unique_ptr<db::Connection> outra;
+    std::unique_ptr<MotorAtualizacao> atualizador;
+    struct Caso {
+        const char* nome;
+        std::function<QString()> ocupa;  // what the message must name
+        QString inicio;
+        int conexoes;  // attachments listed
+    };
+    const Caso casos[] = {
+        {"outra conexão",
+         [&] {
+             outra = std::make_unique<db::Connection>(banco().params());
+             outra->connect();
+             db::Statement st(*outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+             st.execute();
+             const QString id = st.next() ? st.field(0).asString() : QString();
+             st.close();
+             return QStringLiteral("\n\nConexão %1 - Usuário ").arg(id);
+         },
+         QStringLiteral("Atenção: Existem outras estações conectadas ao banco de dados. Feche o "
+                        "sistema nelas e tente novamente."),
+         1},
+        {"atualização",
+         [&] {
+             atualizador = std::make_unique<MotorAtualizacao>(banco());
+             EXPECT_TRUE(atualizador->verifica_banco_em_uso(true));
+             return QStringLiteral("processo %1").arg(QCoreApplication::applicationPid());
+         },
+         QStringLiteral("Atenção: O Banco de Dados está em Atualização ("), 0},
+    };
     bool passou = false;
     corpo_ = [&](admin::suporte::Tfrmsuporte&) {
         auto g = desliga();
         passou = true;
     };
-    executaTeste({true});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        passou = false;
+        const QString quem = c.ocupa();
+        const QString em_uso = bancoEmUso();
 
-    EXPECT_FALSE(passou);
-    const QStringList m = mensagens();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral(
-        "Atenção: Existem outras estações conectadas ao banco de dados. Feche o sistema nelas e "
-        "tente novamente.\n\nConexão ")))
-        << m[0].toStdString();
-    EXPECT_TRUE(m[0].contains(QStringLiteral("Conexão %1 - Usuário ").arg(id)))
-        << m[0].toStdString();
-    EXPECT_EQ(m[0].count(QStringLiteral("Conexão ")), 1) << m[0].toStdString();
-    EXPECT_EQ(estado(), antes_);
-    EXPECT_TRUE(registrados().isEmpty());
-    EXPECT_EQ(bancoEmUso(), em_uso);
+        executaTeste({true});
 
-    // Once it is gone the same run goes through.
-    outra.reset();
-    executaTeste({});
-    EXPECT_TRUE(passou);
-    EXPECT_EQ(estado(), antes_);
+        EXPECT_FALSE(passou);
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].startsWith(c.inicio)) << m[0].toStdString();
+        EXPECT_TRUE(m[0].contains(quem)) << m[0].toStdString();
+        EXPECT_EQ(m[0].count(QStringLiteral("Conexão ")), c.conexoes) << m[0].toStdString();
+        EXPECT_EQ(estado(), antes_);
+        EXPECT_TRUE(registrados().isEmpty());
+        EXPECT_EQ(bancoEmUso(), em_uso);
+
+        outra.reset();
+        if (atualizador) {
+            atualizador->libera_banco_em_uso();
+            atualizador.reset();
+        }
+        executaTeste({});
+        EXPECT_TRUE(passou);
+        EXPECT_EQ(estado(), antes_);
+    }
 }
 
 // A database updated before the record existed: the window opens as ever, and the first run

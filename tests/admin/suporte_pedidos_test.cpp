@@ -333,10 +333,6 @@ TEST_F(SuportePedidosTest, NotasDevolvidasPelaReferenciaDaDevolucao) {
 
 class SuporteEtiquetasTest : public SuportePedidosTest {
 protected:
-    // The template keeps the document kind in two characters, too few for its texts.
-    void alargaTipoDocumento() {
-        executa("ALTER TABLE MOV_IT_RELAC_PRODUTO_ETIQUETA ALTER TIPO_DOCUMENTO TYPE VARCHAR(20)");
-    }
     void documentos() {
         // Invoices: in force, cancelled, delivered, before 2017.
         struct Nota {
@@ -395,7 +391,6 @@ protected:
 };
 
 TEST_F(SuporteEtiquetasTest, UmaEtiquetaPorVolumeNumeradasDeUm) {
-    alargaTipoDocumento();
     documentos();
 
     executaEntrada("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", {true, true});
@@ -418,18 +413,7 @@ TEST_F(SuporteEtiquetasTest, UmaEtiquetaPorVolumeNumeradasDeUm) {
 }
 
 TEST_F(SuporteEtiquetasTest, RecusasDeixamAsEtiquetasComoEstavam) {
-    // On the template's two-character column the texts cannot be written: said, nothing lost.
     documentos();
-    QStringList antes = etiquetas();
-    executaEntrada("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", {true, true});
-    EXPECT_EQ(
-        mensagens().value(1),
-        QStringLiteral("Atenção: O campo TIPO_DOCUMENTO da tabela MOV_IT_RELAC_PRODUTO_ETIQUETA "
-                       "tem 2 caracteres e não comporta \"Nota Fiscal Venda\". Nenhuma etiqueta "
-                       "foi alterada. Verifique..."));
-    EXPECT_EQ(etiquetas(), antes);
-
-    alargaTipoDocumento();
     // Receipt items read two labels: renumbering would point them at other volumes.
     sql(
         QStringLiteral("INSERT INTO MOV_IT_RELAC_PRODUTO_ETIQUETA (EMPRESA, ID, NUMERO_DOCUMENTO) "
@@ -447,7 +431,7 @@ TEST_F(SuporteEtiquetasTest, RecusasDeixamAsEtiquetasComoEstavam) {
     sql(
         QStringLiteral("INSERT INTO MOV_IT_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, SEQ, "
                        "ID_ETIQUETA) VALUES (1, 1, 4, '')"));
-    antes = etiquetas();
+    QStringList antes = etiquetas();
     executaEntrada("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", {true, true});
     EXPECT_EQ(mensagens().value(1),
               QStringLiteral(
@@ -571,8 +555,6 @@ TEST_F(SuportePedidosTest, DescricaoDasTelasPeloMenuPrincipal) {
 // ---- 2.5.8: invoice and order numbers of goods receipts ---------------------------------------
 
 TEST_F(SuportePedidosTest, NumerosDaNotaEDoPedidoNosItensDoRecebimento) {
-    sql(QStringLiteral(
-        "ALTER TABLE MOV_IT_RELAC_PRODUTO_ETIQUETA ALTER TIPO_DOCUMENTO TYPE VARCHAR(20)"));
     // Invoice 1/42 carries order 99; order 77 was never invoiced; order 55 is on invoice 2/8.
     sql(
         QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES "

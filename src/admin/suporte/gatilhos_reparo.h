@@ -16,6 +16,9 @@ class GatilhosDesligados {
 public:
     // The active user triggers of these tables. Refused (the system's message listing the other
     // attachments, then a silent abort) while another workstation is attached.
+    // One at a time: a second asked for while one lives finds the update lock taken and is
+    // refused the same way, so a repair names all its tables in one call. Nothing to hold off
+    // (no active trigger) asks nothing of anyone and takes no lock.
     static std::unique_ptr<GatilhosDesligados> das_tabelas(const std::vector<QString>& tabelas);
     // These triggers by name, those that exist and are active.
     static std::unique_ptr<GatilhosDesligados> por_nome(const std::vector<QString>& gatilhos);

@@ -249,14 +249,6 @@ int itens_recebimento_com_etiqueta() {
     return l.empty() ? 0 : l[0][0].asInteger();
 }
 
-int largura_tipo_documento_etiqueta() {
-    const Linhas l = le_linhas(nullptr,
-                               R"sql(SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF
-    JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
-    WHERE RF.RDB$RELATION_NAME = 'MOV_IT_RELAC_PRODUTO_ETIQUETA' AND RF.RDB$FIELD_NAME = 'TIPO_DOCUMENTO')sql");
-    return l.empty() ? 0 : l[0][0].asInteger();
-}
-
 // The whole number of volumes of an item; a value that is not one stops the rebuild.
 int volumes_item(double volumes, const QString& documento) {
     const double k = std::round(volumes);
@@ -279,15 +271,6 @@ void preenche_etiquetas(Tfrmsuporte&) {
         mostra_mensagem(
             QStringLiteral("Existem %1 itens de recebimento ligados às etiquetas. Verifique...")
                 .arg(ligados));
-        return;
-    }
-    if (const int largura = largura_tipo_documento_etiqueta(); largura < kEtiquetaNota.size()) {
-        mostra_mensagem(
-            QStringLiteral("O campo TIPO_DOCUMENTO da tabela MOV_IT_RELAC_PRODUTO_ETIQUETA tem %1 "
-                           "caracteres e não comporta \"%2\". Nenhuma etiqueta foi alterada. "
-                           "Verifique...")
-                .arg(largura)
-                .arg(kEtiquetaNota));
         return;
     }
     {

@@ -336,10 +336,12 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const Fam
         };
         const std::size_t simultaneos = h::pacotes_simultaneos();
         std::vector<h::Linha> pacote;
+        pacote.reserve(h::kLinhasPorPacote * 2);
         const auto despacha = [&] {
             if (!pacote.empty()) {
                 em_curso.push_back(std::async(std::launch::async, h::confere, std::move(pacote)));
                 pacote = {};
+                pacote.reserve(h::kLinhasPorPacote * 2);
             }
             while (em_curso.size() > simultaneos) {
                 grava(em_curso.front().get());

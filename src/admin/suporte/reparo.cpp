@@ -273,6 +273,12 @@ void TransacaoReparo::executa(const std::string& sql,
     }
 }
 
+LinhasReparo TransacaoReparo::seleciona(const std::string& sql,
+                                        const ParametrosReparo& parametros) {
+    transacao().startIfNone();
+    return le_linhas_reparo(&transacao(), sql, parametros);
+}
+
 void TransacaoReparo::protege(const QString& tabela,
                               const std::vector<std::pair<QString, QString>>& chaves) {
     if (!tabela_protegida(d_->banco, tabela)) {
@@ -293,6 +299,18 @@ void TransacaoReparo::confirma() {
     }
     tx.commit();
     d_->confirmada = true;
+}
+
+LinhasReparo le_linhas_reparo(db::Transaction* transacao, const std::string& sql,
+                              const ParametrosReparo& parametros) {
+    db::Statement st(dm->Firebird, sql, transacao);
+    for (const auto& [nome, valor] : parametros) {
+        st.param(nome) = valor;
+    }
+    st.execute();
+    LinhasReparo linhas;
+    st.fetch(-1, linhas);
+    return linhas;
 }
 
 bool tabela_protegida(db::Connection& banco, const QString& tabela) {

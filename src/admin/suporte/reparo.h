@@ -70,6 +70,13 @@ private:
 // committed. The changed rows of protected tables get their hashes refreshed before the commit.
 bool aplica_linha(std::initializer_list<db::ClientDataSet*> datasets);
 
+// The rows of a selection on the main connection, read whole before any is rewritten: in
+// `transacao` when given, else in a transaction of the statement's own.
+using LinhasReparo = std::vector<std::vector<db::Value>>;
+using ParametrosReparo = std::vector<std::pair<std::string, db::Value>>;
+LinhasReparo le_linhas_reparo(db::Transaction* transacao, const std::string& sql,
+                              const ParametrosReparo& parametros = {});
+
 // The bare-statement variant: a repair's statements in one transaction, rolled back whole on
 // any error (the error is re-thrown with the row named by `linha`). Rows of protected tables
 // are named with protege() before their statement runs and get their hashes on confirma().
@@ -83,8 +90,11 @@ public:
     db::Transaction& transacao();
     // Runs one statement with :NAME parameters in the repair's transaction; on error rolls back
     // and throws the system's message naming `linha` (e.g. "Pessoa 12").
-    void executa(const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& parametros,
+    void executa(const std::string& sql,
+                 const std::vector<std::pair<std::string, db::Value>>& parametros,
                  const QString& linha = {});
+    // A selection read whole in the repair's transaction (it sees what the repair wrote).
+    LinhasReparo seleciona(const std::string& sql, const ParametrosReparo& parametros = {});
     // A protected row about to change: listed and checked now, its hash written on confirma().
     // Rows of tables without HASH_MD5 are ignored.
     void protege(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves);

@@ -30,23 +30,10 @@
 namespace zx::admin::suporte {
 namespace reparos_catalogo {
 
-using Linhas = std::vector<std::vector<db::Value>>;
-using Parametros = std::vector<std::pair<std::string, db::Value>>;
+using Linhas = LinhasReparo;
+using Parametros = ParametrosReparo;
 
 const QString kConcluida = QStringLiteral("Atualização Concluída com Sucesso.");
-
-// The rows of a selection in the repair's transaction, read whole before any is rewritten.
-Linhas seleciona(TransacaoReparo& transacao, const std::string& sql, const Parametros& parametros = {}) {
-    transacao.transacao().startIfNone();
-    db::Statement st(dm->Firebird, sql, &transacao.transacao());
-    for (const auto& [nome, valor] : parametros) {
-        st.param(nome) = valor;
-    }
-    st.execute();
-    Linhas linhas;
-    st.fetch(-1, linhas);
-    return linhas;
-}
 
 // The closing text stays three seconds in the progress window, without holding the technician
 // (a pause turned off stays off).
@@ -71,9 +58,10 @@ bool garante_pasta(const QString& pasta) {
     if (!pasta.isEmpty() && QDir().mkpath(pasta)) {
         return true;
     }
-    mostra_mensagem(QStringLiteral("O Sistema não conseguiu criar o Diretório ") +
-                    (pasta.isEmpty() ? diretorio_servidor + QStringLiteral("/Foto/Produto") : pasta) +
-                    QStringLiteral(". Verifique..."));
+    mostra_mensagem(
+        QStringLiteral("O Sistema não conseguiu criar o Diretório ") +
+        (pasta.isEmpty() ? diretorio_servidor + QStringLiteral("/Foto/Produto") : pasta) +
+        QStringLiteral(". Verifique..."));
     return false;
 }
 
@@ -103,9 +91,9 @@ void converte_fotos(Tfrmsuporte&) {
     std::vector<int> produtos;
     {
         TransacaoReparo leitura;
-        for (const auto& linha :
-             seleciona(leitura, "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA ORDER BY CADASTRO",
-                       {{"EMPRESA", db::Value(empresa_atual)}})) {
+        for (const auto& linha : leitura.seleciona(
+                 "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA ORDER BY CADASTRO",
+                 {{"EMPRESA", db::Value(empresa_atual)}})) {
             produtos.push_back(linha[0].asInteger());
         }
     }
@@ -158,12 +146,19 @@ void atualiza_textos_site(Tfrmsuporte&) {
     }
     static const std::vector<PassoTexto> passos = {
         {"CAD_COR_PRODUTO", {"EMPRESA", "CADASTRO"}, {"DESCRICAO"}, 1, 15},
-        {"CAD_IT_ESPECIFICACAO_TECNICA", {"EMPRESA", "CADASTRO", "SEQ"}, {"ESPECIFICACAO_TECNICA"}, 1, 30},
+        {"CAD_IT_ESPECIFICACAO_TECNICA",
+         {"EMPRESA", "CADASTRO", "SEQ"},
+         {"ESPECIFICACAO_TECNICA"},
+         1,
+         30},
         {"CAD_ESTRUTURA_PRODUTO", {"EMPRESA", "CADASTRO"}, {"DESCRICAO"}, 1, 45},
         {"CAD_PRODUTO", {"EMPRESA", "CADASTRO"}, {"DESCRICAO_ESTRUTURA"}, 1, 65},
         {"CAD_PRODUTO", {"EMPRESA", "CADASTRO"}, {"OBSERVACAO_SITE"}, 0, 75},
-        {"CAD_IT_PRODUTO_ESPECIF_TECNICA", {"EMPRESA", "PRODUTO", "SEQ"},
-         {"ESPECIFICACAO_TECNICA", "DESCRICAO"}, 1, 100},
+        {"CAD_IT_PRODUTO_ESPECIF_TECNICA",
+         {"EMPRESA", "PRODUTO", "SEQ"},
+         {"ESPECIFICACAO_TECNICA", "DESCRICAO"},
+         1,
+         100},
     };
     BarraReparo barra(100);
     int posicao = 0;
@@ -181,7 +176,7 @@ void atualiza_textos_site(Tfrmsuporte&) {
         const std::string tabela = passo.tabela;
         TransacaoReparo transacao;
         for (const auto& linha :
-             seleciona(transacao, "SELECT " + colunas + " FROM " + tabela + " ORDER BY " + ordem)) {
+             transacao.seleciona("SELECT " + colunas + " FROM " + tabela + " ORDER BY " + ordem)) {
             Parametros parametros;
             std::vector<std::pair<QString, QString>> chave;
             for (std::size_t i = 0; i < passo.chaves.size(); ++i) {
@@ -195,7 +190,8 @@ void atualiza_textos_site(Tfrmsuporte&) {
                     parametros.emplace_back(passo.textos[i], antigo);
                     continue;
                 }
-                const QString novo = formata_texto_maiusculas_minusculas(antigo.asString(), passo.modo);
+                const QString novo =
+                    formata_texto_maiusculas_minusculas(antigo.asString(), passo.modo);
                 mudou = mudou || novo != antigo.asString();
                 parametros.emplace_back(passo.textos[i], db::Value(novo));
             }
@@ -238,9 +234,9 @@ void atualiza_classificacao_fiscal(Tfrmsuporte&) {
     {
         TransacaoReparo leitura;
         for (const TabelaClassificacao& t : tabelas) {
-            for (const auto& linha : seleciona(leitura, std::string("SELECT DISTINCT CLASSIFICACAO_FISCAL FROM ") +
-                                                            t.tabela +
-                                                            " WHERE CLASSIFICACAO_FISCAL IS NOT NULL ORDER BY 1")) {
+            for (const auto& linha : leitura.seleciona(
+                     std::string("SELECT DISTINCT CLASSIFICACAO_FISCAL FROM ") + t.tabela +
+                     " WHERE CLASSIFICACAO_FISCAL IS NOT NULL ORDER BY 1")) {
                 codigos.emplace_back(&t, linha[0].asString());
             }
         }
@@ -256,10 +252,10 @@ void atualiza_classificacao_fiscal(Tfrmsuporte&) {
                 for (const char* c : t->chaves) {
                     colunas += std::string(colunas.empty() ? "" : ", ") + c;
                 }
-                for (const auto& linha : seleciona(transacao,
-                                                   "SELECT " + colunas + " FROM " + t->tabela +
-                                                       " WHERE CLASSIFICACAO_FISCAL = :CLASSIFICACAO_FISCAL",
-                                                   {{"CLASSIFICACAO_FISCAL", db::Value(antigo)}})) {
+                for (const auto& linha :
+                     transacao.seleciona("SELECT " + colunas + " FROM " + t->tabela +
+                                             " WHERE CLASSIFICACAO_FISCAL = :CLASSIFICACAO_FISCAL",
+                                         {{"CLASSIFICACAO_FISCAL", db::Value(antigo)}})) {
                     std::vector<std::pair<QString, QString>> chave;
                     for (std::size_t i = 0; i < t->chaves.size(); ++i) {
                         chave.emplace_back(QLatin1String(t->chaves[i]), linha[i].asString());
@@ -289,9 +285,9 @@ void exclui_classificacao_antiga(Tfrmsuporte&) {
     std::vector<QString> antigos;
     {
         TransacaoReparo leitura;
-        for (const auto& linha : seleciona(
-                 leitura,
-                 "SELECT CADASTRO FROM CAD_CLASSIFICACAO_FISCAL WHERE SUBSTRING(CADASTRO FROM 5 FOR 1) = '.' ORDER BY CADASTRO")) {
+        for (const auto& linha :
+             leitura.seleciona("SELECT CADASTRO FROM CAD_CLASSIFICACAO_FISCAL WHERE "
+                               "SUBSTRING(CADASTRO FROM 5 FOR 1) = '.' ORDER BY CADASTRO")) {
             antigos.push_back(linha[0].asString());
         }
     }
@@ -302,7 +298,8 @@ void exclui_classificacao_antiga(Tfrmsuporte&) {
             TransacaoReparo transacao;
             transacao.executa(
                 R"sql(DELETE FROM CAD_CLASSIFICACAO_FISCAL C WHERE C.CADASTRO = :CADASTRO AND NOT EXISTS (SELECT 1 FROM CAD_PRODUTO P WHERE P.CLASSIFICACAO_FISCAL = C.CADASTRO) AND NOT EXISTS (SELECT 1 FROM MOV_IT_NOTA_VENDA_PRODUTO I WHERE I.CLASSIFICACAO_FISCAL = C.CADASTRO))sql",
-                {{"CADASTRO", db::Value(codigo)}}, QStringLiteral("Classificação Fiscal ") + codigo);
+                {{"CADASTRO", db::Value(codigo)}},
+                QStringLiteral("Classificação Fiscal ") + codigo);
             transacao.confirma();
         } catch (const std::exception&) {
         }
@@ -331,10 +328,11 @@ const std::vector<ColunaClassificacao>& colunas_classificacao() {
 // Asked inside the repair's transaction, which sees its own drops and new keys (the shared
 // catalogue routines read in a transaction of their own, and find the names beforehand).
 bool possui_chave_primaria(TransacaoReparo& transacao) {
-    return !seleciona(transacao,
-                      "SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = :TABELA AND "
-                      "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
-                      {{"TABELA", db::Value(kClassificacao)}})
+    return !transacao
+                .seleciona(
+                    "SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = :TABELA AND "
+                    "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                    {{"TABELA", db::Value(kClassificacao)}})
                 .empty();
 }
 
@@ -345,12 +343,15 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
             QStringLiteral("Deseja alterar o cadastro da tabela CAD_CLASSIFICACAO_FISCAL?"))) {
         return;
     }
-    const bool ampliadas = std::all_of(
-        colunas_classificacao().begin(), colunas_classificacao().end(), [](const ColunaClassificacao& c) {
-            return obtem_tamanho_campo(dm->Firebird, QLatin1String(c.coluna), QLatin1String(c.tabela)) >= 25;
-        });
+    const bool ampliadas =
+        std::all_of(colunas_classificacao().begin(), colunas_classificacao().end(),
+                    [](const ColunaClassificacao& c) {
+                        return obtem_tamanho_campo(dm->Firebird, QLatin1String(c.coluna),
+                                                   QLatin1String(c.tabela)) >= 25;
+                    });
     if (ampliadas) {
-        mostra_mensagem(QStringLiteral("Os campos da Classificação Fiscal já possuem 25 caracteres."));
+        mostra_mensagem(
+            QStringLiteral("Os campos da Classificação Fiscal já possuem 25 caracteres."));
         return;
     }
     BarraReparo barra(0);
@@ -365,7 +366,8 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
                                   {});
             }
         }
-        const QString primaria = busca_chave_primaria_tabela(dm->Firebird, QLatin1String(kClassificacao));
+        const QString primaria =
+            busca_chave_primaria_tabela(dm->Firebird, QLatin1String(kClassificacao));
         if (!primaria.isEmpty()) {
             transacao.executa(std::string("ALTER TABLE ") + kClassificacao + " DROP CONSTRAINT " +
                                   primaria.toStdString(),
@@ -383,13 +385,14 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
     }
     if (confirma_reparo(QStringLiteral("Alterar o Tamanho dos Campos?"))) {
         for (const ColunaClassificacao& c : colunas_classificacao()) {
-            transacao.executa(std::string("ALTER TABLE ") + c.tabela + " ALTER " + c.coluna +
-                                  " TYPE VARCHAR(25)",
-                              {});
+            transacao.executa(
+                std::string("ALTER TABLE ") + c.tabela + " ALTER " + c.coluna + " TYPE VARCHAR(25)",
+                {});
         }
     }
     if (confirma_reparo(QStringLiteral("Criar os Indices Novos?"))) {
-        transacao.executa(std::string("ALTER TABLE ") + kClassificacao + " ADD PRIMARY KEY (CADASTRO)", {});
+        transacao.executa(
+            std::string("ALTER TABLE ") + kClassificacao + " ADD PRIMARY KEY (CADASTRO)", {});
         for (const char* origem : {"CAD_PRODUTO", "MOV_IT_NOTA_VENDA_PRODUTO"}) {
             transacao.executa(std::string("ALTER TABLE ") + origem +
                                   " ADD FOREIGN KEY (CLASSIFICACAO_FISCAL) REFERENCES " +
@@ -400,8 +403,8 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
     // Without its primary key the table is left as it was.
     if (possui_chave_primaria(transacao)) {
         transacao.confirma();
-        mostra_mensagem(QStringLiteral(
-            "Atualização Concluída com Sucesso. Importar SQL da Tabela IBPT Nova."));
+        mostra_mensagem(
+            QStringLiteral("Atualização Concluída com Sucesso. Importar SQL da Tabela IBPT Nova."));
     } else {
         mostra_mensagem(QStringLiteral("Erro ao Criar o Indice. Verifique..."));
     }
@@ -427,25 +430,27 @@ void atualiza_estoque_empenhado(Tfrmsuporte&) {
         TransacaoReparo transacao;
         const Parametros empresa = {{"EMPRESA", db::Value(empresa_atual)}};
         std::map<int, double> empenhado;
-        const auto empenha = seleciona(
-            transacao, "SELECT EMPENHAR_ORDEM_SERVICO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA", empresa);
+        const auto empenha = transacao.seleciona(
+            "SELECT EMPENHAR_ORDEM_SERVICO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA", empresa);
         if (!empenha.empty() && empenha[0][0].asString() == QLatin1String("2")) {
             const Parametros filtro = {{"EMPRESA", db::Value(empresa_atual)},
                                        {"DATA_INICIAL", db::Value(inicio_empenho())},
                                        {"NAO", db::Value("Não")}};
-            for (const char* sql : {
-                     R"sql(SELECT I.PRODUTO, SUM(I.QUANTIDADE) FROM MOV_ORDEM_SERVICO O JOIN MOV_IT_ORDEM_SERVICO I ON I.EMPRESA = O.EMPRESA AND I.NUMERO = O.NUMERO JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO WHERE O.EMPRESA = :EMPRESA AND O.EMISSAO >= :DATA_INICIAL AND O.STATUS IN ('Aberta', 'Fechada') AND I.ITEM_CANCELADO = :NAO AND P.CONTROLA_ESTOQUE = '2' GROUP BY I.PRODUTO)sql",
-                     R"sql(SELECT I.PRODUTO, SUM(I.QUANTIDADE) FROM MOV_PEDIDO_VENDA O JOIN MOV_IT_PEDIDO_VENDA I ON I.EMPRESA = O.EMPRESA AND I.NUMERO = O.NUMERO JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO WHERE O.EMPRESA = :EMPRESA AND O.EMISSAO >= :DATA_INICIAL AND O.STATUS = 'Aprovado' AND I.ITEM_CANCELADO = :NAO AND P.CONTROLA_ESTOQUE = '2' GROUP BY I.PRODUTO)sql"}) {
-                for (const auto& linha : seleciona(transacao, sql, filtro)) {
-                    empenhado[linha[0].asInteger()] += linha[1].isNull() ? 0.0 : linha[1].asDouble();
+            for (
+                const char* sql :
+                {R"sql(SELECT I.PRODUTO, SUM(I.QUANTIDADE) FROM MOV_ORDEM_SERVICO O JOIN MOV_IT_ORDEM_SERVICO I ON I.EMPRESA = O.EMPRESA AND I.NUMERO = O.NUMERO JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO WHERE O.EMPRESA = :EMPRESA AND O.EMISSAO >= :DATA_INICIAL AND O.STATUS IN ('Aberta', 'Fechada') AND I.ITEM_CANCELADO = :NAO AND P.CONTROLA_ESTOQUE = '2' GROUP BY I.PRODUTO)sql",
+                 R"sql(SELECT I.PRODUTO, SUM(I.QUANTIDADE) FROM MOV_PEDIDO_VENDA O JOIN MOV_IT_PEDIDO_VENDA I ON I.EMPRESA = O.EMPRESA AND I.NUMERO = O.NUMERO JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO WHERE O.EMPRESA = :EMPRESA AND O.EMISSAO >= :DATA_INICIAL AND O.STATUS = 'Aprovado' AND I.ITEM_CANCELADO = :NAO AND P.CONTROLA_ESTOQUE = '2' GROUP BY I.PRODUTO)sql"}) {
+                for (const auto& linha : transacao.seleciona(sql, filtro)) {
+                    empenhado[linha[0].asInteger()] +=
+                        linha[1].isNull() ? 0.0 : linha[1].asDouble();
                 }
             }
         }
         // Only the products whose committed stock changes are written (and get their hashes).
-        for (const auto& linha : seleciona(
-                 transacao,
-                 "SELECT CADASTRO, ESTOQUE_EMPENHADO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA ORDER BY CADASTRO",
-                 empresa)) {
+        for (const auto& linha :
+             transacao.seleciona("SELECT CADASTRO, ESTOQUE_EMPENHADO FROM CAD_PRODUTO WHERE "
+                                 "EMPRESA = :EMPRESA ORDER BY CADASTRO",
+                                 empresa)) {
             const int produto = linha[0].asInteger();
             const auto achado = empenhado.find(produto);
             const double novo = achado == empenhado.end() ? 0.0 : achado->second;
@@ -456,7 +461,8 @@ void atualiza_estoque_empenhado(Tfrmsuporte&) {
                               {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
                                {QStringLiteral("CADASTRO"), QString::number(produto)}});
             transacao.executa(
-                "UPDATE CAD_PRODUTO SET ESTOQUE_EMPENHADO = :ESTOQUE WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO",
+                "UPDATE CAD_PRODUTO SET ESTOQUE_EMPENHADO = :ESTOQUE WHERE EMPRESA = :EMPRESA AND "
+                "CADASTRO = :PRODUTO",
                 {{"ESTOQUE", db::Value(novo)},
                  {"EMPRESA", db::Value(empresa_atual)},
                  {"PRODUTO", db::Value(produto)}},
@@ -474,12 +480,14 @@ void registra_reparos_catalogo() {
     registra_reparo(QStringLiteral("ConverterFotosProdutosNovoFormato"), converte_fotos);
     registra_reparo(QStringLiteral("N212AlterarInformaesdosProdutosdoSiteparaNovoFormato1"),
                     atualiza_textos_site);
-    registra_reparo(QStringLiteral("N214AtualizarCadastrodeClassificaoFiscalnoCadastrodeProdutoeNota1"),
-                    atualiza_classificacao_fiscal);
+    registra_reparo(
+        QStringLiteral("N214AtualizarCadastrodeClassificaoFiscalnoCadastrodeProdutoeNota1"),
+        atualiza_classificacao_fiscal);
     registra_reparo(QStringLiteral("N215ExcluirasClassificaesFiscaiscomCadastronoFormatoAntigo1"),
                     exclui_classificacao_antiga);
-    registra_reparo(QStringLiteral("N213AlterarCadastrodatabelaCADCLASSIFICACAOFISCALpara25caracteres1"),
-                    amplia_classificacao_fiscal);
+    registra_reparo(
+        QStringLiteral("N213AlterarCadastrodatabelaCADCLASSIFICACAOFISCALpara25caracteres1"),
+        amplia_classificacao_fiscal);
     registra_reparo(QStringLiteral("N228AtualizarQuantidadesEmpenhadasdosProdutos1"),
                     atualiza_estoque_empenhado);
 }

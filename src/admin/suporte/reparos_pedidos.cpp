@@ -34,20 +34,8 @@
 namespace zx::admin::suporte {
 namespace reparos_pedidos {
 
-using Parametros = std::vector<std::pair<std::string, db::Value>>;
-using Linhas = std::vector<std::vector<db::Value>>;
-
-// The rows of a selection read whole before anything is written.
-Linhas le_linhas(db::Transaction* transacao, const char* sql, const Parametros& parametros = {}) {
-    db::Statement st(dm->Firebird, sql, transacao);
-    for (const auto& [nome, valor] : parametros) {
-        st.param(nome) = valor;
-    }
-    st.execute();
-    Linhas linhas;
-    st.fetch(-1, linhas);
-    return linhas;
-}
+using Parametros = ParametrosReparo;
+using Linhas = LinhasReparo;
 
 double numero(const db::Value& v) {
     return v.isNull() ? 0.0 : v.asDouble();
@@ -106,17 +94,17 @@ void atualiza_devolvido_nota_venda(Tfrmsuporte&) {
     }
     TransacaoReparo transacao;
     // The reference may carry the key with letters or blanks: the file name keeps the digits.
-    const Linhas referencias =
-        le_linhas(&transacao.transacao(),
-                  R"sql(SELECT DISTINCT R.IDENTIFICACAO_ARQUIVO_XML
+    const Linhas referencias = le_linhas_reparo(
+        &transacao.transacao(),
+        R"sql(SELECT DISTINCT R.IDENTIFICACAO_ARQUIVO_XML
     FROM MOV_NOTA_FISCAL_VENDA D
     JOIN MOV_IT_NOTA_VENDA_REFERENCIADA R ON R.EMPRESA = D.EMPRESA AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO
     WHERE D.EMPRESA = :EMPRESA AND D.FINALIDADE_EMISSAO_NFE = :DEVOLUCAO AND R.IDENTIFICACAO_ARQUIVO_XML IS NOT NULL)sql",
-                  {{"EMPRESA", db::Value(empresa_atual)}, {"DEVOLUCAO", db::Value("Devolução")}});
+        {{"EMPRESA", db::Value(empresa_atual)}, {"DEVOLUCAO", db::Value("Devolução")}});
     for (const auto& r : referencias) {
         const QString arquivo =
             extrai_somente_numeros(r[0].asString()) + QStringLiteral("-nfe.xml");
-        const Linhas alvo = le_linhas(
+        const Linhas alvo = le_linhas_reparo(
             &transacao.transacao(),
             R"sql(SELECT EMPRESA, SERIE, NUMERO FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = :EMPRESA AND IDENTIFICACAO_ARQUIVO_XML_NFE = :ARQUIVO AND DEVOLVIDO IS DISTINCT FROM '2')sql",
             {{"EMPRESA", db::Value(empresa_atual)}, {"ARQUIVO", db::Value(arquivo)}});
@@ -241,8 +229,8 @@ const QString kEtiquetaPedido = QStringLiteral("Pedido Venda");
 
 // Labels read by goods receipts: rebuilding the table would point them at other volumes.
 int itens_recebimento_com_etiqueta() {
-    const Linhas l = le_linhas(nullptr,
-                               R"sql(SELECT COUNT(*) FROM MOV_IT_RECEBIMENTO_MERCADORIA IRM
+    const Linhas l = le_linhas_reparo(nullptr,
+                                      R"sql(SELECT COUNT(*) FROM MOV_IT_RECEBIMENTO_MERCADORIA IRM
     WHERE TRIM(IRM.ID_ETIQUETA) <> ''
       AND EXISTS (SELECT 1 FROM MOV_IT_RELAC_PRODUTO_ETIQUETA IRPE
                   WHERE IRPE.EMPRESA = IRM.EMPRESA AND CAST(IRPE.ID AS VARCHAR(20)) = TRIM(IRM.ID_ETIQUETA)))sql");
@@ -304,7 +292,7 @@ void preenche_etiquetas(Tfrmsuporte&) {
         };
         avanca_barra_progresso(0, QStringLiteral("Atualizando os dados da Nota. Aguarde..."));
         for (
-            const auto& r : le_linhas(
+            const auto& r : le_linhas_reparo(
                 &transacao.transacao(),
                 R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO, N.VOLUME AS TOTAL_VOLUME, I.SEQ, I.PRODUTO, I.VOLUME, I.QUANTIDADE
     FROM MOV_NOTA_FISCAL_VENDA N
@@ -320,7 +308,7 @@ void preenche_etiquetas(Tfrmsuporte&) {
         }
         avanca_barra_progresso(0, QStringLiteral("Atualizando os dados do Pedido. Aguarde..."));
         for (
-            const auto& r : le_linhas(
+            const auto& r : le_linhas_reparo(
                 &transacao.transacao(),
                 R"sql(SELECT P.EMPRESA, P.NUMERO, P.VOLUME AS TOTAL_VOLUME, I.SEQ, I.PRODUTO, I.VOLUME, I.QUANTIDADE
     FROM MOV_PEDIDO_VENDA P
@@ -347,8 +335,9 @@ int transportadora_filiais() {
 
 // The carrier's registered name; empty when the code is not registered.
 QString nome_transportadora(int codigo) {
-    const Linhas l = le_linhas(nullptr, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                               {{"CADASTRO", db::Value(codigo)}});
+    const Linhas l =
+        le_linhas_reparo(nullptr, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                         {{"CADASTRO", db::Value(codigo)}});
     return l.empty() ? QString() : l[0][0].asString().trimmed();
 }
 
@@ -396,7 +385,7 @@ void importa_filiais_transportadora(Tfrmsuporte& janela) {
             if (cidade_nome.isEmpty() || filial.isEmpty()) {
                 continue;
             }
-            const Linhas cidade = le_linhas(
+            const Linhas cidade = le_linhas_reparo(
                 tx,
                 R"sql(SELECT FIRST 1 CADASTRO FROM CAD_CIDADE WHERE UPPER(TRIM(NOME)) = UPPER(:NOME) AND UPPER(TRIM(ESTADO)) = UPPER(:ESTADO) ORDER BY CADASTRO)sql",
                 {{"NOME", db::Value(cidade_nome)}, {"ESTADO", db::Value(estado)}});
@@ -405,12 +394,12 @@ void importa_filiais_transportadora(Tfrmsuporte& janela) {
             }
             const db::Value codigo_cidade = cidade[0][0];
             const QString descricao = QStringLiteral("Linha %1 da planilha").arg(linha + 1);
-            const Linhas existente = le_linhas(
+            const Linhas existente = le_linhas_reparo(
                 tx,
                 R"sql(SELECT SEQ FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO AND CIDADE = :CIDADE)sql",
                 {{"CADASTRO", db::Value(transportadora)}, {"CIDADE", codigo_cidade}});
             if (existente.empty()) {
-                const Linhas seq = le_linhas(
+                const Linhas seq = le_linhas_reparo(
                     tx,
                     R"sql(SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO)sql",
                     {{"CADASTRO", db::Value(transportadora)}});
@@ -493,8 +482,8 @@ void atualiza_numeros_recebimento(Tfrmsuporte&) {
         BarraReparo barra(0, QStringLiteral("Atualizando os Recebimentos de Mercadoria."));
         TransacaoReparo transacao;
         // The label is joined by text: ID_ETIQUETA holds what the reader typed.
-        const Linhas linhas = le_linhas(&transacao.transacao(),
-                                        R"sql(SELECT IRM.EMPRESA, IRM.NUMERO, IRM.SEQ,
+        const Linhas linhas = le_linhas_reparo(&transacao.transacao(),
+                                               R"sql(SELECT IRM.EMPRESA, IRM.NUMERO, IRM.SEQ,
       CAST(IRPE.SERIE_DOCUMENTO || '/' || IRPE.NUMERO_DOCUMENTO AS VARCHAR(30)) AS NUMERO_NOTA,
       CAST((SELECT FIRST 1 INV.NUMERO_PEDIDO_IMPORTADO FROM MOV_IT_NOTA_VENDA_PRODUTO INV
         WHERE INV.EMPRESA = IRPE.EMPRESA AND INV.SERIE = IRPE.SERIE_DOCUMENTO AND INV.NUMERO = IRPE.NUMERO_DOCUMENTO
@@ -551,7 +540,7 @@ void atualiza_pedido_compra_itens_nota(Tfrmsuporte&) {
         TransacaoReparo transacao;
         // Each invoice once, however many of its items lack the number.
         for (
-            const auto& n : le_linhas(
+            const auto& n : le_linhas_reparo(
                 &transacao.transacao(),
                 R"sql(SELECT N.EMPRESA, N.NUMERO, N.NUMERO_PEDIDO_COMPRA FROM MOV_NOTA_FISCAL_COMPRA N
     WHERE N.EMPRESA = :EMPRESA AND N.NUMERO_PEDIDO_COMPRA > 0
@@ -578,8 +567,9 @@ void corrige_status_em_transporte(Tfrmsuporte&) {
     {
         BarraReparo barra(0, QStringLiteral("Corrigindo os Registros. Aguarde..."));
         TransacaoReparo transacao;
-        for (const auto& p : le_linhas(&transacao.transacao(),
-                                       R"sql(SELECT DISTINCT PV.NUMERO FROM MOV_PEDIDO_VENDA PV
+        for (const auto& p :
+             le_linhas_reparo(&transacao.transacao(),
+                              R"sql(SELECT DISTINCT PV.NUMERO FROM MOV_PEDIDO_VENDA PV
     JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON I.EMPRESA = PV.EMPRESA AND I.NUMERO_PEDIDO_IMPORTADO = PV.NUMERO
     WHERE PV.EMPRESA = :EMPRESA AND PV.STATUS = 'Faturado'
       AND EXISTS (SELECT 1 FROM MOV_IT_NOTA_COMPRA_REFERENCIADA R
@@ -587,7 +577,7 @@ void corrige_status_em_transporte(Tfrmsuporte&) {
                   WHERE R.EMPRESA = I.EMPRESA AND R.SERIE_NOTA_FISCAL = I.SERIE AND R.NUMERO_NOTA_FISCAL = I.NUMERO
                     AND C.TIPO_NOTA_FISCAL = 'Conhecimento de Frete' AND C.TIPO_NOTA_FISCAL_REFERENCIADA = 'Venda')
     ORDER BY PV.NUMERO)sql",
-                                       {{"EMPRESA", db::Value(empresa_atual)}})) {
+                              {{"EMPRESA", db::Value(empresa_atual)}})) {
             transacao.protege(QStringLiteral("MOV_PEDIDO_VENDA"),
                               {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
                                {QStringLiteral("NUMERO"), p[0].asString()}});
@@ -647,12 +637,12 @@ int condicao_parcelas(db::Transaction* tx, const QString& pagamento, int parcela
     if (pagamento == QLatin1String("Boleto")) {
         return 1;
     }
-    const Linhas l =
-        le_linhas(tx,
-                  R"sql(SELECT MIN(C.CADASTRO) FROM CAD_CONDICAO_PAGAMENTO C
+    const Linhas l = le_linhas_reparo(
+        tx,
+        R"sql(SELECT MIN(C.CADASTRO) FROM CAD_CONDICAO_PAGAMENTO C
     WHERE C.EMPRESA = :EMPRESA
       AND (SELECT MAX(I.SEQ) FROM CAD_IT_CONDICAO_PAGAMENTO I WHERE I.EMPRESA = C.EMPRESA AND I.CONDICAO_PAGAMENTO = C.CADASTRO) = :PARCELAS)sql",
-                  {{"EMPRESA", db::Value(empresa_atual)}, {"PARCELAS", db::Value(parcelas)}});
+        {{"EMPRESA", db::Value(empresa_atual)}, {"PARCELAS", db::Value(parcelas)}});
     return l.empty() || l[0][0].isNull() ? 0 : l[0][0].asInteger();
 }
 
@@ -681,7 +671,7 @@ void corrige_parcelas_magazine_luiza(Tfrmsuporte& janela) {
             if (!ultimo.isNull() && ordem == ultimo) {
                 continue;
             }
-            const Linhas pedido = le_linhas(
+            const Linhas pedido = le_linhas_reparo(
                 tx,
                 R"sql(SELECT FIRST 1 NUMERO FROM MOV_PEDIDO_VENDA WHERE EMPRESA = :EMPRESA AND NUMERO_ORDEM_COMPRA = :ORDEM ORDER BY NUMERO)sql",
                 {{"EMPRESA", db::Value(empresa_atual)},

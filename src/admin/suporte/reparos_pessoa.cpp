@@ -127,15 +127,6 @@ void atualiza_mascara_telefone(Tfrmsuporte& janela) {
     mostra_mensagem(QStringLiteral("Atualização do Fone Concluído. Verifique..."));
 }
 
-// The rows of a selection read whole before any of them is rewritten.
-std::vector<std::vector<db::Value>> le_linhas(TransacaoReparo& transacao, const char* sql) {
-    db::Statement st(dm->Firebird, sql, &transacao.transacao());
-    st.execute();
-    std::vector<std::vector<db::Value>> linhas;
-    st.fetch(-1, linhas);
-    return linhas;
-}
-
 // Capitals of the text columns from `primeira` on; false when the row already holds them
 // (a null text counts as a change: it is written back empty).
 bool maiusculas(const std::vector<db::Value>& linha, std::size_t primeira,
@@ -161,8 +152,7 @@ void atualiza_nomes_maiusculas(Tfrmsuporte&) {
         const std::vector<std::string> campos_pessoa = {
             "NOME", "FANTASIA", "ENDERECO", "NUMERO_ENDERECO", "BAIRRO", "COMPLEMENTO"};
         for (
-            const auto& linha : le_linhas(
-                transacao,
+            const auto& linha : transacao.seleciona(
                 R"sql(SELECT CADASTRO, NOME, FANTASIA, ENDERECO, NUMERO_ENDERECO, BAIRRO, COMPLEMENTO FROM CAD_PESSOA ORDER BY CADASTRO)sql")) {
             std::vector<std::pair<std::string, db::Value>> parametros = {{"CADASTRO", linha[0]}};
             if (maiusculas(linha, 1, parametros, campos_pessoa)) {
@@ -176,8 +166,7 @@ void atualiza_nomes_maiusculas(Tfrmsuporte&) {
                                                       "NUMERO_ENDERECO_CLIENTE", "BAIRRO_CLIENTE",
                                                       "COMPLEMENTO"};
         for (
-            const auto& linha : le_linhas(
-                transacao,
+            const auto& linha : transacao.seleciona(
                 R"sql(SELECT EMPRESA, SERIE, NUMERO, NOME_CLIENTE, ENDERECO_CLIENTE, NUMERO_ENDERECO_CLIENTE, BAIRRO_CLIENTE, COMPLEMENTO FROM MOV_NOTA_FISCAL_VENDA ORDER BY EMPRESA, SERIE, NUMERO)sql")) {
             std::vector<std::pair<std::string, db::Value>> parametros = {
                 {"EMPRESA", linha[0]}, {"SERIE", linha[1]}, {"NUMERO", linha[2]}};

@@ -23,28 +23,17 @@
 namespace zx::admin::suporte {
 namespace reparos_receber {
 
-using Linhas = std::vector<std::vector<db::Value>>;
-using Parametros = std::vector<std::pair<std::string, db::Value>>;
+using Linhas = LinhasReparo;
+using Parametros = ParametrosReparo;
 
 const QString kConcluida = QStringLiteral("Atualização Concluída com sucesso.");
 
-// The rows of a selection in the repair's transaction, read whole before any is rewritten.
-Linhas le_selecao(TransacaoReparo& transacao, const std::string& sql, const Parametros& parametros = {}) {
-    transacao.transacao().startIfNone();
-    db::Statement st(dm->Firebird, sql, &transacao.transacao());
-    for (const auto& [nome, valor] : parametros) {
-        st.param(nome) = valor;
-    }
-    st.execute();
-    Linhas linhas;
-    st.fetch(-1, linhas);
-    return linhas;
-}
-
 // The seven key columns of a title, from the first of `linha`, as statement parameters.
-const char* const kChaveTitulo[] = {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"};
+const char* const kChaveTitulo[] = {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE",
+                                    "NUMERO",  "SERIE", "PARCELA"};
 const char* const kOndeTitulo =
-    " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE "
+    " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = "
+    ":CLIENTE "
     "AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
 
 Parametros chave_titulo(const std::vector<db::Value>& linha) {
@@ -67,10 +56,11 @@ void atualiza_numero_boletos(Tfrmsuporte&) {
         return;
     }
     TransacaoReparo transacao;
-    for (const auto& linha : le_selecao(
-             transacao,
-             "SELECT EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, NUMERO_BOLETO_BANCARIO FROM "
-             "MOV_CONTAS_RECEBER WHERE NUMERO_BOLETO_BANCARIO <> '' AND NUMERO_BOLETO_BANCARIO IS NOT NULL")) {
+    for (const auto& linha :
+         transacao.seleciona("SELECT EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
+                             "NUMERO_BOLETO_BANCARIO FROM "
+                             "MOV_CONTAS_RECEBER WHERE NUMERO_BOLETO_BANCARIO <> '' AND "
+                             "NUMERO_BOLETO_BANCARIO IS NOT NULL")) {
         const QString numero = linha[7].asString();
         // A longer number is some other bank's and is left as it is.
         if (numero.size() >= 17) {
@@ -79,7 +69,8 @@ void atualiza_numero_boletos(Tfrmsuporte&) {
         Parametros p = chave_titulo(linha);
         p.emplace_back("NUMERO_BOLETO_BANCARIO", db::Value(completa_zeros_esquerda(numero, 17)));
         transacao.executa(
-            std::string("UPDATE MOV_CONTAS_RECEBER SET NUMERO_BOLETO_BANCARIO = :NUMERO_BOLETO_BANCARIO") +
+            std::string(
+                "UPDATE MOV_CONTAS_RECEBER SET NUMERO_BOLETO_BANCARIO = :NUMERO_BOLETO_BANCARIO") +
                 kOndeTitulo,
             p, nome_titulo(linha));
     }
@@ -97,10 +88,10 @@ void busca_notas_referenciadas(Tfrmsuporte&) {
     const Parametros empresa = {{"EMPRESA", db::Value(empresa_atual)}};
     TransacaoReparo transacao;
     std::set<QString> vistas;
-    for (const auto& ref : le_selecao(
-             transacao,
+    for (const auto& ref : transacao.seleciona(
              "SELECT I.IDENTIFICACAO_ARQUIVO_XML FROM MOV_NOTA_FISCAL_VENDA N LEFT OUTER JOIN "
-             "MOV_IT_NOTA_VENDA_REFERENCIADA I ON (I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = "
+             "MOV_IT_NOTA_VENDA_REFERENCIADA I ON (I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND "
+             "I.NUMERO = "
              "N.NUMERO) WHERE N.EMPRESA = :EMPRESA AND N.FINALIDADE_EMISSAO_NFE = :DEVOLUCAO",
              {{"EMPRESA", db::Value(empresa_atual)}, {"DEVOLUCAO", db::Value("Devolução")}})) {
         // A return without references gives a row with no key; each key is looked up once.
@@ -108,22 +99,22 @@ void busca_notas_referenciadas(Tfrmsuporte&) {
             continue;
         }
         const QString chave = ref[0].asString();
-        const auto nota = le_selecao(
-            transacao,
+        const auto nota = transacao.seleciona(
             "SELECT N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA AND "
             "N.IDENTIFICACAO_ARQUIVO_XML_NFE = :IDENTIFICACAO_XML",
             {{"EMPRESA", db::Value(empresa_atual)},
-             {"IDENTIFICACAO_XML", db::Value(extrai_somente_numeros(chave) + QStringLiteral("-nfe.xml"))}});
+             {"IDENTIFICACAO_XML",
+              db::Value(extrai_somente_numeros(chave) + QStringLiteral("-nfe.xml"))}});
         // Another issuer's document is not among the company's invoices: it stays empty.
         if (nota.empty() || nota[0][0].isNull() || nota[0][0].asString().trimmed().isEmpty() ||
             nota[0][1].isNull() || nota[0][1].asInteger() <= 0) {
             continue;
         }
         const Parametros onde = {{"EMPRESA", db::Value(empresa_atual)}, {"IDENTIFICACAO", ref[0]}};
-        for (const auto& linha : le_selecao(transacao,
-                                            "SELECT EMPRESA, SERIE, NUMERO, SEQ FROM MOV_IT_NOTA_VENDA_REFERENCIADA "
-                                            "WHERE EMPRESA = :EMPRESA AND IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO",
-                                            onde)) {
+        for (const auto& linha : transacao.seleciona(
+                 "SELECT EMPRESA, SERIE, NUMERO, SEQ FROM MOV_IT_NOTA_VENDA_REFERENCIADA "
+                 "WHERE EMPRESA = :EMPRESA AND IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO",
+                 onde)) {
             transacao.protege(QStringLiteral("MOV_IT_NOTA_VENDA_REFERENCIADA"),
                               {{QStringLiteral("EMPRESA"), linha[0].asString()},
                                {QStringLiteral("SERIE"), linha[1].asString()},
@@ -134,12 +125,14 @@ void busca_notas_referenciadas(Tfrmsuporte&) {
         p.emplace_back("SERIE", nota[0][0]);
         p.emplace_back("NUMERO", nota[0][1]);
         transacao.executa(
-            "UPDATE MOV_IT_NOTA_VENDA_REFERENCIADA SET SERIE_NOTA_FISCAL = :SERIE, NUMERO_NOTA_FISCAL = :NUMERO "
+            "UPDATE MOV_IT_NOTA_VENDA_REFERENCIADA SET SERIE_NOTA_FISCAL = :SERIE, "
+            "NUMERO_NOTA_FISCAL = :NUMERO "
             "WHERE EMPRESA = :EMPRESA AND IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO",
             p, QStringLiteral("Nota Fiscal Referenciada ") + chave);
     }
     transacao.confirma();
-    mostra_mensagem(QStringLiteral("Serie/Numero das Notas Fiscais Referenciadas Atualizado com Sucesso..."));
+    mostra_mensagem(
+        QStringLiteral("Serie/Numero das Notas Fiscais Referenciadas Atualizado com Sucesso..."));
 }
 
 // ---- 2.6.5: receivables of cancelled invoices ---------------------------------------------
@@ -148,10 +141,12 @@ void busca_notas_referenciadas(Tfrmsuporte&) {
 const char* const kTituloSemPagamento =
     " AND ABS(COALESCE(R.SALDO, 0) - COALESCE(R.VALOR, 0)) < 0.005 AND NOT EXISTS (SELECT 1 FROM "
     "MOV_IT_CONTAS_RECEBER P WHERE P.EMPRESA = R.EMPRESA AND P.CAIXA = R.CAIXA AND P.DOCUMENTO = "
-    "R.DOCUMENTO AND P.CLIENTE = R.CLIENTE AND P.NUMERO = R.NUMERO AND P.SERIE = R.SERIE AND P.PARCELA = "
+    "R.DOCUMENTO AND P.CLIENTE = R.CLIENTE AND P.NUMERO = R.NUMERO AND P.SERIE = R.SERIE AND "
+    "P.PARCELA = "
     "R.PARCELA)";
 const char* const kTitulosNota =
-    " FROM MOV_CONTAS_RECEBER R WHERE R.EMPRESA = :EMPRESA AND R.SERIE = :SERIE AND R.NUMERO = :NUMERO AND "
+    " FROM MOV_CONTAS_RECEBER R WHERE R.EMPRESA = :EMPRESA AND R.SERIE = :SERIE AND R.NUMERO = "
+    ":NUMERO AND "
     "R.CLIENTE = :CLIENTE AND R.DOCUMENTO = 'NF' AND R.CAIXA = 'NF'";
 
 void exclui_titulos_notas_canceladas(Tfrmsuporte&) {
@@ -161,14 +156,15 @@ void exclui_titulos_notas_canceladas(Tfrmsuporte&) {
     }
     int mantidos = 0;
     {
-        BarraReparo barra(0, QStringLiteral("Excluindo os Titulos a Receber das Notas Fiscais Canceladas."));
+        BarraReparo barra(
+            0, QStringLiteral("Excluindo os Titulos a Receber das Notas Fiscais Canceladas."));
         Linhas notas;
         {
             TransacaoReparo leitura;
-            notas = le_selecao(leitura,
-                               "SELECT EMPRESA, SERIE, NUMERO, CLIENTE FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = "
-                               ":EMPRESA AND STATUS = 'NFE Cancelada' ORDER BY 1, 2, 3, 4",
-                               {{"EMPRESA", db::Value(empresa_atual)}});
+            notas = leitura.seleciona(
+                "SELECT EMPRESA, SERIE, NUMERO, CLIENTE FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = "
+                ":EMPRESA AND STATUS = 'NFE Cancelada' ORDER BY 1, 2, 3, 4",
+                {{"EMPRESA", db::Value(empresa_atual)}});
         }
         // What the customer paid stays: only titles never paid go, each invoice on its own.
         for (const auto& nota : notas) {
@@ -177,16 +173,19 @@ void exclui_titulos_notas_canceladas(Tfrmsuporte&) {
                                   {"NUMERO", nota[2]},
                                   {"CLIENTE", nota[3]}};
             TransacaoReparo transacao;
-            transacao.executa(std::string("DELETE") + kTitulosNota + kTituloSemPagamento, p,
-                              QStringLiteral("Nota Fiscal %1/%2").arg(nota[1].asString(), nota[2].asString()));
-            mantidos += le_selecao(transacao, std::string("SELECT COUNT(*)") + kTitulosNota, p)[0][0].asInteger();
+            transacao.executa(
+                std::string("DELETE") + kTitulosNota + kTituloSemPagamento, p,
+                QStringLiteral("Nota Fiscal %1/%2").arg(nota[1].asString(), nota[2].asString()));
+            mantidos += transacao.seleciona(std::string("SELECT COUNT(*)") + kTitulosNota, p)[0][0]
+                            .asInteger();
             transacao.confirma();
         }
     }
-    mostra_mensagem(kConcluida + (mantidos > 0 ? obtem_quebra_linha() +
-                                                     QStringLiteral("%1 títulos com pagamento foram mantidos.")
-                                                         .arg(mantidos)
-                                               : QString()));
+    mostra_mensagem(
+        kConcluida +
+        (mantidos > 0 ? obtem_quebra_linha() +
+                            QStringLiteral("%1 títulos com pagamento foram mantidos.").arg(mantidos)
+                      : QString()));
 }
 
 // ---- 2.6.6: titles of covenant invoices in the covenant's name ----------------------------
@@ -197,20 +196,23 @@ void arruma_cliente_convenio(Tfrmsuporte&) {
         return;
     }
     TransacaoReparo transacao;
-    for (const auto& linha : le_selecao(
-             transacao,
-             "SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA, N.CONVENIO FROM "
+    for (const auto& linha : transacao.seleciona(
+             "SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA, "
+             "N.CONVENIO FROM "
              "MOV_CONTAS_RECEBER R JOIN MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = R.EMPRESA AND "
-             "CAST(N.SERIE AS VARCHAR(10)) = R.SERIE AND N.NUMERO = R.NUMERO) WHERE R.EMPRESA = :EMPRESA AND "
-             "R.DOCUMENTO = 'NF' AND R.CAIXA = 'NF' AND N.CONVENIO > 0 AND R.CLIENTE <> N.CONVENIO ORDER BY "
+             "CAST(N.SERIE AS VARCHAR(10)) = R.SERIE AND N.NUMERO = R.NUMERO) WHERE R.EMPRESA = "
+             ":EMPRESA AND "
+             "R.DOCUMENTO = 'NF' AND R.CAIXA = 'NF' AND N.CONVENIO > 0 AND R.CLIENTE <> N.CONVENIO "
+             "ORDER BY "
              "R.EMPRESA, R.CAIXA, R.DOCUMENTO",
              {{"EMPRESA", db::Value(empresa_atual)}})) {
         Parametros p = chave_titulo(linha);
         p.emplace_back("CONVENIO", linha[7]);
         // The payments follow their title, so its balance still matches them.
         for (const char* tabela : {"MOV_CONTAS_RECEBER", "MOV_IT_CONTAS_RECEBER"}) {
-            transacao.executa(std::string("UPDATE ") + tabela + " SET CLIENTE = :CONVENIO" + kOndeTitulo, p,
-                              nome_titulo(linha));
+            transacao.executa(
+                std::string("UPDATE ") + tabela + " SET CLIENTE = :CONVENIO" + kOndeTitulo, p,
+                nome_titulo(linha));
         }
     }
     transacao.confirma();
@@ -231,14 +233,16 @@ void baixa_titulos_emissao(Tfrmsuporte& janela) {
         BarraReparo barra(0);
         TransacaoReparo transacao;
         const QString sufixo = QStringLiteral(" Baixa automática.");
-        for (const auto& linha : le_selecao(
-                 transacao,
-                 "SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA, R.EMISSAO, "
-                 "R.OBSERVACAO, R.SALDO FROM MOV_CONTAS_RECEBER R WHERE R.EMPRESA = :EMPRESA AND R.SALDO > 0 AND "
-                 "R.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL ORDER BY R.EMPRESA, R.CAIXA, R.DOCUMENTO",
-                 {{"EMPRESA", db::Value(empresa_atual)},
-                  {"DATA_INICIAL", db::Value(periodo->inicial)},
-                  {"DATA_FINAL", db::Value(periodo->final_)}})) {
+        for (const auto& linha :
+             transacao.seleciona("SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, "
+                                 "R.SERIE, R.PARCELA, R.EMISSAO, "
+                                 "R.OBSERVACAO, R.SALDO FROM MOV_CONTAS_RECEBER R WHERE R.EMPRESA "
+                                 "= :EMPRESA AND R.SALDO > 0 AND "
+                                 "R.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL ORDER BY "
+                                 "R.EMPRESA, R.CAIXA, R.DOCUMENTO",
+                                 {{"EMPRESA", db::Value(empresa_atual)},
+                                  {"DATA_INICIAL", db::Value(periodo->inicial)},
+                                  {"DATA_FINAL", db::Value(periodo->final_)}})) {
             Parametros p = chave_titulo(linha);
             p.emplace_back("DATA_BAIXA", linha[7]);
             p.emplace_back("VALOR_PAGO", linha[9]);
@@ -246,10 +250,14 @@ void baixa_titulos_emissao(Tfrmsuporte& janela) {
             // The settlement is a payment row of what was still owed, so the title's balance
             // stays its value less its payments.
             transacao.executa(
-                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
-                "SEQ, DATA_PAGAMENTO, VALOR_PAGO, USUARIO_SISTEMA) SELECT :EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, "
-                ":NUMERO, :SERIE, :PARCELA, COALESCE(MAX(SEQ), 0) + 1, :DATA_BAIXA, :VALOR_PAGO, :USUARIO FROM "
-                "MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND "
+                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+                "SERIE, PARCELA, "
+                "SEQ, DATA_PAGAMENTO, VALOR_PAGO, USUARIO_SISTEMA) SELECT :EMPRESA, :CAIXA, "
+                ":DOCUMENTO, :CLIENTE, "
+                ":NUMERO, :SERIE, :PARCELA, COALESCE(MAX(SEQ), 0) + 1, :DATA_BAIXA, :VALOR_PAGO, "
+                ":USUARIO FROM "
+                "MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = "
+                ":DOCUMENTO AND "
                 "CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA",
                 p, nome_titulo(linha));
             p.pop_back();
@@ -257,10 +265,11 @@ void baixa_titulos_emissao(Tfrmsuporte& janela) {
             // The column holds 80 characters: the old text gives way to the note.
             const QString observacao = linha[8].asString().left(80 - sufixo.size()) + sufixo;
             p.emplace_back("OBSERVACAO", db::Value(observacao));
-            transacao.executa(std::string("UPDATE MOV_CONTAS_RECEBER SET SALDO = 0, SALDO_LIQUIDO = 0, "
-                                          "ULTIMA_DATA_PAGAMENTO = :DATA_BAIXA, OBSERVACAO = :OBSERVACAO") +
-                                  kOndeTitulo,
-                              p, nome_titulo(linha));
+            transacao.executa(
+                std::string("UPDATE MOV_CONTAS_RECEBER SET SALDO = 0, SALDO_LIQUIDO = 0, "
+                            "ULTIMA_DATA_PAGAMENTO = :DATA_BAIXA, OBSERVACAO = :OBSERVACAO") +
+                    kOndeTitulo,
+                p, nome_titulo(linha));
         }
         transacao.confirma();
     }
@@ -274,7 +283,8 @@ void baixa_titulos_emissao(Tfrmsuporte& janela) {
 std::vector<QString> gatilhos_alteracao_itens() {
     std::vector<QString> nomes;
     db::Statement st(dm->Firebird,
-                     "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_TYPE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = "
+                     "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_TYPE FROM RDB$TRIGGERS WHERE "
+                     "RDB$RELATION_NAME = "
                      "'MOV_IT_PEDIDO_VENDA' AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
                      "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0");
     st.execute();
@@ -299,36 +309,41 @@ void atualiza_status_itens_pedido(Tfrmsuporte&) {
         const Parametros empresa = {{"EMPRESA", db::Value(empresa_atual)}};
         {
             TransacaoReparo leitura;
-            if (!le_selecao(leitura,
-                            "SELECT FIRST 1 P.NUMERO FROM MOV_PEDIDO_VENDA P WHERE P.EMPRESA = :EMPRESA AND "
-                            "P.STATUS = 'Liberado'",
-                            empresa)
+            if (!leitura
+                     .seleciona("SELECT FIRST 1 P.NUMERO FROM MOV_PEDIDO_VENDA P WHERE P.EMPRESA = "
+                                ":EMPRESA AND "
+                                "P.STATUS = 'Liberado'",
+                                empresa)
                      .empty()) {
-                mostra_mensagem(QStringLiteral("Existem pedidos de venda com status Liberados.") +
-                                obtem_quebra_linha() +
-                                QStringLiteral("É necessário efetuar o faturamento antes para poder "
-                                               "atualizar o status."));
+                mostra_mensagem(
+                    QStringLiteral("Existem pedidos de venda com status Liberados.") +
+                    obtem_quebra_linha() +
+                    QStringLiteral("É necessário efetuar o faturamento antes para poder "
+                                   "atualizar o status."));
                 return;
             }
         }
         const auto desligados = GatilhosDesligados::por_nome(gatilhos_alteracao_itens());
         // One unit of work: every item or none.
         TransacaoReparo transacao;
-        for (const auto& item : le_selecao(
-                 transacao,
-                 "SELECT I.EMPRESA, I.NUMERO, I.SEQ, P.STATUS FROM MOV_PEDIDO_VENDA P JOIN MOV_IT_PEDIDO_VENDA I "
-                 "ON I.EMPRESA = P.EMPRESA AND I.NUMERO = P.NUMERO WHERE P.EMPRESA = :EMPRESA AND I.STATUS IS "
-                 "DISTINCT FROM P.STATUS ORDER BY I.NUMERO, I.SEQ",
-                 empresa)) {
+        for (const auto& item :
+             transacao.seleciona("SELECT I.EMPRESA, I.NUMERO, I.SEQ, P.STATUS FROM "
+                                 "MOV_PEDIDO_VENDA P JOIN MOV_IT_PEDIDO_VENDA I "
+                                 "ON I.EMPRESA = P.EMPRESA AND I.NUMERO = P.NUMERO WHERE P.EMPRESA "
+                                 "= :EMPRESA AND I.STATUS IS "
+                                 "DISTINCT FROM P.STATUS ORDER BY I.NUMERO, I.SEQ",
+                                 empresa)) {
             transacao.protege(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
                               {{QStringLiteral("EMPRESA"), item[0].asString()},
                                {QStringLiteral("NUMERO"), item[1].asString()},
                                {QStringLiteral("SEQ"), item[2].asString()}});
             transacao.executa(
-                "UPDATE MOV_IT_PEDIDO_VENDA SET STATUS = :STATUS WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND "
+                "UPDATE MOV_IT_PEDIDO_VENDA SET STATUS = :STATUS WHERE EMPRESA = :EMPRESA AND "
+                "NUMERO = :NUMERO AND "
                 "SEQ = :SEQ",
                 {{"STATUS", item[3]}, {"EMPRESA", item[0]}, {"NUMERO", item[1]}, {"SEQ", item[2]}},
-                QStringLiteral("Pedido de Venda %1 item %2").arg(item[1].asString(), item[2].asString()));
+                QStringLiteral("Pedido de Venda %1 item %2")
+                    .arg(item[1].asString(), item[2].asString()));
         }
         transacao.confirma();
     }
@@ -342,11 +357,13 @@ void registra_reparos_receber() {
     registra_reparo(QStringLiteral("N28AtualizaoNmerodos1"), atualiza_numero_boletos);
     registra_reparo(QStringLiteral("N265BuscaraSerieNumerodasNotasFiscaisReferenciadas1"),
                     busca_notas_referenciadas);
-    registra_reparo(QStringLiteral("N264ExcluirosTitulosaReceberPendentesdasNotasFiscaisCanceladas1"),
-                    exclui_titulos_notas_canceladas);
+    registra_reparo(
+        QStringLiteral("N264ExcluirosTitulosaReceberPendentesdasNotasFiscaisCanceladas1"),
+        exclui_titulos_notas_canceladas);
     registra_reparo(QStringLiteral("N265ArrumaroClientedosTitulosaReceberquePossuemConvnio1"),
                     arruma_cliente_convenio);
-    registra_reparo(QStringLiteral("N266Baixartitulosareceberemabertopelaemisso1"), baixa_titulos_emissao);
+    registra_reparo(QStringLiteral("N266Baixartitulosareceberemabertopelaemisso1"),
+                    baixa_titulos_emissao);
     registra_reparo(QStringLiteral("N2661"), atualiza_status_itens_pedido);
 }
 

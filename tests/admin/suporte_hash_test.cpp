@@ -28,13 +28,14 @@
 #include <string>
 #include <vector>
 
+namespace suporte_hash_teste {
+
 using namespace zx;
 using namespace zx::test;
 
-namespace suporte_hash_teste {
-
 const QString kSucesso = QStringLiteral("Registro Hash MD5 Atualizado com Sucesso.");
-const QString kDataInvalida = QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
+const QString kDataInvalida =
+    QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
 // The day the tests run on; the documents are dated around it.
 const QDateTime kAgora(QDate(2025, 6, 15), QTime(12, 0));
 
@@ -65,76 +66,101 @@ struct FamiliaCaso {
     admin::suporte::FamiliaDocumento familia;
     TabelaCaso cabecalho;
     std::vector<TabelaCaso> itens;
-    std::vector<std::pair<QString, QString>> chaves_fixas;  // the header's keys besides company and number
+    std::vector<std::pair<QString, QString>>
+        chaves_fixas;  // the header's keys besides company and number
 };
 
 const std::vector<FamiliaCaso> kFamilias = {
-    {"mnhash_pre_venda", "Deseja Corrigir o Hash MD5 dos Registros de Pré-Venda?",
+    {"mnhash_pre_venda",
+     "Deseja Corrigir o Hash MD5 dos Registros de Pré-Venda?",
      admin::suporte::FamiliaDocumento::PreVenda,
      {"MOV_REGISTRO_PRE_VENDA",
       "INSERT INTO MOV_REGISTRO_PRE_VENDA (EMPRESA, NUMERO, CLIENTE, EMISSAO, VENDEDOR, STATUS, "
       "EMISSAO_CRIPTOGRAFADO) VALUES (%E, %N, 1, '%D', 1, 'Aberto', 'X')",
       "NEW.EMPRESA || '/' || NEW.NUMERO"},
      {{"MOV_IT_REGISTRO_PRE_VENDA",
-       "INSERT INTO MOV_IT_REGISTRO_PRE_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, ITEM_CANCELADO, DATA_INCLUSAO) "
+       "INSERT INTO MOV_IT_REGISTRO_PRE_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, ITEM_CANCELADO, "
+       "DATA_INCLUSAO) "
        "VALUES (%E, %N, %S, 1, 'Não', '%D')",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"}},
      {}},
-    {"mnhash_pedido_venda", "Deseja Corrigir o Hash MD5 dos Pedidos de Venda?",
+    {"mnhash_pedido_venda",
+     "Deseja Corrigir o Hash MD5 dos Pedidos de Venda?",
      admin::suporte::FamiliaDocumento::PedidoVenda,
      {"MOV_PEDIDO_VENDA",
-      "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO, TOTAL_PEDIDO) "
+      "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO, "
+      "TOTAL_PEDIDO) "
       "VALUES (%E, %N, '%D', 'X', 1234.5)",
       "NEW.EMPRESA || '/' || NEW.NUMERO"},
      {{"MOV_IT_PEDIDO_VENDA",
-       "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, DATA_INCLUSAO) VALUES (%E, %N, %S, 1, '%D')",
+       "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, DATA_INCLUSAO) VALUES (%E, "
+       "%N, %S, 1, '%D')",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"}},
      {}},
-    {"mnhash_ordem_servico", "Deseja Corrigir o Hash MD5 das Ordens de Serviço?",
+    {"mnhash_ordem_servico",
+     "Deseja Corrigir o Hash MD5 das Ordens de Serviço?",
      admin::suporte::FamiliaDocumento::OrdemServico,
      {"MOV_ORDEM_SERVICO",
-      "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO) VALUES (%E, %N, '%D', 'X')",
+      "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO) VALUES (%E, "
+      "%N, '%D', 'X')",
       "NEW.EMPRESA || '/' || NEW.NUMERO"},
      {{"MOV_IT_ORDEM_SERVICO",
-       "INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, "
+       "INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
+       "UNIDADE_PRODUTO, "
        "ITEM_CANCELADO, DATA_INCLUSAO) VALUES (%E, %N, %S, 1, 'SERVIÇO', 'UN', 'Não', '%D')",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"}},
      {}},
-    {"mnhash_nota_fiscal_venda", "Deseja Corrigir o Hash MD5 das Notas Fiscais de Venda?",
+    {"mnhash_nota_fiscal_venda",
+     "Deseja Corrigir o Hash MD5 das Notas Fiscais de Venda?",
      admin::suporte::FamiliaDocumento::NotaFiscalVenda,
-     {"MOV_NOTA_FISCAL_VENDA", "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (%E, 1, %N, '%D')",
+     {"MOV_NOTA_FISCAL_VENDA",
+      "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO) VALUES (%E, 1, %N, "
+      "'%D')",
       "NEW.EMPRESA || '/' || NEW.NUMERO"},
      {{"MOV_IT_NOTA_VENDA_PRODUTO",
-       "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, TOTAL) VALUES (%E, 1, %N, %S, 1, 10.5)",
+       "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, TOTAL) VALUES "
+       "(%E, 1, %N, %S, 1, 10.5)",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"},
-      {"MOV_IT_NOTA_VENDA_SERVICO", "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (%E, 1, %N, %S)",
+      {"MOV_IT_NOTA_VENDA_SERVICO",
+       "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (%E, 1, %N, %S)",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"},
       {"MOV_IT_NOTA_VENDA_REFERENCIADA",
-       "INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ) VALUES (%E, 1, %N, %S)",
+       "INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ) VALUES (%E, 1, "
+       "%N, %S)",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"}},
      {{QStringLiteral("SERIE"), QStringLiteral("1")}}},
-    {"mnhash_cupom_fiscal", "Deseja Corrigir o Hash MD5 dos Cupons Fiscais?",
+    {"mnhash_cupom_fiscal",
+     "Deseja Corrigir o Hash MD5 dos Cupons Fiscais?",
      admin::suporte::FamiliaDocumento::CupomFiscal,
      {"MOV_CUPOM_FISCAL",
-      "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, HORA, STATUS, NOME_CLIENTE, TOTAL, "
+      "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, HORA, STATUS, "
+      "NOME_CLIENTE, TOTAL, "
       "NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
-      "VALUES (%E, '001', 2025, %N, '%D', '10:30:15', 'Aberto', 'JOÃO DA SILVA', 1234.5, 'X', 'X', 'X')",
+      "VALUES (%E, '001', 2025, %N, '%D', '10:30:15', 'Aberto', 'JOÃO DA SILVA', 1234.5, 'X', 'X', "
+      "'X')",
       "NEW.EMPRESA || '/' || NEW.NUMERO"},
      {{"MOV_IT_CUPOM_FISCAL",
-       "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, DESCRICAO_PRODUTO, TOTAL, STATUS) "
+       "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, DESCRICAO_PRODUTO, "
+       "TOTAL, STATUS) "
        "VALUES (%E, '001', 2025, %N, %S, 'AÇÚCAR', 10.5, 'Aberto')",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || NEW.SEQ"},
       {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
-       "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR) "
+       "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+       "CONDICAO_PAGAMENTO, VALOR) "
        "VALUES (%E, '001', 2025, %N, %S, 5.25)",
        "NEW.EMPRESA || '/' || NEW.NUMERO || '/' || CAST(NEW.CONDICAO_PAGAMENTO AS INTEGER)"}},
-     {{QStringLiteral("CAIXA"), QStringLiteral("001")}, {QStringLiteral("ANO"), QStringLiteral("2025")}}},
-    {"mnhash_reducao_z", "Deseja Corrigir o Hash MD5 das Reduções Z?", admin::suporte::FamiliaDocumento::ReducaoZ,
+     {{QStringLiteral("CAIXA"), QStringLiteral("001")},
+      {QStringLiteral("ANO"), QStringLiteral("2025")}}},
+    {"mnhash_reducao_z",
+     "Deseja Corrigir o Hash MD5 das Reduções Z?",
+     admin::suporte::FamiliaDocumento::ReducaoZ,
      {"MOV_CUPOM_FISCAL_REDUCAO_Z",
-      "INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, DATA_EMISSAO, NUMERO_SERIE_CRIPTOGRAFADO, "
+      "INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, DATA_EMISSAO, "
+      "NUMERO_SERIE_CRIPTOGRAFADO, "
       "DATA_MOVIMENTO_CRIPTOGRAFADO) VALUES (%E, %N, '%D', 'X', 'X')",
       "NEW.EMPRESA || '/' || NEW.NUMERO"},
-     {{"MOV_IT_CUPOM_FISCAL_REDUCAO_Z", "INSERT INTO MOV_IT_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, SEQ) VALUES (%E, %N, %S)",
+     {{"MOV_IT_CUPOM_FISCAL_REDUCAO_Z",
+       "INSERT INTO MOV_IT_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, SEQ) VALUES (%E, %N, %S)",
        "NEW.EMPRESA || '/' || CAST(NEW.NUMERO AS INTEGER) || '/' || NEW.SEQ"}},
      {}},
 };
@@ -156,12 +182,6 @@ struct Documento {
     bool itens;
 };
 
-}  // namespace suporte_hash_teste
-
-namespace {
-using namespace suporte_hash_teste;
-}
-
 class SuporteHashTest : public AdminTest {
 protected:
     void SetUp() override {
@@ -171,8 +191,8 @@ protected:
         executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'EMPRESA DOIS')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (1, 'CLIENTE')");
         for (int e : {1, 2}) {
-            executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (" + std::to_string(e) +
-                    ", 1, 'PRODUTO')");
+            executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (" +
+                    std::to_string(e) + ", 1, 'PRODUTO')");
         }
         janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
     }
@@ -185,7 +205,8 @@ protected:
     // Every update of the table is written down with the row's key.
     void contaGravacoes(const std::string& tabela, const std::string& chave) {
         executa("CREATE TRIGGER ZX_TESTE_" + std::to_string(++gatilhos_) + " FOR " + tabela +
-                " ACTIVE AFTER UPDATE POSITION 999 AS BEGIN INSERT INTO ZX_TESTE_GRAVACAO (TABELA, CHAVE) VALUES ('" +
+                " ACTIVE AFTER UPDATE POSITION 999 AS BEGIN INSERT INTO ZX_TESTE_GRAVACAO (TABELA, "
+                "CHAVE) VALUES ('" +
                 tabela + "', " + chave + "); END");
     }
     QStringList gravacoes() {
@@ -214,17 +235,20 @@ protected:
     }
 
     // The hash the single-row routine gives the row, and its column count.
-    std::pair<QByteArray, int> esperado(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves) {
+    std::pair<QByteArray, int> esperado(const QString& tabela,
+                                        const std::vector<std::pair<QString, QString>>& chaves) {
         int colunas = 0, quantidade = 0;
         bool achou = false;
         QByteArray gravado;
-        const QString texto =
-            monta_texto_registro(banco(), registro_hash(tabela, chaves), 0, {}, &colunas, &achou, &gravado, &quantidade);
+        const QString texto = monta_texto_registro(banco(), registro_hash(tabela, chaves), 0, {},
+                                                   &colunas, &achou, &gravado, &quantidade);
         EXPECT_TRUE(achou) << tabela.toStdString();
         return {gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto))), colunas};
     }
-    std::pair<QByteArray, int> gravado(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves) {
-        std::string sql = "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM " + tabela.toStdString() + " WHERE 1 = 1";
+    std::pair<QByteArray, int> gravado(const QString& tabela,
+                                       const std::vector<std::pair<QString, QString>>& chaves) {
+        std::string sql =
+            "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM " + tabela.toStdString() + " WHERE 1 = 1";
         for (const auto& [c, v] : chaves) {
             sql += " AND " + c.toStdString() + " = '" + v.toStdString() + "'";
         }
@@ -232,7 +256,8 @@ protected:
         st.execute();
         std::pair<QByteArray, int> r{"<none>", -1};
         if (st.next()) {
-            r = {st.field(0).isNull() ? QByteArray("<null>") : QByteArray::fromStdString(st.field(0).asBytes()),
+            r = {st.field(0).isNull() ? QByteArray("<null>")
+                                      : QByteArray::fromStdString(st.field(0).asBytes()),
                  st.field(1).isNull() ? -1 : st.field(1).asInteger()};
         }
         st.close();
@@ -262,18 +287,22 @@ protected:
     int gatilhos_ = 0;
 };
 
-TEST_F(SuporteHashTest, CompanyItemSignsEveryCompanyWithTheRegistrationsTextAndRewritesNothingRight) {
+TEST_F(SuporteHashTest,
+       CompanyItemSignsEveryCompanyWithTheRegistrationsTextAndRewritesNothingRight) {
     contaGravacoes("CAD_EMPRESA", "NEW.CADASTRO");
     executa("UPDATE CAD_EMPRESA SET HASH_MD5 = 'ERRADO', HASH_MD5_QUANTIDADE = 3");
     executa("DELETE FROM ZX_TESTE_GRAVACAO");
     EXPECT_EQ(corre("mnhash_empresa", {true, true}),
-              QStringList({QStringLiteral("Deseja Corrigir o Hash MD5 do Cadastro das Empresas?"), kSucesso}));
+              QStringList({QStringLiteral("Deseja Corrigir o Hash MD5 do Cadastro das Empresas?"),
+                           kSucesso}));
     for (int e : {1, 2}) {
         SCOPED_TRACE(e);
-        EXPECT_EQ(gravado(QStringLiteral("CAD_EMPRESA"), {{QStringLiteral("CADASTRO"), QString::number(e)}}),
+        EXPECT_EQ(gravado(QStringLiteral("CAD_EMPRESA"),
+                          {{QStringLiteral("CADASTRO"), QString::number(e)}}),
                   std::make_pair(instalacao::hash_empresa(banco(), e), 17));
     }
-    EXPECT_EQ(gravacoes(), QStringList({QStringLiteral("CAD_EMPRESA|1"), QStringLiteral("CAD_EMPRESA|2")}));
+    EXPECT_EQ(gravacoes(),
+              QStringList({QStringLiteral("CAD_EMPRESA|1"), QStringLiteral("CAD_EMPRESA|2")}));
 
     executa("DELETE FROM ZX_TESTE_GRAVACAO");
     corre("mnhash_empresa", {true, true});
@@ -287,13 +316,18 @@ TEST_F(SuporteHashTest, CompanyItemSignsEveryCompanyWithTheRegistrationsTextAndR
 }
 
 TEST_F(SuporteHashTest, SoftwareHouseAndPrinterItemsHashEveryRow) {
-    executa("INSERT INTO CAD_SOFTWARE_HOUSE (CADASTRO, NOME, ENDERECO, BAIRRO, NOME_CIDADE, ESTADO, CNPJ, "
-            "INSCRICAO_ESTADUAL, INSCRICAO_MUNICIPAL, FONE, PESSOA_CONTATO, NOME_SOFTWARE, VERSAO_SOFTWARE, "
-            "ARQUIVO_EXECUTAVEL, NUMERO_LAUDO_PAF_ECF) VALUES (7, 'SOFTWARE HOUSE', 'RUA', 'CENTRO', 'SÃO PAULO', 'SP', "
-            "'1', '1', '1', '1', 'JOSÉ', 'ZENTORIX', '1.0', 'ZX', 'L1')");
+    executa(
+        "INSERT INTO CAD_SOFTWARE_HOUSE (CADASTRO, NOME, ENDERECO, BAIRRO, NOME_CIDADE, ESTADO, "
+        "CNPJ, "
+        "INSCRICAO_ESTADUAL, INSCRICAO_MUNICIPAL, FONE, PESSOA_CONTATO, NOME_SOFTWARE, "
+        "VERSAO_SOFTWARE, "
+        "ARQUIVO_EXECUTAVEL, NUMERO_LAUDO_PAF_ECF) VALUES (7, 'SOFTWARE HOUSE', 'RUA', 'CENTRO', "
+        "'SÃO PAULO', 'SP', "
+        "'1', '1', '1', '1', 'JOSÉ', 'ZENTORIX', '1.0', 'ZX', 'L1')");
     for (const char* serie : {"ABC123", "007", "XYZ9"}) {
-        executa(std::string("INSERT INTO CAD_IMPRESSORA_FISCAL (NUMERO_SERIE, MARCA, MODELO) VALUES ('") + serie +
-                "', 'MARCA', 'MODELO')");
+        executa(std::string(
+                    "INSERT INTO CAD_IMPRESSORA_FISCAL (NUMERO_SERIE, MARCA, MODELO) VALUES ('") +
+                serie + "', 'MARCA', 'MODELO')");
     }
     struct Caso {
         const char* objeto;
@@ -301,10 +335,11 @@ TEST_F(SuporteHashTest, SoftwareHouseAndPrinterItemsHashEveryRow) {
         const char* tabela;
         const char* chave;
     } casos[] = {
-        {"mnhash_software_house", "Deseja Corrigir o Hash MD5 do Cadastro da Software House?", "CAD_SOFTWARE_HOUSE",
-         "CADASTRO"},
-        {"mnhash_impressora_fiscal", "Deseja Corrigir o Hash MD5 do Cadastro das Impressoras Fiscais?",
-         "CAD_IMPRESSORA_FISCAL", "NUMERO_SERIE"},
+        {"mnhash_software_house", "Deseja Corrigir o Hash MD5 do Cadastro da Software House?",
+         "CAD_SOFTWARE_HOUSE", "CADASTRO"},
+        {"mnhash_impressora_fiscal",
+         "Deseja Corrigir o Hash MD5 do Cadastro das Impressoras Fiscais?", "CAD_IMPRESSORA_FISCAL",
+         "NUMERO_SERIE"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.objeto);
@@ -317,10 +352,12 @@ TEST_F(SuporteHashTest, SoftwareHouseAndPrinterItemsHashEveryRow) {
         assina(tabela, {{chave, valores.first()}});
         contaGravacoes(c.tabela, std::string("NEW.") + c.chave);
         executa("DELETE FROM ZX_TESTE_GRAVACAO");
-        EXPECT_EQ(corre(c.objeto, {true, true}), QStringList({QString::fromUtf8(c.pergunta), kSucesso}));
+        EXPECT_EQ(corre(c.objeto, {true, true}),
+                  QStringList({QString::fromUtf8(c.pergunta), kSucesso}));
         QStringList esperadas;
         for (const QString& v : valores) {
-            EXPECT_EQ(gravado(tabela, {{chave, v}}), esperado(tabela, {{chave, v}})) << v.toStdString();
+            EXPECT_EQ(gravado(tabela, {{chave, v}}), esperado(tabela, {{chave, v}}))
+                << v.toStdString();
             if (v != valores.first()) {
                 esperadas << tabela + QLatin1Char('|') + v;
             }
@@ -330,9 +367,11 @@ TEST_F(SuporteHashTest, SoftwareHouseAndPrinterItemsHashEveryRow) {
 }
 
 TEST_F(SuporteHashTest, ProductItemTakesTheTypedRangeOfTheCompanyAndAlwaysProduct999999) {
-    for (const auto& [e, p] : std::vector<std::pair<int, int>>{{1, 5}, {1, 10}, {1, 999999}, {2, 5}}) {
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRECO_VENDA) VALUES (" + std::to_string(e) +
-                ", " + std::to_string(p) + ", 'PRODUTO " + std::to_string(p) + "', 12.5)");
+    for (const auto& [e, p] :
+         std::vector<std::pair<int, int>>{{1, 5}, {1, 10}, {1, 999999}, {2, 5}}) {
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRECO_VENDA) VALUES (" +
+                std::to_string(e) + ", " + std::to_string(p) + ", 'PRODUTO " + std::to_string(p) +
+                "', 12.5)");
     }
     contaGravacoes("CAD_PRODUTO", "NEW.EMPRESA || '/' || NEW.CADASTRO");
     executa("DELETE FROM ZX_TESTE_GRAVACAO");
@@ -343,14 +382,21 @@ TEST_F(SuporteHashTest, ProductItemTakesTheTypedRangeOfTheCompanyAndAlwaysProduc
     // The lowest code and the highest below 999999 are proposed.
     EXPECT_EQ(inicial, QStringLiteral("1"));
     EXPECT_EQ(final_, QStringLiteral("10"));
-    EXPECT_EQ(gravacoes(), QStringList({QStringLiteral("CAD_PRODUTO|1/5"), QStringLiteral("CAD_PRODUTO|1/999999")}));
+    EXPECT_EQ(gravacoes(), QStringList({QStringLiteral("CAD_PRODUTO|1/5"),
+                                        QStringLiteral("CAD_PRODUTO|1/999999")}));
     for (int p : {5, 999999}) {
-        const std::vector<std::pair<QString, QString>> chave = {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                                 {QStringLiteral("CADASTRO"), QString::number(p)}};
-        EXPECT_EQ(gravado(QStringLiteral("CAD_PRODUTO"), chave), esperado(QStringLiteral("CAD_PRODUTO"), chave)) << p;
+        const std::vector<std::pair<QString, QString>> chave = {
+            {QStringLiteral("EMPRESA"), QStringLiteral("1")},
+            {QStringLiteral("CADASTRO"), QString::number(p)}};
+        EXPECT_EQ(gravado(QStringLiteral("CAD_PRODUTO"), chave),
+                  esperado(QStringLiteral("CAD_PRODUTO"), chave))
+            << p;
     }
-    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO FROM CAD_PRODUTO WHERE HASH_MD5 IS NULL ORDER BY 1, 2")),
-              QStringList({QStringLiteral("1|1"), QStringLiteral("1|10"), QStringLiteral("2|1"), QStringLiteral("2|5")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT EMPRESA, CADASTRO FROM CAD_PRODUTO WHERE HASH_MD5 IS NULL ORDER BY 1, 2")),
+        QStringList({QStringLiteral("1|1"), QStringLiteral("1|10"), QStringLiteral("2|1"),
+                     QStringLiteral("2|5")}));
 }
 
 TEST_F(SuporteHashTest, DocumentItemsHashEveryCompanysDocumentsOfTheRangeAndRewriteNothingRight) {
@@ -373,7 +419,8 @@ TEST_F(SuporteHashTest, DocumentItemsHashEveryCompanysDocumentsOfTheRangeAndRewr
             }
         }
         const auto chaves = [&](int empresa, int numero) {
-            std::vector<std::pair<QString, QString>> c = {{QStringLiteral("EMPRESA"), QString::number(empresa)}};
+            std::vector<std::pair<QString, QString>> c = {
+                {QStringLiteral("EMPRESA"), QString::number(empresa)}};
             c.insert(c.end(), f.chaves_fixas.begin(), f.chaves_fixas.end());
             c.emplace_back(QStringLiteral("NUMERO"), QString::number(numero));
             return c;
@@ -387,20 +434,23 @@ TEST_F(SuporteHashTest, DocumentItemsHashEveryCompanysDocumentsOfTheRangeAndRewr
         }
         executa("DELETE FROM ZX_TESTE_GRAVACAO");
 
-        EXPECT_EQ(corre(f.objeto, {true, true}, {digita(hoje.addDays(-30).toString(QStringLiteral("ddMMyyyy")))}),
+        EXPECT_EQ(corre(f.objeto, {true, true},
+                        {digita(hoje.addDays(-30).toString(QStringLiteral("ddMMyyyy")))}),
                   QStringList({QString::fromUtf8(f.pergunta), kSucesso}));
 
         QStringList esperadas;
         for (const Documento& d : documentos) {
-            const bool escolhido = d.emissao >= hoje.addDays(-30) && (!ate_hoje || d.emissao <= hoje);
+            const bool escolhido =
+                d.emissao >= hoje.addDays(-30) && (!ate_hoje || d.emissao <= hoje);
             const QString documento = QStringLiteral("%1/%2").arg(d.empresa).arg(d.numero);
             SCOPED_TRACE(documento.toStdString());
             const auto chave = chaves(d.empresa, d.numero);
             if (escolhido && !(d.empresa == 1 && d.numero == 1)) {
                 esperadas << cabecalho + QLatin1Char('|') + documento;
             }
-            EXPECT_EQ(gravado(cabecalho, chave),
-                      escolhido ? esperado(cabecalho, chave) : std::make_pair(QByteArray("<null>"), -1));
+            EXPECT_EQ(gravado(cabecalho, chave), escolhido
+                                                     ? esperado(cabecalho, chave)
+                                                     : std::make_pair(QByteArray("<null>"), -1));
             for (const TabelaCaso& t : f.itens) {
                 const QString tabela = QString::fromLatin1(t.tabela);
                 const QString seq = tabela == QLatin1String("MOV_CUPOM_FISCAL_CONDICAO_PAGTO")
@@ -410,10 +460,12 @@ TEST_F(SuporteHashTest, DocumentItemsHashEveryCompanysDocumentsOfTheRangeAndRewr
                     auto item = chave;
                     item.emplace_back(seq, QString::number(s));
                     if (escolhido) {
-                        esperadas << tabela + QLatin1Char('|') + documento + QLatin1Char('/') + QString::number(s);
+                        esperadas << tabela + QLatin1Char('|') + documento + QLatin1Char('/') +
+                                         QString::number(s);
                     }
-                    EXPECT_EQ(gravado(tabela, item),
-                              escolhido ? esperado(tabela, item) : std::make_pair(QByteArray("<null>"), -1))
+                    EXPECT_EQ(gravado(tabela, item), escolhido
+                                                         ? esperado(tabela, item)
+                                                         : std::make_pair(QByteArray("<null>"), -1))
                         << tabela.toStdString() << " " << s;
                 }
             }
@@ -423,11 +475,13 @@ TEST_F(SuporteHashTest, DocumentItemsHashEveryCompanysDocumentsOfTheRangeAndRewr
 
         // Run again: every row is right, nothing is written.
         executa("DELETE FROM ZX_TESTE_GRAVACAO");
-        corre(f.objeto, {true, true}, {digita(hoje.addDays(-30).toString(QStringLiteral("ddMMyyyy")))});
+        corre(f.objeto, {true, true},
+              {digita(hoje.addDays(-30).toString(QStringLiteral("ddMMyyyy")))});
         EXPECT_EQ(gravacoes(), QStringList());
 
         // A range without documents writes nothing and still ends with the message.
-        EXPECT_EQ(corre(f.objeto, {true, true}, {digita(hoje.addDays(30).toString(QStringLiteral("ddMMyyyy")))}),
+        EXPECT_EQ(corre(f.objeto, {true, true},
+                        {digita(hoje.addDays(30).toString(QStringLiteral("ddMMyyyy")))}),
                   QStringList({QString::fromUtf8(f.pergunta), kSucesso}));
         EXPECT_EQ(gravacoes(), QStringList());
     }
@@ -451,7 +505,8 @@ TEST_F(SuporteHashTest, AnEmptyOrAbandonedDateShowsTheMessageAndWritesNothing) {
         ASSERT_FALSE(textos.isEmpty());
         EXPECT_EQ(textos.back(), kDataInvalida);
         EXPECT_FALSE(textos.contains(kSucesso));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE HASH_MD5 IS NOT NULL")),
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE HASH_MD5 IS NOT NULL")),
                   QStringList({QStringLiteral("0")}));
     }
 }
@@ -464,7 +519,8 @@ TEST_F(SuporteHashTest, TheFamilyWalkWritesWhatTheSingleRowRoutineWritesForEvery
         PRECO NUMERIC(15,2), QUANTIDADE INTEGER, HASH_MD5 VARCHAR(32), HORA TIME, MOMENTO TIMESTAMP,
         MOMENTO_DIA TIMESTAMP, NOME VARCHAR(40), NOME_NULO VARCHAR(40), SIGLA CHAR(4), GRANDE BIGINT,
         OBSERVACAO BLOB SUB_TYPE TEXT, HASH_MD5_QUANTIDADE INTEGER, PRIMARY KEY (EMPRESA, CODIGO, NUMERO)))sql");
-    executa(R"sql(CREATE TABLE ZX_TESTE_DOC_ITEM (EMPRESA INTEGER NOT NULL, CODIGO VARCHAR(3) NOT NULL,
+    executa(
+        R"sql(CREATE TABLE ZX_TESTE_DOC_ITEM (EMPRESA INTEGER NOT NULL, CODIGO VARCHAR(3) NOT NULL,
         NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, VALOR DOUBLE PRECISION, DESCRICAO VARCHAR(30),
         HASH_MD5 VARCHAR(32), HASH_MD5_QUANTIDADE INTEGER, PRIMARY KEY (EMPRESA, CODIGO, NUMERO, SEQ)))sql");
     struct Linha {
@@ -483,21 +539,28 @@ TEST_F(SuporteHashTest, TheFamilyWalkWritesWhatTheSingleRowRoutineWritesForEvery
     for (const Linha& l : linhas_doc) {
         char valor[64];
         std::snprintf(valor, sizeof valor, "%.17g", l.valor);
-        executa("INSERT INTO ZX_TESTE_DOC (EMPRESA, CODIGO, NUMERO, EMISSAO, VALOR, PRECO, QUANTIDADE, HORA, MOMENTO, "
-                "MOMENTO_DIA, NOME, SIGLA, GRANDE, OBSERVACAO) VALUES (" +
-                std::to_string(1 + l.numero % 2) + ", '0" + std::to_string(l.numero) + "', " + std::to_string(l.numero) +
-                ", '2025-03-0" + std::to_string(l.numero) + "', " + valor + ", " + l.preco + ", " +
-                std::to_string(l.numero * 7) + ", '09:05:0" + std::to_string(l.numero) + "', '" + l.momento +
-                "', '2025-03-05', '" + l.nome + "', 'AB', 9876543210123, 'NOTA " +
-                std::to_string(l.numero) + " Ç')");
+        executa(
+            "INSERT INTO ZX_TESTE_DOC (EMPRESA, CODIGO, NUMERO, EMISSAO, VALOR, PRECO, QUANTIDADE, "
+            "HORA, MOMENTO, "
+            "MOMENTO_DIA, NOME, SIGLA, GRANDE, OBSERVACAO) VALUES (" +
+            std::to_string(1 + l.numero % 2) + ", '0" + std::to_string(l.numero) + "', " +
+            std::to_string(l.numero) + ", '2025-03-0" + std::to_string(l.numero) + "', " + valor +
+            ", " + l.preco + ", " + std::to_string(l.numero * 7) + ", '09:05:0" +
+            std::to_string(l.numero) + "', '" + l.momento + "', '2025-03-05', '" + l.nome +
+            "', 'AB', 9876543210123, 'NOTA " + std::to_string(l.numero) + " Ç')");
         for (int s = 1; s <= l.numero % 3; ++s) {
-            executa("INSERT INTO ZX_TESTE_DOC_ITEM (EMPRESA, CODIGO, NUMERO, SEQ, VALOR, DESCRICAO) VALUES (" +
-                    std::to_string(1 + l.numero % 2) + ", '0" + std::to_string(l.numero) + "', " +
-                    std::to_string(l.numero) + ", " + std::to_string(s) + ", " + valor + ", 'ITEM Ç')");
+            executa(
+                "INSERT INTO ZX_TESTE_DOC_ITEM (EMPRESA, CODIGO, NUMERO, SEQ, VALOR, DESCRICAO) "
+                "VALUES (" +
+                std::to_string(1 + l.numero % 2) + ", '0" + std::to_string(l.numero) + "', " +
+                std::to_string(l.numero) + ", " + std::to_string(s) + ", " + valor + ", 'ITEM Ç')");
         }
     }
-    const admin::suporte::FamiliaHash familia{
-        "ZX_TESTE_DOC", {"EMPRESA", "CODIGO", "NUMERO"}, "EMISSAO", false, {{"ZX_TESTE_DOC_ITEM", "SEQ"}}};
+    const admin::suporte::FamiliaHash familia{"ZX_TESTE_DOC",
+                                              {"EMPRESA", "CODIGO", "NUMERO"},
+                                              "EMISSAO",
+                                              false,
+                                              {{"ZX_TESTE_DOC_ITEM", "SEQ"}}};
     const admin::suporte::ResultadoHashDocumentos r =
         admin::suporte::corrige_hash_documentos(banco(), familia, QDate(2025, 3, 1), std::nullopt);
     EXPECT_EQ(r.documentos, 5);
@@ -505,28 +568,33 @@ TEST_F(SuporteHashTest, TheFamilyWalkWritesWhatTheSingleRowRoutineWritesForEvery
     EXPECT_EQ(r.gravadas, r.linhas);
 
     // The single-row routine writes over each row exactly what the walk wrote.
-    const QStringList antes = linhas(QStringLiteral(
-        "SELECT 'D', EMPRESA, CODIGO, NUMERO, 0, HASH_MD5, HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC UNION ALL "
-        "SELECT 'I', EMPRESA, CODIGO, NUMERO, SEQ, HASH_MD5, HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC_ITEM ORDER BY 1, 2, 3, 4, 5"));
+    const QStringList antes =
+        linhas(QStringLiteral("SELECT 'D', EMPRESA, CODIGO, NUMERO, 0, HASH_MD5, "
+                              "HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC UNION ALL "
+                              "SELECT 'I', EMPRESA, CODIGO, NUMERO, SEQ, HASH_MD5, "
+                              "HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC_ITEM ORDER BY 1, 2, 3, 4, 5"));
     executa("UPDATE ZX_TESTE_DOC SET HASH_MD5 = NULL, HASH_MD5_QUANTIDADE = NULL");
     executa("UPDATE ZX_TESTE_DOC_ITEM SET HASH_MD5 = NULL, HASH_MD5_QUANTIDADE = NULL");
     registros_hash.clear();
     for (const QString& l : antes) {
         const QStringList c = l.split(QLatin1Char('|'));
-        std::vector<std::pair<QString, QString>> chave = {
-            {QStringLiteral("EMPRESA"), c[1]}, {QStringLiteral("CODIGO"), c[2]}, {QStringLiteral("NUMERO"), c[3]}};
+        std::vector<std::pair<QString, QString>> chave = {{QStringLiteral("EMPRESA"), c[1]},
+                                                          {QStringLiteral("CODIGO"), c[2]},
+                                                          {QStringLiteral("NUMERO"), c[3]}};
         if (c[0] == QLatin1String("I")) {
             chave.emplace_back(QStringLiteral("SEQ"), c[4]);
         }
-        registros_hash.push_back(registro_hash(c[0] == QLatin1String("I") ? QStringLiteral("ZX_TESTE_DOC_ITEM")
-                                                                             : QStringLiteral("ZX_TESTE_DOC"),
+        registros_hash.push_back(registro_hash(c[0] == QLatin1String("I")
+                                                   ? QStringLiteral("ZX_TESTE_DOC_ITEM")
+                                                   : QStringLiteral("ZX_TESTE_DOC"),
                                                chave));
     }
     grava_hash_registros(banco());
-    EXPECT_EQ(linhas(QStringLiteral(
-                  "SELECT 'D', EMPRESA, CODIGO, NUMERO, 0, HASH_MD5, HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC UNION ALL "
-                  "SELECT 'I', EMPRESA, CODIGO, NUMERO, SEQ, HASH_MD5, HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC_ITEM "
-                  "ORDER BY 1, 2, 3, 4, 5")),
+    EXPECT_EQ(linhas(QStringLiteral("SELECT 'D', EMPRESA, CODIGO, NUMERO, 0, HASH_MD5, "
+                                    "HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC UNION ALL "
+                                    "SELECT 'I', EMPRESA, CODIGO, NUMERO, SEQ, HASH_MD5, "
+                                    "HASH_MD5_QUANTIDADE FROM ZX_TESTE_DOC_ITEM "
+                                    "ORDER BY 1, 2, 3, 4, 5")),
               antes);
 
     // The text itself, column by column, from the system's own formats.
@@ -537,11 +605,13 @@ TEST_F(SuporteHashTest, TheFamilyWalkWritesWhatTheSingleRowRoutineWritesForEvery
         QByteArray hash;
         const QString texto = monta_texto_registro(
             banco(),
-            registro_hash(QStringLiteral("ZX_TESTE_DOC"), {{QStringLiteral("EMPRESA"), QString::number(1 + l.numero % 2)},
-                                                           {QStringLiteral("CODIGO"), QStringLiteral("0%1").arg(l.numero)},
-                                                           {QStringLiteral("NUMERO"), QString::number(l.numero)}}),
+            registro_hash(QStringLiteral("ZX_TESTE_DOC"),
+                          {{QStringLiteral("EMPRESA"), QString::number(1 + l.numero % 2)},
+                           {QStringLiteral("CODIGO"), QStringLiteral("0%1").arg(l.numero)},
+                           {QStringLiteral("NUMERO"), QString::number(l.numero)}}),
             0, {}, &colunas, &achou, &hash, &quantidade);
-        const QDateTime momento = QDateTime::fromString(QString::fromLatin1(l.momento), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime momento = QDateTime::fromString(QString::fromLatin1(l.momento),
+                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QStringList partes = {
             QString::number(1 + l.numero % 2),
             QStringLiteral("0%1").arg(l.numero),
@@ -572,18 +642,25 @@ TEST_F(SuporteHashTest, TheFamilyWalkWritesWhatTheSingleRowRoutineWritesForEvery
 TEST_F(SuporteHashTest, CouponHooksKeepTheHashesOfEachCouponsOwnCompany) {
     const QDate dia = kAgora.date();
     for (const auto& [empresa, numero] : std::vector<std::pair<int, int>>{{1, 7}, {2, 7}, {2, 8}}) {
-        executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, TIPO_DOCUMENTO, DOCUMENTO, "
-                "VALOR_PIS, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (" +
-                std::to_string(empresa) + ", '001', 2025, " + std::to_string(numero) + ", '" + data(dia) +
-                "', 'Faturado', 'RV', 'NF', 1.5, 'X', 'X', 'X')");
-        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, STATUS, TOTAL, VALOR_PIS) VALUES (" +
-                std::to_string(empresa) + ", '001', 2025, " + std::to_string(numero) + ", 1, 'Faturado', 10, 0.1)");
+        executa(
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, "
+            "TIPO_DOCUMENTO, DOCUMENTO, "
+            "VALOR_PIS, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+            "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (" +
+            std::to_string(empresa) + ", '001', 2025, " + std::to_string(numero) + ", '" +
+            data(dia) + "', 'Faturado', 'RV', 'NF', 1.5, 'X', 'X', 'X')");
+        executa(
+            "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, STATUS, TOTAL, "
+            "VALOR_PIS) VALUES (" +
+            std::to_string(empresa) + ", '001', 2025, " + std::to_string(numero) +
+            ", 1, 'Faturado', 10, 0.1)");
     }
     const auto chave = [](int empresa, int numero) {
-        return std::vector<std::pair<QString, QString>>{{QStringLiteral("EMPRESA"), QString::number(empresa)},
-                                                        {QStringLiteral("CAIXA"), QStringLiteral("001")},
-                                                        {QStringLiteral("ANO"), QStringLiteral("2025")},
-                                                        {QStringLiteral("NUMERO"), QString::number(numero)}};
+        return std::vector<std::pair<QString, QString>>{
+            {QStringLiteral("EMPRESA"), QString::number(empresa)},
+            {QStringLiteral("CAIXA"), QStringLiteral("001")},
+            {QStringLiteral("ANO"), QStringLiteral("2025")},
+            {QStringLiteral("NUMERO"), QString::number(numero)}};
     };
     const auto item = [&](int empresa, int numero) {
         auto c = chave(empresa, numero);
@@ -629,12 +706,15 @@ TEST_F(SuporteHashTest, CouponHooksKeepTheHashesOfEachCouponsOwnCompany) {
     s->cdsit_cupom_fiscal.post();
     EXPECT_TRUE(admin::suporte::aplica_linha({&s->cdscupom_fiscal, &s->cdsit_cupom_fiscal}));
 
-    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_PIS FROM MOV_CUPOM_FISCAL WHERE EMPRESA = 2 ORDER BY NUMERO")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT VALOR_PIS FROM MOV_CUPOM_FISCAL WHERE EMPRESA = 2 ORDER BY NUMERO")),
               QStringList({QStringLiteral("2.25"), QStringLiteral("2.25")}));
-    EXPECT_EQ(gravado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(2, 7)), esperado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(2, 7)));
+    EXPECT_EQ(gravado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(2, 7)),
+              esperado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(2, 7)));
     EXPECT_EQ(gravado(QStringLiteral("MOV_IT_CUPOM_FISCAL"), item(2, 7)),
               esperado(QStringLiteral("MOV_IT_CUPOM_FISCAL"), item(2, 7)));
-    EXPECT_EQ(gravado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(2, 8)), std::make_pair(QByteArray("0"), 0));
+    EXPECT_EQ(gravado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(2, 8)),
+              std::make_pair(QByteArray("0"), 0));
     EXPECT_EQ(gravado(QStringLiteral("MOV_CUPOM_FISCAL"), chave(1, 7)), intacto);
     EXPECT_EQ(gravado(QStringLiteral("MOV_IT_CUPOM_FISCAL"), item(1, 7)), item_intacto);
     EXPECT_FALSE(gravacoes().contains(QStringLiteral("MOV_CUPOM_FISCAL|1/7")));
@@ -644,3 +724,5 @@ TEST_F(SuporteHashTest, CouponHooksKeepTheHashesOfEachCouponsOwnCompany) {
     EXPECT_TRUE(admin::suporte::hash_mantido_por_gancho(s->cdsit_cupom_fiscal));
     EXPECT_FALSE(admin::suporte::hash_mantido_por_gancho(s->cdspessoa));
 }
+
+}  // namespace suporte_hash_teste

@@ -7,6 +7,7 @@
 #include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "database/instalacao/instalacao.h"
 #include "forms/estado_consulta.h"
@@ -21,7 +22,8 @@ namespace zx::admin::suporte {
 namespace correcao_hash {
 
 const QString kSucesso = QStringLiteral("Registro Hash MD5 Atualizado com Sucesso.");
-const QString kDataInvalida = QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
+const QString kDataInvalida =
+    QStringLiteral("Data Inicial não Informado ou Inválido. Verifique...");
 constexpr int kProdutoSempre = 999999;
 
 // The keys of every row of a table, as text, in the order given.
@@ -44,7 +46,9 @@ void empresas(Tfrmsuporte&) {
     db::Connection& banco = dm->Firebird;
     std::vector<std::pair<int, std::pair<QByteArray, int>>> linhas;
     {
-        db::Statement st(banco, "SELECT CADASTRO, HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_EMPRESA ORDER BY CADASTRO");
+        db::Statement st(
+            banco,
+            "SELECT CADASTRO, HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_EMPRESA ORDER BY CADASTRO");
         st.execute();
         while (st.next()) {
             linhas.push_back({st.field(0).asInteger(),
@@ -56,7 +60,8 @@ void empresas(Tfrmsuporte&) {
         BarraReparo barra(static_cast<int>(linhas.size()), QString());
         db::Statement grava(banco);
         grava.prepare(
-            "UPDATE CAD_EMPRESA SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE WHERE CADASTRO = :CADASTRO");
+            "UPDATE CAD_EMPRESA SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE WHERE "
+            "CADASTRO = :CADASTRO");
         for (const auto& [empresa, gravado] : linhas) {
             const QByteArray hash = instalacao::hash_empresa(banco, empresa);
             if (hash != gravado.first || gravado.second != instalacao::kColunasHashEmpresa) {
@@ -77,7 +82,8 @@ void tabela_inteira(const QString& pergunta, const QString& tabela, const QStrin
         return;
     }
     const std::vector<QString> valores =
-        chaves("SELECT " + chave.toStdString() + " FROM " + tabela.toStdString() + " ORDER BY " + chave.toStdString());
+        chaves("SELECT " + chave.toStdString() + " FROM " + tabela.toStdString() + " ORDER BY " +
+               chave.toStdString());
     {
         BarraReparo barra(static_cast<int>(valores.size()), QString());
         registros_hash.clear();
@@ -114,11 +120,12 @@ void produtos(Tfrmsuporte& janela) {
     if (!confirma_reparo(QStringLiteral("Deseja Corrigir o Hash MD5 dos Produtos?"))) {
         return;
     }
-    const int inicial = pergunta_produto(janela, QStringLiteral("Produto Inicial"),
-                                         um_valor("SELECT MIN(CADASTRO) FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA"));
-    const int final_ = pergunta_produto(
-        janela, QStringLiteral("Produto Final"),
-        um_valor("SELECT MAX(CADASTRO) FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO < 999999"));
+    const int inicial = pergunta_produto(
+        janela, QStringLiteral("Produto Inicial"),
+        um_valor("SELECT MIN(CADASTRO) FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA"));
+    const int final_ = pergunta_produto(janela, QStringLiteral("Produto Final"),
+                                        um_valor("SELECT MAX(CADASTRO) FROM CAD_PRODUTO WHERE "
+                                                 "EMPRESA = :EMPRESA AND CADASTRO < 999999"));
     std::vector<int> codigos;
     {
         db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO FROM CAD_PRODUTO
@@ -137,9 +144,10 @@ void produtos(Tfrmsuporte& janela) {
         BarraReparo barra(static_cast<int>(codigos.size()), QString());
         registros_hash.clear();
         for (int codigo : codigos) {
-            registros_hash.push_back(registro_hash(
-                QStringLiteral("CAD_PRODUTO"),
-                {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)}, {QStringLiteral("CADASTRO"), QString::number(codigo)}}));
+            registros_hash.push_back(
+                registro_hash(QStringLiteral("CAD_PRODUTO"),
+                              {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                               {QStringLiteral("CADASTRO"), QString::number(codigo)}}));
         }
         grava_hash_registros(dm->Firebird);
     }
@@ -158,12 +166,27 @@ void documentos(Tfrmsuporte& janela, const QString& pergunta, FamiliaDocumento f
         return;
     }
     {
-        std::unique_ptr<BarraReparo> barra;
+        // The bar moves each one per cent of the documents, and only then lets the window
+        // repaint: a walk over a hundred thousand documents would spend more time in the
+        // window's events than in its rows.
+        int total = 0;
+        int contador = 0;
+        struct Fim {
+            ~Fim() { finaliza_barra_progresso(); }
+        } fim;
         corrige_hash_documentos(
             dm->Firebird, familia_hash(familia), *inicial,
             familia_hash(familia).ate_hoje ? std::optional<QDate>(relogio().date()) : std::nullopt,
-            [&barra](int total) { barra = std::make_unique<BarraReparo>(total, QString()); },
-            [&barra] { barra->passo(); });
+            [&total](int n) {
+                total = n;
+                inicia_barra_progresso(n, QString());
+            },
+            [&] {
+                if (++contador > total / 100.0) {
+                    avanca_barra_progresso(contador, kAtualizandoDados);
+                    contador = 0;
+                }
+            });
     }
     mostra_mensagem(kSucesso);
 }
@@ -174,12 +197,14 @@ void registra_reparos_hash() {
     namespace c = correcao_hash;
     registra_reparo(QStringLiteral("mnhash_empresa"), c::empresas);
     registra_reparo(QStringLiteral("mnhash_software_house"), [](Tfrmsuporte&) {
-        c::tabela_inteira(QStringLiteral("Deseja Corrigir o Hash MD5 do Cadastro da Software House?"),
-                          QStringLiteral("CAD_SOFTWARE_HOUSE"), QStringLiteral("CADASTRO"));
+        c::tabela_inteira(
+            QStringLiteral("Deseja Corrigir o Hash MD5 do Cadastro da Software House?"),
+            QStringLiteral("CAD_SOFTWARE_HOUSE"), QStringLiteral("CADASTRO"));
     });
     registra_reparo(QStringLiteral("mnhash_impressora_fiscal"), [](Tfrmsuporte&) {
-        c::tabela_inteira(QStringLiteral("Deseja Corrigir o Hash MD5 do Cadastro das Impressoras Fiscais?"),
-                          QStringLiteral("CAD_IMPRESSORA_FISCAL"), QStringLiteral("NUMERO_SERIE"));
+        c::tabela_inteira(
+            QStringLiteral("Deseja Corrigir o Hash MD5 do Cadastro das Impressoras Fiscais?"),
+            QStringLiteral("CAD_IMPRESSORA_FISCAL"), QStringLiteral("NUMERO_SERIE"));
     });
     registra_reparo(QStringLiteral("mnhash_produto"), c::produtos);
     const struct {
@@ -187,13 +212,18 @@ void registra_reparos_hash() {
         const char* pergunta;
         FamiliaDocumento familia;
     } documentos[] = {
-        {"mnhash_pre_venda", "Deseja Corrigir o Hash MD5 dos Registros de Pré-Venda?", FamiliaDocumento::PreVenda},
-        {"mnhash_pedido_venda", "Deseja Corrigir o Hash MD5 dos Pedidos de Venda?", FamiliaDocumento::PedidoVenda},
-        {"mnhash_ordem_servico", "Deseja Corrigir o Hash MD5 das Ordens de Serviço?", FamiliaDocumento::OrdemServico},
+        {"mnhash_pre_venda", "Deseja Corrigir o Hash MD5 dos Registros de Pré-Venda?",
+         FamiliaDocumento::PreVenda},
+        {"mnhash_pedido_venda", "Deseja Corrigir o Hash MD5 dos Pedidos de Venda?",
+         FamiliaDocumento::PedidoVenda},
+        {"mnhash_ordem_servico", "Deseja Corrigir o Hash MD5 das Ordens de Serviço?",
+         FamiliaDocumento::OrdemServico},
         {"mnhash_nota_fiscal_venda", "Deseja Corrigir o Hash MD5 das Notas Fiscais de Venda?",
          FamiliaDocumento::NotaFiscalVenda},
-        {"mnhash_cupom_fiscal", "Deseja Corrigir o Hash MD5 dos Cupons Fiscais?", FamiliaDocumento::CupomFiscal},
-        {"mnhash_reducao_z", "Deseja Corrigir o Hash MD5 das Reduções Z?", FamiliaDocumento::ReducaoZ},
+        {"mnhash_cupom_fiscal", "Deseja Corrigir o Hash MD5 dos Cupons Fiscais?",
+         FamiliaDocumento::CupomFiscal},
+        {"mnhash_reducao_z", "Deseja Corrigir o Hash MD5 das Reduções Z?",
+         FamiliaDocumento::ReducaoZ},
     };
     for (const auto& d : documentos) {
         const QString pergunta = QString::fromUtf8(d.pergunta);

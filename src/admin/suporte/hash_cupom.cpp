@@ -28,27 +28,30 @@ db::Value valor(db::ClientDataSet& ds, db::Record& r, std::string_view coluna) {
 
 // The stocked products the coupon's items are made of, `filtro` choosing the items.
 void lista_composicao(db::Connection& banco, const std::string& origem, const std::string& filtro,
-                      const std::vector<std::pair<std::string, db::Value>>& parametros, int empresa) {
+                      const std::vector<std::pair<std::string, db::Value>>& parametros,
+                      int empresa) {
     db::Statement st(banco,
                      "SELECT DISTINCT PC.CADASTRO AS PRODUTO FROM " + origem + R"sql(
   LEFT JOIN CAD_IT_PRODUTO_COMPOSICAO IPC ON IPC.EMPRESA = P.EMPRESA AND IPC.PRODUTO = P.CADASTRO
   LEFT JOIN CAD_PRODUTO PC ON PC.EMPRESA = P.EMPRESA AND PC.CADASTRO = IPC.PRODUTO_COMPOSICAO
- WHERE PC.CONTROLA_ESTOQUE = '2' AND )sql" + filtro,
+ WHERE PC.CONTROLA_ESTOQUE = '2' AND )sql" +
+                         filtro,
                      banco.openTransaction());
     for (const auto& [nome, v] : parametros) {
         st.param(nome) = v;
     }
     st.execute();
     while (st.next()) {
-        registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                               {{QStringLiteral("EMPRESA"), QString::number(empresa)},
-                                                {QStringLiteral("CADASTRO"), st.field(0).asString()}}));
+        registros_hash.push_back(registro_hash(
+            QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+                                            {QStringLiteral("CADASTRO"), st.field(0).asString()}}));
     }
 }
 
 // The document a coupon came from, from the dataset when it carries it, else as stored.
-std::pair<QString, db::Value> documento(db::Connection& banco, db::ClientDataSet& ds, db::Record& r,
-                                        const std::vector<std::pair<std::string, db::Value>>& chave) {
+std::pair<QString, db::Value> documento(
+    db::Connection& banco, db::ClientDataSet& ds, db::Record& r,
+    const std::vector<std::pair<std::string, db::Value>>& chave) {
     const db::DeltaRecord d(ds, r, db::UpdateKind::Modify);
     if (d.fieldIndex("DOCUMENTO") >= 0 && d.fieldIndex("NUMERO_DOCUMENTO") >= 0) {
         return {d.oldValue("DOCUMENTO").asString(), d.oldValue("NUMERO_DOCUMENTO")};
@@ -81,24 +84,31 @@ struct AntesCupom {
             }
             const int empresa = valor(ds, *r, "EMPRESA").asInteger();
             const std::vector<std::pair<std::string, db::Value>> chave = {
-                {"EMPRESA", empresa}, {"CAIXA", valor(ds, *r, "CAIXA")}, {"ANO", valor(ds, *r, "ANO")}, {"NUMERO", numero}};
-            registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL"),
-                                                   {{QStringLiteral("EMPRESA"), QString::number(empresa)},
-                                                    {QStringLiteral("CAIXA"), chave[1].second.asString()},
-                                                    {QStringLiteral("ANO"), chave[2].second.asString()},
-                                                    {QStringLiteral("NUMERO"), numero.asString()}}));
+                {"EMPRESA", empresa},
+                {"CAIXA", valor(ds, *r, "CAIXA")},
+                {"ANO", valor(ds, *r, "ANO")},
+                {"NUMERO", numero}};
+            registros_hash.push_back(
+                registro_hash(QStringLiteral("MOV_CUPOM_FISCAL"),
+                              {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+                               {QStringLiteral("CAIXA"), chave[1].second.asString()},
+                               {QStringLiteral("ANO"), chave[2].second.asString()},
+                               {QStringLiteral("NUMERO"), numero.asString()}}));
             const auto [tipo, numero_documento] = documento(banco, ds, *r, chave);
             if (tipo == QLatin1String("OS") && !numero_documento.isNull()) {
-                registros_hash.push_back(registro_hash(QStringLiteral("MOV_ORDEM_SERVICO"),
-                                                       {{QStringLiteral("EMPRESA"), QString::number(empresa)},
-                                                        {QStringLiteral("NUMERO"), numero_documento.asString()}}));
+                registros_hash.push_back(
+                    registro_hash(QStringLiteral("MOV_ORDEM_SERVICO"),
+                                  {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+                                   {QStringLiteral("NUMERO"), numero_documento.asString()}}));
             }
             if (tipo != QLatin1String("NF")) {
-                lista_composicao(banco,
-                                 "MOV_IT_CUPOM_FISCAL IC LEFT JOIN CAD_PRODUTO P ON P.EMPRESA = IC.EMPRESA AND "
-                                 "P.CADASTRO = IC.PRODUTO",
-                                 "IC.EMPRESA = :EMPRESA AND IC.CAIXA = :CAIXA AND IC.ANO = :ANO AND IC.NUMERO = :NUMERO",
-                                 chave, empresa);
+                lista_composicao(
+                    banco,
+                    "MOV_IT_CUPOM_FISCAL IC LEFT JOIN CAD_PRODUTO P ON P.EMPRESA = IC.EMPRESA AND "
+                    "P.CADASTRO = IC.PRODUTO",
+                    "IC.EMPRESA = :EMPRESA AND IC.CAIXA = :CAIXA AND IC.ANO = :ANO AND IC.NUMERO = "
+                    ":NUMERO",
+                    chave, empresa);
             }
         }
         verifica_hash_registros(banco);
@@ -118,12 +128,13 @@ struct AntesItemCupom {
                 continue;
             }
             const int empresa = valor(ds, *r, "EMPRESA").asInteger();
-            registros_hash.push_back(registro_hash(QStringLiteral("MOV_IT_CUPOM_FISCAL"),
-                                                   {{QStringLiteral("EMPRESA"), QString::number(empresa)},
-                                                    {QStringLiteral("CAIXA"), valor(ds, *r, "CAIXA").asString()},
-                                                    {QStringLiteral("ANO"), valor(ds, *r, "ANO").asString()},
-                                                    {QStringLiteral("NUMERO"), valor(ds, *r, "NUMERO").asString()},
-                                                    {QStringLiteral("SEQ"), seq.asString()}}));
+            registros_hash.push_back(
+                registro_hash(QStringLiteral("MOV_IT_CUPOM_FISCAL"),
+                              {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+                               {QStringLiteral("CAIXA"), valor(ds, *r, "CAIXA").asString()},
+                               {QStringLiteral("ANO"), valor(ds, *r, "ANO").asString()},
+                               {QStringLiteral("NUMERO"), valor(ds, *r, "NUMERO").asString()},
+                               {QStringLiteral("SEQ"), seq.asString()}}));
             const db::Value produto = valor(ds, *r, "PRODUTO");
             if (!produto.isNull()) {
                 produtos[empresa].insert(produto.asInt64());
@@ -135,7 +146,8 @@ struct AntesItemCupom {
             for (std::int64_t c : codigos) {
                 lista += (lista.empty() ? "" : ", ") + std::to_string(c);
             }
-            lista_composicao(banco, "CAD_PRODUTO P", "P.EMPRESA = :EMPRESA AND P.CADASTRO IN (" + lista + ")",
+            lista_composicao(banco, "CAD_PRODUTO P",
+                             "P.EMPRESA = :EMPRESA AND P.CADASTRO IN (" + lista + ")",
                              {{"EMPRESA", empresa}}, empresa);
         }
         verifica_hash_registros(banco);
@@ -144,12 +156,15 @@ struct AntesItemCupom {
 
 // After either apply: the listed rows' new hashes, in the same transaction.
 struct Depois {
-    void operator()(db::Provider& p, db::ClientDataSet&) const { grava_hash_registros(p.connection()); }
+    void operator()(db::Provider& p, db::ClientDataSet&) const {
+        grava_hash_registros(p.connection());
+    }
 };
 
 }  // namespace hash_cupom
 
-void liga_hash_cupom_fiscal(db::ClientDataSet& cdscupom_fiscal, db::ClientDataSet& cdsit_cupom_fiscal) {
+void liga_hash_cupom_fiscal(db::ClientDataSet& cdscupom_fiscal,
+                            db::ClientDataSet& cdsit_cupom_fiscal) {
     if (db::Provider* p = cdscupom_fiscal.provider()) {
         p->onUpdateData = hash_cupom::AntesCupom{};
         p->afterApplyUpdates = hash_cupom::Depois{};

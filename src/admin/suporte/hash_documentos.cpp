@@ -16,15 +16,16 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <thread>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zx::admin::suporte {
 namespace hash_documentos {
 
-std::string junta(const std::vector<std::string>& nomes, const std::string& prefixo, const char* separador) {
+std::string junta(const std::vector<std::string>& nomes, const std::string& prefixo,
+                  const char* separador) {
     std::string s;
     for (const std::string& n : nomes) {
         s += (s.empty() ? "" : separador) + prefixo + n;
@@ -80,9 +81,10 @@ bool mesmo_valor(const db::Value& a, const db::Value& b) {
 // at a time), the layout of its rows' text and where its keys are.
 class Tabela {
 public:
-    Tabela(db::Connection& banco, db::Transaction& leitura, std::string tabela, const std::string& sql,
-           const std::vector<std::string>& chaves_cabecalho, const std::vector<std::string>& chaves,
-           const QDate& inicial, const std::optional<QDate>& final_)
+    Tabela(db::Connection& banco, db::Transaction& leitura, std::string tabela,
+           const std::string& sql, const std::vector<std::string>& chaves_cabecalho,
+           const std::vector<std::string>& chaves, const QDate& inicial,
+           const std::optional<QDate>& final_)
         : nome_(std::move(tabela)), nomes_chave_(chaves), leitura_(banco, sql, &leitura) {
         leitura_.param("INICIAL") = inicial;
         if (final_) {
@@ -121,7 +123,8 @@ public:
     // The current row belongs to the document of that header key.
     bool do_documento(const std::vector<db::Value>& chave) const {
         for (std::size_t i = 0; i < cabecalho_.size(); ++i) {
-            if (!mesmo_valor(pacote_[posicao_][static_cast<std::size_t>(cabecalho_[i])], chave[i])) {
+            if (!mesmo_valor(pacote_[posicao_][static_cast<std::size_t>(cabecalho_[i])],
+                             chave[i])) {
                 return false;
             }
         }
@@ -187,14 +190,16 @@ std::vector<Escrita> confere(const std::vector<Linha>& linhas) {
             continue;
         }
         texto_registro(l.valores, t.colunas(), texto);
-        QByteArray hash =
-            gera_hash_registro(QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())));
+        QByteArray hash = gera_hash_registro(
+            QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())));
         const db::Value& gravado = l.valores[static_cast<std::size_t>(t.colunas().hash)];
         const db::Value& contagem = l.valores[static_cast<std::size_t>(t.colunas().quantidade)];
         const int quantidade = static_cast<int>(t.colunas().colunas.size());
-        const bool igual = gravado.type() == db::Value::Type::String &&
-                           gravado.textView() == std::string_view(hash.constData(), static_cast<std::size_t>(hash.size())) &&
-                           !contagem.isNull() && contagem.asInteger() == quantidade;
+        const bool igual =
+            gravado.type() == db::Value::Type::String &&
+            gravado.textView() ==
+                std::string_view(hash.constData(), static_cast<std::size_t>(hash.size())) &&
+            !contagem.isNull() && contagem.asInteger() == quantidade;
         if (!igual) {
             Escrita e{&t, {}, std::move(hash), quantidade};
             for (int i : t.chave()) {
@@ -222,9 +227,21 @@ constexpr long long kLinhasPorCommit = 2000;
 
 const FamiliaHash& familia_hash(FamiliaDocumento f) {
     static const std::array<FamiliaHash, 6> todas = {{
-        {"MOV_REGISTRO_PRE_VENDA", {"EMPRESA", "NUMERO"}, "EMISSAO", false, {{"MOV_IT_REGISTRO_PRE_VENDA", "SEQ"}}},
-        {"MOV_PEDIDO_VENDA", {"EMPRESA", "NUMERO"}, "EMISSAO", true, {{"MOV_IT_PEDIDO_VENDA", "SEQ"}}},
-        {"MOV_ORDEM_SERVICO", {"EMPRESA", "NUMERO"}, "EMISSAO", true, {{"MOV_IT_ORDEM_SERVICO", "SEQ"}}},
+        {"MOV_REGISTRO_PRE_VENDA",
+         {"EMPRESA", "NUMERO"},
+         "EMISSAO",
+         false,
+         {{"MOV_IT_REGISTRO_PRE_VENDA", "SEQ"}}},
+        {"MOV_PEDIDO_VENDA",
+         {"EMPRESA", "NUMERO"},
+         "EMISSAO",
+         true,
+         {{"MOV_IT_PEDIDO_VENDA", "SEQ"}}},
+        {"MOV_ORDEM_SERVICO",
+         {"EMPRESA", "NUMERO"},
+         "EMISSAO",
+         true,
+         {{"MOV_IT_ORDEM_SERVICO", "SEQ"}}},
         {"MOV_NOTA_FISCAL_VENDA",
          {"EMPRESA", "SERIE", "NUMERO"},
          "EMISSAO",
@@ -236,29 +253,35 @@ const FamiliaHash& familia_hash(FamiliaDocumento f) {
          {"EMPRESA", "CAIXA", "ANO", "NUMERO"},
          "EMISSAO",
          false,
-         {{"MOV_IT_CUPOM_FISCAL", "SEQ"}, {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO"}}},
-        {"MOV_CUPOM_FISCAL_REDUCAO_Z", {"EMPRESA", "NUMERO"}, "DATA_EMISSAO", false,
+         {{"MOV_IT_CUPOM_FISCAL", "SEQ"},
+          {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO"}}},
+        {"MOV_CUPOM_FISCAL_REDUCAO_Z",
+         {"EMPRESA", "NUMERO"},
+         "DATA_EMISSAO",
+         false,
          {{"MOV_IT_CUPOM_FISCAL_REDUCAO_Z", "SEQ"}}},
     }};
     return todas.at(static_cast<std::size_t>(f));
 }
 
-ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const FamiliaHash& f, const QDate& inicial,
+ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const FamiliaHash& f,
+                                                const QDate& inicial,
                                                 const std::optional<QDate>& final_,
                                                 const std::function<void(int)>& total,
                                                 const std::function<void()>& passo) {
     namespace h = hash_documentos;
     // One snapshot for every cursor, so that items and headers agree; the writes go apart and
     // are committed as the walk goes.
-    db::Transaction leitura(banco, db::TransactionOptions{.isolation = db::Isolation::Snapshot, .readOnly = true});
+    db::Transaction leitura(
+        banco, db::TransactionOptions{.isolation = db::Isolation::Snapshot, .readOnly = true});
     db::Transaction escrita(banco);
     leitura.start();
     const bool com_final = final_.has_value();
 
     if (total) {
-        db::Statement conta(banco,
-                            "SELECT COUNT(*) FROM " + f.cabecalho + " WHERE " + h::periodo(f, "", com_final),
-                            &leitura);
+        db::Statement conta(
+            banco, "SELECT COUNT(*) FROM " + f.cabecalho + " WHERE " + h::periodo(f, "", com_final),
+            &leitura);
         conta.param("INICIAL") = inicial;
         if (com_final) {
             conta.param("FINAL") = *final_;
@@ -274,8 +297,9 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const Fam
     try {
         escrita.start();
         h::Tabela cabecalho(banco, leitura, f.cabecalho,
-                            "SELECT * FROM " + f.cabecalho + " WHERE " + h::periodo(f, "", com_final) +
-                                " ORDER BY " + h::junta(f.chaves, "", ", "),
+                            "SELECT * FROM " + f.cabecalho + " WHERE " +
+                                h::periodo(f, "", com_final) + " ORDER BY " +
+                                h::junta(f.chaves, "", ", "),
                             f.chaves, f.chaves, inicial, final_);
         std::vector<std::unique_ptr<h::Tabela>> itens;
         const std::string indice_cabecalho = h::indice_chave_primaria(banco, f.cabecalho);
@@ -287,7 +311,8 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const Fam
                 liga += (liga.empty() ? "" : " AND ") + ("I." + c) + " = C." + c;
             }
             const std::string selecao = "SELECT I.* FROM " + f.cabecalho + " C JOIN " + t.tabela +
-                                        " I ON " + liga + " WHERE " + h::periodo(f, "C.", com_final);
+                                        " I ON " + liga + " WHERE " +
+                                        h::periodo(f, "C.", com_final);
             const std::string ordem = " ORDER BY " + h::junta(f.chaves, "C.", ", ");
             // The documents walked by the header's key and each one's items found by theirs: the
             // optimizer would rather walk the items' own index and look every header up.
@@ -295,17 +320,18 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const Fam
             std::unique_ptr<h::Tabela> tabela;
             if (!indice_cabecalho.empty() && !indice_itens.empty()) {
                 try {
-                    tabela = std::make_unique<h::Tabela>(
-                        banco, leitura, t.tabela,
-                        selecao + " PLAN JOIN (C ORDER " + indice_cabecalho + ", I INDEX (" + indice_itens + "))" + ordem,
-                        f.chaves, chave, inicial, final_);
+                    tabela = std::make_unique<h::Tabela>(banco, leitura, t.tabela,
+                                                         selecao + " PLAN JOIN (C ORDER " +
+                                                             indice_cabecalho + ", I INDEX (" +
+                                                             indice_itens + "))" + ordem,
+                                                         f.chaves, chave, inicial, final_);
                 } catch (const db::Error&) {
                     // An index the plan cannot use: the server's own plan then.
                 }
             }
             if (!tabela) {
-                tabela = std::make_unique<h::Tabela>(banco, leitura, t.tabela, selecao + ordem, f.chaves, chave,
-                                                     inicial, final_);
+                tabela = std::make_unique<h::Tabela>(banco, leitura, t.tabela, selecao + ordem,
+                                                     f.chaves, chave, inicial, final_);
             }
             itens.push_back(std::move(tabela));
         }
@@ -317,7 +343,8 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const Fam
                 std::unique_ptr<db::Statement>& st = atualizacoes[e.tabela];
                 if (!st) {
                     st = std::make_unique<db::Statement>(banco, &escrita);
-                    st->prepare("UPDATE " + e.tabela->nome() + " SET HASH_MD5 = ?, HASH_MD5_QUANTIDADE = ? WHERE " +
+                    st->prepare("UPDATE " + e.tabela->nome() +
+                                " SET HASH_MD5 = ?, HASH_MD5_QUANTIDADE = ? WHERE " +
                                 h::junta(e.tabela->nomes_chave(), "", " = ? AND ") + " = ?");
                 }
                 st->param(0) = db::Value::bytes(e.hash.toStdString());
@@ -336,10 +363,12 @@ ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const Fam
         };
         const std::size_t simultaneos = h::pacotes_simultaneos();
         std::vector<h::Linha> pacote;
+        pacote.reserve(h::kLinhasPorPacote * 2);
         const auto despacha = [&] {
             if (!pacote.empty()) {
                 em_curso.push_back(std::async(std::launch::async, h::confere, std::move(pacote)));
                 pacote = {};
+                pacote.reserve(h::kLinhasPorPacote * 2);
             }
             while (em_curso.size() > simultaneos) {
                 grava(em_curso.front().get());

@@ -16,7 +16,14 @@ class Connection;
 
 namespace zx::admin::suporte {
 
-enum class FamiliaDocumento { PreVenda, PedidoVenda, OrdemServico, NotaFiscalVenda, CupomFiscal, ReducaoZ };
+enum class FamiliaDocumento {
+    PreVenda,
+    PedidoVenda,
+    OrdemServico,
+    NotaFiscalVenda,
+    CupomFiscal,
+    ReducaoZ
+};
 
 // A header table with its key columns (its primary key, in order) and date column, and its item
 // tables, each keyed by the header's key and one column of its own.
@@ -43,7 +50,8 @@ struct ResultadoHashDocumentos {
 // the number of documents before the walk, `passo` each document done. Writes are committed
 // every few thousand rows; on an error what was written before it stays and the error goes on.
 ResultadoHashDocumentos corrige_hash_documentos(db::Connection& banco, const FamiliaHash& familia,
-                                                const QDate& inicial, const std::optional<QDate>& final_,
+                                                const QDate& inicial,
+                                                const std::optional<QDate>& final_,
                                                 const std::function<void(int total)>& total = {},
                                                 const std::function<void()>& passo = {});
 

@@ -1,8 +1,8 @@
 // "Gerar": the store-credit instalments of what the cash and cheques leave of the total.
 
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/condicao_pagamento_janela.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
-#include "finance/receivables/condicao_pagamento_comum.h"
 
 #include "app/udm.h"
 #include "common/mensagens.h"

@@ -911,14 +911,5 @@ TEST_F(SuporteParcelasTest, TextoSemQuantidadeNaoAlteraNenhumPedido) {
     EXPECT_EQ(mensagens().size(), 2);
 }
 
-// The instalments laid out as titles need the payment condition's own routine, which only its
-// window runs: the entry stays disabled rather than report titles it did not make.
-TEST_F(SuportePedidosTest, GerarParcelasDoMarketplaceDesabilitado) {
-    QAction* a = janela_->findChild<QAction*>(
-        QStringLiteral("Gerarpoarcelascominformaonaqtdedeparcelasdopedido1"));
-    ASSERT_NE(a, nullptr);
-    EXPECT_FALSE(a->isEnabled());
-}
-
 }  // namespace suporte_pedidos_teste
 }  // namespace zx::test

@@ -718,6 +718,10 @@ void corrige_parcelas_magazine_luiza(Tfrmsuporte& janela) {
 
 }  // namespace reparos_pedidos
 
+namespace reparos_pedidos_parcelas {
+void gera_parcelas_magazine_luiza(Tfrmsuporte& janela);  // reparos_pedidos_parcelas.cpp
+}
+
 QString titulo_importa_filiais_transportadora() {
     const QString titulo = QStringLiteral("2.6.11 - Importar siglas das filiais da ");
     try {
@@ -751,9 +755,8 @@ void registra_reparos_pedidos() {
                     reparos_pedidos::requisita_relatorio_status_api);
     registra_reparo(QStringLiteral("CorrigirQtdeparcelasPedidodeVenda1"),
                     reparos_pedidos::corrige_parcelas_magazine_luiza);
-    // "Gerar parcelas com informação da qtde de parcelas do pedido" stays unregistered: the
-    // payment condition lays receivables out only inside its own window, so no titles can be
-    // made here yet, and the entry must not report titles it did not make.
+    registra_reparo(QStringLiteral("Gerarpoarcelascominformaonaqtdedeparcelasdopedido1"),
+                    reparos_pedidos_parcelas::gera_parcelas_magazine_luiza);
 }
 
 }  // namespace zx::admin::suporte

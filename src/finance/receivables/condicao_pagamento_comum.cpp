@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arredondamento.h"
 #include "common/historico.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
@@ -131,6 +132,81 @@ GravacaoTitulos::GravacaoTitulos(const char* titulo, const char* cheque, const c
         registra_tratamento_erro(*ds);
     }
     audita_sob_tela(fonte_cheque, std::move(tela_cheque));
+}
+
+std::optional<CondicaoPagamento> le_condicao_pagamento(int codigo, db::Transaction* tx) {
+    db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO, TIPO_TAXA_JUROS, PERCENTUAL_JUROS
+FROM CAD_CONDICAO_PAGAMENTO
+WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql",
+                     tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = codigo;
+    st.execute();
+    if (!st.next() || st.field(0).asInteger() < 1) {
+        return std::nullopt;
+    }
+    CondicaoPagamento c;
+    c.tipo_juros = st.field(1).asString();
+    c.percentual_juros = st.field(2).asDouble();
+    db::Statement it(dm->Firebird, R"sql(SELECT PRAZO, PERCENTUAL FROM CAD_IT_CONDICAO_PAGAMENTO
+WHERE EMPRESA = :EMPRESA AND CONDICAO_PAGAMENTO = :CONDICAO
+ORDER BY SEQ)sql",
+                     tx);
+    it.param("EMPRESA") = empresa_atual;
+    it.param("CONDICAO") = codigo;
+    it.execute();
+    while (it.next()) {
+        c.prazos.push_back({it.field(0).asInteger(), it.field(1).asDouble()});
+    }
+    return c;
+}
+
+bool documento_tem_titulos(const DocumentoTitulos& d, db::Transaction* tx) {
+    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO FROM MOV_CONTAS_RECEBER
+WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE
+  AND NUMERO = :NUMERO AND SERIE = :SERIE)sql",
+                     tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CAIXA") = d.caixa;
+    st.param("DOCUMENTO") = d.documento;
+    st.param("CLIENTE") = d.cliente;
+    st.param("NUMERO") = d.numero;
+    st.param("SERIE") = d.serie;
+    st.execute();
+    return st.next() && st.field(0).asInteger() >= 1;
+}
+
+void acrescenta_titulo(db::ClientDataSet& t, const DocumentoTitulos& d, int parcela,
+                       const QDate& vencimento, double valor, const char* forma_nfe) {
+    t.append();
+    t.fieldByName("EMPRESA") = empresa_atual;
+    t.fieldByName("CAIXA") = d.caixa;
+    t.fieldByName("DOCUMENTO") = d.documento;
+    t.fieldByName("CLIENTE") = d.cliente;
+    t.fieldByName("NUMERO") = d.numero;
+    t.fieldByName("SERIE") = d.serie;
+    t.fieldByName("PARCELA") = parcela;
+    t.fieldByName("EMISSAO") = d.emissao;
+    t.fieldByName("VENCIMENTO") = vencimento;
+    t.fieldByName("VALOR") = arredonda_valor(valor);
+    t.fieldByName("PLANO_CONTAS") = d.plano_contas;
+    t.fieldByName("CENTRO_CUSTO") = d.centro_custo;
+    t.fieldByName("INSTRUCAO_COBRANCA") = d.instrucao_cobranca;
+    t.fieldByName("VENDEDOR") = d.vendedor;
+    t.fieldByName("REFERENCIA") = d.referencia;
+    t.fieldByName("OBSERVACAO") = d.observacao;
+    t.fieldByName("SITUACAO_TITULO") = dm->qryempresa.fieldByName("SITUACAO_TITULO").value();
+    t.fieldByName("NUMERO_DOCUMENTO") = d.numero;
+    t.fieldByName("FORMA_PAGAMENTO_NFE") = forma_nfe;
+}
+
+void deixa_titulo_em_aberto(db::ClientDataSet& t) {
+    const double v = t.fieldByName("VALOR").asFloat();
+    t.fieldByName("SALDO") = v;
+    t.fieldByName("SALDO_LIQUIDO") = v;
+    t.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
+    t.fieldByName("ENTRADA") = "1";
+    t.fieldByName("A_VISTA") = "1";
 }
 
 }  // namespace zx::financeiro

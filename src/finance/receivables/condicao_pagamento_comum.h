@@ -5,14 +5,21 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+
+namespace zx::db {
+class Transaction;
+}
 
 namespace zx::financeiro {
 
@@ -54,5 +61,54 @@ struct GravacaoTitulos {
     db::Provider fonte_titulo, fonte_cheque, fonte_pagamento;
     db::ClientDataSet titulos, cheques, pagamentos;
 };
+
+// A payment condition of the company: its interest and its instalments (days after the issue
+// and share of the amount in per cent) in SEQ order.
+struct CondicaoPagamento {
+    QString tipo_juros;
+    double percentual_juros = 0;
+    struct Prazo {
+        int dias = 0;
+        double percentual = 0;
+    };
+    std::vector<Prazo> prazos;
+};
+// The condition of the code when one is registered (read in `tx` when given).
+std::optional<CondicaoPagamento> le_condicao_pagamento(int codigo, db::Transaction* tx = nullptr);
+
+// One store-credit instalment of a document.
+struct ParcelaCrediario {
+    QDate vencimento;
+    double valor = 0;
+};
+// The instalments of `valor` under a condition: its shares of the financed amount (whole even
+// values when the company asks for no broken titles), each due its days after `emissao`.
+// What the rounding left over goes to the last one.
+std::vector<ParcelaCrediario> parcelas_condicao(const CondicaoPagamento& condicao,
+                                                const QDate& emissao, double valor);
+// `quantidade` equal parts of `valor` due monthly from `primeiro`, the rounding's remainder on
+// the last one.
+std::vector<ParcelaCrediario> parcelas_livres(const QDate& primeiro, int quantidade, double valor);
+
+// The receivable document the titles belong to (their key but the instalment) and what every
+// title of it repeats.
+struct DocumentoTitulos {
+    QString caixa, documento;
+    int cliente = 0;
+    int numero = 0;
+    QString serie;
+    QDate emissao;
+    QString plano_contas;
+    int centro_custo = 0, instrucao_cobranca = 0, vendedor = 0;
+    QString referencia, observacao;
+};
+// The document already has titles (read in `tx` when given).
+bool documento_tem_titulos(const DocumentoTitulos& documento, db::Transaction* tx = nullptr);
+// A new title of the document appended to `titulos` with its key, dates, value and shared
+// fields, left open for the caller to finish and post.
+void acrescenta_titulo(db::ClientDataSet& titulos, const DocumentoTitulos& documento, int parcela,
+                       const QDate& vencimento, double valor, const char* forma_nfe);
+// The appended title as a store-credit instalment still to be paid: its whole value open.
+void deixa_titulo_em_aberto(db::ClientDataSet& titulos);
 
 }  // namespace zx::financeiro

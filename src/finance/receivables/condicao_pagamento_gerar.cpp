@@ -1,10 +1,10 @@
 // "Gerar": the store-credit instalments of what the cash and cheques leave of the total.
 
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/condicao_pagamento_janela.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 
 #include "app/udm.h"
-#include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
@@ -18,46 +18,6 @@
 #include <vector>
 
 namespace zx::condicao_pagamento {
-
-namespace {
-
-struct Condicao {
-    QString tipo_juros;
-    double percentual_juros = 0;
-    struct Linha {
-        int prazo = 0;
-        double percentual = 0;
-    };
-    std::vector<Linha> linhas;
-};
-
-// The condition of the code, when one is registered.
-std::optional<Condicao> condicaoDoCodigo(int codigo) {
-    db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO, TIPO_TAXA_JUROS, PERCENTUAL_JUROS
-FROM CAD_CONDICAO_PAGAMENTO
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = codigo;
-    st.execute();
-    if (!st.next() || st.field(0).asInteger() < 1) {
-        return std::nullopt;
-    }
-    Condicao c;
-    c.tipo_juros = st.field(1).asString();
-    c.percentual_juros = st.field(2).asDouble();
-    db::Statement it(dm->Firebird, R"sql(SELECT PRAZO, PERCENTUAL FROM CAD_IT_CONDICAO_PAGAMENTO
-WHERE EMPRESA = :EMPRESA AND CONDICAO_PAGAMENTO = :CONDICAO
-ORDER BY SEQ)sql");
-    it.param("EMPRESA") = empresa_atual;
-    it.param("CONDICAO") = codigo;
-    it.execute();
-    while (it.next()) {
-        c.linhas.push_back({it.field(0).asInteger(), it.field(1).asDouble()});
-    }
-    return c;
-}
-
-}  // namespace
 
 bool Janela::contaDinheiroExiste() {
     db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO FROM CAD_CONTA
@@ -73,8 +33,8 @@ double Janela::valorDinheiro() {
 }
 
 void Janela::btngerarClick() {
-    const std::optional<Condicao> condicao =
-        condicaoDoCodigo((QStringLiteral("0") + edtcondicao_pagamento_->text().trimmed()).toInt());
+    const std::optional<financeiro::CondicaoPagamento> condicao = financeiro::le_condicao_pagamento(
+        (QStringLiteral("0") + edtcondicao_pagamento_->text().trimmed()).toInt());
     std::optional<QDate> primeiro;
     int parcelas = 0;
     if (!condicao) {
@@ -113,43 +73,18 @@ void Janela::btngerarClick() {
         const db::Value t = tbtemp_cheque_recebido.aggregateByName("TOTAL").value();
         entrada += t.isNull() ? 0 : t.asDouble();
     }
-    double valor = total_documento_ - entrada;
+    const double valor = total_documento_ - entrada;
     ui::FonteDados::esvazia(tbtemp_crediario);
 
     // Rows go in through the grid's own checks; a refused one stops the generation.
-    const auto acrescenta = [this](const QDate& vencimento, double v) {
+    const std::vector<financeiro::ParcelaCrediario> parcelas_geradas =
+        condicao ? financeiro::parcelas_condicao(*condicao, emissao_, valor)
+                 : financeiro::parcelas_livres(*primeiro, parcelas, valor);
+    for (const financeiro::ParcelaCrediario& p : parcelas_geradas) {
         tbtemp_crediario.append();
-        tbtemp_crediario.fieldByName("VENCIMENTO") = vencimento;
-        tbtemp_crediario.fieldByName("DIAS") = static_cast<int>(emissao_.daysTo(vencimento));
-        tbtemp_crediario.fieldByName("VALOR") = v;
-        tbtemp_crediario.post();
-    };
-    if (!condicao) {
-        const double parte = arredonda_valor(valor / parcelas);
-        for (const QDate& d : vencimentos_parcelas_livres(*primeiro, parcelas)) {
-            acrescenta(d, parte);
-        }
-    } else {
-        valor = valor_financiado_condicao(valor, condicao->tipo_juros, condicao->percentual_juros,
-                                          static_cast<int>(condicao->linhas.size()));
-        const bool inteiro = dm->qryempresa.fieldByName("NAO_GERAR_TITULO_QUEBRADO").asString() ==
-                             QLatin1String("2");
-        for (const Condicao::Linha& l : condicao->linhas) {
-            const double parte = l.percentual / 100 * valor;
-            acrescenta(emissao_.addDays(l.prazo),
-                       inteiro ? arredonda_inteiro_par(parte) : arredonda_valor(parte));
-        }
-    }
-    // What the rounding left over goes to the last instalment.
-    double soma = 0;
-    for (tbtemp_crediario.first(); !tbtemp_crediario.eof(); tbtemp_crediario.next()) {
-        soma += tbtemp_crediario.fieldByName("VALOR").asFloat();
-    }
-    if (!tbtemp_crediario.isEmpty() && arredonda_valor(soma) != arredonda_valor(valor)) {
-        tbtemp_crediario.last();
-        tbtemp_crediario.edit();
-        tbtemp_crediario.fieldByName("VALOR") =
-            arredonda_valor(tbtemp_crediario.fieldByName("VALOR").asFloat() + (valor - soma));
+        tbtemp_crediario.fieldByName("VENCIMENTO") = p.vencimento;
+        tbtemp_crediario.fieldByName("DIAS") = static_cast<int>(emissao_.daysTo(p.vencimento));
+        tbtemp_crediario.fieldByName("VALOR") = p.valor;
         tbtemp_crediario.post();
     }
     ui::FonteDados::avisaMudanca(tbtemp_crediario);

@@ -172,33 +172,15 @@ bool Janela::grava() {
     db::ClientDataSet& empresa = dm->qryempresa;
     const bool entrada = valor_crediario > 0;
     const QDate hoje = relogio().date();
+    const financeiro::DocumentoTitulos documento = documentoDosTitulos();
     const auto titulo = [&](const QDate& vencimento, double valor, const char* forma_nfe) {
         db::ClientDataSet& t = g.titulos;
-        t.append();
-        t.fieldByName("EMPRESA") = empresa_atual;
-        t.fieldByName("CAIXA") = documento_referencia;
-        t.fieldByName("DOCUMENTO") = tipo_documento;
-        t.fieldByName("CLIENTE") = cliente_selecionado;
-        t.fieldByName("NUMERO") = numero_documento;
-        t.fieldByName("SERIE") = QString::number(serie_documento.toInt());
-        t.fieldByName("PARCELA") = parcela_titulo;
-        t.fieldByName("EMISSAO") = emissao_;
-        t.fieldByName("VENCIMENTO") = vencimento;
-        t.fieldByName("VALOR") = arredonda_valor(valor);
-        t.fieldByName("PLANO_CONTAS") = descricao_titulo;
-        t.fieldByName("CENTRO_CUSTO") = centro_custo_selecionado;
-        t.fieldByName("INSTRUCAO_COBRANCA") = instrucao_cobranca_selecionada;
-        t.fieldByName("VENDEDOR") = vendedor_selecionado;
-        t.fieldByName("REFERENCIA") = historico_titulo;
-        t.fieldByName("OBSERVACAO") = observacao_documento;
+        financeiro::acrescenta_titulo(t, documento, parcela_titulo, vencimento, valor, forma_nfe);
         t.fieldByName("SALDO") = 0.0;
         t.fieldByName("SALDO_LIQUIDO") = 0.0;
         t.fieldByName("ULTIMA_DATA_PAGAMENTO") = hoje;
         t.fieldByName("ENTRADA") = entrada ? "2" : "1";
         t.fieldByName("A_VISTA") = entrada ? "1" : "2";
-        t.fieldByName("SITUACAO_TITULO") = empresa.fieldByName("SITUACAO_TITULO").value();
-        t.fieldByName("NUMERO_DOCUMENTO") = numero_documento;
-        t.fieldByName("FORMA_PAGAMENTO_NFE") = forma_nfe;
     };
     const auto pagamento = [&](const QDate& data, const db::Value& forma, int conta,
                                const db::Value& cheque) {
@@ -268,11 +250,7 @@ bool Janela::grava() {
     for (tbtemp_crediario.first(); !tbtemp_crediario.eof(); tbtemp_crediario.next()) {
         const double v = arredonda_valor(tbtemp_crediario.fieldByName("VALOR").asFloat());
         titulo(tbtemp_crediario.fieldByName("VENCIMENTO").asDate(), v, "05");
-        g.titulos.fieldByName("SALDO") = v;
-        g.titulos.fieldByName("SALDO_LIQUIDO") = v;
-        g.titulos.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
-        g.titulos.fieldByName("ENTRADA") = "1";
-        g.titulos.fieldByName("A_VISTA") = "1";
+        financeiro::deixa_titulo_em_aberto(g.titulos);
         g.titulos.post();
         ++parcela_titulo;
     }

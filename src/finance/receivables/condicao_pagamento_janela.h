@@ -1,6 +1,7 @@
 #pragma once
 // The payment-condition window's class, shared by its own units (entry, generation, saving).
 
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/value.h"
 #include "platform/ui/janela.h"
@@ -54,6 +55,8 @@ private:
     void montaTabelas();
     void montaTela();
     void abre();
+    // The document of the hand-over whose titles this window lays out.
+    financeiro::DocumentoTitulos documentoDosTitulos() const;
     bool documentoTemTitulos();
     void leCliente();
     QString nomeBanco(int banco);

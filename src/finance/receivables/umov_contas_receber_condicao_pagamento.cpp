@@ -440,18 +440,25 @@ void Janela::abre() {
     gravado = false;
 }
 
+financeiro::DocumentoTitulos Janela::documentoDosTitulos() const {
+    financeiro::DocumentoTitulos d;
+    d.caixa = documento_referencia;
+    d.documento = tipo_documento;
+    d.cliente = cliente_selecionado;
+    d.numero = numero_documento;
+    d.serie = QString::number(serie_documento.toInt());
+    d.emissao = emissao_;
+    d.plano_contas = descricao_titulo;
+    d.centro_custo = centro_custo_selecionado;
+    d.instrucao_cobranca = instrucao_cobranca_selecionada;
+    d.vendedor = vendedor_selecionado;
+    d.referencia = historico_titulo;
+    d.observacao = observacao_documento;
+    return d;
+}
+
 bool Janela::documentoTemTitulos() {
-    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO FROM MOV_CONTAS_RECEBER
-WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE
-  AND NUMERO = :NUMERO AND SERIE = :SERIE)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CAIXA") = documento_referencia;
-    st.param("DOCUMENTO") = tipo_documento;
-    st.param("CLIENTE") = cliente_selecionado;
-    st.param("NUMERO") = numero_documento;
-    st.param("SERIE") = QString::number(serie_documento.toInt());
-    st.execute();
-    return st.next() && st.field(0).asInteger() >= 1;
+    return financeiro::documento_tem_titulos(documentoDosTitulos());
 }
 
 void Janela::leCliente() {

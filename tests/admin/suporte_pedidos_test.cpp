@@ -62,26 +62,6 @@ protected:
         registros_hash.clear();
     }
 
-    // The row's stored hash and count against those its present content gives.
-    ::testing::AssertionResult hashConfere(const RegistroHash& r) {
-        int colunas = 0;
-        bool encontrado = false;
-        QByteArray gravado;
-        int quantidade = -1;
-        const QString texto =
-            monta_texto_registro(banco(), r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
-        if (!encontrado) {
-            return ::testing::AssertionFailure() << "no row";
-        }
-        const QByteArray calculado =
-            gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
-        if (calculado != gravado || colunas != quantidade) {
-            return ::testing::AssertionFailure()
-                   << "stored " << gravado.toHex().toStdString() << "/" << quantidade
-                   << ", content gives " << calculado.toHex().toStdString() << "/" << colunas;
-        }
-        return ::testing::AssertionSuccess();
-    }
 
     static RegistroHash itemPedido(int numero, int seq) {
         return registro_hash(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
@@ -201,7 +181,7 @@ TEST_F(SuportePedidosTest, RateioDoFreteDescontoEDespesaNosItens) {
             somas[0] += v[0].toDouble();
             somas[1] += v[1].toDouble();
             somas[2] += v[2].toDouble();
-            EXPECT_TRUE(hashConfere(itemPedido(p.numero, static_cast<int>(i + 1))));
+            EXPECT_TRUE(hashConfere(banco(), itemPedido(p.numero, static_cast<int>(i + 1))));
         }
         if (p.no_periodo) {
             // The shares add up to the order's amounts.
@@ -326,7 +306,7 @@ TEST_F(SuportePedidosTest, NotasDevolvidasPelaReferenciaDaDevolucao) {
         linhas(
             QStringLiteral("SELECT NUMERO, DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
         (QStringList{QStringLiteral("1|2"), QStringLiteral("2|<null>"), QStringLiteral("3|1")}));
-    EXPECT_TRUE(hashConfere(nota(1, 1)));
+    EXPECT_TRUE(hashConfere(banco(), nota(1, 1)));
 }
 
 // ---- 2.6.10: one label per volume ---------------------------------------------------------------
@@ -748,7 +728,7 @@ TEST_F(SuportePedidosTest, PedidosFaturadosComConhecimentoDeFreteEmTransporte) {
         EXPECT_EQ(um(QStringLiteral("SELECT STATUS FROM MOV_PEDIDO_VENDA WHERE NUMERO = %1")
                          .arg(p.numero)),
                   QLatin1String(p.depois));
-        EXPECT_TRUE(hashConfere(pedido(p.numero)));
+        EXPECT_TRUE(hashConfere(banco(), pedido(p.numero)));
     }
 }
 
@@ -886,7 +866,7 @@ TEST_F(SuporteParcelasTest, QuantidadeDeParcelasECondicaoPeloTextoDoPagamento) {
     EXPECT_EQ(um(QStringLiteral("SELECT GEN_ID(TESTE_PEDIDO_ALTERADO, 0) FROM RDB$DATABASE")),
               QStringLiteral("4"));
     for (int n = 1; n <= 4; ++n) {
-        EXPECT_TRUE(hashConfere(pedido(n))) << n;
+        EXPECT_TRUE(hashConfere(banco(), pedido(n))) << n;
     }
 }
 

@@ -4,6 +4,9 @@
 // script, and an error no repair handled shown as the program shows it.
 
 #include "admin/admin_teste.h"
+#include "common/hash_registro.h"
+#include "common/hash_registros.h"
+#include "platform/db/win1252.h"
 #include "common/erros_banco.h"
 #include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
@@ -15,6 +18,26 @@
 #include <memory>
 
 namespace zx::test {
+
+// The row's stored hash and count against those its present content gives.
+inline ::testing::AssertionResult hashConfere(db::Connection& banco, const RegistroHash& r) {
+    int colunas = 0;
+    bool encontrado = false;
+    QByteArray gravado;
+    int quantidade = -1;
+    const QString texto =
+        monta_texto_registro(banco, r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
+    if (!encontrado) {
+        return ::testing::AssertionFailure() << "no row";
+    }
+    const QByteArray calculado = gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
+    if (calculado != gravado || colunas != quantidade) {
+        return ::testing::AssertionFailure()
+               << "stored " << gravado.toHex().toStdString() << "/" << quantidade
+               << ", content gives " << calculado.toHex().toStdString() << "/" << colunas;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class SuporteReparoTest : public AdminTest {
 protected:

@@ -5,6 +5,7 @@
 // invoice, refused rows, row hashes, the bare-statement variant).
 
 #include "admin/admin_teste.h"
+#include "admin/suporte_reparos_teste.h"
 #include "admin/suporte/reparo.h"
 #include "admin/suporte/usuporte.h"
 #include "app/registro_telas.h"
@@ -655,26 +656,6 @@ protected:
                               {QStringLiteral("NUMERO"), QString::number(n)},
                               {QStringLiteral("SEQ"), QString::number(seq)}});
     }
-    // The row's stored hash and count against those its present content gives.
-    ::testing::AssertionResult hash_confere(const RegistroHash& r) {
-        int colunas = 0;
-        bool encontrado = false;
-        QByteArray gravado;
-        int quantidade = -1;
-        const QString texto =
-            monta_texto_registro(banco(), r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
-        if (!encontrado) {
-            return ::testing::AssertionFailure() << "no row";
-        }
-        const QByteArray calculado =
-            gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
-        if (calculado != gravado || colunas != quantidade) {
-            return ::testing::AssertionFailure()
-                   << "stored " << gravado.toHex().toStdString() << "/" << quantidade
-                   << ", content gives " << calculado.toHex().toStdString() << "/" << colunas;
-        }
-        return ::testing::AssertionSuccess();
-    }
     QString hash_gravado(const QString& tabela, int n, int seq = 0) {
         return linhas(QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM %1 WHERE EMPRESA = "
                                      "1 AND SERIE = '1' "
@@ -813,15 +794,15 @@ TEST_F(PadraoReparoTest, EachInvoiceIsSavedAloneARefusedOneIsLoggedAndHashesAreK
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ZX_TESTE_RECUSA"))) << texto.toStdString();
 
-    EXPECT_TRUE(hash_confere(nota(1)));
-    EXPECT_TRUE(hash_confere(item(1, 1)));
-    EXPECT_TRUE(hash_confere(item(1, 2)));
+    EXPECT_TRUE(hashConfere(banco(), nota(1)));
+    EXPECT_TRUE(hashConfere(banco(), item(1, 1)));
+    EXPECT_TRUE(hashConfere(banco(), item(1, 2)));
     EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 2), hash2);
-    EXPECT_TRUE(hash_confere(nota(2)));
+    EXPECT_TRUE(hashConfere(banco(), nota(2)));
     EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3), QStringLiteral("0|0"));
     EXPECT_EQ(hash_gravado(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), 3, 1),
               QStringLiteral("0|0"));
-    EXPECT_TRUE(hash_confere(item(3, 2)));
+    EXPECT_TRUE(hashConfere(banco(), item(3, 2)));
 }
 
 // The bare-statement variant: every statement of the repair in one transaction; a refused one
@@ -872,7 +853,7 @@ TEST_F(PadraoReparoTest, TheStatementVariantCommitsWholeOrNotAtAll) {
                 << erros_janela().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(notas, (QStringList{QStringLiteral("1|7"), QStringLiteral("2|0"),
                                           QStringLiteral("3|7")}));
-            EXPECT_TRUE(hash_confere(nota(1)));
+            EXPECT_TRUE(hashConfere(banco(), nota(1)));
             EXPECT_EQ(hash_gravado(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), 3),
                       QStringLiteral("0|0"));
         }

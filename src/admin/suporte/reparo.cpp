@@ -3,6 +3,7 @@
 #include "admin/suporte/hash_cupom.h"
 #include "admin/suporte/usuporte.h"
 #include "app/udm.h"
+#include "common/arredondamento.h"
 #include "common/erros_banco.h"
 #include "common/hash_registros.h"
 #include "common/log_erro.h"
@@ -133,6 +134,37 @@ std::optional<Periodo> pergunta_periodo(Tfrmsuporte& janela) {
         return std::nullopt;
     }
     return Periodo{*inicial, *final_};
+}
+
+namespace padrao_reparo {
+
+db::Field* campo_alterado(db::ClientDataSet& ds, std::string_view campo, bool igual) {
+    if (igual) {
+        return nullptr;
+    }
+    if (ds.state() != db::ClientDataSet::State::Edit) {
+        ds.edit();
+    }
+    return &ds.fieldByName(campo);
+}
+
+}  // namespace padrao_reparo
+
+void define_campo(db::ClientDataSet& ds, std::string_view campo, const db::Value& valor) {
+    const db::Field& f = ds.fieldByName(campo);
+    if (db::Field* alvo =
+            padrao_reparo::campo_alterado(ds, campo, !f.isNull() && f.value() == valor)) {
+        alvo->setValue(valor);
+    }
+}
+
+void define_campo(db::ClientDataSet& ds, std::string_view campo, double valor, int casas) {
+    const db::Field& f = ds.fieldByName(campo);
+    const bool igual =
+        !f.isNull() && (casas < 0 ? f.asFloat() : arredonda_valor(f.asFloat(), casas)) == valor;
+    if (db::Field* alvo = padrao_reparo::campo_alterado(ds, campo, igual)) {
+        *alvo = db::Value(valor);
+    }
 }
 
 std::optional<AliquotasPisCofins> aliquotas_pis_cofins_empresa() {

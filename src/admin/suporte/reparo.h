@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,12 @@ std::optional<Periodo> pergunta_periodo(Tfrmsuporte& janela);
 // caption is the support window's again afterwards.
 std::optional<QDate> pergunta_data(Tfrmsuporte& janela, const QString& titulo, int tamanho,
                                    const QString& mensagem_invalida);
+
+// A field of the current row set only when it differs, the row put in edit first: a row left as
+// it was is not rewritten (nor its hash). A number is compared as stored, rounded to `casas`
+// places when given.
+void define_campo(db::ClientDataSet& ds, std::string_view campo, const db::Value& valor);
+void define_campo(db::ClientDataSet& ds, std::string_view campo, double valor, int casas = -1);
 
 // The company's PIS and COFINS rates (in per cent) for the repairs that recompute them; nothing
 // once "Alíquota do PIS não Configurado no Sistema. Verifique..." (or COFINS) was shown.

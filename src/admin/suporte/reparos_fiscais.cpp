@@ -23,18 +23,6 @@ bool vazio(const db::Field& f) {
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-// Writes the value only when it differs, so an item left as it was is not rewritten.
-void define(db::ClientDataSet& ds, const char* campo, const db::Value& valor) {
-    db::Field& f = ds.fieldByName(campo);
-    if (!f.isNull() && f.value() == valor) {
-        return;
-    }
-    if (ds.state() != db::ClientDataSet::State::Edit) {
-        ds.edit();
-    }
-    f.setValue(valor);
-}
-
 // The ICMS CST of an empty item from its nature's: positions 2 and 3 are the two-digit code.
 QString cst_icms(bool gera_credito, double aliquota, const QString& cst_natureza) {
     static const QStringList tributados = {QStringLiteral("00"), QStringLiteral("10"),
@@ -102,9 +90,10 @@ void corrige_cfop(Tfrmsuporte& janela, const Empresa& empresa, const QString& es
     if (cst.isEmpty() || cst.mid(1, 2) != QLatin1String("60")) {
         return;
     }
-    define(item, "NATUREZA_OPERACAO",
-           db::Value(estado_fornecedor.trimmed() != empresa.estado ? QStringLiteral("2.403.01")
-                                                                   : QStringLiteral("1.403.01")));
+    define_campo(
+        item, "NATUREZA_OPERACAO",
+        db::Value(estado_fornecedor.trimmed() != empresa.estado ? QStringLiteral("2.403.01")
+                                                                : QStringLiteral("1.403.01")));
 }
 
 // Steps 3 to 6 from the item's operation nature, when the company has it.
@@ -123,16 +112,16 @@ void preenche_pela_natureza(Tfrmsuporte& janela, const Empresa& empresa) {
         return natureza.fieldByName(campo).asString().trimmed() == QLatin1String("2");
     };
     if (vazio(item.fieldByName("TRIBUTO_ICMS")) && !vazio(natureza.fieldByName("TRIBUTO_ICMS"))) {
-        define(item, "TRIBUTO_ICMS",
-               db::Value(cst_icms(gera("GERA_CREDITO_DEBITO_ICMS"),
-                                  item.fieldByName("ALIQUOTA_ICMS").asFloat(),
-                                  natureza.fieldByName("TRIBUTO_ICMS").asString())));
+        define_campo(item, "TRIBUTO_ICMS",
+                     db::Value(cst_icms(gera("GERA_CREDITO_DEBITO_ICMS"),
+                                        item.fieldByName("ALIQUOTA_ICMS").asFloat(),
+                                        natureza.fieldByName("TRIBUTO_ICMS").asString())));
     }
     if (vazio(item.fieldByName("TRIBUTO_IPI")) && !vazio(natureza.fieldByName("TRIBUTO_IPI"))) {
-        define(item, "TRIBUTO_IPI",
-               db::Value(cst_ipi(gera("GERA_CREDITO_DEBITO_IPI"),
-                                 item.fieldByName("ALIQUOTA_IPI").asFloat(),
-                                 natureza.fieldByName("TRIBUTO_IPI").asString())));
+        define_campo(item, "TRIBUTO_IPI",
+                     db::Value(cst_ipi(gera("GERA_CREDITO_DEBITO_IPI"),
+                                       item.fieldByName("ALIQUOTA_IPI").asFloat(),
+                                       natureza.fieldByName("TRIBUTO_IPI").asString())));
     }
     struct Contribuicao {
         const char* tributo;
@@ -149,10 +138,10 @@ void preenche_pela_natureza(Tfrmsuporte& janela, const Empresa& empresa) {
             continue;
         }
         const double base = arredonda_valor(item.fieldByName("TOTAL").asFloat());
-        define(item, c.tributo, natureza.fieldByName(c.tributo).value());
-        define(item, c.aliquota, db::Value(c.aliquota_empresa));
-        define(item, c.base, db::Value(base));
-        define(item, c.valor, db::Value(arredonda_valor(base / 100 * c.aliquota_empresa)));
+        define_campo(item, c.tributo, natureza.fieldByName(c.tributo).value());
+        define_campo(item, c.aliquota, db::Value(c.aliquota_empresa));
+        define_campo(item, c.base, db::Value(base));
+        define_campo(item, c.valor, db::Value(arredonda_valor(base / 100 * c.aliquota_empresa)));
     }
     natureza.close();
 }
@@ -208,11 +197,11 @@ void atualiza_sped_fiscal(Tfrmsuporte& janela) {
                 preenche_pela_natureza(janela, empresa);
                 if (vazio(item.fieldByName("INDICADOR_PERIODO_APURACAO_IPI")) &&
                     !empresa.periodo_ipi.isNull()) {
-                    define(item, "INDICADOR_PERIODO_APURACAO_IPI", empresa.periodo_ipi);
+                    define_campo(item, "INDICADOR_PERIODO_APURACAO_IPI", empresa.periodo_ipi);
                 }
                 if (vazio(item.fieldByName("PLANO_CONTAS")) &&
                     !vazio(nota.fieldByName("PLANO_CONTAS"))) {
-                    define(item, "PLANO_CONTAS", nota.fieldByName("PLANO_CONTAS").value());
+                    define_campo(item, "PLANO_CONTAS", nota.fieldByName("PLANO_CONTAS").value());
                 }
                 base_pis += item.fieldByName("BASE_PIS").asFloat();
                 valor_pis += item.fieldByName("VALOR_PIS").asFloat();
@@ -223,10 +212,10 @@ void atualiza_sped_fiscal(Tfrmsuporte& janela) {
                 }
                 item.next();
             }
-            define(nota, "BASE_PIS", db::Value(arredonda_valor(base_pis)));
-            define(nota, "VALOR_PIS", db::Value(arredonda_valor(valor_pis)));
-            define(nota, "BASE_COFINS", db::Value(arredonda_valor(base_cofins)));
-            define(nota, "VALOR_COFINS", db::Value(arredonda_valor(valor_cofins)));
+            define_campo(nota, "BASE_PIS", db::Value(arredonda_valor(base_pis)));
+            define_campo(nota, "VALOR_PIS", db::Value(arredonda_valor(valor_pis)));
+            define_campo(nota, "BASE_COFINS", db::Value(arredonda_valor(base_cofins)));
+            define_campo(nota, "VALOR_COFINS", db::Value(arredonda_valor(valor_cofins)));
             aplica_linha({&nota, &item});
             barra.passo();
             nota.next();

@@ -135,18 +135,6 @@ constexpr Rateio kRateios[] = {
     {"VALOR_DESPESA", "VALOR_DESPESA_RATEADO"},
 };
 
-// Writes the share only when it changes, so an order already shared keeps its rows and hashes.
-void grava_parcela(db::ClientDataSet& itens, const char* campo, double valor) {
-    db::Field& f = itens.fieldByName(campo);
-    if (!f.isNull() && arredonda_valor(f.asFloat(), 3) == valor) {
-        return;
-    }
-    if (itens.state() != db::ClientDataSet::State::Edit) {
-        itens.edit();
-    }
-    f = valor;
-}
-
 void rateia_pedido(db::ClientDataSet& pedido, db::ClientDataSet& itens) {
     const double total_produto = numero(pedido.fieldByName("TOTAL_PRODUTO").value());
     double somas[std::size(kRateios)] = {};
@@ -158,7 +146,7 @@ void rateia_pedido(db::ClientDataSet& pedido, db::ClientDataSet& itens) {
             // An order without a products total cannot be shared: the first item takes it all.
             const double parte =
                 total_produto != 0 ? arredonda_valor(valor / total_produto * total_item, 3) : 0.0;
-            grava_parcela(itens, kRateios[i].rateado, parte);
+            define_campo(itens, kRateios[i].rateado, parte, 3);
             somas[i] += parte;
         }
         if (itens.state() == db::ClientDataSet::State::Edit) {
@@ -174,8 +162,8 @@ void rateia_pedido(db::ClientDataSet& pedido, db::ClientDataSet& itens) {
         const double valor = numero(pedido.fieldByName(kRateios[i].total).value());
         if (arredonda_valor(valor, 3) != arredonda_valor(somas[i], 3)) {
             const double primeira = numero(itens.fieldByName(kRateios[i].rateado).value());
-            grava_parcela(itens, kRateios[i].rateado,
-                          arredonda_valor(primeira + (valor - somas[i]), 3));
+            define_campo(itens, kRateios[i].rateado,
+                         arredonda_valor(primeira + (valor - somas[i]), 3), 3);
         }
     }
     if (itens.state() == db::ClientDataSet::State::Edit) {

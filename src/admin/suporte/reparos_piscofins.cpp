@@ -74,19 +74,6 @@ struct Totais {
     double valor_cofins = 0;
 };
 
-// Sets a money column when its rounded value differs from what the row holds, so that rows
-// already right are not written again.
-void poe(db::ClientDataSet& ds, const char* coluna, double valor) {
-    db::Field& f = ds.fieldByName(coluna);
-    if (!f.isNull() && f.asFloat() == valor) {
-        return;
-    }
-    if (ds.state() != db::ClientDataSet::State::Edit) {
-        ds.edit();
-    }
-    f = db::Value(valor);
-}
-
 // One tax of one row: with the nature's switch, the rate the company gives, the base and the
 // value from the rounded base and rate; without it, base and value 0 and the rate left alone.
 // Returns the row's base and value as written.
@@ -98,13 +85,13 @@ std::pair<double, double> calcula_imposto(db::ClientDataSet& ds, bool gera, doub
     if (gera) {
         const double a = arredonda_valor(aliquota_empresa);
         if (aliquota) {
-            poe(ds, aliquota, a);
+            define_campo(ds, aliquota, a);
         }
         b = arredonda_valor(base);
         v = arredonda_valor(b / 100 * a);
     }
-    poe(ds, coluna_base, b);
-    poe(ds, coluna_valor, v);
+    define_campo(ds, coluna_base, b);
+    define_campo(ds, coluna_valor, v);
     return {b, v};
 }
 
@@ -125,10 +112,10 @@ void calcula_item(db::ClientDataSet& itens, Natureza n, double base, const Aliqu
 }
 
 void poe_totais(db::ClientDataSet& nota, const Totais& t) {
-    poe(nota, "BASE_PIS", arredonda_valor(t.base_pis));
-    poe(nota, "VALOR_PIS", arredonda_valor(t.valor_pis));
-    poe(nota, "BASE_COFINS", arredonda_valor(t.base_cofins));
-    poe(nota, "VALOR_COFINS", arredonda_valor(t.valor_cofins));
+    define_campo(nota, "BASE_PIS", arredonda_valor(t.base_pis));
+    define_campo(nota, "VALOR_PIS", arredonda_valor(t.valor_pis));
+    define_campo(nota, "BASE_COFINS", arredonda_valor(t.base_cofins));
+    define_campo(nota, "VALOR_COFINS", arredonda_valor(t.valor_cofins));
 }
 
 // What both repairs share: the notice, the question, the rates and dates before anything is

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -104,7 +105,12 @@ const char* const kLegendas[] = {
     "2.6.3 - Gerar Relatório dos Pedidos de Venda da API (Status)...",
     "2.6.3 - Parceiros",
     "B2W",
+    "Gerar arquivo de pedidos entregues a transportadora B2W...",
     "Atualizar Preços dos Produtos B2W...",
+    "Verificar pedidos de venda pendentes na B2W e faturados na ZentorixOnline...",
+    "Atualizar as parcelas do pedido de venda B2W...",
+    "Atualizar informação de NFe entregue ao cliente com base no arquivo de rastreamento...",
+    "Gerar planilha de validação dos produtos da B2W x ZentorixOnline...",
     "CNova\\Mobly",
     "Corrigir número de entrega PV Mobly ou CNOVA...",
     "Gerar tabela de preço para CNova com base nos preços da B2W...",
@@ -119,6 +125,10 @@ const char* const kLegendas[] = {
     "2.6.9 - Preencher campo NUMERO_PEDIDO_VENDA no Item do Pedido de Compra...",
     "2.6.10 - Preencher a tabela MOV_IT_RELAC_PRODUTO_ETIQUETA...",
     "2.6.11 - Importar siglas das filiais da transportadora 1507",
+    "2.6.12 - Importar siglas das filiais da transportadora 60",
+    "2.6.13 - Importar siglas das filiais da transportadora 60 (Faixa de CEP)...",
+    "2.6.14 - Importar siglas das filiais da transportadora 327",
+    "2.6.15 - Baixar notas entregues pela transportadora 60 por arquivo...",
     "2.6.16 - Corrigir Status dos Pedidos de Venda em Transporte...",
     "2.6.17 - Exportar cadastros para base diferente",
     "2.7 - Pedido de Venda",

@@ -3,8 +3,6 @@
 // invoices delivered by the tracking file, and the files left for them, read back byte for byte.
 
 #include "admin/suporte_planilhas_teste.h"
-#include "common/hash_registros.h"
-#include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 
 #include <string>
@@ -23,7 +21,8 @@ class SuporteMarketplaceTest : public SuportePlanilhaTest {
 protected:
     void SetUp() override {
         SuportePlanilhaTest::SetUp();
-        sql(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA) VALUES (152, "
+        sql(
+            QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA) VALUES (152, "
                            "'B2W COMPANHIA DIGITAL', 'B2W')"));
         sql(QStringLiteral(
             "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (314, 'MOBLY COMERCIO LTDA')"));
@@ -42,9 +41,9 @@ protected:
                 .arg(QLatin1String(ordem))
                 .arg(parceiro)
                 .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
-        hashes_.push_back(registro_hash(QStringLiteral("MOV_PEDIDO_VENDA"),
-                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                         {QStringLiteral("NUMERO"), QString::number(numero)}}));
+        protegido(QStringLiteral("MOV_PEDIDO_VENDA"),
+                  {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                   {QStringLiteral("NUMERO"), QString::number(numero)}});
     }
     void nota(int numero, const QString& colunas, const QString& valores) {
         sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
@@ -52,29 +51,14 @@ protected:
                 .arg(colunas)
                 .arg(numero)
                 .arg(valores));
-        hashes_.push_back(registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                         {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                         {QStringLiteral("NUMERO"), QString::number(numero)}}));
-    }
-    void gravaHashes() {
-        registros_hash = hashes_;
-        db::Transaction& tx = banco().defaultTransaction();
-        tx.start();
-        grava_hash_registros(banco());
-        tx.commit();
-        registros_hash.clear();
-    }
-    void confereHashes() {
-        for (const RegistroHash& r : hashes_) {
-            EXPECT_TRUE(hashConfere(banco(), r));
-        }
+        protegido(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                  {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                   {QStringLiteral("SERIE"), QStringLiteral("1")},
+                   {QStringLiteral("NUMERO"), QString::number(numero)}});
     }
     QString legenda(const char* objeto) const {
         return janela_->findChild<QAction*>(QLatin1String(objeto))->text();
     }
-
-    std::vector<RegistroHash> hashes_;
 };
 
 TEST_F(SuporteMarketplaceTest, LegendasNomeiamOsParceirosCadastrados) {
@@ -103,16 +87,17 @@ TEST_F(SuporteMarketplaceTest, NumeroDeEntregaDaMoblyEDaCNova) {
     pedido(33, "", 314);       // no code: never matched by an empty cell
     gravaHashes();
     const auto entrega = [this] {
-        return linhas(QStringLiteral("SELECT NUMERO, NUMERO_ENTREGA_SITE, TESTE FROM "
-                                     "MOV_PEDIDO_VENDA ORDER BY NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, NUMERO_ENTREGA_SITE, TESTE FROM "
+                           "MOV_PEDIDO_VENDA ORDER BY NUMERO"));
     };
 
     // Mobly: A delivery number, G order code.
-    messages().files = {xlsx(QStringLiteral("mobly.xlsx"),
-                             {{"Entrega", "", "", "", "", "", "Pedido"},
-                              {"ENT-M1", "", "", "", "", "", "MB-1"},
-                              {"ENT-M0", "", "", "", "", "", ""},
-                              {"", "", "", "", "", "", "MB-1"}})};
+    messages().files = {
+        xlsx(QStringLiteral("mobly.xlsx"), {{"Entrega", "", "", "", "", "", "Pedido"},
+                                            {"ENT-M1", "", "", "", "", "", "MB-1"},
+                                            {"ENT-M0", "", "", "", "", "", ""},
+                                            {"", "", "", "", "", "", "MB-1"}})};
     executaEntrada("N261CorrigirnmerodeentregaPVMoblyouCNOVA1", {true, true, true});
     EXPECT_EQ(mensagens(),
               (QStringList{QStringLiteral("Confirmação: Para atualizar o numero de entrega da "
@@ -123,22 +108,23 @@ TEST_F(SuporteMarketplaceTest, NumeroDeEntregaDaMoblyEDaCNova) {
                            kFiltroCsv,
                            QStringLiteral("Atenção: Número de entrega do pedido de venda "
                                           "atualizado com sucesso. Verifique.")}));
-    EXPECT_EQ(entrega(), (QStringList{QStringLiteral("30|ENT-M1|2"), QStringLiteral("31|<null>|<null>"),
-                                      QStringLiteral("32|<null>|<null>"),
-                                      QStringLiteral("33|<null>|<null>")}));
+    EXPECT_EQ(
+        entrega(),
+        (QStringList{QStringLiteral("30|ENT-M1|2"), QStringLiteral("31|<null>|<null>"),
+                     QStringLiteral("32|<null>|<null>"), QStringLiteral("33|<null>|<null>")}));
 
     // CNova: D order code, F delivery number.
-    messages().files = {csv(QStringLiteral("cnova.csv"),
-                            {QStringLiteral("Loja;B;C;Pedido;E;Entrega"),
-                             QStringLiteral("CNOVA;;;CN-1;;ENT-C1"),
-                             QStringLiteral("CNOVA;;;MB-1;;ENT-C2")})};
+    messages().files = {
+        csv(QStringLiteral("cnova.csv"),
+            {QStringLiteral("Loja;B;C;Pedido;E;Entrega"), QStringLiteral("CNOVA;;;CN-1;;ENT-C1"),
+             QStringLiteral("CNOVA;;;MB-1;;ENT-C2")})};
     executaEntrada("N261CorrigirnmerodeentregaPVMoblyouCNOVA1", {false, true, true});
     EXPECT_EQ(mensagens().value(1),
               QStringLiteral("Confirmação: Deseja realmente atualizar o número de entrega dos "
                              "pedidos de venda da CNOVA COMERCIO ELETRONICO?"));
-    EXPECT_EQ(entrega(), (QStringList{QStringLiteral("30|ENT-M1|2"), QStringLiteral("31|ENT-C1|2"),
-                                      QStringLiteral("32|ENT-C2|2"),
-                                      QStringLiteral("33|<null>|<null>")}));
+    EXPECT_EQ(entrega(),
+              (QStringList{QStringLiteral("30|ENT-M1|2"), QStringLiteral("31|ENT-C1|2"),
+                           QStringLiteral("32|ENT-C2|2"), QStringLiteral("33|<null>|<null>")}));
     confereHashes();
 
     // The second No ends it before the file.
@@ -149,9 +135,11 @@ TEST_F(SuporteMarketplaceTest, NumeroDeEntregaDaMoblyEDaCNova) {
 // ---- Orders B2W's carriers delivered ------------------------------------------------------------
 
 TEST_F(SuporteMarketplaceTest, ArquivoDosPedidosEntreguesATransportadora) {
-    sql(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, HOME_PAGE) VALUES (400, "
+    sql(
+        QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, HOME_PAGE) VALUES (400, "
                        "'ÁGIL TRANSPORTES LTDA', 'ÁGIL ENTREGAS', 'www.ágil.com.br')"));
-    sql(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, HOME_PAGE) VALUES (401, "
+    sql(
+        QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, HOME_PAGE) VALUES (401, "
                        "'RÁPIDO SUL LTDA', 'RÁPIDO SUL', 'rapidosul.com.br')"));
     // Today is 10/03/2024: 31 days ahead is 10/04/2024, 30 days 09/04/2024.
     pedido(1, "B2W-100", 152, QStringLiteral("NUMERO_ENTREGA_SITE, PREVISAO_ENTREGA_SITE"),
@@ -203,10 +191,10 @@ TEST_F(SuporteMarketplaceTest, ArquivoDosPedidosEntreguesATransportadora) {
               pedidosAntes);
 
     // A day that is no date stops it with the cell named; the earlier file stands.
-    messages().files = {csv(QStringLiteral("entregues.csv"),
-                            {QStringLiteral("Pedido;B;C;D;E;F;G;H;Entregue"),
-                             QStringLiteral("B2W-200;;;;;;;;10/03/2024"),
-                             QStringLiteral("B2W-100;;;;;;;;ontem")})};
+    messages().files = {
+        csv(QStringLiteral("entregues.csv"),
+            {QStringLiteral("Pedido;B;C;D;E;F;G;H;Entregue"),
+             QStringLiteral("B2W-200;;;;;;;;10/03/2024"), QStringLiteral("B2W-100;;;;;;;;ontem")})};
     executaEntrada("N262GerararquivodepedidosentreguesatransportadoraB2W2", {true, true});
     EXPECT_EQ(mensagens().value(2), QStringLiteral("Atenção: Linha 3, coluna I: data inválida."));
     EXPECT_EQ(leArquivoSite(QStringLiteral("dados_pedido_entregue_parceiro_152.csv")), esperado);
@@ -221,7 +209,8 @@ TEST_F(SuporteMarketplaceTest, PedidosPendentesNaB2W) {
            QStringLiteral("'Faturado', 1234.5"));
     pedido(12, "PEND-3", 314, QStringLiteral("STATUS, TOTAL_PEDIDO"),
            QStringLiteral("'Faturado', 10"));
-    const QStringList antes = linhas(QStringLiteral("SELECT * FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"));
+    const QStringList antes =
+        linhas(QStringLiteral("SELECT * FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"));
     messages().files = {csv(QStringLiteral("pendentes.csv"),
                             {QStringLiteral("Pedido;Status"), QStringLiteral("PEND-1;Pendente"),
                              QStringLiteral("PEND-2;Pendente"), QStringLiteral("PEND-3;Pendente"),
@@ -261,8 +250,9 @@ TEST_F(SuporteMarketplaceTest, ParcelasDosPedidosDaB2W) {
     pedido(22, "B2W-P3", 152);
     gravaHashes();
     const auto parcelas = [this] {
-        return linhas(QStringLiteral("SELECT NUMERO, QUANTIDADE_PARCELAS, CONDICAO_PAGAMENTO FROM "
-                                     "MOV_PEDIDO_VENDA ORDER BY NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, QUANTIDADE_PARCELAS, CONDICAO_PAGAMENTO FROM "
+                           "MOV_PEDIDO_VENDA ORDER BY NUMERO"));
     };
     const QStringList antes = parcelas();
     // I order code, K payment kind, N instalment text.
@@ -273,16 +263,16 @@ TEST_F(SuporteMarketplaceTest, ParcelasDosPedidosDaB2W) {
     const QString cabecalho = linha("Pedido", "Tipo", "Parcela");
 
     // An instalment text that is no number rolls the whole run back.
-    messages().files = {csv(QStringLiteral("parcelas.csv"),
-                            {cabecalho, linha("B2W-P1", "Credit", "1/6"),
-                             linha("B2W-P3", "Credit", "1/x")})};
+    messages().files = {
+        csv(QStringLiteral("parcelas.csv"),
+            {cabecalho, linha("B2W-P1", "Credit", "1/6"), linha("B2W-P3", "Credit", "1/x")})};
     executaEntrada("AtualizarasparcelasdopedidodevendaB2W1", {true, true});
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente atualizar a quantidade de "
-                                          "parcelas dos pedidos de venda da B2W COMPANHIA "
-                                          "DIGITAL?"),
-                           kFiltroCsv,
-                           QStringLiteral("Atenção: Linha 3, coluna N: valor inválido.")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Deseja realmente atualizar a quantidade de "
+                                    "parcelas dos pedidos de venda da B2W COMPANHIA "
+                                    "DIGITAL?"),
+                     kFiltroCsv, QStringLiteral("Atenção: Linha 3, coluna N: valor inválido.")}));
     EXPECT_EQ(parcelas(), antes);
 
     messages().files = {csv(QStringLiteral("parcelas.csv"),
@@ -290,8 +280,7 @@ TEST_F(SuporteMarketplaceTest, ParcelasDosPedidosDaB2W) {
                              linha("B2W-P1", "Credit", "2/3"),  // the same order: passed over
                              linha("B2W-P2", "Credit", "1/6"),  // has its count
                              linha("B2W-P3", "Boleto", "1/6"),  // not a card payment
-                             linha("B2W-P3", "Credit", "1/3"),
-                             linha("B2W-P9", "Credit", "1/2")})};
+                             linha("B2W-P3", "Credit", "1/3"), linha("B2W-P9", "Credit", "1/2")})};
     executaEntrada("AtualizarasparcelasdopedidodevendaB2W1", {true, true});
     EXPECT_EQ(mensagens().value(2),
               QStringLiteral("Atenção: Quantidade das parcelas do pedido de venda atualizado com "
@@ -318,17 +307,19 @@ TEST_F(SuporteMarketplaceTest, NotasEntreguesAoClientePeloRastreamento) {
                         "'Normal'"));
     gravaHashes();
     const auto notas = [this] {
-        return linhas(QStringLiteral("SELECT NUMERO, ENTREGUE_CLIENTE, DATA_ENTREGUE_CLIENTE, "
-                                     "DATA_ALTERACAO_ENTREGA FROM MOV_NOTA_FISCAL_VENDA ORDER BY "
-                                     "NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, ENTREGUE_CLIENTE, DATA_ENTREGUE_CLIENTE, "
+                           "DATA_ALTERACAO_ENTREGA FROM MOV_NOTA_FISCAL_VENDA ORDER BY "
+                           "NUMERO"));
     };
     // B access key, G "yyyy-mm-dd..." delivery moment.
-    messages().files = {csv(
-        QStringLiteral("rastreamento.csv"),
-        {QStringLiteral("Pedido;Chave;C;D;E;F;Entrega"),
-         QStringLiteral("B2W-1;'35240312345678000195550010000006011000006011';;;;;2024-03-05 15:30"),
-         QStringLiteral("B2W-2;35240312345678000195550010000006021000006021;;;;;2024-03-06"),
-         QStringLiteral("B2W-3;35240312345678000195550010000009991000009991;;;;;2024-03-06")})};
+    messages().files = {
+        csv(QStringLiteral("rastreamento.csv"),
+            {QStringLiteral("Pedido;Chave;C;D;E;F;Entrega"),
+             QStringLiteral(
+                 "B2W-1;'35240312345678000195550010000006011000006011';;;;;2024-03-05 15:30"),
+             QStringLiteral("B2W-2;35240312345678000195550010000006021000006021;;;;;2024-03-06"),
+             QStringLiteral("B2W-3;35240312345678000195550010000009991000009991;;;;;2024-03-06")})};
     executaEntrada("AtualizarinformaodeNFeentregueaocliente1", {true, true});
     EXPECT_EQ(mensagens(),
               (QStringList{QStringLiteral("Confirmação: Deseja realmente atualizar a o status de "
@@ -345,7 +336,8 @@ TEST_F(SuporteMarketplaceTest, NotasEntreguesAoClientePeloRastreamento) {
     confereHashes();
 
     // A moment too short to be a date stops it; nothing changes.
-    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET ENTREGUE_CLIENTE = '1' WHERE NUMERO = 602"));
+    sql(QStringLiteral(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET ENTREGUE_CLIENTE = '1' WHERE NUMERO = 602"));
     const QStringList antes = notas();
     messages().files = {
         csv(QStringLiteral("rastreamento.csv"),
@@ -353,6 +345,19 @@ TEST_F(SuporteMarketplaceTest, NotasEntreguesAoClientePeloRastreamento) {
              QStringLiteral("B2W-2;35240312345678000195550010000006021000006021;;;;;2024-3-6")})};
     executaEntrada("AtualizarinformaodeNFeentregueaocliente1", {true, true});
     EXPECT_EQ(mensagens().value(2), QStringLiteral("Atenção: Linha 2, coluna G: data inválida."));
+    EXPECT_EQ(notas(), antes);
+
+    // Without the site folder nothing is marked either.
+    sql(QStringLiteral("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = NULL"));
+    reabreJanela();
+    messages().files = {
+        csv(QStringLiteral("rastreamento.csv"),
+            {QStringLiteral("Pedido;Chave;C;D;E;F;Entrega"),
+             QStringLiteral("B2W-2;35240312345678000195550010000006021000006021;;;;;2024-03-06")})};
+    executaEntrada("AtualizarinformaodeNFeentregueaocliente1", {true, true});
+    EXPECT_TRUE(mensagens().value(2).contains(
+        QStringLiteral("O diretório de criação do arquivo não existe.")))
+        << mensagens().value(2).toStdString();
     EXPECT_EQ(notas(), antes);
 }
 
@@ -394,14 +399,14 @@ TEST_F(SuporteMarketplaceTest, ValidacaoDosProdutosCadastradosNaB2W) {
             .arg(QString::fromUtf8(a), QLatin1String(b), QLatin1String(c), QLatin1String(g),
                  QLatin1String(h));
     };
-    messages().files = {csv(QStringLiteral("sku.csv"),
-                            {linha("Nome", "Sku", "Referencia", "Preco", "EAN"),
-                             linha("MESA", "B1", "SKU-A", "10,5", ""),
-                             linha("CADEIRA", "B2", "6000", "20", ""),
-                             // The reference of a product from 5519 on is not looked at.
-                             linha("SOFÁ", "B3", "SKU-B", "30", "7890000060011"),
-                             linha("NADA", "B4", "NADA", "40", "7890000000000"),
-                             linha("SEM REFERÊNCIA", "B5", "", "50", "7890000001007")})};
+    messages().files = {
+        csv(QStringLiteral("sku.csv"),
+            {linha("Nome", "Sku", "Referencia", "Preco", "EAN"),
+             linha("MESA", "B1", "SKU-A", "10,5", ""), linha("CADEIRA", "B2", "6000", "20", ""),
+             // The reference of a product from 5519 on is not looked at.
+             linha("SOFÁ", "B3", "SKU-B", "30", "7890000060011"),
+             linha("NADA", "B4", "NADA", "40", "7890000000000"),
+             linha("SEM REFERÊNCIA", "B5", "", "50", "7890000001007")})};
     executaEntrada("GerarplanilhadevalidaodosprodutosdaB2WxZentorixOnline1", {true, true});
     EXPECT_EQ(mensagens(),
               (QStringList{QStringLiteral("Confirmação: Deseja gerar a planilha de validação dos "

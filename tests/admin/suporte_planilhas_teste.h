@@ -4,8 +4,10 @@
 // clock, the company's site folder in a temporary place and the files left there read back.
 
 #include "admin/suporte_reparos_teste.h"
+#include "common/hash_registros.h"
 #include "common/relogio.h"
 #include "common/ubarra_progresso.h"
+#include "platform/db/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <xlsxwriter.h>
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -100,7 +103,26 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
 
+    // A row the tool may rewrite: its hash is written by gravaHashes() and checked afterwards.
+    void protegido(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves) {
+        hashes_.push_back(registro_hash(tabela, chaves));
+    }
+    void gravaHashes() {
+        registros_hash = hashes_;
+        db::Transaction& tx = banco().defaultTransaction();
+        tx.start();
+        grava_hash_registros(banco());
+        tx.commit();
+        registros_hash.clear();
+    }
+    void confereHashes() {
+        for (const RegistroHash& r : hashes_) {
+            EXPECT_TRUE(hashConfere(banco(), r)) << r[1].toStdString();
+        }
+    }
+
     QTemporaryDir pasta_;
+    std::vector<RegistroHash> hashes_;
 };
 
 }  // namespace zx::test

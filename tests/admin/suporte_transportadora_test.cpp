@@ -3,8 +3,6 @@
 // added or replaced by city, and the invoices a carrier delivered.
 
 #include "admin/suporte_planilhas_teste.h"
-#include "common/hash_registros.h"
-#include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 
 #include <string>
@@ -58,17 +56,19 @@ protected:
 
 TEST_F(SuporteTransportadoraTest, SiglasPorCidadeSaoIncluidasUmaVez) {
     const QString nome = QStringLiteral("RODOVIÁRIO EXPRESSO LTDA");
-    EXPECT_EQ(legenda("N261012"), QStringLiteral("2.6.12 - Importar siglas das filiais da ") + nome);
+    EXPECT_EQ(legenda("N261012"),
+              QStringLiteral("2.6.12 - Importar siglas das filiais da ") + nome);
     filial(60, 3, 9003, "CWB");
     // A city, E state, H branch code; the other columns are the carrier's own.
-    const QString planilha = xlsx(QStringLiteral("filiais_60.xlsx"),
-                                  {{"Cidade", "", "", "", "UF", "", "", "Sigla"},
-                                   {"LONDRINA", "x", "", "", "PR", "", "", "LDB"},
-                                   {"MARINGÁ", "", "", "", "PR", "", "", ""},     // no code
-                                   {"MARINGÁ", "", "", "", "PR", "", "", "MGF"},
-                                   {"CURITIBA", "", "", "", "PR", "", "", "CTB"},  // already there
-                                   {"CIDADE NENHUMA", "", "", "", "PR", "", "", "CAS"},  // no such city
-                                   {"LONDRINA", "", "", "", "RS", "", "", "LRS"}}); // nor in RS
+    const QString planilha =
+        xlsx(QStringLiteral("filiais_60.xlsx"),
+             {{"Cidade", "", "", "", "UF", "", "", "Sigla"},
+              {"LONDRINA", "x", "", "", "PR", "", "", "LDB"},
+              {"MARINGÁ", "", "", "", "PR", "", "", ""},  // no code
+              {"MARINGÁ", "", "", "", "PR", "", "", "MGF"},
+              {"CURITIBA", "", "", "", "PR", "", "", "CTB"},        // already there
+              {"CIDADE NENHUMA", "", "", "", "PR", "", "", "CAS"},  // no such city
+              {"LONDRINA", "", "", "", "RS", "", "", "LRS"}});      // nor in RS
     messages().files = {planilha};
     executaEntrada("N261012", {true, true});
     EXPECT_EQ(mensagens(),
@@ -99,15 +99,16 @@ TEST_F(SuporteTransportadoraTest, FaixasDeCepSubstituemAsSiglasDaTransportadora)
     const QString nome = QStringLiteral("RODOVIÁRIO EXPRESSO LTDA");
     EXPECT_EQ(legenda("N261013"), QStringLiteral("2.6.13 - Importar siglas das filiais da ") +
                                       nome + QStringLiteral(" (Faixa de CEP)..."));
-    filial(60, 1, 9001, "LDB");  // as 2.6.12 left it: gone afterwards
+    filial(60, 1, 9001, "LDB");   // as 2.6.12 left it: gone afterwards
     filial(327, 1, 9001, "LON");  // another carrier's: kept
-    const QString planilha = csv(QStringLiteral("faixas.csv"),
-                                 {QStringLiteral("Cidade;CEP inicial;CEP final;Sigla"),
-                                  QStringLiteral("LONDRINA;86000-000;86099-999;LDB"),
-                                  QStringLiteral("LONDRINA;86000000;86099999;LD2"),  // same range
-                                  QStringLiteral("CIDADE NENHUMA;87000000;87099999;VNV"),  // no city
-                                  QStringLiteral("VILA ESQUECIDA;1001000;1999999;SAO"),  // zeros lost
-                                  QStringLiteral("CURITIBA;80000000;80099999;")});  // no code
+    const QString planilha =
+        csv(QStringLiteral("faixas.csv"),
+            {QStringLiteral("Cidade;CEP inicial;CEP final;Sigla"),
+             QStringLiteral("LONDRINA;86000-000;86099-999;LDB"),
+             QStringLiteral("LONDRINA;86000000;86099999;LD2"),        // same range
+             QStringLiteral("CIDADE NENHUMA;87000000;87099999;VNV"),  // no city
+             QStringLiteral("VILA ESQUECIDA;1001000;1999999;SAO"),    // zeros lost
+             QStringLiteral("CURITIBA;80000000;80099999;")});         // no code
     messages().files = {planilha};
     executaEntrada("N261013", {true, true});
     EXPECT_EQ(mensagens(),
@@ -133,7 +134,8 @@ TEST_F(SuporteTransportadoraTest, FaixasDeCepSubstituemAsSiglasDaTransportadora)
 
 TEST_F(SuporteTransportadoraTest, SiglasPorCidadeIncluidasOuAtualizadas) {
     const QString nome = QStringLiteral("TRANSLOG CARGAS S/A");
-    EXPECT_EQ(legenda("N261014"), QStringLiteral("2.6.14 - Importar siglas das filiais da ") + nome);
+    EXPECT_EQ(legenda("N261014"),
+              QStringLiteral("2.6.14 - Importar siglas das filiais da ") + nome);
     filial(327, 1, 9002, "MGA");
     filial(327, 2, 9003, "CWB");
     // C branch code, E city, F state.
@@ -194,7 +196,8 @@ TEST_F(SuporteTransportadoraTest, SiglaDeQuatroCaracteresNaoGravaNada) {
         SCOPED_TRACE(c.mensagem);
         messages().files = {csv(QStringLiteral("quatro.csv"), c.linhas_planilha)};
         executaEntrada(c.objeto, {true, true});
-        EXPECT_EQ(mensagens().value(2), QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagens().value(2),
+                  QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem));
         EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, SEQ, CIDADE, FILIAL FROM "
                                         "CAD_IT_PESSOA_TRANSP_FILIAIS ORDER BY 1, 2")),
                   antes);
@@ -206,8 +209,9 @@ TEST_F(SuporteTransportadoraTest, TransportadoraNaoCadastradaNaoImporta) {
     reabreJanela();
     EXPECT_EQ(legenda("N261012"),
               QStringLiteral("2.6.12 - Importar siglas das filiais da transportadora 60"));
-    EXPECT_EQ(legenda("N261015"),
-              QStringLiteral("2.6.15 - Baixar notas entregues pela transportadora 60 por arquivo..."));
+    EXPECT_EQ(
+        legenda("N261015"),
+        QStringLiteral("2.6.15 - Baixar notas entregues pela transportadora 60 por arquivo..."));
     executaEntrada("N261013", {true, true});
     EXPECT_EQ(mensagens().value(1),
               QStringLiteral("Atenção: A transportadora 60 não está cadastrada. Verifique..."));
@@ -226,28 +230,20 @@ protected:
                 .arg(serie)
                 .arg(numero)
                 .arg(texto(finalidade), texto(devolvido), texto(entregue), texto(data_entrega)));
-        hashes_.push_back(registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                         {QStringLiteral("SERIE"), QString::number(serie)},
-                                         {QStringLiteral("NUMERO"), QString::number(numero)}}));
+        protegido(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                  {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                   {QStringLiteral("SERIE"), QString::number(serie)},
+                   {QStringLiteral("NUMERO"), QString::number(numero)}});
     }
     static QString texto(const char* v) {
         return v ? QStringLiteral("'%1'").arg(QString::fromUtf8(v)) : QStringLiteral("NULL");
     }
-    void gravaHashes() {
-        registros_hash = hashes_;
-        db::Transaction& tx = banco().defaultTransaction();
-        tx.start();
-        grava_hash_registros(banco());
-        tx.commit();
-        registros_hash.clear();
-    }
     QStringList notas() {
-        return linhas(QStringLiteral("SELECT SERIE, NUMERO, ENTREGUE_CLIENTE, "
-                                     "DATA_ENTREGUE_CLIENTE, DATA_ALTERACAO_ENTREGA FROM "
-                                     "MOV_NOTA_FISCAL_VENDA ORDER BY SERIE, NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT SERIE, NUMERO, ENTREGUE_CLIENTE, "
+                           "DATA_ENTREGUE_CLIENTE, DATA_ALTERACAO_ENTREGA FROM "
+                           "MOV_NOTA_FISCAL_VENDA ORDER BY SERIE, NUMERO"));
     }
-    std::vector<RegistroHash> hashes_;
 };
 
 TEST_F(SuporteNotasEntreguesTest, NotasEntreguesSaoBaixadasEListadas) {
@@ -261,16 +257,14 @@ TEST_F(SuporteNotasEntreguesTest, NotasEntreguesSaoBaixadasEListadas) {
     nota(12345, "Normal", "1", "1", nullptr, 2);  // another series
     gravaHashes();
     // C invoice number, G delivery date, read by the positions of day, month and year.
-    const QString planilha =
-        csv(QStringLiteral("entregas.csv"),
-            {QStringLiteral("Cliente;Documento;Nota;D;E;F;Entrega"),
-             QStringLiteral("A;CT-1;12345;;;;05-03-2024"),
-             QStringLiteral("B;CT-2;12346;;;;05-03-2024"),
-             QStringLiteral("C;CT-3;12347;;;;05-03-2024"),
-             QStringLiteral("D;CT-4;12348;;;;05-03-2024"),
-             QStringLiteral("E;CT-5;'12349';;;;'05/03/2024 10:20'"),
-             QStringLiteral("F;CT-6;99999;;;;05/03/2024"),  // no such invoice
-             QStringLiteral("G;CT-7;12345;;;;")});          // no date: not read
+    const QString planilha = csv(
+        QStringLiteral("entregas.csv"),
+        {QStringLiteral("Cliente;Documento;Nota;D;E;F;Entrega"),
+         QStringLiteral("A;CT-1;12345;;;;05-03-2024"), QStringLiteral("B;CT-2;12346;;;;05-03-2024"),
+         QStringLiteral("C;CT-3;12347;;;;05-03-2024"), QStringLiteral("D;CT-4;12348;;;;05-03-2024"),
+         QStringLiteral("E;CT-5;'12349';;;;'05/03/2024 10:20'"),
+         QStringLiteral("F;CT-6;99999;;;;05/03/2024"),  // no such invoice
+         QStringLiteral("G;CT-7;12345;;;;")});          // no date: not read
     messages().files = {planilha};
     executaEntrada("N261015", {true, true});
     EXPECT_EQ(mensagens(),
@@ -288,9 +282,7 @@ TEST_F(SuporteNotasEntreguesTest, NotasEntreguesSaoBaixadasEListadas) {
                                     QStringLiteral("2|12345|1|<null>|<null>")}));
     EXPECT_EQ(leArquivoSite(QStringLiteral("notas_para_verificar_entrega.txt")),
               QByteArray("1;12345;\r\n1;12349;\r\n"));
-    for (const RegistroHash& r : hashes_) {
-        EXPECT_TRUE(hashConfere(banco(), r));
-    }
+    confereHashes();
 }
 
 TEST_F(SuporteNotasEntreguesTest, CelulaInvalidaNaoBaixaNadaNemEscreveArquivo) {
@@ -312,7 +304,8 @@ TEST_F(SuporteNotasEntreguesTest, CelulaInvalidaNaoBaixaNadaNemEscreveArquivo) {
                                 {QStringLiteral("Cliente;Documento;Nota;D;E;F;Entrega"),
                                  QStringLiteral("A;CT-1;12345;;;;05-03-2024"), c.linha})};
         executaEntrada("N261015", {true, true});
-        EXPECT_EQ(mensagens().value(2), QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagens().value(2),
+                  QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem));
         EXPECT_EQ(notas(), antes);
         EXPECT_EQ(leArquivoSite(QStringLiteral("notas_para_verificar_entrega.txt")),
                   QByteArray("<none>"));

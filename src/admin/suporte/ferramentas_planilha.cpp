@@ -5,6 +5,7 @@
 #include "admin/suporte/usuporte.h"
 #include "common/mensagens.h"
 #include "common/planilha.h"
+#include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/value.h"
 #include "platform/ui/message_driver.h"
@@ -69,6 +70,37 @@ void executa_ferramenta_planilha(
     if (!mensagem.isEmpty()) {
         mostra_mensagem(mensagem);
     }
+}
+
+void executa_ferramenta_arquivo_site(
+    Tfrmsuporte& janela, const QString& nome_arquivo,
+    const std::function<QString(const Planilha&, TransacaoReparo&, ArquivoSite&)>& corpo) {
+    executa_ferramenta_planilha(janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
+                                [&](const Planilha& p, TransacaoReparo& t) {
+                                    pasta_arquivos_site();
+                                    ArquivoSite arquivo(nome_arquivo);
+                                    const QString mensagem = corpo(p, t, arquivo);
+                                    arquivo.grava();
+                                    t.confirma();
+                                    return mensagem;
+                                });
+}
+
+void marca_nota_entregue_cliente(TransacaoReparo& transacao, const db::Value& empresa,
+                                 const db::Value& serie, const db::Value& numero,
+                                 const QDate& entrega) {
+    transacao.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                      {{QStringLiteral("EMPRESA"), empresa.asString()},
+                       {QStringLiteral("SERIE"), serie.asString()},
+                       {QStringLiteral("NUMERO"), numero.asString()}});
+    transacao.executa(
+        R"sql(UPDATE MOV_NOTA_FISCAL_VENDA SET ENTREGUE_CLIENTE = '2', DATA_ENTREGUE_CLIENTE = :DATA, DATA_ALTERACAO_ENTREGA = :HOJE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO)sql",
+        {{"DATA", db::Value(entrega)},
+         {"HOJE", db::Value(relogio().date())},
+         {"EMPRESA", empresa},
+         {"SERIE", serie},
+         {"NUMERO", numero}},
+        QStringLiteral("Nota Fiscal %1/%2").arg(serie.asString(), numero.asString()));
 }
 
 std::optional<QDate> data_por_posicoes(const QString& texto, int dia, int mes, int ano) {

@@ -15,11 +15,13 @@ namespace zx {
 struct Planilha;
 namespace db {
 class Transaction;
-}
+class Value;
+}  // namespace db
 }  // namespace zx
 
 namespace zx::admin::suporte {
 
+class ArquivoSite;
 class Tfrmsuporte;
 class TransacaoReparo;
 
@@ -49,6 +51,19 @@ bool transportadora_cadastrada(int codigo);
 void executa_ferramenta_planilha(
     Tfrmsuporte& janela, const QString& filtro, const QString& texto,
     const std::function<QString(const Planilha&, TransacaoReparo&)>& corpo);
+
+// The same for the tools that leave a file in the company's site folder (CSV proposed first,
+// "Abrindo arquivo. Aguarde..."): the folder is checked before any work, `corpo` fills the file,
+// which is written whole before the transaction is confirmed, so a failure leaves neither.
+void executa_ferramenta_arquivo_site(
+    Tfrmsuporte& janela, const QString& nome_arquivo,
+    const std::function<QString(const Planilha&, TransacaoReparo&, ArquivoSite&)>& corpo);
+
+// The sales invoice marked as delivered to its customer on `entrega`, changed today, its row
+// hash refreshed with the transaction.
+void marca_nota_entregue_cliente(TransacaoReparo& transacao, const db::Value& empresa,
+                                 const db::Value& serie, const db::Value& numero,
+                                 const QDate& entrega);
 
 // A date whose day, month and year stand at these 0-based positions of the text (two, two and
 // four digits), whatever lies between them: "05-03-2024" and "05/03/2024 10:20" with 0, 3, 6.

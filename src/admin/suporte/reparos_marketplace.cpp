@@ -37,7 +37,8 @@ void protege_pedido(TransacaoReparo& t, const db::Value& numero) {
                {QStringLiteral("NUMERO"), numero.asString()}});
 }
 
-// ---- Delivery numbers of Mobly or CNova orders ---------------------------------------------------
+// ---- Delivery numbers of Mobly or CNova orders
+// ---------------------------------------------------
 
 struct EntregaParceiro {
     CodigoInstalacao parceiro;
@@ -46,21 +47,22 @@ struct EntregaParceiro {
 };
 
 void corrige_numero_entrega(Tfrmsuporte& janela) {
-    const bool mobly = confirma_reparo(
-        QStringLiteral("Para atualizar o numero de entrega da ") +
-        nome_pessoa_instalacao(C::ParceiroMobly, QStringLiteral("MOBLY")) +
-        QStringLiteral(" clique em Sim, da ") +
-        nome_pessoa_instalacao(C::ParceiroCNova, QStringLiteral("CNova")) +
-        QStringLiteral(" clique em Não"));
+    const bool mobly =
+        confirma_reparo(QStringLiteral("Para atualizar o numero de entrega da ") +
+                        nome_pessoa_instalacao(C::ParceiroMobly, QStringLiteral("MOBLY")) +
+                        QStringLiteral(" clique em Sim, da ") +
+                        nome_pessoa_instalacao(C::ParceiroCNova, QStringLiteral("CNova")) +
+                        QStringLiteral(" clique em Não"));
     const QString nome = mobly ? nome_pessoa_instalacao(C::ParceiroMobly, QStringLiteral("MOBLY"))
                                : nome_pessoa_instalacao(C::ParceiroCNova, QStringLiteral("CNOVA"));
     if (!confirma_reparo(
-            QStringLiteral("Deseja realmente atualizar o número de entrega dos pedidos de venda da ") +
+            QStringLiteral(
+                "Deseja realmente atualizar o número de entrega dos pedidos de venda da ") +
             nome + QLatin1Char('?'))) {
         return;
     }
-    const EntregaParceiro e = mobly ? EntregaParceiro{C::ParceiroMobly, 6, 0}
-                                    : EntregaParceiro{C::ParceiroCNova, 3, 5};
+    const EntregaParceiro e =
+        mobly ? EntregaParceiro{C::ParceiroMobly, 6, 0} : EntregaParceiro{C::ParceiroCNova, 3, 5};
     const int parceiro = codigo_instalacao(e.parceiro);
     executa_ferramenta_planilha(
         janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
@@ -72,11 +74,12 @@ void corrige_numero_entrega(Tfrmsuporte& janela) {
                     continue;
                 }
                 const QString entrega = p.celula(e.coluna_entrega, linha).trimmed();
-                for (const auto& pedido : t.seleciona(
-                         R"sql(SELECT NUMERO FROM MOV_PEDIDO_VENDA WHERE EMPRESA = :EMPRESA AND NUMERO_ORDEM_COMPRA = :ORDEM AND PARCEIRO = :PARCEIRO ORDER BY NUMERO)sql",
-                         {{"EMPRESA", db::Value(empresa_atual)},
-                          {"ORDEM", db::Value(ordem)},
-                          {"PARCEIRO", db::Value(parceiro)}})) {
+                for (
+                    const auto& pedido : t.seleciona(
+                        R"sql(SELECT NUMERO FROM MOV_PEDIDO_VENDA WHERE EMPRESA = :EMPRESA AND NUMERO_ORDEM_COMPRA = :ORDEM AND PARCEIRO = :PARCEIRO ORDER BY NUMERO)sql",
+                        {{"EMPRESA", db::Value(empresa_atual)},
+                         {"ORDEM", db::Value(ordem)},
+                         {"PARCEIRO", db::Value(parceiro)}})) {
                     protege_pedido(t, pedido[0]);
                     t.executa(
                         R"sql(UPDATE MOV_PEDIDO_VENDA SET NUMERO_ENTREGA_SITE = :ENTREGA, TESTE = '2' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql",
@@ -101,11 +104,9 @@ void gera_pedidos_entregues(Tfrmsuporte& janela) {
         return;
     }
     const int parceiro = codigo_instalacao(C::ParceiroB2W);
-    executa_ferramenta_planilha(
-        janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
-        [&](const Planilha& p, TransacaoReparo& t) -> QString {
-            pasta_arquivos_site();  // a folder not set stops the tool before any work
-            ArquivoSite arquivo(QStringLiteral("dados_pedido_entregue_parceiro_152.csv"));
+    executa_ferramenta_arquivo_site(
+        janela, QStringLiteral("dados_pedido_entregue_parceiro_152.csv"),
+        [&](const Planilha& p, TransacaoReparo& t, ArquivoSite& arquivo) -> QString {
             const QString cnpj = obtem_cnpj_empresa_numeros();
             const QDate hoje = relogio().date();
             for (int linha = 1; linha < p.linhas; ++linha) {
@@ -134,7 +135,8 @@ void gera_pedidos_entregues(Tfrmsuporte& janela) {
                     continue;
                 }
                 const auto& n = nota[0];
-                const std::optional<QDate> entregue = data_por_posicoes(p.celula(8, linha), 0, 3, 6);
+                const std::optional<QDate> entregue =
+                    data_por_posicoes(p.celula(8, linha), 0, 3, 6);
                 if (!entregue) {
                     throw ErroCelula(linha, 8, QStringLiteral("data inválida"));
                 }
@@ -145,14 +147,13 @@ void gera_pedidos_entregues(Tfrmsuporte& janela) {
                               QStringLiteral("0000")
                         : previsao.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("1000");
                 const bool redespacho = !n[8].isNull() && n[8].asInteger() > 0;
-                arquivo.linha({n[2].asString(), cnpj,
-                               entregue->toString(QStringLiteral("ddMMyyyy")) +
-                                   QStringLiteral("1800"),
-                               prevista, cnpj + QStringLiteral("NF") + n[1].asString(),
-                               remove_acentos((redespacho ? n[6] : n[4]).asString()),
-                               remove_acentos((redespacho ? n[7] : n[5]).asString())});
+                arquivo.linha(
+                    {n[2].asString(), cnpj,
+                     entregue->toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("1800"),
+                     prevista, cnpj + QStringLiteral("NF") + n[1].asString(),
+                     remove_acentos((redespacho ? n[6] : n[4]).asString()),
+                     remove_acentos((redespacho ? n[7] : n[5]).asString())});
             }
-            arquivo.grava();
             return QStringLiteral(
                 "Número de entrega do pedido de venda atualizado com sucesso. Verifique.");
         });
@@ -166,11 +167,9 @@ void verifica_pedidos_pendentes(Tfrmsuporte& janela) {
         return;
     }
     const int parceiro = codigo_instalacao(C::ParceiroB2W);
-    executa_ferramenta_planilha(
-        janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
-        [&](const Planilha& p, TransacaoReparo& t) -> QString {
-            pasta_arquivos_site();
-            ArquivoSite arquivo(QStringLiteral("pedidos_com_status_diferente.csv"));
+    executa_ferramenta_arquivo_site(
+        janela, QStringLiteral("pedidos_com_status_diferente.csv"),
+        [&](const Planilha& p, TransacaoReparo& t, ArquivoSite& arquivo) -> QString {
             for (int linha = 1; linha < p.linhas; ++linha) {
                 const QString ordem = p.celula(0, linha).trimmed();
                 if (ordem.isEmpty()) {
@@ -185,11 +184,10 @@ void verifica_pedidos_pendentes(Tfrmsuporte& janela) {
                     arquivo.linha({QStringLiteral("1"), ordem, QStringLiteral("0")});
                 } else if (pedido[0][1].asString() != QLatin1String("Pendente")) {
                     arquivo.linha({pedido[0][0].asString(), pedido[0][1].asString(),
-                                   planilha_interno::texto_numero(pedido[0][2].isNull() ? 0.0
-                                                                      : pedido[0][2].asDouble())});
+                                   planilha_interno::texto_numero(
+                                       pedido[0][2].isNull() ? 0.0 : pedido[0][2].asDouble())});
                 }
             }
-            arquivo.grava();
             return QStringLiteral("Pedidos conferidos. Verifique.");
         });
 }
@@ -234,15 +232,15 @@ void atualiza_parcelas(Tfrmsuporte& janela) {
                 t.executa(
                     R"sql(UPDATE MOV_PEDIDO_VENDA SET QUANTIDADE_PARCELAS = :PARCELAS, CONDICAO_PAGAMENTO = :CONDICAO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql",
                     {{"PARCELAS", db::Value(parcelas)},
-                     {"CONDICAO",
-                      db::Value(condicao_pagamento_parcelas(&t.transacao(), parcelas))},
+                     {"CONDICAO", db::Value(condicao_pagamento_parcelas(&t.transacao(), parcelas))},
                      {"EMPRESA", db::Value(empresa_atual)},
                      {"NUMERO", pedido[0][0]}},
                     QStringLiteral("Pedido de Venda %1").arg(pedido[0][0].asString()));
             }
             t.confirma();
-            return QStringLiteral("Quantidade das parcelas do pedido de venda atualizado com "
-                                  "sucesso. Verifique.");
+            return QStringLiteral(
+                "Quantidade das parcelas do pedido de venda atualizado com "
+                "sucesso. Verifique.");
         });
 }
 
@@ -253,12 +251,9 @@ void atualiza_nfe_entregue(Tfrmsuporte& janela) {
             "Deseja realmente atualizar a o status de NFe entregues aos clientes?"))) {
         return;
     }
-    executa_ferramenta_planilha(
-        janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
-        [&](const Planilha& p, TransacaoReparo& t) -> QString {
-            pasta_arquivos_site();
-            ArquivoSite arquivo(QStringLiteral("notas_para_verificar_entrega.txt"));
-            const QDate hoje = relogio().date();
+    executa_ferramenta_arquivo_site(
+        janela, QStringLiteral("notas_para_verificar_entrega.txt"),
+        [&](const Planilha& p, TransacaoReparo& t, ArquivoSite& arquivo) -> QString {
             for (int linha = 1; linha < p.linhas; ++linha) {
                 const QString chave = remove_aspas_simples(p.celula(1, linha)).trimmed();
                 if (p.celula(0, linha).trimmed().isEmpty() || chave.isEmpty()) {
@@ -284,26 +279,13 @@ void atualiza_nfe_entregue(Tfrmsuporte& janela) {
                 if (!entregue) {
                     throw ErroCelula(linha, 6, QStringLiteral("data inválida"));
                 }
-                t.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                          {{QStringLiteral("EMPRESA"), n[0].asString()},
-                           {QStringLiteral("SERIE"), n[1].asString()},
-                           {QStringLiteral("NUMERO"), n[2].asString()}});
-                t.executa(
-                    R"sql(UPDATE MOV_NOTA_FISCAL_VENDA SET ENTREGUE_CLIENTE = '2', DATA_ENTREGUE_CLIENTE = :DATA, DATA_ALTERACAO_ENTREGA = :HOJE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO)sql",
-                    {{"DATA", db::Value(*entregue)},
-                     {"HOJE", db::Value(hoje)},
-                     {"EMPRESA", n[0]},
-                     {"SERIE", n[1]},
-                     {"NUMERO", n[2]}},
-                    QStringLiteral("Nota Fiscal %1/%2").arg(n[1].asString(), n[2].asString()));
+                marca_nota_entregue_cliente(t, n[0], n[1], n[2], *entregue);
                 // As read before the change.
-                arquivo.linha({n[1].asString(), n[2].asString(), n[12].asString(),
-                               data_texto(n[3]), n[4].asString(), n[5].asString(),
-                               n[6].asString(), data_texto(n[7]), n[8].asString(),
-                               data_texto(n[9]), n[10].asString(), n[11].asString()});
+                arquivo.linha({n[1].asString(), n[2].asString(), n[12].asString(), data_texto(n[3]),
+                               n[4].asString(), n[5].asString(), n[6].asString(), data_texto(n[7]),
+                               n[8].asString(), data_texto(n[9]), n[10].asString(),
+                               n[11].asString()});
             }
-            arquivo.grava();
-            t.confirma();
             return QStringLiteral(
                 "Notas entregues para os clientes atualizadas com sucesso. Verifique.");
         });
@@ -312,17 +294,15 @@ void atualiza_nfe_entregue(Tfrmsuporte& janela) {
 // ---- The products registered with B2W against the catalogue -------------------------------------
 
 void valida_produtos(Tfrmsuporte& janela) {
-    if (!confirma_reparo(QStringLiteral(
-                             "Deseja gerar a planilha de validação dos produtos cadastrados na ") +
-                         b2w() + QLatin1Char('?'))) {
+    if (!confirma_reparo(
+            QStringLiteral("Deseja gerar a planilha de validação dos produtos cadastrados na ") +
+            b2w() + QLatin1Char('?'))) {
         return;
     }
     const int limite = codigo_instalacao(C::ProdutoLimiteValidacaoB2W);
-    executa_ferramenta_planilha(
-        janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
-        [&](const Planilha& p, TransacaoReparo& t) -> QString {
-            pasta_arquivos_site();
-            ArquivoSite arquivo(QStringLiteral("SKU_B2W_X_Zentorix.csv"));
+    executa_ferramenta_arquivo_site(
+        janela, QStringLiteral("SKU_B2W_X_Zentorix.csv"),
+        [&](const Planilha& p, TransacaoReparo& t, ArquivoSite& arquivo) -> QString {
             const auto busca = [&t](const char* condicao, const db::Value& valor,
                                     const db::Value& limite_codigo = db::Value()) {
                 ParametrosReparo parametros{{"EMPRESA", db::Value(empresa_atual)},
@@ -331,7 +311,8 @@ void valida_produtos(Tfrmsuporte& janela) {
                     parametros.emplace_back("LIMITE", limite_codigo);
                 }
                 return t.seleciona(
-                    std::string(R"sql(SELECT FIRST 1 P.CADASTRO, P.DESCRICAO, P.REFERENCIA, P.REFERENCIA_COMPLEMENTAR,
+                    std::string(
+                        R"sql(SELECT FIRST 1 P.CADASTRO, P.DESCRICAO, P.REFERENCIA, P.REFERENCIA_COMPLEMENTAR,
            I.CODIGO_BARRA, P.INATIVO
     FROM CAD_PRODUTO P
     LEFT JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO
@@ -348,8 +329,9 @@ void valida_produtos(Tfrmsuporte& janela) {
                 QStringList campos{p.celula(1, linha), p.celula(0, linha), p.celula(2, linha),
                                    p.celula(7, linha), p.celula(6, linha)};
                 // The older products carry B2W's reference; later ones are sent by their code.
-                LinhasReparo produto = busca("P.CADASTRO < :LIMITE AND P.REFERENCIA_COMPLEMENTAR = :VALOR",
-                                             db::Value(referencia), db::Value(limite));
+                LinhasReparo produto =
+                    busca("P.CADASTRO < :LIMITE AND P.REFERENCIA_COMPLEMENTAR = :VALOR",
+                          db::Value(referencia), db::Value(limite));
                 if (produto.empty()) {
                     bool ok = false;
                     const int codigo = referencia.toInt(&ok);
@@ -370,7 +352,6 @@ void valida_produtos(Tfrmsuporte& janela) {
                 }
                 arquivo.linha(campos);
             }
-            arquivo.grava();
             return QStringLiteral("Planilha dos produtos gerado com sucesso. Verifique.");
         });
 }

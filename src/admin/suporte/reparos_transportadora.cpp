@@ -8,7 +8,6 @@
 #include "admin/suporte/usuporte.h"
 #include "app/sessao.h"
 #include "common/planilha.h"
-#include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -27,7 +26,8 @@ QString nome_transportadora(CodigoInstalacao codigo) {
     return nome_pessoa_instalacao(codigo, QStringLiteral("transportadora %1"));
 }
 
-QString pergunta_filiais(CodigoInstalacao codigo, const QString& complemento = QStringLiteral("?")) {
+QString pergunta_filiais(CodigoInstalacao codigo,
+                         const QString& complemento = QStringLiteral("?")) {
     return QStringLiteral("Deseja importar um arquivo com as siglas das filiais da ") +
            nome_transportadora(codigo) + complemento;
 }
@@ -54,7 +54,8 @@ QString cep_celula(const Planilha& p, int coluna, int linha) {
 
 db::Value proxima_seq(TransacaoReparo& t, int transportadora) {
     return t.seleciona(
-        "SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO",
+        "SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = "
+        ":CADASTRO",
         {{"CADASTRO", db::Value(transportadora)}})[0][0];
 }
 
@@ -104,9 +105,11 @@ void importa_filiais_cidade(Tfrmsuporte& janela, const FiliaisPorCidade& f) {
                     continue;
                 }
                 const db::Value codigo_cidade = cidade[0][0];
-                const bool existe = !t.seleciona(
-                    R"sql(SELECT FIRST 1 SEQ FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO AND CIDADE = :CIDADE)sql",
-                    {{"CADASTRO", db::Value(transportadora)}, {"CIDADE", codigo_cidade}}).empty();
+                const bool existe =
+                    !t.seleciona(
+                          R"sql(SELECT FIRST 1 SEQ FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO AND CIDADE = :CIDADE)sql",
+                          {{"CADASTRO", db::Value(transportadora)}, {"CIDADE", codigo_cidade}})
+                         .empty();
                 if (!existe) {
                     t.executa(
                         R"sql(INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, FILIAL) VALUES (:CADASTRO, :SEQ, :CIDADE, :FILIAL))sql",
@@ -135,11 +138,12 @@ void importa_filiais_cidade(Tfrmsuporte& janela, const FiliaisPorCidade& f) {
             }
             QString texto;
             if (importados > 0) {
-                texto = QStringLiteral("%1 registros foram importados com sucesso.").arg(importados);
+                texto =
+                    QStringLiteral("%1 registros foram importados com sucesso.").arg(importados);
             }
             if (atualizados > 0) {
-                texto +=
-                    QStringLiteral("\n%1 registros foram atualizados com sucesso.").arg(atualizados);
+                texto += QStringLiteral("\n%1 registros foram atualizados com sucesso.")
+                             .arg(atualizados);
             }
             return texto;
         });
@@ -172,11 +176,13 @@ void importa_filiais_cep(Tfrmsuporte& janela) {
                 }
                 const QString inicial = cep_celula(p, 1, linha);
                 const QString final_ = cep_celula(p, 2, linha);
-                const bool existe = !t.seleciona(
-                    R"sql(SELECT FIRST 1 SEQ FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO AND CEP_INICIAL = :INICIAL AND CEP_FINAL = :FINAL)sql",
-                    {{"CADASTRO", db::Value(transportadora)},
-                     {"INICIAL", db::Value(inicial)},
-                     {"FINAL", db::Value(final_)}}).empty();
+                const bool existe =
+                    !t.seleciona(
+                          R"sql(SELECT FIRST 1 SEQ FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO AND CEP_INICIAL = :INICIAL AND CEP_FINAL = :FINAL)sql",
+                          {{"CADASTRO", db::Value(transportadora)},
+                           {"INICIAL", db::Value(inicial)},
+                           {"FINAL", db::Value(final_)}})
+                         .empty();
                 if (existe) {
                     continue;
                 }
@@ -200,9 +206,9 @@ void importa_filiais_cep(Tfrmsuporte& janela) {
                 ++importados;
             }
             t.confirma();
-            return importados == 0
-                       ? QStringLiteral("Todos os registros já foram importados.")
-                       : QStringLiteral("%1 registros foram importados com sucesso!").arg(importados);
+            return importados == 0 ? QStringLiteral("Todos os registros já foram importados.")
+                                   : QStringLiteral("%1 registros foram importados com sucesso!")
+                                         .arg(importados);
         });
 }
 
@@ -210,18 +216,16 @@ void importa_filiais_cep(Tfrmsuporte& janela) {
 
 void baixa_notas_entregues(Tfrmsuporte& janela) {
     if (!confirma_reparo(
-            QStringLiteral("Deseja realmente atualizar a o status de NFe entregues aos clientes pela ") +
+            QStringLiteral(
+                "Deseja realmente atualizar a o status de NFe entregues aos clientes pela ") +
             nome_transportadora(CodigoInstalacao::TransportadoraFiliaisCidadeCep) +
             QLatin1Char('?'))) {
         return;
     }
     const int serie = codigo_instalacao(CodigoInstalacao::SerieNotaEntregaTransportadora);
-    executa_ferramenta_planilha(
-        janela, kFiltroPlanilhaCsv, kAbrindoArquivo,
-        [&](const Planilha& p, TransacaoReparo& t) -> QString {
-            pasta_arquivos_site();  // a folder not set stops the tool before any work
-            ArquivoSite arquivo(QStringLiteral("notas_para_verificar_entrega.txt"));
-            const QDate hoje = relogio().date();
+    executa_ferramenta_arquivo_site(
+        janela, QStringLiteral("notas_para_verificar_entrega.txt"),
+        [&](const Planilha& p, TransacaoReparo& t, ArquivoSite& arquivo) -> QString {
             for (int linha = 1; linha < p.linhas; ++linha) {
                 const QString entrega = remove_aspas_simples(p.celula(6, linha)).trimmed();
                 if (entrega.isEmpty()) {
@@ -248,22 +252,10 @@ void baixa_notas_entregues(Tfrmsuporte& janela) {
                 if (!data) {
                     throw ErroCelula(linha, 6, QStringLiteral("data inválida"));
                 }
-                t.protege(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                          {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                           {QStringLiteral("SERIE"), QString::number(serie)},
-                           {QStringLiteral("NUMERO"), QString::number(numero)}});
-                t.executa(
-                    R"sql(UPDATE MOV_NOTA_FISCAL_VENDA SET ENTREGUE_CLIENTE = '2', DATA_ENTREGUE_CLIENTE = :DATA, DATA_ALTERACAO_ENTREGA = :HOJE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO)sql",
-                    {{"DATA", db::Value(*data)},
-                     {"HOJE", db::Value(hoje)},
-                     {"EMPRESA", db::Value(empresa_atual)},
-                     {"SERIE", db::Value(serie)},
-                     {"NUMERO", db::Value(numero)}},
-                    QStringLiteral("Nota Fiscal %1/%2").arg(serie).arg(numero));
+                marca_nota_entregue_cliente(t, db::Value(empresa_atual), db::Value(serie),
+                                            db::Value(numero), *data);
                 arquivo.linha({QString::number(serie), QString::number(numero)});
             }
-            arquivo.grava();
-            t.confirma();
             return QStringLiteral(
                 "Notas entregues para os clientes atualizadas com sucesso. Verifique.");
         });
@@ -315,7 +307,8 @@ void registra_reparos_transportadora() {
     });
     registra_reparo(QStringLiteral("N261013"), reparos_transportadora::importa_filiais_cep);
     registra_reparo(QStringLiteral("N261014"), [](Tfrmsuporte& j) {
-        importa_filiais_cidade(j, FiliaisPorCidade{C::TransportadoraFiliaisAtualiza, 4, 5, 2, true});
+        importa_filiais_cidade(j,
+                               FiliaisPorCidade{C::TransportadoraFiliaisAtualiza, 4, 5, 2, true});
     });
     registra_reparo(QStringLiteral("N261015"), reparos_transportadora::baixa_notas_entregues);
 }

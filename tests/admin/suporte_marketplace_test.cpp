@@ -316,8 +316,7 @@ TEST_F(SuporteMarketplaceTest, NotasEntreguesAoClientePeloRastreamento) {
     messages().files = {
         csv(QStringLiteral("rastreamento.csv"),
             {QStringLiteral("Pedido;Chave;C;D;E;F;Entrega"),
-             QStringLiteral(
-                 "B2W-1;'35240312345678000195550010000006011000006011';;;;;2024-03-05 15:30"),
+             QStringLiteral("B2W-1;'35240312345678000195550010000006011000006011';;;;;2024-03-05"),
              QStringLiteral("B2W-2;35240312345678000195550010000006021000006021;;;;;2024-03-06"),
              QStringLiteral("B2W-3;35240312345678000195550010000009991000009991;;;;;2024-03-06")})};
     executaEntrada("AtualizarinformaodeNFeentregueaocliente1", {true, true});

@@ -135,6 +135,7 @@ void gera_pedidos_entregues(Tfrmsuporte& janela) {
                     continue;
                 }
                 const auto& n = nota[0];
+                // Delivered today or any other day: the day followed by "1800".
                 const std::optional<QDate> entregue =
                     data_por_posicoes(p.celula(8, linha), 0, 3, 6);
                 if (!entregue) {

@@ -1,6 +1,7 @@
-// Sales and purchase order repairs: shares, numbers, labels, branch codes, menu descriptions
+// Sales and purchase order repairs: shares, numbers, labels, menu descriptions
 
 #include "admin/suporte/codigos_instalacao.h"
+#include "admin/suporte/ferramentas_planilha.h"
 #include "admin/suporte/reparo.h"
 #include "admin/suporte/usuporte.h"
 #include "app/arvore_menu.h"
@@ -315,114 +316,6 @@ void preenche_etiquetas(Tfrmsuporte&) {
     mostra_mensagem(QStringLiteral("Atualização Concluída. Verifique..."));
 }
 
-// ---- 2.6.11: branch codes of the installation's carrier, by city --------------------------------
-
-int transportadora_filiais() {
-    return codigo_instalacao(CodigoInstalacao::TransportadoraFiliaisCidade);
-}
-
-// The carrier's registered name; empty when the code is not registered.
-QString nome_transportadora(int codigo) {
-    const Linhas l =
-        le_linhas_reparo(nullptr, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                         {{"CADASTRO", db::Value(codigo)}});
-    return l.empty() ? QString() : l[0][0].asString().trimmed();
-}
-
-// What the menu and the question call the carrier: its name, or its code when unregistered.
-QString designacao_transportadora() {
-    const int codigo = transportadora_filiais();
-    const QString nome = nome_transportadora(codigo);
-    return nome.isEmpty() ? QStringLiteral("transportadora %1").arg(codigo) : nome;
-}
-
-void importa_filiais_transportadora(Tfrmsuporte& janela) {
-    const int transportadora = transportadora_filiais();
-    const QString nome = nome_transportadora(transportadora);
-    if (!confirma_reparo(
-            QStringLiteral("Deseja importar um arquivo com as siglas das filiais da ") +
-            designacao_transportadora() + QLatin1Char('?'))) {
-        return;
-    }
-    if (nome.isEmpty()) {
-        mostra_mensagem(QStringLiteral("A transportadora %1 não está cadastrada. Verifique...")
-                            .arg(transportadora));
-        return;
-    }
-    // The carrier's sheets come from the spreadsheet program: "xls" is proposed first.
-    const QString arquivo = ui::messageDriver().chooseFile(
-        QStringLiteral("Excel(xls)|*.xls|CSV|*.csv|Excel(xlsx)|*.xlsx"));
-    if (arquivo.isEmpty()) {
-        return;
-    }
-    int importados = 0;
-    int atualizados = 0;
-    {
-        BarraReparo barra(0, QStringLiteral("Importando registros. Aguarde..."));
-        if (!carrega_planilha_grade(janela.StringGrid1(), arquivo)) {
-            return;
-        }
-        const Planilha& planilha = planilha_da_grade(janela.StringGrid1());
-        TransacaoReparo transacao;
-        db::Transaction* tx = &transacao.transacao();
-        // The first row holds the sheet's titles.
-        for (int linha = 1; linha < planilha.linhas; ++linha) {
-            const QString cidade_nome = planilha.celula(0, linha).trimmed();
-            const QString estado = planilha.celula(1, linha).trimmed();
-            const QString filial = planilha.celula(2, linha).trimmed();
-            if (cidade_nome.isEmpty() || filial.isEmpty()) {
-                continue;
-            }
-            const Linhas cidade = le_linhas_reparo(
-                tx,
-                R"sql(SELECT FIRST 1 CADASTRO FROM CAD_CIDADE WHERE UPPER(TRIM(NOME)) = UPPER(:NOME) AND UPPER(TRIM(ESTADO)) = UPPER(:ESTADO) ORDER BY CADASTRO)sql",
-                {{"NOME", db::Value(cidade_nome)}, {"ESTADO", db::Value(estado)}});
-            if (cidade.empty()) {
-                continue;
-            }
-            const db::Value codigo_cidade = cidade[0][0];
-            const QString descricao = QStringLiteral("Linha %1 da planilha").arg(linha + 1);
-            const Linhas existente = le_linhas_reparo(
-                tx,
-                R"sql(SELECT SEQ FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO AND CIDADE = :CIDADE)sql",
-                {{"CADASTRO", db::Value(transportadora)}, {"CIDADE", codigo_cidade}});
-            if (existente.empty()) {
-                const Linhas seq = le_linhas_reparo(
-                    tx,
-                    R"sql(SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PESSOA_TRANSP_FILIAIS WHERE CADASTRO = :CADASTRO)sql",
-                    {{"CADASTRO", db::Value(transportadora)}});
-                transacao.executa(
-                    R"sql(INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, FILIAL) VALUES (:CADASTRO, :SEQ, :CIDADE, :FILIAL))sql",
-                    {{"CADASTRO", db::Value(transportadora)},
-                     {"SEQ", seq[0][0]},
-                     {"CIDADE", codigo_cidade},
-                     {"FILIAL", db::Value(filial)}},
-                    descricao);
-                ++importados;
-            } else {
-                transacao.executa(
-                    R"sql(UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET FILIAL = :FILIAL WHERE CADASTRO = :CADASTRO AND CIDADE = :CIDADE)sql",
-                    {{"CADASTRO", db::Value(transportadora)},
-                     {"CIDADE", codigo_cidade},
-                     {"FILIAL", db::Value(filial)}},
-                    descricao);
-                ++atualizados;
-            }
-        }
-        transacao.confirma();
-    }
-    QString texto;
-    if (importados > 0) {
-        texto = QStringLiteral("%1 registros foram importados com sucesso.").arg(importados);
-    }
-    if (atualizados > 0) {
-        texto += QStringLiteral("\n%1 registros foram atualizados com sucesso.").arg(atualizados);
-    }
-    if (!texto.isEmpty()) {
-        mostra_mensagem(texto);
-    }
-}
-
 // ---- 1.4: the screens' descriptions from the main menu -----------------------------------------
 
 void atualiza_descricao_telas(Tfrmsuporte&) {
@@ -625,13 +518,7 @@ int condicao_parcelas(db::Transaction* tx, const QString& pagamento, int parcela
     if (pagamento == QLatin1String("Boleto")) {
         return 1;
     }
-    const Linhas l = le_linhas_reparo(
-        tx,
-        R"sql(SELECT MIN(C.CADASTRO) FROM CAD_CONDICAO_PAGAMENTO C
-    WHERE C.EMPRESA = :EMPRESA
-      AND (SELECT MAX(I.SEQ) FROM CAD_IT_CONDICAO_PAGAMENTO I WHERE I.EMPRESA = C.EMPRESA AND I.CONDICAO_PAGAMENTO = C.CADASTRO) = :PARCELAS)sql",
-        {{"EMPRESA", db::Value(empresa_atual)}, {"PARCELAS", db::Value(parcelas)}});
-    return l.empty() || l[0][0].isNull() ? 0 : l[0][0].asInteger();
+    return condicao_pagamento_parcelas(tx, parcelas);
 }
 
 void corrige_parcelas_magazine_luiza(Tfrmsuporte& janela) {
@@ -710,16 +597,6 @@ namespace reparos_pedidos_parcelas {
 void gera_parcelas_magazine_luiza(Tfrmsuporte& janela);  // reparos_pedidos_parcelas.cpp
 }
 
-QString titulo_importa_filiais_transportadora() {
-    const QString titulo = QStringLiteral("2.6.11 - Importar siglas das filiais da ");
-    try {
-        return titulo + reparos_pedidos::designacao_transportadora();
-    } catch (const std::exception&) {
-        // A code the INI spoils must not keep the window from opening: the repair tells it.
-        return titulo + QStringLiteral("transportadora");
-    }
-}
-
 void registra_reparos_pedidos() {
     registra_reparo(QStringLiteral("mnpreenche_numero_pedido_venda_pedido_compra"),
                     reparos_pedidos::preenche_pedido_venda_pedido_compra);
@@ -727,7 +604,6 @@ void registra_reparos_pedidos() {
     registra_reparo(QStringLiteral("N2711"), reparos_pedidos::rateia_frete_desconto_pedido);
     registra_reparo(QStringLiteral("N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1"),
                     reparos_pedidos::preenche_etiquetas);
-    registra_reparo(QStringLiteral("N261011"), reparos_pedidos::importa_filiais_transportadora);
     registra_reparo(QStringLiteral("N14AtalizaratalhodomenunaDescriodaTeladoSistea1"),
                     reparos_pedidos::atualiza_descricao_telas);
     registra_reparo(

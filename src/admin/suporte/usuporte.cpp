@@ -25,8 +25,8 @@ namespace janela_suporte {
 using A = AcaoMenu;
 
 // clang-format off
-// The entries of later work that name a partner or supplier by its registered name (2.6.11 to
-// 2.6.15, the unnamed items of B2W and of 2.6.4) come with their repairs.
+// The entries of later work that name a supplier by its registered name (the unnamed items of
+// 2.6.4) come with their repairs.
 const std::vector<EntradaMenu> kMenu = {
     {0, "1 - Geral", "mngeral", A::Grupo},
     {1, "1.1 - Telas do Sistema", "mncad_tela_sistema", A::AbreTela, "frmcad_tela_sistema", true},
@@ -84,9 +84,14 @@ const std::vector<EntradaMenu> kMenu = {
     {2, "2.6.3 - Gerar Relatório dos Pedidos de Venda da API (Status)...", "N271GerarRelatriodosPedidosdeVendaStatus1", A::Reparo},
     {2, "2.6.3 - Parceiros", "mnparceiros", A::Grupo},
     {3, "B2W", "mnb2w", A::Grupo},
+    {4, "Gerar arquivo de pedidos entregues a transportadora", "N262GerararquivodepedidosentreguesatransportadoraB2W2", A::Reparo, nullptr, false, false, titulo_pedidos_entregues_b2w},
     {4, "Atualizar Preços dos Produtos B2W...", "mnatualizar_preco_b2w", A::AbreTela, "frmatualizar_preco_b2w"},
+    {4, "Verificar pedidos de venda pendentes na", "N2613VerificarpedidosdevendapendentesnaB2WefaturadosnaZentorixOnline2", A::Reparo, nullptr, false, false, titulo_pedidos_pendentes_b2w},
+    {4, "Atualizar as parcelas do pedido de venda", "AtualizarasparcelasdopedidodevendaB2W1", A::Reparo, nullptr, false, false, titulo_parcelas_b2w},
+    {4, "Atualizar informação de NFe entregue ao cliente com base no arquivo de rastreamento...", "AtualizarinformaodeNFeentregueaocliente1", A::Reparo},
+    {4, "Gerar planilha de validação dos produtos da", "GerarplanilhadevalidaodosprodutosdaB2WxZentorixOnline1", A::Reparo, nullptr, false, false, titulo_valida_produtos_b2w},
     {3, "CNova\\Mobly", "mncnova_mobly", A::Grupo},
-    {4, "Corrigir número de entrega PV Mobly ou CNOVA...", "N261CorrigirnmerodeentregaPVMoblyouCNOVA1", A::Reparo},
+    {4, "Corrigir número de entrega PV", "N261CorrigirnmerodeentregaPVMoblyouCNOVA1", A::Reparo, nullptr, false, false, titulo_entrega_mobly_cnova},
     {4, "Gerar tabela de preço para CNova com base nos preços da B2W...", "mnatualizar_preco", A::AbreTela, "frmatualizar_preco"},
     {3, "Magazine Luiza", "mnmagazine_luiza", A::Grupo},
     {4, "Corrigir Qtde parcelas Pedido de Venda", "CorrigirQtdeparcelasPedidodeVenda1", A::Reparo},
@@ -99,6 +104,10 @@ const std::vector<EntradaMenu> kMenu = {
     {2, "2.6.9 - Preencher campo NUMERO_PEDIDO_VENDA no Item do Pedido de Compra...", "mnpreenche_numero_pedido_venda_pedido_compra", A::Reparo},
     {2, "2.6.10 - Preencher a tabela MOV_IT_RELAC_PRODUTO_ETIQUETA...", "N2610PreencheratabelaMOVITRELACPRODUTOETIQUETA1", A::Reparo},
     {2, "2.6.11 - Importar siglas das filiais da", "N261011", A::Reparo, nullptr, false, false, titulo_importa_filiais_transportadora},
+    {2, "2.6.12 - Importar siglas das filiais da", "N261012", A::Reparo, nullptr, false, false, titulo_filiais_cidade},
+    {2, "2.6.13 - Importar siglas das filiais da", "N261013", A::Reparo, nullptr, false, false, titulo_filiais_cep},
+    {2, "2.6.14 - Importar siglas das filiais da", "N261014", A::Reparo, nullptr, false, false, titulo_filiais_atualiza},
+    {2, "2.6.15 - Baixar notas entregues pela", "N261015", A::Reparo, nullptr, false, false, titulo_notas_entregues_transportadora},
     {2, "2.6.16 - Corrigir Status dos Pedidos de Venda em Transporte...", "N2614CorrigirStatusdosPedidosdeVendaemTransporte1", A::Reparo},
     {2, "2.6.17 - Exportar cadastros para base diferente", "mnmov_exportacao_cadastro", A::AbreTela, "frmmov_exportacao_cadastro"},
     {1, "2.7 - Pedido de Venda", "mnpedido_venda", A::Grupo},
@@ -430,6 +439,8 @@ void registra_tela_suporte() {
         suporte::registra_reparos_catalogo();
         suporte::registra_reparos_receber();
         suporte::registra_reparos_pedidos();
+        suporte::registra_reparos_marketplace();
+        suporte::registra_reparos_transportadora();
         return true;
     }();
     (void)reparos;

@@ -117,7 +117,18 @@ void registra_reparos_empresa();          // 2.1: company 1 copied into a new co
 void registra_reparos_catalogo();         // 2.2.4 to 2.2.8, 2.5.1: NCM codes, photos, committed stock
 void registra_reparos_receber();          // receivables, invoice numbers and order statuses
 void registra_reparos_pedidos();          // order shares, numbers, labels, instalments
-// The caption of the carrier branch-code import: it names the installation's carrier.
-QString titulo_importa_filiais_transportadora();
+void registra_reparos_marketplace();     // the marketplaces' order sheets and files
+void registra_reparos_transportadora();  // 2.6.11 to 2.6.15: carriers' branch codes, deliveries
+// Captions that name the installation's carriers and marketplaces by their registered names.
+QString titulo_importa_filiais_transportadora();  // 2.6.11
+QString titulo_filiais_cidade();                  // 2.6.12
+QString titulo_filiais_cep();                     // 2.6.13
+QString titulo_filiais_atualiza();                // 2.6.14
+QString titulo_notas_entregues_transportadora();  // 2.6.15
+QString titulo_entrega_mobly_cnova();
+QString titulo_pedidos_entregues_b2w();
+QString titulo_pedidos_pendentes_b2w();
+QString titulo_parcelas_b2w();
+QString titulo_valida_produtos_b2w();
 
 }  // namespace zx::admin::suporte

@@ -117,6 +117,10 @@ void registra_reparos_empresa();          // 2.1: company 1 copied into a new co
 void registra_reparos_catalogo();         // 2.2.4 to 2.2.8, 2.5.1: NCM codes, photos, committed stock
 void registra_reparos_receber();          // receivables, invoice numbers and order statuses
 void registra_reparos_pedidos();          // order shares, numbers, labels, instalments
+void registra_reparos_arquivos_nfe();     // 4.1, 4.2: the stored NF-e files into month folders
+// The XML windows its menu opens: 4.4 and 2.10.2.
+void registra_tela_analisar_arquivos_xml();
+void registra_tela_analisar_nota_compra();
 // The caption of the carrier branch-code import: it names the installation's carrier.
 QString titulo_importa_filiais_transportadora();
 

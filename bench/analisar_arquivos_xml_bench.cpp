@@ -33,7 +33,7 @@ namespace analisar_arquivos_xml_bench {
 constexpr int kArquivos = 10'000;
 constexpr int kDistintos = 50;
 constexpr int kItens = 20;
-constexpr int kRodadas = 3;
+constexpr int kRodadas = 3;  // ZX_BENCH_RODADAS overrides
 
 std::string carga() {
     QFile f(QStringLiteral("/proc/loadavg"));

@@ -456,10 +456,14 @@ void Tfrmmov_analisar_arquivos_xml::carrega_arquivos_xml(const QString& pasta, b
         return;
     }
     cnpj_empresa_ = obtem_cnpj_empresa_numeros();
+    qrynota_fiscal_compra_ = std::make_unique<db::Statement>(
+        dm->Firebird,
+        R"sql(SELECT N.EMPRESA, N.NUMERO, N.CHAVE_ACESSO, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO FROM MOV_NOTA_FISCAL_COMPRA N WHERE N.EMPRESA = :EMPRESA AND N.CHAVE_ACESSO = :CHAVE_ACESSO)sql");
     inicia_barra_progresso(0, QStringLiteral("Aguarde, lendo arquivos..."));
     dbconsulta_->setEnabled(false);
     sbselecionar_pasta_->setEnabled(false);
     const auto fim = [&] {
+        qrynota_fiscal_compra_.reset();
         finaliza_barra_progresso();
         dbconsulta_->setEnabled(true);
         sbselecionar_pasta_->setEnabled(true);
@@ -523,13 +527,14 @@ void Tfrmmov_analisar_arquivos_xml::acrescenta_nota(const fiscal::TNFe& nfe, con
     const QString chave = ax::texto(nfe.procNFe.chNFe);
     QString compra;
     {
-        db::Statement st(dm->Firebird, R"sql(SELECT N.EMPRESA, N.NUMERO, N.CHAVE_ACESSO, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO FROM MOV_NOTA_FISCAL_COMPRA N WHERE N.EMPRESA = :EMPRESA AND N.CHAVE_ACESSO = :CHAVE_ACESSO)sql");
+        db::Statement& st = *qrynota_fiscal_compra_;
         st.param("EMPRESA") = empresa_atual;
         st.param("CHAVE_ACESSO") = chave;
         st.execute();
         if (st.next()) {
             compra = QString::number(st.fieldByName("NUMERO").asInteger());
         }
+        st.close();
     }
     const auto poe = [&l](const char* campo, const QString& valor) { l.fieldByName(campo) = valor; };
     l.append();

@@ -18,6 +18,9 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
+namespace zx::db {
+class Statement;
+}
 namespace zx::fiscal {
 class TNFe;
 }
@@ -74,6 +77,8 @@ private:
     QPushButton* btnimprimir_ = nullptr;
     QPushButton* btnsair_ = nullptr;
     QString cnpj_empresa_;
+    // The purchase of a key, prepared once for a whole scan.
+    std::unique_ptr<db::Statement> qrynota_fiscal_compra_;
 };
 
 }  // namespace zx::admin::suporte

@@ -1,6 +1,7 @@
 #include "admin/suporte/uanalisar_nota_compra.h"
 
 #include "admin/suporte/campo_pessoa_filtro.h"
+#include "admin/suporte/controles_suporte.h"
 #include "admin/suporte/reparo.h"
 #include "admin/suporte/usuporte.h"
 #include "app/registro_telas.h"
@@ -56,20 +57,7 @@ QCheckBox* caixa(QWidget* pai, const char* nome, const QString& legenda, bool ma
     return c;
 }
 
-QLineEdit* edit(QWidget* pai, const char* nome, int largura, bool leitura = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMinimumWidth(largura);
-    e->setReadOnly(leitura);
-    return e;
-}
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The invoice of a listed row, read before the list is filtered again.
 struct NotaCompra {
@@ -124,19 +112,15 @@ Tfrmanalisar_nota_compra::Tfrmanalisar_nota_compra(QWidget* parent)
     auto* filtros = new QGroupBox(QStringLiteral(" Filtros "), this);
     auto* lf = new QGridLayout(filtros);
     cbfiltrar_data_emissao_ = nc::caixa(filtros, "cbfiltrar_data_emissao", QStringLiteral("Data da Emissão"), false);
-    edtdata_inicial_emissao_ = nc::edit(filtros, "edtdata_inicial_emissao", 90);
-    edtdata_final_emissao_ = nc::edit(filtros, "edtdata_final_emissao", 90);
+    edtdata_inicial_emissao_ = edit_suporte(filtros, "edtdata_inicial_emissao", 90);
+    edtdata_final_emissao_ = edit_suporte(filtros, "edtdata_final_emissao", 90);
     lf->addWidget(cbfiltrar_data_emissao_, 0, 0);
     lf->addWidget(edtdata_inicial_emissao_, 0, 1);
     lf->addWidget(edtdata_final_emissao_, 0, 2);
     cbfiltrar_fornecedor_ = nc::caixa(filtros, "cbfiltrar_fornecedor", QStringLiteral("Fornecedor"), false);
-    edtfornecedor_ = nc::edit(filtros, "edtfornecedor", 70);
-    sbfornecedor_ = new QToolButton(filtros);
-    sbfornecedor_->setObjectName(QStringLiteral("sbfornecedor"));
-    sbfornecedor_->setText(QStringLiteral("..."));
-    sbfornecedor_->setToolTip(QStringLiteral("Consulta"));
-    sbfornecedor_->setFocusPolicy(Qt::NoFocus);
-    edtnome_fornecedor_ = nc::edit(filtros, "edtnome_fornecedor", 300, true);
+    edtfornecedor_ = edit_suporte(filtros, "edtfornecedor", 70);
+    sbfornecedor_ = botao_consulta_suporte(filtros, QStringLiteral("sbfornecedor"));
+    edtnome_fornecedor_ = edit_suporte(filtros, "edtnome_fornecedor", 300, true);
     lf->addWidget(cbfiltrar_fornecedor_, 1, 0);
     lf->addWidget(edtfornecedor_, 1, 1);
     lf->addWidget(sbfornecedor_, 1, 2);
@@ -166,21 +150,14 @@ Tfrmanalisar_nota_compra::Tfrmanalisar_nota_compra(QWidget* parent)
             }
         });
 
-    btnfiltrar_ = nc::botao(this, "btnfiltrar", QStringLiteral("Filtrar"));
-    btncorrigir_vencimentos_status_ = nc::botao(this, "btncorrigir_vencimentos_status",
+    btnfiltrar_ = botao_suporte(this, "btnfiltrar", QStringLiteral("Filtrar"));
+    btncorrigir_vencimentos_status_ = botao_suporte(this, "btncorrigir_vencimentos_status",
                                             QStringLiteral("Corrigir os Vencimentos e Modificar Status para Lançada"));
     btncorrigir_vencimentos_status_->setToolTip(
         QStringLiteral("Faz a leitura do arquivo xml para pegar os vencimentos, gerar as contas a pagar e modificar o "
                        "status da nota fiscal para Lançada"));
-    btnSair_ = nc::botao(this, "btnSair", QStringLiteral("&Sair"));
+    btnSair_ = botao_suporte(this, "btnSair", QStringLiteral("&Sair"));
 
-    dbconsulta_ = new QTableView(this);
-    dbconsulta_->setObjectName(QStringLiteral("dbconsulta"));
-    dbconsulta_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbconsulta_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbconsulta_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbconsulta_->verticalHeader()->hide();
-    dbconsulta_->setMinimumSize(900, 280);
     modelo_ = new ui::ModeloGrade(cdsnota_fiscal_compra, this);
     modelo_->defineColunas({{"SERIE_NOTA_FISCAL", QStringLiteral("Série")},
                             {"NUMERO_NOTA_FISCAL", QStringLiteral("Número")},
@@ -193,7 +170,7 @@ Tfrmanalisar_nota_compra::Tfrmanalisar_nota_compra(QWidget* parent)
                             {"ESTADO_FORNECEDOR", QStringLiteral("UF")},
                             {"TOTAL_NOTA", QStringLiteral("Total"), QStringLiteral(",0.00")},
                             {"CHAVE_ACESSO", QStringLiteral("Chave de Acesso")}});
-    dbconsulta_->setModel(modelo_);
+    dbconsulta_ = grade_suporte(this, modelo_);
 
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnfiltrar_);

@@ -1,6 +1,7 @@
 #include "admin/suporte/umov_analisar_arquivos_xml.h"
 
 #include "admin/suporte/campo_pessoa_filtro.h"
+#include "admin/suporte/controles_suporte.h"
 #include "admin/suporte/usuporte.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -181,20 +182,7 @@ QListWidget* lista_marcada(QWidget* pai, const char* nome, const QStringList& it
     return l;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
-QLineEdit* edit(QWidget* pai, const char* nome, int largura, bool leitura = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMinimumWidth(largura);
-    e->setReadOnly(leitura);
-    return e;
-}
 
 }  // namespace analisar_arquivos_xml
 
@@ -287,14 +275,10 @@ Tfrmmov_analisar_arquivos_xml::Tfrmmov_analisar_arquivos_xml(QWidget* parent)
         const QString k = QString::fromLatin1(chave);
         p.caixa = new QCheckBox(legenda, passo1);
         p.caixa->setObjectName(QStringLiteral("cbfiltrar_") + k);
-        p.codigo = ax::edit(passo1, ("edt" + std::string(chave)).c_str(), 70);
-        p.botao = new QToolButton(passo1);
-        p.botao->setObjectName(QStringLiteral("sb") + k);
-        p.botao->setText(QStringLiteral("..."));
-        p.botao->setToolTip(QStringLiteral("Consulta"));
-        p.botao->setFocusPolicy(Qt::NoFocus);
-        p.nome = ax::edit(passo1, ("edtnome_" + std::string(chave)).c_str(), 300, true);
-        p.cnpj_cpf = ax::edit(passo1, ("edtcnpj_" + std::string(chave)).c_str(), 0, true);
+        p.codigo = edit_suporte(passo1, ("edt" + std::string(chave)).c_str(), 70);
+        p.botao = botao_consulta_suporte(passo1, QStringLiteral("sb") + k);
+        p.nome = edit_suporte(passo1, ("edtnome_" + std::string(chave)).c_str(), 300, true);
+        p.cnpj_cpf = edit_suporte(passo1, ("edtcnpj_" + std::string(chave)).c_str(), 0, true);
         p.cnpj_cpf->hide();
         auto* l = new QHBoxLayout;
         l->addWidget(p.caixa);
@@ -313,28 +297,21 @@ Tfrmmov_analisar_arquivos_xml::Tfrmmov_analisar_arquivos_xml(QWidget* parent)
 
     auto* passo2 = new QGroupBox(QStringLiteral(" Passo 2: Caminho dos arquivos XML a serem importados "), this);
     auto* l2 = new QHBoxLayout(passo2);
-    edcaminho_arquivo_ = ax::edit(passo2, "edcaminho_arquivo", 400);
+    edcaminho_arquivo_ = edit_suporte(passo2, "edcaminho_arquivo", 400);
     sbselecionar_pasta_ = new QToolButton(passo2);
     sbselecionar_pasta_->setObjectName(QStringLiteral("sbselecionar_pasta"));
     sbselecionar_pasta_->setText(QStringLiteral("..."));
     sbselecionar_pasta_->setToolTip(QStringLiteral("Selecionar a pasta com os arquivos XML que seja importar"));
-    btnatualizar_ = ax::botao(passo2, "btnatualizar", QStringLiteral("Atualizar"));
-    btnvisualizar_xml_ = ax::botao(passo2, "btnvisualizar_xml", QStringLiteral("Visualizar XML"));
-    btnimprimir_ = ax::botao(passo2, "btnimprimir", QStringLiteral("Imprimir"));
-    btnsair_ = ax::botao(passo2, "btnsair", QStringLiteral("Sair"));
+    btnatualizar_ = botao_suporte(passo2, "btnatualizar", QStringLiteral("Atualizar"));
+    btnvisualizar_xml_ = botao_suporte(passo2, "btnvisualizar_xml", QStringLiteral("Visualizar XML"));
+    btnimprimir_ = botao_suporte(passo2, "btnimprimir", QStringLiteral("Imprimir"));
+    btnsair_ = botao_suporte(passo2, "btnsair", QStringLiteral("Sair"));
     l2->addWidget(edcaminho_arquivo_, 1);
     l2->addWidget(sbselecionar_pasta_);
     for (QPushButton* b : {btnatualizar_, btnvisualizar_xml_, btnimprimir_, btnsair_}) {
         l2->addWidget(b);
     }
 
-    dbconsulta_ = new QTableView(this);
-    dbconsulta_->setObjectName(QStringLiteral("dbconsulta"));
-    dbconsulta_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbconsulta_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbconsulta_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbconsulta_->verticalHeader()->hide();
-    dbconsulta_->setMinimumSize(900, 280);
     modelo_ = new ui::ModeloGrade(cdsnota_fiscal_xml, this);
     modelo_->defineColunas({{"SERIE", QStringLiteral("Série")},
                             {"NUMERO", QStringLiteral("Número")},
@@ -349,7 +326,7 @@ Tfrmmov_analisar_arquivos_xml::Tfrmmov_analisar_arquivos_xml(QWidget* parent)
                             {"EMITENTE_NOME", QStringLiteral("Razão Social / Nome do Emitente")},
                             {"EMITENTE_CIDADE_NOME", QStringLiteral("Cidade")},
                             {"EMITENTE_UF", QStringLiteral("UF")}});
-    dbconsulta_->setModel(modelo_);
+    dbconsulta_ = grade_suporte(this, modelo_);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(passo1);

@@ -1,6 +1,6 @@
 // "Ler e Analisar Arquivos XML" over a folder of signed NF-e files made by the system's own
 // writer: the filters one at a time, the purchase already entered, sub-folders (one of them
-// named like a file) read into the same list, the person fields of the filters, the browser
+// named like a file, read after the files beside it) read into the same list, the person fields of the filters, the browser
 // and the printed list read back by pdftotext.
 
 #include "admin/admin_teste.h"
@@ -54,7 +54,7 @@ struct Documento {
 
 const Documento kDocumentos[] = {
     {101, false, nullptr, nullptr, true, ""},
-    {102, false, kOutroDestinatario, nullptr, true, "antigas.xml/"},
+    {102, false, kOutroDestinatario, nullptr, true, "velhas.xml/"},
     // The company's own sale to the supplier, a test document.
     {103, true, kFornecedor, kEmitenteEmpresa, true, "sub/mais/"},
     {104, false, nullptr, nullptr, false, ""},  // never sent: no protocol

@@ -88,6 +88,9 @@ protected:
         pausa_final_barra_progresso = 0;
         s_ = diretorio_servidor + QStringLiteral("/NF-e/Empresa_001/");
         p_ = diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra/Empresa_001/");
+        // The server folder outlives each test: what an earlier one moved is not this one's.
+        QDir(s_).removeRecursively();
+        QDir(p_).removeRecursively();
         QDir().mkpath(s_);
         QDir().mkpath(p_);
     }
@@ -185,6 +188,24 @@ TEST_F(SuporteArquivosNfeTest, UmDestinoQueNaoSePodeEscreverGuardaOsArquivosAnti
             EXPECT_EQ(le(a), conteudo(a)) << a.toStdString();
         }
     }
+}
+
+TEST_F(SuporteArquivosNfeTest, UmArquivoQueNaoSubstituiODoNovoLugarFicaNoAntigo) {
+    fiscal::componentes_fiscais().ZxNFe1.Configuracoes().Arquivos().DefineSepararPorMes(false);
+    notasVenda();
+    // A folder stands where invoice 1's XML should go, with a file of its own: the copy made
+    // beside it cannot take its place, and neither the old file nor what stood there is lost.
+    const QString ocupado = s_ + expande(QStringLiteral("NFe/{N}"), 1);
+    grava(ocupado + QStringLiteral("/dentro.xml"), "stays");
+    executaMove(kVenda, kSucesso + QStringLiteral("\n\n1 arquivos não puderam ser movidos."));
+    const QString a = s_ + expande(QStringLiteral("Autorizada/{N}"), 1);
+    EXPECT_EQ(le(a), conteudo(a));
+    EXPECT_EQ(le(ocupado + QStringLiteral("/dentro.xml")), QByteArray("stays"));
+    EXPECT_FALSE(QFileInfo::exists(ocupado + QStringLiteral(".movendo")));
+    // The other invoices' files moved all the same.
+    const QString c = s_ + expande(QStringLiteral("Cancelada/{N}"), 2);
+    EXPECT_EQ(le(s_ + expande(QStringLiteral("NFe/{N}"), 2)), conteudo(c));
+    EXPECT_FALSE(QFileInfo::exists(c));
 }
 
 TEST_F(SuporteArquivosNfeTest, ArquivosDeCompraVaoParaAPastaDoMesOndeACompraOsLe) {

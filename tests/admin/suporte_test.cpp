@@ -445,6 +445,11 @@ TEST_F(SuporteTest, EntriesOpenTheirScreensWithOrWithoutTheNewButtonAndTheCaptio
 TEST_F(SuporteTest, AnEntryWithoutItsScreenOrItsRepairIsDisabled) {
     ReparoDeTeste semReparo(kEntradaTeste, nullptr);
     ReparoDeTeste semBotao(QStringLiteral("Button1"), nullptr);
+    // The purchase analysis taken off the registry for this test: an entry whose screen is missing.
+    struct SemTela {
+        SemTela() { unregisterScreen(QStringLiteral("frmanalisar_nota_compra")); }
+        ~SemTela() { admin::suporte::registra_tela_analisar_nota_compra(); }
+    } semTela;
     {
         Tfrmsuporte janela;
         Driver d(&janela);

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
+#include "platform/crypto/certificados_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,13 @@ namespace {
 QString ultimaChave;
 }
 
-std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal::TNFe&)>& ajusta, bool protocolo) {
+std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal::TNFe&)>& ajusta, bool protocolo,
+                                      const std::string& certificado) {
     fiscal::teste::ComponenteTeste t;
     t.nfe.Configuracoes().Arquivos().Salvar = false;
+    if (!certificado.empty()) {
+        t.nfe.Configuracoes().Certificados().DefineArquivoPFX(crypto::teste::PastaCertificados() + certificado);
+    }
     fiscal::NotaFiscal& n = t.Nota([&](fiscal::TNFe& nfe) {
         for (int i = 1; i < itens; ++i) {
             fiscal::AdicionaItemExemplo(nfe);

@@ -19,8 +19,10 @@ inline const char* const kIeEmitenteNFeFornecedor = "111222330446";
 
 // The nfeProc text of a document of `itens` lines after `ajusta` (totals kept in step with
 // the lines unless `ajusta` sets them itself); `protocolo` false leaves the protocol number out.
+// `certificado` names another PFX of the tests' certificates (outra.pfx signs for
+// 11.444.777/0001-61) for a document of that issuer.
 std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal::TNFe&)>& ajusta = {},
-                                      bool protocolo = true);
+                                      bool protocolo = true, const std::string& certificado = {});
 // The access key of the last document made.
 QString chave_ultima_nfe_fornecedor();
 // What the import of these documents needs beside the purchase fixture: the city and state,

@@ -441,9 +441,12 @@ void registra_tela_suporte() {
         suporte::registra_reparos_pedidos();
         suporte::registra_reparos_marketplace();
         suporte::registra_reparos_transportadora();
+        suporte::registra_reparos_arquivos_nfe();
         return true;
     }();
     (void)reparos;
+    suporte::registra_tela_analisar_arquivos_xml();
+    suporte::registra_tela_analisar_nota_compra();
     registerScreen(QStringLiteral("frmsuporte"), QStringLiteral("Suporte Técnico..."),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<suporte::Tfrmsuporte>(pai);

@@ -130,5 +130,9 @@ QString titulo_pedidos_entregues_b2w();
 QString titulo_pedidos_pendentes_b2w();
 QString titulo_parcelas_b2w();
 QString titulo_valida_produtos_b2w();
+void registra_reparos_arquivos_nfe();     // 4.1, 4.2: the stored NF-e files into month folders
+// The XML windows its menu opens: 4.4 and 2.10.2.
+void registra_tela_analisar_arquivos_xml();
+void registra_tela_analisar_nota_compra();
 
 }  // namespace zx::admin::suporte

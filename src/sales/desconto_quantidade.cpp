@@ -53,7 +53,7 @@ bool verifica_preco_por_quantidade(int produto) {
 }
 
 bool insere_codigo_barra_produto(int produto, int fornecedor, const QString& codigo_barra, const QString& unidade,
-                                 const QString& referencia) {
+                                 const QString& referencia, db::Transaction* transacao) {
     const bool com_fornecedor = fornecedor > 0;
     std::string sql =
         "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, ESTOQUE, UNIDADE, "
@@ -64,7 +64,7 @@ bool insere_codigo_barra_produto(int produto, int fornecedor, const QString& cod
         "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO), :CODIGO_BARRA, :REFERENCIA, 0, :UNIDADE, 0, 0, 0";
     sql += com_fornecedor ? ", :FORNECEDOR)" : ")";
     try {
-        db::Statement st(dm->Firebird, sql);
+        db::Statement st(dm->Firebird, sql, transacao);
         st.param("EMPRESA") = empresa_atual;
         st.param("PRODUTO") = produto;
         st.param("CODIGO_BARRA") = codigo_barra;

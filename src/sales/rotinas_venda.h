@@ -64,9 +64,10 @@ int consulta_devolucao_pendente_cliente(int cliente, const QString& o_que);
 // steps at all; in point-of-sale mode from the till's database.
 double obtem_percentual_desconto_quantidade(int produto, double quantidade);
 bool verifica_preco_por_quantidade(int produto);
-// A barcode row for the product (supplier 0: none).
+// A barcode row for the product (supplier 0: none), committed by itself unless `transacao` is
+// given (a refusal then undoes only this row, and the caller's transaction goes on).
 bool insere_codigo_barra_produto(int produto, int fornecedor, const QString& codigo_barra, const QString& unidade,
-                                 const QString& referencia);
+                                 const QString& referencia, db::Transaction* transacao = nullptr);
 
 // Takes an authorised return's value off the open titles of the sale it refers to, in one
 // transaction.

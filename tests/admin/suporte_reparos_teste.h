@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDialog>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -66,6 +67,21 @@ protected:
             d.clica(QLatin1String(objeto));
         }
         EXPECT_TRUE(messages().answers.empty()) << objeto << ": fewer messages than scripted";
+    }
+
+    // "Não" to each entry's question: nothing but the question is shown and `retrato` (the rows
+    // the entries would change) stays as it was.
+    void confereNaoNadaMuda(std::initializer_list<const char*> entradas,
+                            const std::function<QStringList()>& retrato) {
+        const QStringList antes = retrato();
+        for (const char* entrada : entradas) {
+            SCOPED_TRACE(entrada);
+            executaEntrada(entrada, {false});
+            const QStringList m = mensagens();
+            ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
+            EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
+            EXPECT_EQ(retrato(), antes);
+        }
     }
 
     std::unique_ptr<QDialog> janela_;

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -112,6 +113,14 @@ const char* const kLegendas[] = {
     "Corrigir Qtde parcelas Pedido de Venda",
     "Gerar parcelas com informação da qtde de parcelas do pedido",
     "2.6.4 - Produtos",
+    "Alterar descrição da especificação técnico do produto de MDF para MDP...",
+    "Inserir especificação técnica no produto(como produto chegara) Móveis...",
+    "Inserir especificação técnica no produto(indicação de uso) Móveis...",
+    "Inserir especificação técnica no produto(indicação de uso) Eletrodomésticos...",
+    "Inserir especificação técnica no produto(Tamanho do Colchão) fornecedor 64",
+    "Converter a caracteristica garantia de dias para meses...",
+    "Alteração o campo Observação Site trocar Roupeiro por Guarda-roupa...",
+    "Alteração o campo Observação Site trocar Painel TV por Painel para TV...",
     "2.6.5 - Excluir os Titulos a Receber Pendentes das Notas Fiscais Canceladas...",
     "2.6.6 - Arrumar o Cliente dos Titulos a Receber que Possuem Convênio...",
     "2.6.7 - Baixar titulos a receber em aberto pela emissão...",

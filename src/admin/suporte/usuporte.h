@@ -117,7 +117,12 @@ void registra_reparos_empresa();          // 2.1: company 1 copied into a new co
 void registra_reparos_catalogo();         // 2.2.4 to 2.2.8, 2.5.1: NCM codes, photos, committed stock
 void registra_reparos_receber();          // receivables, invoice numbers and order statuses
 void registra_reparos_pedidos();          // order shares, numbers, labels, instalments
+void registra_reparos_especificacao();    // 2.6.4: technical-specification lines
+void registra_reparos_textos_produto();   // 2.2.12, 2.2.17, 2.6.4: texts without accents, CEST
+void registra_reparos_gera_codigo_barra(); // 2.2.9, 2.2.13 to 2.2.16, 2.10.1
 // The caption of the carrier branch-code import: it names the installation's carrier.
 QString titulo_importa_filiais_transportadora();
+// The caption of the mattress-size insertion: it names the installation's mattress supplier.
+QString titulo_tamanho_colchao();
 
 }  // namespace zx::admin::suporte

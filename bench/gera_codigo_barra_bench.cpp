@@ -32,12 +32,13 @@ void semeia(bench::AmbienteJanela& a) {
     a.executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 45");
     a.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (45, 'FORNECEDOR')");
     a.executa("UPDATE CAD_EMPRESA SET DIGITO_CODIGO_BARRA = 20 WHERE CADASTRO = 1");
-    a.executa("EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= " + std::to_string(kProdutos) +
-              R"sql() DO
+    a.executa(
+        "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= " + std::to_string(kProdutos) +
+        R"sql() DO
   BEGIN
     INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO,
       DESCRICAO, UNIDADE, FORNECEDOR)
-    VALUES (1, :N, '1', '1', 'PRODUTO ' || :N, 'UN', IIF(MOD(:N, 2) = 0, 45, NULL));
+    VALUES (1, :N, '1', '1', 'PRODUTO ' || :N, 'UN', IIF(MOD(:N, 2) = 1, 45, NULL));
     N = N + 1;
   END
 END)sql");
@@ -90,9 +91,10 @@ int main(int argc, char** argv) {
         parede.push_back(bench::Parede() - p);
         cpu.push_back(bench::CpuProcesso() - c);
         j.reset();
-        const int certos = conta(a,
-                                 "SELECT COUNT(DISTINCT PRODUTO) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = 1 "
-                                 "AND SEQ = 1 AND CHAR_LENGTH(CODIGO_BARRA) = 13 AND CODIGO_BARRA STARTING WITH '20'");
+        const int certos = conta(
+            a,
+            "SELECT COUNT(DISTINCT PRODUTO) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = 1 "
+            "AND SEQ = 1 AND CHAR_LENGTH(CODIGO_BARRA) = 13 AND CODIGO_BARRA STARTING WITH '20'");
         const int linhas = conta(a, "SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA");
         if (certos != kProdutos || linhas != kProdutos) {
             std::fprintf(stderr, "run %d: %d products right, %d rows\n", r + 1, certos, linhas);

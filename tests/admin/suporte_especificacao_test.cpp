@@ -39,32 +39,43 @@ protected:
     }
     void pessoa(int cadastro, const char* nome) {
         executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = " + std::to_string(cadastro));
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (" + std::to_string(cadastro) + ", '" + nome + "')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (" + std::to_string(cadastro) +
+                ", '" + nome + "')");
     }
     // A product with its lines; `fornecedor` 0: none.
-    void produto(int cadastro, int fornecedor, const std::vector<Linha>& especificacao, const char* inativo = "1",
-                 const std::string& colunas = {}, const std::string& valores = {}, int empresa = 1) {
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, INATIVO, FORNECEDOR" +
-                (colunas.empty() ? "" : ", " + colunas) + ") VALUES (" + std::to_string(empresa) + ", " +
-                std::to_string(cadastro) + ", '1', '1', 'PRODUTO', '" + inativo + "', " +
-                (fornecedor ? std::to_string(fornecedor) : "NULL") + (valores.empty() ? "" : ", " + valores) + ")");
+    void produto(int cadastro, int fornecedor, const std::vector<Linha>& especificacao,
+                 const char* inativo = "1", const std::string& colunas = {},
+                 const std::string& valores = {}, int empresa = 1) {
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
+            "ENTRADA_ESTOQUE_COMPOSICAO, "
+            "DESCRICAO, INATIVO, FORNECEDOR" +
+            (colunas.empty() ? "" : ", " + colunas) + ") VALUES (" + std::to_string(empresa) +
+            ", " + std::to_string(cadastro) + ", '1', '1', 'PRODUTO', '" + inativo + "', " +
+            (fornecedor ? std::to_string(fornecedor) : "NULL") +
+            (valores.empty() ? "" : ", " + valores) + ")");
         for (const Linha& l : especificacao) {
-            executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, "
-                    "DESCRICAO) VALUES (" +
-                    std::to_string(empresa) + ", " + std::to_string(cadastro) + ", " + std::to_string(l.seq) + ", '" +
-                    l.titulo + "', " + (l.texto ? "'" + std::string(l.texto) + "'" : "NULL") + ")");
+            executa(
+                "INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, "
+                "ESPECIFICACAO_TECNICA, "
+                "DESCRICAO) VALUES (" +
+                std::to_string(empresa) + ", " + std::to_string(cadastro) + ", " +
+                std::to_string(l.seq) + ", '" + l.titulo + "', " +
+                (l.texto ? "'" + std::string(l.texto) + "'" : "NULL") + ")");
         }
     }
     QStringList linhasDe(int produto, int empresa = 1) {
-        return linhas(QStringLiteral("SELECT SEQ, ESPECIFICACAO_TECNICA, DESCRICAO FROM CAD_IT_PRODUTO_ESPECIF_TECNICA "
-                                     "WHERE EMPRESA = %1 AND PRODUTO = %2 ORDER BY SEQ")
-                          .arg(empresa)
-                          .arg(produto));
+        return linhas(
+            QStringLiteral(
+                "SELECT SEQ, ESPECIFICACAO_TECNICA, DESCRICAO FROM CAD_IT_PRODUTO_ESPECIF_TECNICA "
+                "WHERE EMPRESA = %1 AND PRODUTO = %2 ORDER BY SEQ")
+                .arg(empresa)
+                .arg(produto));
     }
     QStringList todas() {
-        return linhas(QStringLiteral("SELECT EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, DESCRICAO FROM "
-                                     "CAD_IT_PRODUTO_ESPECIF_TECNICA ORDER BY 1, 2, 3"));
+        return linhas(
+            QStringLiteral("SELECT EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, DESCRICAO FROM "
+                           "CAD_IT_PRODUTO_ESPECIF_TECNICA ORDER BY 1, 2, 3"));
     }
 };
 
@@ -76,8 +87,10 @@ TEST_F(SuporteEspecificacaoTest, GarantiaEmDiasViraMeses) {
         const char* depois;
     };
     static const Caso casos[] = {
-        {"90 dias", "3 Meses"},   {"30 DIAS", "1 Meses"}, {"45 dias", "1,5 Meses"}, {"1 ano", "12 Meses"},
-        {"2 anos", "12 Meses"},   {"90", "3 Meses"},      {"12 meses", "12 meses"}, {"100 dias", "3,33333333333333 Meses"},
+        {"90 dias", "3 Meses"},   {"30 DIAS", "1 Meses"},
+        {"45 dias", "1,5 Meses"}, {"1 ano", "12 Meses"},
+        {"2 anos", "12 Meses"},   {"90", "3 Meses"},
+        {"12 meses", "12 meses"}, {"100 dias", "3,33333333333333 Meses"},
     };
     int cadastro = 1;
     for (const Caso& c : casos) {
@@ -89,8 +102,10 @@ TEST_F(SuporteEspecificacaoTest, GarantiaEmDiasViraMeses) {
 
     executaEntrada(kGarantia, {true});
 
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Deseja converter a garantia de dias para meses?"),
-                                        QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Deseja converter a garantia de dias para meses?"),
+                     QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
     cadastro = 1;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.antes);
@@ -111,10 +126,12 @@ TEST_F(SuporteEspecificacaoTest, GarantiaSemNumeroDeDiasNaoGravaNada) {
 
     executaEntrada(kGarantia, {true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja converter a garantia de dias para meses?"),
-                           QStringLiteral("Atenção: Produto 2: a garantia \"alguns dias\" não informa o número de "
-                                          "dias.\r\nNenhuma Alteração foi Gravada. Verifique...")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Confirmação: Deseja converter a garantia de dias para meses?"),
+            QStringLiteral("Atenção: Produto 2: a garantia \"alguns dias\" não informa o número de "
+                           "dias.\r\nNenhuma Alteração foi Gravada. Verifique...")}));
     EXPECT_EQ(todas(), antes);
 }
 
@@ -125,26 +142,32 @@ TEST_F(SuporteEspecificacaoTest, LinhaNovaDepoisDaAncoraUmaVezPorProduto) {
     pessoa(300, "MOVEIS SA");
     // Lines 1 (anchor), 2 and 3; the anchor as the last line; two anchors; an appliance
     // supplier's product, an inactive product.
-    produto(1, 300, {{1, "Necessita montagem", "Sim"}, {2, "Altura", "80 cm"}, {3, "Largura", "40 cm"}});
+    produto(1, 300,
+            {{1, "Necessita montagem", "Sim"}, {2, "Altura", "80 cm"}, {3, "Largura", "40 cm"}});
     produto(2, 0, {{1, "Cor", "Preto"}, {2, "Necessita de montagem", "Sim"}});
     produto(3, 300, {{1, "Necessita montagem", "Sim"}, {2, "Necessita furar", "Não"}});
     produto(4, 7068, {{1, "Necessita montagem", "Sim"}});
     produto(5, 300, {{1, "Necessita montagem", "Sim"}}, "2");
     const QString titulo = QStringLiteral("Como o produto chegará em minha casa?");
     const QString texto = QStringLiteral(
-        "Desmontado, em caixas, acompanhado de todas as peças, ferragens e manuais para a montagem.");
+        "Desmontado, em caixas, acompanhado de todas as peças, ferragens e manuais para a "
+        "montagem.");
     const QString nova = QStringLiteral("|") + titulo + QLatin1Char('|') + texto;
 
     executaEntrada(kComoChegara, {true});
 
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Deseja inserir a especificação técnica?"),
-                                        QStringLiteral("Atenção: Caracteristica inserida com sucesso.")}));
-    EXPECT_EQ(linhasDe(1), (QStringList{QStringLiteral("1|Necessita montagem|Sim"), QStringLiteral("2") + nova,
-                                        QStringLiteral("4|Altura|80 cm"), QStringLiteral("5|Largura|40 cm")}));
-    EXPECT_EQ(linhasDe(2), (QStringList{QStringLiteral("1|Cor|Preto"), QStringLiteral("2|Necessita de montagem|Sim"),
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja inserir a especificação técnica?"),
+                           QStringLiteral("Atenção: Caracteristica inserida com sucesso.")}));
+    EXPECT_EQ(linhasDe(1),
+              (QStringList{QStringLiteral("1|Necessita montagem|Sim"), QStringLiteral("2") + nova,
+                           QStringLiteral("4|Altura|80 cm"), QStringLiteral("5|Largura|40 cm")}));
+    EXPECT_EQ(linhasDe(2), (QStringList{QStringLiteral("1|Cor|Preto"),
+                                        QStringLiteral("2|Necessita de montagem|Sim"),
                                         QStringLiteral("3") + nova}));
-    EXPECT_EQ(linhasDe(3), (QStringList{QStringLiteral("1|Necessita montagem|Sim"), QStringLiteral("2") + nova,
-                                        QStringLiteral("3|Necessita furar|Não")}));
+    EXPECT_EQ(linhasDe(3),
+              (QStringList{QStringLiteral("1|Necessita montagem|Sim"), QStringLiteral("2") + nova,
+                           QStringLiteral("3|Necessita furar|Não")}));
     EXPECT_EQ(linhasDe(4), QStringList{QStringLiteral("1|Necessita montagem|Sim")});
     EXPECT_EQ(linhasDe(5), QStringList{QStringLiteral("1|Necessita montagem|Sim")});
 
@@ -159,10 +182,12 @@ TEST_F(SuporteEspecificacaoTest, IndicacaoDeUsoPeloFornecedorEPelaEstrutura) {
     for (const int f : {7068, 6961, 7351, 8825, 10884, 300}) {
         pessoa(f, "FORNECEDOR");
     }
-    executa("INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
-            "(1, '001.002.   .    .     .      ', 'Sala de Estar')");
-    executa("INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
-            "(1, '001.002.003.    .     .      ', 'Racks')");
+    executa(
+        "INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
+        "(1, '001.002.   .    .     .      ', 'Sala de Estar')");
+    executa(
+        "INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
+        "(1, '001.002.003.    .     .      ', 'Racks')");
     struct Caso {
         int produto;
         int fornecedor;
@@ -170,8 +195,9 @@ TEST_F(SuporteEspecificacaoTest, IndicacaoDeUsoPeloFornecedorEPelaEstrutura) {
         const char* texto;  // nullptr: no new line
     };
     static const Caso eletro[] = {
-        {1, 7068, nullptr, "Cozinha"},     {2, 6961, nullptr, "Cozinha"}, {3, 7351, nullptr, "Quarto de bebê"},
-        {4, 8825, nullptr, "Lavanderia"}, {5, 10884, nullptr, "Lavanderia"}, {6, 300, nullptr, nullptr},
+        {1, 7068, nullptr, "Cozinha"},        {2, 6961, nullptr, "Cozinha"},
+        {3, 7351, nullptr, "Quarto de bebê"}, {4, 8825, nullptr, "Lavanderia"},
+        {5, 10884, nullptr, "Lavanderia"},    {6, 300, nullptr, nullptr},
     };
     for (const Caso& c : eletro) {
         produto(c.produto, c.fornecedor, {{1, "Necessita Montagem", "Não"}});
@@ -182,8 +208,8 @@ TEST_F(SuporteEspecificacaoTest, IndicacaoDeUsoPeloFornecedorEPelaEstrutura) {
         {13, 7068, "001.002.003.    .     .      ", nullptr},
     };
     for (const Caso& c : moveis) {
-        produto(c.produto, c.fornecedor, {{1, "Como os móveis chegam", "Montados"}}, "1", "ESTRUTURA_PRODUTO",
-                c.estrutura ? "'" + std::string(c.estrutura) + "'" : "NULL");
+        produto(c.produto, c.fornecedor, {{1, "Como os móveis chegam", "Montados"}}, "1",
+                "ESTRUTURA_PRODUTO", c.estrutura ? "'" + std::string(c.estrutura) + "'" : "NULL");
     }
     const auto confere = [this](const Caso& c, const char* ancora) {
         SCOPED_TRACE(c.produto);
@@ -196,16 +222,20 @@ TEST_F(SuporteEspecificacaoTest, IndicacaoDeUsoPeloFornecedorEPelaEstrutura) {
 
     executaEntrada(kUsoEletro, {true});
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja inserir a especificação técnica de indicação de uso?"),
-                           QStringLiteral("Atenção: Característica inserida com sucesso.")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Deseja inserir a especificação técnica de indicação de uso?"),
+                  QStringLiteral("Atenção: Característica inserida com sucesso.")}));
     for (const Caso& c : eletro) {
         confere(c, "1|Necessita Montagem|Não");
     }
 
     executaEntrada(kUsoMoveis, {true});
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja inserir a especificação técnica de indicação de uso?"),
-                           QStringLiteral("Atenção: Característica inserida com sucesso.")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Deseja inserir a especificação técnica de indicação de uso?"),
+                  QStringLiteral("Atenção: Característica inserida com sucesso.")}));
     for (const Caso& c : moveis) {
         confere(c, "1|Como os móveis chegam|Montados");
     }
@@ -221,23 +251,28 @@ TEST_F(SuporteEspecificacaoTest, TamanhoDoColchaoPelaReferencia) {
         const char* tamanho;  // nullptr: no new line
     };
     static const Caso casos[] = {
-        {1, 64, "5043", "150 x 70 cm"},  {2, 64, "12808", "150 x 70 cm"}, {3, 64, "12045", "188 x 88 cm"},
-        {4, 64, "12787", "188 x 88 cm"}, {5, 64, "99999", nullptr},        {6, 65, "5043", nullptr},
+        {1, 64, "5043", "150 x 70 cm"},  {2, 64, "12808", "150 x 70 cm"},
+        {3, 64, "12045", "188 x 88 cm"}, {4, 64, "12787", "188 x 88 cm"},
+        {5, 64, "99999", nullptr},       {6, 65, "5043", nullptr},
     };
     for (const Caso& c : casos) {
-        produto(c.produto, c.fornecedor, {{1, "Material da Estrutura", "Espuma"}, {2, "Altura", "20 cm"}}, "1",
-                "REFERENCIA", "'" + std::string(c.referencia) + "'");
+        produto(c.produto, c.fornecedor,
+                {{1, "Material da Estrutura", "Espuma"}, {2, "Altura", "20 cm"}}, "1", "REFERENCIA",
+                "'" + std::string(c.referencia) + "'");
     }
     // The entry names the installation's mattress supplier by its registered name.
     janela_.reset();
     janela_ = abreTelaAdmin(QStringLiteral("frmsuporte"));
-    EXPECT_EQ(janela_->findChild<QAction*>(QLatin1String(kColchao))->text(),
-              QStringLiteral("Inserir especificação técnica no produto(Tamanho do Colchão) COLCHOES BOA NOITE"));
+    EXPECT_EQ(
+        janela_->findChild<QAction*>(QLatin1String(kColchao))->text(),
+        QStringLiteral(
+            "Inserir especificação técnica no produto(Tamanho do Colchão) COLCHOES BOA NOITE"));
 
     executaEntrada(kColchao, {true});
 
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Deseja inserir a especificação técnica?"),
-                                        QStringLiteral("Atenção: Caracteristica inserida com sucesso.")}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja inserir a especificação técnica?"),
+                           QStringLiteral("Atenção: Caracteristica inserida com sucesso.")}));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.produto);
         QStringList esperado{QStringLiteral("1|Material da Estrutura|Espuma")};
@@ -256,7 +291,10 @@ TEST_F(SuporteEspecificacaoTest, TamanhoDoColchaoPelaReferencia) {
 TEST_F(SuporteEspecificacaoTest, MdfViraMdpNosProdutosDoFornecedor) {
     pessoa(1905, "MOVEIS MDF");
     pessoa(300, "OUTRO");
-    produto(1, 1905, {{1, "Material", "Chapa MDF e mdf cru"}, {2, "Acabamento", "mdf pintado"}, {3, "Cor", "Branco"}},
+    produto(1, 1905,
+            {{1, "Material", "Chapa MDF e mdf cru"},
+             {2, "Acabamento", "mdf pintado"},
+             {3, "Cor", "Branco"}},
             "1", "OBSERVACAO_SITE", "'Rack em MDF, tampo em mdf'");
     produto(2, 300, {{1, "Material", "Chapa MDF"}}, "1", "OBSERVACAO_SITE", "'Rack em MDF'");
     registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
@@ -271,15 +309,20 @@ TEST_F(SuporteEspecificacaoTest, MdfViraMdpNosProdutosDoFornecedor) {
     executaEntrada(kMdf, {true});
 
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente alterar a descrição da Especificação Técnico "
-                                          "de MDF para MDP?"),
-                           QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Deseja realmente alterar a descrição da Especificação Técnico "
+                      "de MDF para MDP?"),
+                  QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
     // A line holding only the small letters is not selected; one selected for "MDF" has the
     // small ones replaced as well.
     EXPECT_EQ(linhasDe(1), (QStringList{QStringLiteral("1|Material|Chapa MDP e MDP cru"),
-                                        QStringLiteral("2|Acabamento|mdf pintado"), QStringLiteral("3|Cor|Branco")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, OBSERVACAO_SITE FROM CAD_PRODUTO ORDER BY CADASTRO")),
-              (QStringList{QStringLiteral("1|Rack em MDP, tampo em MDP"), QStringLiteral("2|Rack em MDF")}));
+                                        QStringLiteral("2|Acabamento|mdf pintado"),
+                                        QStringLiteral("3|Cor|Branco")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CADASTRO, OBSERVACAO_SITE FROM CAD_PRODUTO ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|Rack em MDP, tampo em MDP"),
+                           QStringLiteral("2|Rack em MDF")}));
     EXPECT_EQ(linhasDe(2), QStringList{QStringLiteral("1|Material|Chapa MDF")});
     EXPECT_TRUE(hashConfere(banco(), hash_produto));
 }
@@ -289,10 +332,12 @@ TEST_F(SuporteEspecificacaoTest, NaoNaPerguntaNadaMuda) {
     pessoa(1905, "MOVEIS MDF");
     pessoa(64, "COLCHOES");
     pessoa(7068, "ELETRO");
-    produto(1, 1905, {{1, "Material", "MDF"}, {2, "Necessita montagem", "Sim"}, {3, "Garantia", "90 dias"}});
+    produto(1, 1905,
+            {{1, "Material", "MDF"}, {2, "Necessita montagem", "Sim"}, {3, "Garantia", "90 dias"}});
     produto(2, 64, {{1, "Material da Estrutura", "Espuma"}}, "1", "REFERENCIA", "'5043'");
     produto(3, 7068, {{1, "Necessita Montagem", "Sim"}, {2, "Como os móveis", "x"}});
-    confereNaoNadaMuda({kMdf, kComoChegara, kUsoMoveis, kUsoEletro, kColchao, kGarantia}, [this] { return todas(); });
+    confereNaoNadaMuda({kMdf, kComoChegara, kUsoMoveis, kUsoEletro, kColchao, kGarantia},
+                       [this] { return todas(); });
 }
 
 }  // namespace suporte_especificacao

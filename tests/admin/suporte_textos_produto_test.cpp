@@ -57,17 +57,20 @@ protected:
     }
     void produto(int empresa, int cadastro, const QString& descricao, const QString& colunas = {},
                  const QString& valores = {}) {
-        executaTexto(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
-                                    "ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO%1) VALUES (%2, %3, '1', '1', '%4'%5)")
-                         .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
-                         .arg(empresa)
-                         .arg(cadastro)
-                         .arg(descricao, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+        executaTexto(
+            QStringLiteral(
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
+                "ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO%1) VALUES (%2, %3, '1', '1', '%4'%5)")
+                .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
+                .arg(empresa)
+                .arg(cadastro)
+                .arg(descricao, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
         protegido(QStringLiteral("CAD_PRODUTO"),
                   {{QStringLiteral("EMPRESA"), QString::number(empresa)},
                    {QStringLiteral("CADASTRO"), QString::number(cadastro)}});
     }
-    QStringList executaReparo(const char* objeto, std::initializer_list<bool> respostas, const QStringList& datas) {
+    QStringList executaReparo(const char* objeto, std::initializer_list<bool> respostas,
+                              const QStringList& datas) {
         suporte_reparos::comDatas([&] { executaEntrada(objeto, respostas); }, datas);
         return mensagens();
     }
@@ -76,50 +79,59 @@ protected:
 
 // One document of each kind on 05/03/2024 and one on 05/04/2024, each with its items.
 struct Documento {
-    const char* cabecalho;  // %N number, %D issue date
-    const char* item;       // %N number, %S item, %T text
-    const char* itens;      // the table of the items
+    const char* cabecalho;           // %N number, %D issue date
+    const char* item;                // %N number, %S item, %T text
+    const char* itens;               // the table of the items
     std::vector<const char*> chave;  // the items' key columns (company, then the rest)
-    const char* fixo;       // the fixed key values after the company, before the number
+    const char* fixo;                // the fixed key values after the company, before the number
 };
 
 const std::vector<Documento>& documentos() {
     static const std::vector<Documento> d = {
-        {"INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+        {"INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+         "EMISSAO_CRIPTOGRAFADO, "
          "TIPO_DOCUMENTO_CRIPTOGRAFADO, EMISSAO) VALUES (1, '001', 2024, %N, 'X', 'X', 'X', '%D')",
-         "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO) VALUES (1, "
+         "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+         "DESCRICAO_PRODUTO) VALUES (1, "
          "'001', 2024, %N, %S, 1, '%T')",
          "MOV_IT_CUPOM_FISCAL",
          {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"},
          "001|2024"},
         {"INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, EMISSAO) VALUES (1, %N, '%D')",
-         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, NATUREZA_OPERACAO, DESCRICAO_PRODUTO) "
+         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, NATUREZA_OPERACAO, "
+         "DESCRICAO_PRODUTO) "
          "VALUES (1, %N, %S, 1, '1102', '%T')",
          "MOV_IT_NOTA_FISCAL_COMPRA",
          {"EMPRESA", "NUMERO", "SEQ"},
          ""},
-        {"INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+        {"INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+         "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
          "EMISSAO) VALUES (1, 1, %N, 'NF', '1', '%D')",
-         "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO) VALUES (1, "
+         "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+         "DESCRICAO_PRODUTO) VALUES (1, "
          "1, %N, %S, 1, '%T')",
          "MOV_IT_NOTA_VENDA_PRODUTO",
          {"EMPRESA", "SERIE", "NUMERO", "SEQ"},
          "1"},
         {"INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, EMISSAO) VALUES (1, %N, '%D')",
-         "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, ITEM_CANCELADO, DESCRICAO_PRODUTO) VALUES "
+         "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, ITEM_CANCELADO, "
+         "DESCRICAO_PRODUTO) VALUES "
          "(1, %N, %S, 1, 'Não', '%T')",
          "MOV_IT_PEDIDO_COMPRA",
          {"EMPRESA", "NUMERO", "SEQ"},
          ""},
-        {"INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO) VALUES (1, %N, '%D', 'X')",
-         "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, DATA_INCLUSAO, DESCRICAO_PRODUTO) VALUES "
+        {"INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO) VALUES "
+         "(1, %N, '%D', 'X')",
+         "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, DATA_INCLUSAO, "
+         "DESCRICAO_PRODUTO) VALUES "
          "(1, %N, %S, 1, '2024-03-05', '%T')",
          "MOV_IT_PEDIDO_VENDA",
          {"EMPRESA", "NUMERO", "SEQ"},
          ""},
         // Every inventory is rewritten, whatever its date.
         {"INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO) VALUES (1, %N)",
-         "INSERT INTO MOV_IT_INVENTARIO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO) VALUES (1, %N, %S, 1, "
+         "INSERT INTO MOV_IT_INVENTARIO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO) VALUES "
+         "(1, %N, %S, 1, "
          "'%T')",
          "MOV_IT_INVENTARIO",
          {"EMPRESA", "NUMERO", "SEQ"},
@@ -141,7 +153,8 @@ TEST_F(SuporteTextosProdutoTest, AcentosRemovidosItemPorItemNoPeriodo) {
     produto(1, 2, QStringLiteral("PÃO"));
     produto(2, 1, QStringLiteral("CAFÉ DA OUTRA"));
     executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO) VALUES (1, '1102')");
-    const QStringList dentro = {QStringLiteral("CAFÉ"), QStringLiteral("PÃO"), QStringLiteral("AÇÚCAR")};
+    const QStringList dentro = {QStringLiteral("CAFÉ"), QStringLiteral("PÃO"),
+                                QStringLiteral("AÇÚCAR")};
     for (const Documento& d : documentos()) {
         executaTexto(preenche(d.cabecalho, 10, 0, {}, "2024-03-05"));
         executaTexto(preenche(d.cabecalho, 11, 0, {}, "2024-04-05"));
@@ -162,23 +175,30 @@ TEST_F(SuporteTextosProdutoTest, AcentosRemovidosItemPorItemNoPeriodo) {
     }
     gravaHashes();
 
-    const QStringList m = executaReparo(kAcentos, {true}, {QStringLiteral("01032024"), QStringLiteral("31032024")});
+    const QStringList m =
+        executaReparo(kAcentos, {true}, {QStringLiteral("01032024"), QStringLiteral("31032024")});
 
-    EXPECT_EQ(m, (QStringList{QStringLiteral("Confirmação: Remover os acentos e caracteres especiais da descrição dos "
-                                             "produtos?"),
-                              QStringLiteral("Atenção: Descrição dos produtos alterada com sucesso!")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_PRODUTO ORDER BY 1, 2")),
+    EXPECT_EQ(m, (QStringList{
+                     QStringLiteral(
+                         "Confirmação: Remover os acentos e caracteres especiais da descrição dos "
+                         "produtos?"),
+                     QStringLiteral("Atenção: Descrição dos produtos alterada com sucesso!")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_PRODUTO ORDER BY 1, 2")),
               (QStringList{QStringLiteral("1|1|CAFE Nº 1 & ACUCAR"), QStringLiteral("1|2|PAO"),
                            QStringLiteral("2|1|CAFÉ DA OUTRA")}));
     for (const Documento& d : documentos()) {
         SCOPED_TRACE(d.itens);
         const bool inventario = QLatin1String(d.itens) == QLatin1String("MOV_IT_INVENTARIO");
-        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, DESCRICAO_PRODUTO FROM %1 ORDER BY NUMERO, SEQ")
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT NUMERO, SEQ, DESCRICAO_PRODUTO FROM %1 ORDER BY NUMERO, SEQ")
                              .arg(QLatin1String(d.itens))),
-                  (QStringList{QStringLiteral("10|1|CAFE"), QStringLiteral("10|2|PAO"), QStringLiteral("10|3|ACUCAR"),
-                               inventario ? QStringLiteral("11|1|CAFE") : QStringLiteral("11|1|CAFÉ"),
-                               inventario ? QStringLiteral("11|2|PAO") : QStringLiteral("11|2|PÃO"),
-                               inventario ? QStringLiteral("11|3|ACUCAR") : QStringLiteral("11|3|AÇÚCAR")}));
+                  (QStringList{
+                      QStringLiteral("10|1|CAFE"), QStringLiteral("10|2|PAO"),
+                      QStringLiteral("10|3|ACUCAR"),
+                      inventario ? QStringLiteral("11|1|CAFE") : QStringLiteral("11|1|CAFÉ"),
+                      inventario ? QStringLiteral("11|2|PAO") : QStringLiteral("11|2|PÃO"),
+                      inventario ? QStringLiteral("11|3|ACUCAR") : QStringLiteral("11|3|AÇÚCAR")}));
     }
     // Products, coupon items, sales-invoice items and sales-order items carry hashes.
     EXPECT_EQ(escritos_.size(), 3u + 3 * 6);
@@ -196,7 +216,8 @@ TEST_F(SuporteTextosProdutoTest, TextoDoSiteTrocadoSoOndeAPalavraEstaComoEscrita
         const char* depois;
     };
     static const Caso roupeiro[] = {
-        {1, "Roupeiro 6 portas. O ROUPEIRO e o roupeiro", "Guarda-roupa 6 portas. O Guarda-roupa e o Guarda-roupa"},
+        {1, "Roupeiro 6 portas. O ROUPEIRO e o roupeiro",
+         "Guarda-roupa 6 portas. O Guarda-roupa e o Guarda-roupa"},
         {2, "ROUPEIRO casal", "ROUPEIRO casal"},
         {3, "Painel TV com painel tv", "Painel TV com painel tv"},
     };
@@ -204,18 +225,22 @@ TEST_F(SuporteTextosProdutoTest, TextoDoSiteTrocadoSoOndeAPalavraEstaComoEscrita
         produto(1, c.produto, QStringLiteral("PRODUTO"), QStringLiteral("OBSERVACAO_SITE"),
                 QStringLiteral("'%1'").arg(QString::fromUtf8(c.antes)));
     }
-    produto(2, 1, QStringLiteral("PRODUTO"), QStringLiteral("OBSERVACAO_SITE"), QStringLiteral("'Roupeiro'"));
+    produto(2, 1, QStringLiteral("PRODUTO"), QStringLiteral("OBSERVACAO_SITE"),
+            QStringLiteral("'Roupeiro'"));
     gravaHashes();
     const auto site = [this] {
-        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, OBSERVACAO_SITE FROM CAD_PRODUTO ORDER BY 1, 2"));
+        return linhas(QStringLiteral(
+            "SELECT EMPRESA, CADASTRO, OBSERVACAO_SITE FROM CAD_PRODUTO ORDER BY 1, 2"));
     };
 
     executaEntrada(kRoupeiro, {true});
 
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente alterar a observação site de Roupeiro para "
-                                          "Guarda-roupa?"),
-                           QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral(
+                         "Confirmação: Deseja realmente alterar a observação site de Roupeiro para "
+                         "Guarda-roupa?"),
+                     QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
     QStringList esperado;
     for (const Caso& c : roupeiro) {
         esperado << QStringLiteral("1|%1|%2").arg(c.produto).arg(QString::fromUtf8(c.depois));
@@ -225,9 +250,11 @@ TEST_F(SuporteTextosProdutoTest, TextoDoSiteTrocadoSoOndeAPalavraEstaComoEscrita
 
     executaEntrada(kPainel, {true});
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Confirmação: Deseja realmente alterar a observação site de Painel TV para "
-                                          "Painel para TV?"),
-                           QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
+              (QStringList{
+                  QStringLiteral(
+                      "Confirmação: Deseja realmente alterar a observação site de Painel TV para "
+                      "Painel para TV?"),
+                  QStringLiteral("Atenção: Atualização Concluída com sucesso.")}));
     esperado[2] = QStringLiteral("1|3|Painel para TV com Painel para TV");
     EXPECT_EQ(site(), esperado);
     for (const RegistroHash& r : escritos_) {
@@ -245,12 +272,18 @@ TEST_F(SuporteTextosProdutoTest, TextoDoSiteTrocadoSoOndeAPalavraEstaComoEscrita
 // ---- 2.2.17 --------------------------------------------------------------------------------
 
 TEST_F(SuporteTextosProdutoTest, CestDaClassificacaoEmTodasAsEmpresas) {
-    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES ('94036000', 'A', 'N', "
-            "'1400100')");
-    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES ('84713012', 'B', 'N', "
-            "NULL)");
-    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES ('85165000', 'C', 'N', "
-            "'')");
+    executa(
+        "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES "
+        "('94036000', 'A', 'N', "
+        "'1400100')");
+    executa(
+        "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES "
+        "('84713012', 'B', 'N', "
+        "NULL)");
+    executa(
+        "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES "
+        "('85165000', 'C', 'N', "
+        "'')");
     struct Caso {
         int empresa;
         int produto;
@@ -259,16 +292,17 @@ TEST_F(SuporteTextosProdutoTest, CestDaClassificacaoEmTodasAsEmpresas) {
         const char* depois;
     };
     static const Caso casos[] = {
-        {1, 1, "94036000", "NULL", "1400100"}, {1, 2, "94036000", "'0000000'", "1400100"},
-        {2, 1, "94036000", "NULL", "1400100"}, {1, 3, "84713012", "'2100100'", "2100100"},
+        {1, 1, "94036000", "NULL", "1400100"},      {1, 2, "94036000", "'0000000'", "1400100"},
+        {2, 1, "94036000", "NULL", "1400100"},      {1, 3, "84713012", "'2100100'", "2100100"},
         {1, 4, "85165000", "'2100200'", "2100200"}, {1, 5, "NULL", "'2100300'", "2100300"},
     };
     for (const Caso& c : casos) {
-        produto(c.empresa, c.produto, QStringLiteral("PRODUTO"), QStringLiteral("CLASSIFICACAO_FISCAL, CEST"),
-                QStringLiteral("%1, %2")
-                    .arg(QString::fromUtf8(c.ncm) == QLatin1String("NULL") ? QStringLiteral("NULL")
-                                                                           : QStringLiteral("'%1'").arg(c.ncm),
-                         QLatin1String(c.antes)));
+        produto(c.empresa, c.produto, QStringLiteral("PRODUTO"),
+                QStringLiteral("CLASSIFICACAO_FISCAL, CEST"),
+                QStringLiteral("%1, %2").arg(QString::fromUtf8(c.ncm) == QLatin1String("NULL")
+                                                 ? QStringLiteral("NULL")
+                                                 : QStringLiteral("'%1'").arg(c.ncm),
+                                             QLatin1String(c.antes)));
     }
     gravaHashes();
 
@@ -276,11 +310,13 @@ TEST_F(SuporteTextosProdutoTest, CestDaClassificacaoEmTodasAsEmpresas) {
 
     // The run ends in the progress window: no message box follows the question.
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Confirmação: Atualizar o CEST no Cadastro de Produtos com o CEST da "
-                                         "Classificação Fiscal?")});
+              QStringList{QStringLiteral(
+                  "Confirmação: Atualizar o CEST no Cadastro de Produtos com o CEST da "
+                  "Classificação Fiscal?")});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.produto);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CEST FROM CAD_PRODUTO WHERE EMPRESA = %1 AND CADASTRO = %2")
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT CEST FROM CAD_PRODUTO WHERE EMPRESA = %1 AND CADASTRO = %2")
                              .arg(c.empresa)
                              .arg(c.produto)),
                   QStringList{QLatin1String(c.depois)});
@@ -292,8 +328,10 @@ TEST_F(SuporteTextosProdutoTest, CestDaClassificacaoEmTodasAsEmpresas) {
 
 // "Não" to each entry's question: nothing else is shown and nothing changes.
 TEST_F(SuporteTextosProdutoTest, NaoNaPerguntaNadaMuda) {
-    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES ('94036000', 'A', 'N', "
-            "'1400100')");
+    executa(
+        "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) VALUES "
+        "('94036000', 'A', 'N', "
+        "'1400100')");
     produto(1, 1, QStringLiteral("CAFÉ"), QStringLiteral("OBSERVACAO_SITE, CLASSIFICACAO_FISCAL"),
             QStringLiteral("'Roupeiro e Painel TV', '94036000'"));
     confereNaoNadaMuda({kAcentos, kRoupeiro, kPainel, kCest},

@@ -112,7 +112,8 @@ struct Insercao {
 std::vector<ProdutoAncora> produtos_ancora(TransacaoReparo& transacao, const Insercao& item) {
     // The second-level node: the first seven characters of the product's node, the deeper
     // levels of the code mask left blank.
-    const std::string sql = std::string(R"sql(SELECT P.CADASTRO, I.SEQ, P.FORNECEDOR, P.REFERENCIA, E2.DESCRICAO
+    const std::string sql =
+        std::string(R"sql(SELECT P.CADASTRO, I.SEQ, P.FORNECEDOR, P.REFERENCIA, E2.DESCRICAO
     FROM CAD_PRODUTO P
     JOIN CAD_IT_PRODUTO_ESPECIF_TECNICA I ON I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO
     LEFT JOIN CAD_ESTRUTURA_PRODUTO E1 ON E1.EMPRESA = P.EMPRESA AND E1.CADASTRO = P.ESTRUTURA_PRODUTO
@@ -121,7 +122,8 @@ std::vector<ProdutoAncora> produtos_ancora(TransacaoReparo& transacao, const Ins
       AND SUBSTRING(E2.CADASTRO FROM 8 FOR 22) = '.   .    .     .      '
       AND SUBSTRING(E1.CADASTRO FROM 4 FOR 4) <> '.   '
     WHERE P.EMPRESA = :EMPRESA AND P.INATIVO = '1' AND I.ESPECIFICACAO_TECNICA LIKE :ANCORA
-    ORDER BY )sql") + (item.por_fornecedor ? "P.FORNECEDOR, " : "") + "P.CADASTRO, I.SEQ";
+    ORDER BY )sql") +
+        (item.por_fornecedor ? "P.FORNECEDOR, " : "") + "P.CADASTRO, I.SEQ";
     std::vector<ProdutoAncora> lista;
     std::set<int> vistos;
     for (const auto& linha : transacao.seleciona(
@@ -248,7 +250,7 @@ void insere_uso_eletrodomesticos(Tfrmsuporte&) {
                  return QStringLiteral("Cozinha");
              }
              return contem(bebe, p.fornecedor) ? QStringLiteral("Quarto de bebê")
-                                                : QStringLiteral("Lavanderia");
+                                               : QStringLiteral("Lavanderia");
          },
          263, kCaracteristicaUso});
 }
@@ -256,7 +258,8 @@ void insere_uso_eletrodomesticos(Tfrmsuporte&) {
 void insere_tamanho_colchao(Tfrmsuporte&) {
     const int fornecedor = codigo_instalacao(CodigoInstalacao::FornecedorColchoes);
     const QStringList referencias = lista_codigo_instalacao(CodigoInstalacao::ReferenciasColchao);
-    const QStringList pequenos = lista_codigo_instalacao(CodigoInstalacao::ReferenciasColchao150x70);
+    const QStringList pequenos =
+        lista_codigo_instalacao(CodigoInstalacao::ReferenciasColchao150x70);
     insere_especificacao(
         {QStringLiteral("Deseja inserir a especificação técnica?"),
          QStringLiteral("Material da Estrutur%"), QStringLiteral("Tamanho do Colchão"), false,
@@ -312,8 +315,9 @@ void converte_garantia(Tfrmsuporte&) {
             const std::optional<QString> novo = garantia_em_meses(antigo);
             if (!novo) {
                 // The transaction ends unconfirmed: nothing of the run is kept.
-                recusa = QStringLiteral("Produto %1: a garantia \"%2\" não informa o número de "
-                                        "dias.\r\nNenhuma Alteração foi Gravada. Verifique...")
+                recusa = QStringLiteral(
+                             "Produto %1: a garantia \"%2\" não informa o número de "
+                             "dias.\r\nNenhuma Alteração foi Gravada. Verifique...")
                              .arg(linha[0].asInteger())
                              .arg(antigo);
                 break;
@@ -340,7 +344,8 @@ void converte_garantia(Tfrmsuporte&) {
 }  // namespace reparos_especificacao
 
 QString titulo_tamanho_colchao() {
-    const QString titulo = QStringLiteral("Inserir especificação técnica no produto(Tamanho do Colchão) ");
+    const QString titulo =
+        QStringLiteral("Inserir especificação técnica no produto(Tamanho do Colchão) ");
     try {
         const int fornecedor = codigo_instalacao(CodigoInstalacao::FornecedorColchoes);
         const LinhasReparo l =

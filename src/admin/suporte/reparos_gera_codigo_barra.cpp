@@ -60,11 +60,11 @@ void gera_codigo_balanca(Tfrmsuporte&) {
                     chave, registro);
                 transacao.executa(
                     R"sql(INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, UNIDADE, UNIDADE_CONVERSAO, ORIGEM, CODIGO_BARRA) VALUES (:EMPRESA, :PRODUTO, 1, :UNIDADE, 1, 'Produto', :CODIGO_BARRA))sql",
-                    {chave[0], chave[1],
+                    {chave[0],
+                     chave[1],
                      {"UNIDADE", linha[1]},
-                     {"CODIGO_BARRA",
-                      db::Value(gera_codigo_barra_com_digito(QString::number(produto), QString(),
-                                                             prefixo))}},
+                     {"CODIGO_BARRA", db::Value(gera_codigo_barra_com_digito(
+                                          QString::number(produto), QString(), prefixo))}},
                     registro);
             }
             transacao.confirma();
@@ -72,8 +72,9 @@ void gera_codigo_balanca(Tfrmsuporte&) {
             erro = e.message();
         }
     }
-    mostra_mensagem(erro.isEmpty() ? QStringLiteral("Códigos de barras gerados com sucesso.")
-                                   : QStringLiteral("Erro ao gerar os códigos de barras.\n\n") + erro);
+    mostra_mensagem(erro.isEmpty()
+                        ? QStringLiteral("Códigos de barras gerados com sucesso.")
+                        : QStringLiteral("Erro ao gerar os códigos de barras.\n\n") + erro);
 }
 
 // ---- 2.2.13 to 2.2.16: barcodes for the products that lack them --------------------------
@@ -104,6 +105,7 @@ void gera_codigos(const Geracao& g) {
             BarraReparo barra(static_cast<int>(linhas.size()), texto);
             // One barcode once per product, however many rows bring it.
             std::set<std::pair<int, QString>> inseridos;
+            InsercaoCodigoBarraProduto insercao(&transacao.transacao());
             for (const auto& linha : linhas) {
                 barra.passo();
                 const int produto = linha[0].asInteger();
@@ -112,10 +114,8 @@ void gera_codigos(const Geracao& g) {
                     continue;
                 }
                 // A refused row is shown and skipped; the others go on in the same transaction.
-                if (insere_codigo_barra_produto(produto, linha[1].isNull() ? 0 : linha[1].asInteger(),
-                                                codigo, linha[3].asString().trimmed(),
-                                                linha[4].asString().trimmed(),
-                                                &transacao.transacao())) {
+                if (insercao.insere(produto, linha[1].isNull() ? 0 : linha[1].asInteger(), codigo,
+                                    linha[3].asString().trimmed(), linha[4].asString().trimmed())) {
                     ++gerados;
                 }
             }
@@ -123,9 +123,10 @@ void gera_codigos(const Geracao& g) {
         }
     }
     mostra_mensagem(
-        vazia ? QStringLiteral("Nenhum registro encontrado, verifique se os códigos de barras já "
-                               "foram gerados anteriormente.")
-              : QString::number(gerados) + QStringLiteral(" código de barras gerados com sucesso!"));
+        vazia
+            ? QStringLiteral("Nenhum registro encontrado, verifique se os códigos de barras já "
+                             "foram gerados anteriormente.")
+            : QString::number(gerados) + QStringLiteral(" código de barras gerados com sucesso!"));
 }
 
 const auto kCodigoSelecionado = [](const std::vector<db::Value>& l) { return codigo_texto(l[2]); };
@@ -181,10 +182,9 @@ void gera_codigo_uso_interno(Tfrmsuporte&) {
     ORDER BY P.CADASTRO)sql",
          [prefixo](const std::vector<db::Value>& l) {
              const bool fornecedor = !l[1].isNull() && l[1].asInteger() > 0;
-             return gera_codigo_barra_com_digito(QString::number(l[0].asInteger()),
-                                                 fornecedor ? QString::number(l[1].asInteger())
-                                                            : QString(),
-                                                 prefixo);
+             return gera_codigo_barra_com_digito(
+                 QString::number(l[0].asInteger()),
+                 fornecedor ? QString::number(l[1].asInteger()) : QString(), prefixo);
          }});
 }
 
@@ -211,10 +211,9 @@ void registra_reparos_gera_codigo_barra() {
                     gera_codigo_balanca);
     registra_reparo(QStringLiteral("N2213Preencheroscdigosdebarrascomasnotasdecompra1"),
                     gera_codigo_xml_compra);
-    registra_reparo(
-        QStringLiteral(
-            "N2214Gerarcdigosdebarrascomoscdigosdatabeladegradedefornecedorparaosprodutosqueaindanopossuem1"),
-        gera_codigo_grade_fornecedor);
+    registra_reparo(QStringLiteral("N2214Gerarcdigosdebarrascomoscdigosdatabeladegradedefornecedorp"
+                                   "araosprodutosqueaindanopossuem1"),
+                    gera_codigo_grade_fornecedor);
     registra_reparo(QStringLiteral("N2215Geraroscdigosdebarrascomasrefernciasdosprodutos1"),
                     gera_codigo_referencia);
     registra_reparo(

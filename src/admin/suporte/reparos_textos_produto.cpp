@@ -90,8 +90,8 @@ const std::vector<TextoSemAcento>& tabelas_sem_acento() {
 }
 
 void remove_acentos_descricoes(Tfrmsuporte& janela) {
-    if (!confirma_reparo(
-            QStringLiteral("Remover os acentos e caracteres especiais da descrição dos produtos?"))) {
+    if (!confirma_reparo(QStringLiteral(
+            "Remover os acentos e caracteres especiais da descrição dos produtos?"))) {
         return;
     }
     const std::optional<Periodo> periodo = pergunta_periodo(janela);
@@ -114,8 +114,8 @@ void remove_acentos_descricoes(Tfrmsuporte& janela) {
             for (const char* c : t.chaves) {
                 onde += std::string(onde.empty() ? "" : " AND ") + c + " = :" + c;
             }
-            const std::string sql = std::string("UPDATE ") + t.tabela + " SET " + t.coluna +
-                                    " = :TEXTO WHERE " + onde;
+            const std::string sql =
+                std::string("UPDATE ") + t.tabela + " SET " + t.coluna + " = :TEXTO WHERE " + onde;
             for (const auto& linha : linhas) {
                 barra.passo();
                 const db::Value& antigo = linha[t.chaves.size()];
@@ -168,7 +168,8 @@ void troca_texto_site(const QString& pergunta, const QString& antigo, const QStr
                 "UPDATE CAD_PRODUTO SET OBSERVACAO_SITE = :OBSERVACAO WHERE EMPRESA = :EMPRESA AND "
                 "CADASTRO = :CADASTRO",
                 {{"OBSERVACAO",
-                  db::Value(QString(linha[1].asString()).replace(antigo, novo, Qt::CaseInsensitive))},
+                  db::Value(
+                      QString(linha[1].asString()).replace(antigo, novo, Qt::CaseInsensitive))},
                  {"EMPRESA", db::Value(empresa_atual)},
                  {"CADASTRO", db::Value(produto)}},
                 QStringLiteral("Produto %1").arg(produto));
@@ -241,8 +242,9 @@ void registra_reparos_textos_produto() {
                     troca_roupeiro);
     registra_reparo(QStringLiteral("AlteraoocampoObservaoSitetrocarPainelTVporPainelparaTV1"),
                     troca_painel_tv);
-    registra_reparo(QStringLiteral("N2217ImportaroCESTdaClassificaoFiscalparaoCadastrodosProdutos1"),
-                    importa_cest);
+    registra_reparo(
+        QStringLiteral("N2217ImportaroCESTdaClassificaoFiscalparaoCadastrodosProdutos1"),
+        importa_cest);
 }
 
 }  // namespace zx::admin::suporte

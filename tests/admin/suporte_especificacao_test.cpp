@@ -27,21 +27,8 @@ struct Linha {
     const char* texto;
 };
 
-class SuporteEspecificacaoTest : public SuporteReparoTest {
+class SuporteEspecificacaoTest : public SuporteProdutoReparoTest {
 protected:
-    void SetUp() override {
-        SuporteReparoTest::SetUp();
-        pausa_final_barra_progresso = 0;
-    }
-    void TearDown() override {
-        pausa_final_barra_progresso = 1000;
-        SuporteReparoTest::TearDown();
-    }
-    void pessoa(int cadastro, const char* nome) {
-        executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = " + std::to_string(cadastro));
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (" + std::to_string(cadastro) +
-                ", '" + nome + "')");
-    }
     // A product with its lines; `fornecedor` 0: none.
     void produto(int cadastro, int fornecedor, const std::vector<Linha>& especificacao,
                  const char* inativo = "1", const std::string& colunas = {},

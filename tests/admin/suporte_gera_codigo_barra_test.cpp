@@ -38,21 +38,8 @@ int digitoGtin(const QString& corpo) {
     return (10 - soma % 10) % 10;
 }
 
-class SuporteGeraCodigoBarraTest : public SuporteReparoTest {
+class SuporteGeraCodigoBarraTest : public SuporteProdutoReparoTest {
 protected:
-    void SetUp() override {
-        SuporteReparoTest::SetUp();
-        pausa_final_barra_progresso = 0;
-    }
-    void TearDown() override {
-        pausa_final_barra_progresso = 1000;
-        SuporteReparoTest::TearDown();
-    }
-    void pessoa(int cadastro) {
-        executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = " + std::to_string(cadastro));
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (" + std::to_string(cadastro) +
-                ", 'FORNECEDOR " + std::to_string(cadastro) + "')");
-    }
     void produto(int cadastro, const std::string& colunas = {}, const std::string& valores = {}) {
         executa(
             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
@@ -127,7 +114,7 @@ TEST_F(SuporteGeraCodigoBarraTest, CodigosMontadosComDigitoVerificador) {
 // ---- 2.2.16 --------------------------------------------------------------------------------
 
 TEST_F(SuporteGeraCodigoBarraTest, UsoInternoComPrefixoFornecedorEProduto) {
-    pessoa(45);
+    pessoa(45, "FORNECEDOR 45");
     prefixo("20");
     produto(123);
     produto(124, "FORNECEDOR", "45");
@@ -220,7 +207,7 @@ TEST_F(SuporteGeraCodigoBarraTest, BalancaRecusadaNaoGravaNada) {
 // ---- 2.2.13 to 2.2.15 ----------------------------------------------------------------------
 
 TEST_F(SuporteGeraCodigoBarraTest, XmlDaCompraUmaVezPorProduto) {
-    pessoa(45);
+    pessoa(45, "FORNECEDOR 45");
     produto(1);
     produto(2);
     codigo(1, 1, "7890000000017");
@@ -271,8 +258,8 @@ TEST_F(SuporteGeraCodigoBarraTest, XmlDaCompraUmaVezPorProduto) {
 }
 
 TEST_F(SuporteGeraCodigoBarraTest, GradeDoFornecedorEReferenciaParaQuemNaoTem) {
-    pessoa(45);
-    pessoa(46);
+    pessoa(45, "FORNECEDOR 45");
+    pessoa(46, "FORNECEDOR 46");
     produto(1, "REFERENCIA", "'REF-1'");
     produto(2, "REFERENCIA, FORNECEDOR", "'REF-2', 46");
     produto(3, "REFERENCIA", "'   '");
@@ -339,8 +326,8 @@ TEST_F(SuporteGeraCodigoBarraTest, InsercaoRecusadaNaoConta) {
 // ---- 2.10.1 --------------------------------------------------------------------------------
 
 TEST_F(SuporteGeraCodigoBarraTest, GradeDuplicadaFicaUmaPorFornecedorECodigo) {
-    pessoa(5);
-    pessoa(6);
+    pessoa(5, "FORNECEDOR 5");
+    pessoa(6, "FORNECEDOR 6");
     for (const int p : {10, 11, 12, 20, 21}) {
         produto(p);
     }
@@ -378,7 +365,7 @@ TEST_F(SuporteGeraCodigoBarraTest, GradeDuplicadaFicaUmaPorFornecedorECodigo) {
 
 // "Não" to each entry's question: nothing else is shown and nothing changes.
 TEST_F(SuporteGeraCodigoBarraTest, NaoNaPerguntaNadaMuda) {
-    pessoa(5);
+    pessoa(5, "FORNECEDOR 5");
     produto(1, "EXPORTA_PRODUTO_BALANCA, REFERENCIA", "'2', 'REF'");
     executa(
         "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, "

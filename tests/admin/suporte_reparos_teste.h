@@ -8,6 +8,7 @@
 #include "common/hash_registros.h"
 #include "platform/db/win1252.h"
 #include "common/erros_banco.h"
+#include "common/ubarra_progresso.h"
 #include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace zx::test {
 
@@ -85,6 +87,25 @@ protected:
     }
 
     std::unique_ptr<QDialog> janela_;
+};
+
+// The product repairs' tests: the progress window ends without its final pause, and the
+// suppliers the products name are registered by code.
+class SuporteProdutoReparoTest : public SuporteReparoTest {
+protected:
+    void SetUp() override {
+        SuporteReparoTest::SetUp();
+        pausa_final_barra_progresso = 0;
+    }
+    void TearDown() override {
+        pausa_final_barra_progresso = 1000;
+        SuporteReparoTest::TearDown();
+    }
+    void pessoa(int cadastro, const char* nome) {
+        executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = " + std::to_string(cadastro));
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (" + std::to_string(cadastro) +
+                ", '" + nome + "')");
+    }
 };
 
 }  // namespace zx::test

@@ -29,17 +29,15 @@ const char* const kCest = "N2217ImportaroCESTdaClassificaoFiscalparaoCadastrodos
 
 using Chave = std::vector<std::pair<QString, QString>>;
 
-class SuporteTextosProdutoTest : public SuporteReparoTest {
+class SuporteTextosProdutoTest : public SuporteProdutoReparoTest {
 protected:
     void SetUp() override {
-        SuporteReparoTest::SetUp();
-        pausa_final_barra_progresso = 0;
+        SuporteProdutoReparoTest::SetUp();
         registros_hash.clear();
     }
     void TearDown() override {
         registros_hash.clear();
-        pausa_final_barra_progresso = 1000;
-        SuporteReparoTest::TearDown();
+        SuporteProdutoReparoTest::TearDown();
     }
     void executaTexto(const QString& sql) { executa(sql.toStdString()); }
     // A row written with its hash as a save makes it (tables without one are left as they are).

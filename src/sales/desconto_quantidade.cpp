@@ -8,6 +8,8 @@
 #include "sales/rotinas_venda.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace zx {
 namespace {
@@ -53,27 +55,39 @@ bool verifica_preco_por_quantidade(int produto) {
 }
 
 bool insere_codigo_barra_produto(int produto, int fornecedor, const QString& codigo_barra, const QString& unidade,
-                                 const QString& referencia) {
+                                 const QString& referencia, db::Transaction* transacao) {
+    return InsercaoCodigoBarraProduto(transacao).insere(produto, fornecedor, codigo_barra, unidade, referencia);
+}
+
+InsercaoCodigoBarraProduto::InsercaoCodigoBarraProduto(db::Transaction* transacao) : transacao_(transacao) {}
+
+InsercaoCodigoBarraProduto::~InsercaoCodigoBarraProduto() = default;
+
+bool InsercaoCodigoBarraProduto::insere(int produto, int fornecedor, const QString& codigo_barra,
+                                        const QString& unidade, const QString& referencia) {
     const bool com_fornecedor = fornecedor > 0;
-    std::string sql =
-        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, ESTOQUE, UNIDADE, "
-        "UNIDADE_CONVERSAO, PRECO_CUSTO, PRECO_VENDA";
-    sql += com_fornecedor ? ", FORNECEDOR) " : ") ";
-    sql +=
-        "VALUES (:EMPRESA, :PRODUTO, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PRODUTO_CODIGO_BARRA "
-        "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO), :CODIGO_BARRA, :REFERENCIA, 0, :UNIDADE, 0, 0, 0";
-    sql += com_fornecedor ? ", :FORNECEDOR)" : ")";
+    std::unique_ptr<db::Statement>& st = com_fornecedor ? com_fornecedor_ : sem_fornecedor_;
     try {
-        db::Statement st(dm->Firebird, sql);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("PRODUTO") = produto;
-        st.param("CODIGO_BARRA") = codigo_barra;
-        st.param("REFERENCIA") = referencia.left(50);
-        st.param("UNIDADE") = unidade.left(3);
-        if (com_fornecedor) {
-            st.param("FORNECEDOR") = fornecedor;
+        if (!st) {
+            std::string sql =
+                "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, ESTOQUE, "
+                "UNIDADE, UNIDADE_CONVERSAO, PRECO_CUSTO, PRECO_VENDA";
+            sql += com_fornecedor ? ", FORNECEDOR) " : ") ";
+            sql +=
+                "VALUES (:EMPRESA, :PRODUTO, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PRODUTO_CODIGO_BARRA "
+                "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO), :CODIGO_BARRA, :REFERENCIA, 0, :UNIDADE, 0, 0, 0";
+            sql += com_fornecedor ? ", :FORNECEDOR)" : ")";
+            st = std::make_unique<db::Statement>(dm->Firebird, sql, transacao_);
         }
-        st.execute();
+        st->param("EMPRESA") = empresa_atual;
+        st->param("PRODUTO") = produto;
+        st->param("CODIGO_BARRA") = codigo_barra;
+        st->param("REFERENCIA") = referencia.left(50);
+        st->param("UNIDADE") = unidade.left(3);
+        if (com_fornecedor) {
+            st->param("FORNECEDOR") = fornecedor;
+        }
+        st->execute();
         return true;
     } catch (const db::Error& e) {
         mostra_mensagem(QStringLiteral("Erro ao gravar o código de barras por fornecedor: \r\r") + e.message());

@@ -10,10 +10,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace zx {
 
 namespace db {
+class Statement;
 class Transaction;
 }
 
@@ -64,9 +66,25 @@ int consulta_devolucao_pendente_cliente(int cliente, const QString& o_que);
 // steps at all; in point-of-sale mode from the till's database.
 double obtem_percentual_desconto_quantidade(int produto, double quantidade);
 bool verifica_preco_por_quantidade(int produto);
-// A barcode row for the product (supplier 0: none).
+// A barcode row for the product (supplier 0: none), committed by itself unless `transacao` is
+// given (a refusal then undoes only this row, and the caller's transaction goes on).
 bool insere_codigo_barra_produto(int produto, int fornecedor, const QString& codigo_barra, const QString& unidade,
-                                 const QString& referencia);
+                                 const QString& referencia, db::Transaction* transacao = nullptr);
+// The same for many rows in a row: the statements are prepared once.
+class InsercaoCodigoBarraProduto {
+public:
+    explicit InsercaoCodigoBarraProduto(db::Transaction* transacao = nullptr);
+    ~InsercaoCodigoBarraProduto();
+    InsercaoCodigoBarraProduto(const InsercaoCodigoBarraProduto&) = delete;
+    InsercaoCodigoBarraProduto& operator=(const InsercaoCodigoBarraProduto&) = delete;
+    bool insere(int produto, int fornecedor, const QString& codigo_barra, const QString& unidade,
+                const QString& referencia);
+
+private:
+    db::Transaction* transacao_;
+    std::unique_ptr<db::Statement> com_fornecedor_;
+    std::unique_ptr<db::Statement> sem_fornecedor_;
+};
 
 // Takes an authorised return's value off the open titles of the sale it refers to, in one
 // transaction.

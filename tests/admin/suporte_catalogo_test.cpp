@@ -227,15 +227,7 @@ TEST_F(SuporteCatalogoTest, NaoNaPerguntaNadaMuda) {
                linhas(QStringLiteral("SELECT * FROM CAD_COR_PRODUTO")) +
                linhas(QStringLiteral("SELECT * FROM CAD_CLASSIFICACAO_FISCAL"));
     };
-    const QStringList antes = retrato();
-    for (const char* entrada : {kTextos, kClassificacao, kExcluiAntigas, kAmplia, kEmpenhado}) {
-        SCOPED_TRACE(entrada);
-        executaEntrada(entrada, {false});
-        const QStringList m = mensagens();
-        ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
-        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
-        EXPECT_EQ(retrato(), antes);
-    }
+    confereNaoNadaMuda({kTextos, kClassificacao, kExcluiAntigas, kAmplia, kEmpenhado}, retrato);
 }
 
 // ---- the NCM key columns -------------------------------------------------------------------

@@ -287,15 +287,8 @@ TEST_F(SuporteReceberTest, NaoNaPerguntaNadaMuda) {
                linhas(QStringLiteral("SELECT * FROM MOV_IT_CONTAS_RECEBER")) +
                linhas(QStringLiteral("SELECT * FROM MOV_IT_PEDIDO_VENDA"));
     };
-    const QStringList antes = retrato();
-    for (const char* entrada : {kBoletos, kReferenciadas, kCanceladas, kConvenio, kBaixa, kStatusItens}) {
-        SCOPED_TRACE(entrada);
-        executaEntrada(entrada, {false});
-        const QStringList m = mensagens();
-        ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
-        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
-        EXPECT_EQ(retrato(), antes);
-    }
+    confereNaoNadaMuda({kBoletos, kReferenciadas, kCanceladas, kConvenio, kBaixa, kStatusItens},
+                       retrato);
 }
 
 // ---- order item statuses -------------------------------------------------------------------

@@ -8,14 +8,17 @@
 #include "common/hash_registros.h"
 #include "platform/db/win1252.h"
 #include "common/erros_banco.h"
+#include "common/ubarra_progresso.h"
 #include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
 #include <QDialog>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace zx::test {
 
@@ -68,7 +71,41 @@ protected:
         EXPECT_TRUE(messages().answers.empty()) << objeto << ": fewer messages than scripted";
     }
 
+    // "Não" to each entry's question: nothing but the question is shown and `retrato` (the rows
+    // the entries would change) stays as it was.
+    void confereNaoNadaMuda(std::initializer_list<const char*> entradas,
+                            const std::function<QStringList()>& retrato) {
+        const QStringList antes = retrato();
+        for (const char* entrada : entradas) {
+            SCOPED_TRACE(entrada);
+            executaEntrada(entrada, {false});
+            const QStringList m = mensagens();
+            ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
+            EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
+            EXPECT_EQ(retrato(), antes);
+        }
+    }
+
     std::unique_ptr<QDialog> janela_;
+};
+
+// The product repairs' tests: the progress window ends without its final pause, and the
+// suppliers the products name are registered by code.
+class SuporteProdutoReparoTest : public SuporteReparoTest {
+protected:
+    void SetUp() override {
+        SuporteReparoTest::SetUp();
+        pausa_final_barra_progresso = 0;
+    }
+    void TearDown() override {
+        pausa_final_barra_progresso = 1000;
+        SuporteReparoTest::TearDown();
+    }
+    void pessoa(int cadastro, const char* nome) {
+        executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = " + std::to_string(cadastro));
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (" + std::to_string(cadastro) +
+                ", '" + nome + "')");
+    }
 };
 
 }  // namespace zx::test

@@ -201,6 +201,17 @@ void BarraReparo::passo() {
     }
 }
 
+void conclui_barra_reparo() {
+    avanca_barra_progresso(0, QStringLiteral("Atualização Concluída com Sucesso."), true);
+    // Three seconds without holding the technician: a pause turned off stays off.
+    const int pausa = pausa_final_barra_progresso;
+    if (pausa > 0) {
+        pausa_final_barra_progresso = 3000;
+    }
+    finaliza_barra_progresso();
+    pausa_final_barra_progresso = pausa;
+}
+
 bool aplica_linha(std::initializer_list<db::ClientDataSet*> datasets) {
     std::vector<db::ClientDataSet*> alterados;
     for (db::ClientDataSet* ds : datasets) {

@@ -78,6 +78,10 @@ private:
     int contador_ = 0;
 };
 
+// The repairs that close in the progress window itself: the full bar with "Atualização
+// Concluída com Sucesso." for three seconds, then the window ends (no message box).
+void conclui_barra_reparo();
+
 // Step 4: the pending changes of these datasets (in order: header before items; those without
 // changes skipped) applied in one transaction of their own on the main connection (read
 // committed). A refused row shows the server's message, logs it under the dataset's table

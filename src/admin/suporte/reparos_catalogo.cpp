@@ -33,20 +33,6 @@ namespace reparos_catalogo {
 using Linhas = LinhasReparo;
 using Parametros = ParametrosReparo;
 
-const QString kConcluida = QStringLiteral("Atualização Concluída com Sucesso.");
-
-// The closing text stays three seconds in the progress window, without holding the technician
-// (a pause turned off stays off).
-void conclui_barra() {
-    avanca_barra_progresso(0, kConcluida, true);
-    const int pausa = pausa_final_barra_progresso;
-    if (pausa > 0) {
-        pausa_final_barra_progresso = 3000;
-    }
-    finaliza_barra_progresso();
-    pausa_final_barra_progresso = pausa;
-}
-
 // ---- 2.2.4: photos into one folder per product --------------------------------------------
 
 QString pasta_fotos() {
@@ -211,7 +197,7 @@ void atualiza_textos_site(Tfrmsuporte&) {
         avanca_barra_progresso(passo.barra - posicao);
         posicao = passo.barra;
     }
-    conclui_barra();
+    conclui_barra_reparo();
 }
 
 // ---- 2.2.6 and 2.2.7: NCM codes with digits only -----------------------------------------
@@ -274,7 +260,7 @@ void atualiza_classificacao_fiscal(Tfrmsuporte&) {
         }
         barra.passo();
     }
-    conclui_barra();
+    conclui_barra_reparo();
 }
 
 void exclui_classificacao_antiga(Tfrmsuporte&) {
@@ -305,7 +291,7 @@ void exclui_classificacao_antiga(Tfrmsuporte&) {
         }
         barra.passo();
     }
-    conclui_barra();
+    conclui_barra_reparo();
 }
 
 // ---- 2.5.1: NCM key columns of 25 characters ---------------------------------------------
@@ -408,7 +394,7 @@ void amplia_classificacao_fiscal(Tfrmsuporte&) {
     } else {
         mostra_mensagem(QStringLiteral("Erro ao Criar o Indice. Verifique..."));
     }
-    conclui_barra();
+    conclui_barra_reparo();
 }
 
 // ---- 2.2.8: committed stock ----------------------------------------------------------------

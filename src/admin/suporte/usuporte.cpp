@@ -97,6 +97,14 @@ const std::vector<EntradaMenu> kMenu = {
     {4, "Corrigir Qtde parcelas Pedido de Venda", "CorrigirQtdeparcelasPedidodeVenda1", A::Reparo},
     {4, "Gerar parcelas com informação da qtde de parcelas do pedido", "Gerarpoarcelascominformaonaqtdedeparcelasdopedido1", A::Reparo},
     {2, "2.6.4 - Produtos", "mnprodutos_fornecedores", A::Grupo},
+    {3, "Alterar descrição da especificação técnico do produto de MDF para MDP...", "N121", A::Reparo},
+    {3, "Inserir especificação técnica no produto(como produto chegara) Móveis...", "N1251", A::Reparo},
+    {3, "Inserir especificação técnica no produto(indicação de uso) Móveis...", "N1261", A::Reparo},
+    {3, "Inserir especificação técnica no produto(indicação de uso) Eletrodomésticos...", "N1271", A::Reparo},
+    {3, "Inserir especificação técnica no produto(Tamanho do Colchão)", "InserirespecificaotcnicanoprodutoTamanhodoColcho1", A::Reparo, nullptr, false, false, titulo_tamanho_colchao},
+    {3, "Converter a caracteristica garantia de dias para meses...", "Converteracaracteristicagarantiadediasparameses1", A::Reparo},
+    {3, "Alteração o campo Observação Site trocar Roupeiro por Guarda-roupa...", "AlteraoocampoObservaoSitetrocarRoupeiroporGuardaroupa1", A::Reparo},
+    {3, "Alteração o campo Observação Site trocar Painel TV por Painel para TV...", "AlteraoocampoObservaoSitetrocarPainelTVporPainelparaTV1", A::Reparo},
     {2, "2.6.5 - Excluir os Titulos a Receber Pendentes das Notas Fiscais Canceladas...", "N264ExcluirosTitulosaReceberPendentesdasNotasFiscaisCanceladas1", A::Reparo},
     {2, "2.6.6 - Arrumar o Cliente dos Titulos a Receber que Possuem Convênio...", "N265ArrumaroClientedosTitulosaReceberquePossuemConvnio1", A::Reparo},
     {2, "2.6.7 - Baixar titulos a receber em aberto pela emissão...", "N266Baixartitulosareceberemabertopelaemisso1", A::Reparo},
@@ -442,6 +450,9 @@ void registra_tela_suporte() {
         suporte::registra_reparos_marketplace();
         suporte::registra_reparos_transportadora();
         suporte::registra_reparos_arquivos_nfe();
+        suporte::registra_reparos_especificacao();
+        suporte::registra_reparos_textos_produto();
+        suporte::registra_reparos_gera_codigo_barra();
         return true;
     }();
     (void)reparos;

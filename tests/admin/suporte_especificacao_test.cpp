@@ -78,6 +78,7 @@ TEST_F(SuporteEspecificacaoTest, GarantiaEmDiasViraMeses) {
         {"45 dias", "1,5 Meses"}, {"1 ano", "12 Meses"},
         {"2 anos", "12 Meses"},   {"90", "3 Meses"},
         {"12 meses", "12 meses"}, {"100 dias", "3,33333333333333 Meses"},
+        {"90 dias (não cobre danos)", "3 Meses"}, {"garantia de 1 ano.", "12 Meses"},
     };
     int cadastro = 1;
     for (const Caso& c : casos) {

@@ -10,6 +10,7 @@
 #include "common/uglobal.h"
 #include "platform/db/value.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -277,7 +278,10 @@ void insere_tamanho_colchao(Tfrmsuporte&) {
 
 // Nothing for a text in days without the number of days.
 std::optional<QString> garantia_em_meses(const QString& texto) {
-    if (texto.contains(QStringLiteral("ano"))) {
+    // "ano" or "anos" as a word: "danos" in "90 dias (não cobre danos)" is no year.
+    static const QRegularExpression ano(QStringLiteral("\\banos?\\b"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    if (texto.contains(ano)) {
         return QStringLiteral("12 Meses");
     }
     if (texto.toUpper().contains(QStringLiteral("DIA"))) {

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -112,6 +113,15 @@ const char* const kLegendas[] = {
     "Corrigir Qtde parcelas Pedido de Venda",
     "Gerar parcelas com informação da qtde de parcelas do pedido",
     "2.6.4 - Produtos",
+    "Atualizar Preço de custo do Fornecedor 16",
+    "Atualizar Preço de custo do Fornecedor 45",
+    "Atualizar volumes produtos 5",
+    "Atualizar referência padrão do produto por fornecedor...",
+    "Atualizar referência do produto por fornecedor e código de barras...",
+    "Atualizar totalizadores dos conjuntos dos produtos",
+    "Inserir novos volumes produtos 5...",
+    "Inserir novos volumes produtos (fabricante não configurado)...",
+    "Atualizar pesos e cubagem produtos 5...",
     "2.6.5 - Excluir os Titulos a Receber Pendentes das Notas Fiscais Canceladas...",
     "2.6.6 - Arrumar o Cliente dos Titulos a Receber que Possuem Convênio...",
     "2.6.7 - Baixar titulos a receber em aberto pela emissão...",

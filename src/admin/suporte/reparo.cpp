@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -35,6 +36,12 @@ class ListaHash {
 public:
     void acrescenta(RegistroHash r) { registros_.push_back(std::move(r)); }
     bool vazia() const { return registros_.empty(); }
+    // The row is listed already (its flag aside).
+    bool contem(const RegistroHash& r) const {
+        return std::any_of(registros_.begin(), registros_.end(), [&](const RegistroHash& o) {
+            return std::equal(o.begin() + 1, o.end(), r.begin() + 1);
+        });
+    }
     void junta(ListaHash&& outra) {
         registros_.insert(registros_.end(), outra.registros_.begin(), outra.registros_.end());
     }
@@ -331,9 +338,14 @@ void TransacaoReparo::protege(const QString& tabela,
     if (!tabela_protegida(d_->banco, tabela)) {
         return;
     }
+    RegistroHash registro = registro_hash(tabela, chaves);
+    // Checked once, before its first change: checked again after it, it would read as broken.
+    if (d_->protegidos.contem(registro)) {
+        return;
+    }
     transacao().startIfNone();
     padrao_reparo::ListaHash um;
-    um.acrescenta(registro_hash(tabela, chaves));
+    um.acrescenta(std::move(registro));
     um.verifica(d_->banco);
     d_->protegidos.junta(std::move(um));
 }

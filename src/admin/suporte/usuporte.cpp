@@ -92,6 +92,15 @@ const std::vector<EntradaMenu> kMenu = {
     {4, "Corrigir Qtde parcelas Pedido de Venda", "CorrigirQtdeparcelasPedidodeVenda1", A::Reparo},
     {4, "Gerar parcelas com informação da qtde de parcelas do pedido", "Gerarpoarcelascominformaonaqtdedeparcelasdopedido1", A::Reparo},
     {2, "2.6.4 - Produtos", "mnprodutos_fornecedores", A::Grupo},
+    {3, "Atualizar Preço de custo do Fornecedor", "N1231", A::Reparo, nullptr, false, false, titulo_preco_custo_primeiro},
+    {3, "Atualizar Preço de custo do Fornecedor", "N1241", A::Reparo, nullptr, false, false, titulo_preco_custo_segundo},
+    {3, "Atualizar volumes produtos", "N1291", A::Reparo, nullptr, false, false, titulo_volumes_produtos},
+    {3, "Atualizar referência padrão do produto por fornecedor...", "Atualizarrefernciapadro1", A::Reparo},
+    {3, "Atualizar referência do produto por fornecedor e código de barras...", "Atualizarrefernciadoprodutoporfornecedorecdigodebarras1", A::Reparo},
+    {3, "Atualizar totalizadores dos conjuntos dos produtos", "N1281", A::Reparo},
+    {3, "Inserir novos volumes produtos", "Inserirnovosvolumesprodutos1", A::Reparo, nullptr, false, false, titulo_volumes_fabricante},
+    {3, "Inserir novos volumes produtos", "Inserirnovosvolumesprodutos2", A::Reparo, nullptr, false, false, titulo_volumes_fabricante_colunas},
+    {3, "Atualizar pesos e cubagem produtos", "Atualizarpesosecubagemprodutos1", A::Reparo, nullptr, false, false, titulo_pesos_cubagem_fabricante},
     {2, "2.6.5 - Excluir os Titulos a Receber Pendentes das Notas Fiscais Canceladas...", "N264ExcluirosTitulosaReceberPendentesdasNotasFiscaisCanceladas1", A::Reparo},
     {2, "2.6.6 - Arrumar o Cliente dos Titulos a Receber que Possuem Convênio...", "N265ArrumaroClientedosTitulosaReceberquePossuemConvnio1", A::Reparo},
     {2, "2.6.7 - Baixar titulos a receber em aberto pela emissão...", "N266Baixartitulosareceberemabertopelaemisso1", A::Reparo},
@@ -430,6 +439,7 @@ void registra_tela_suporte() {
         suporte::registra_reparos_catalogo();
         suporte::registra_reparos_receber();
         suporte::registra_reparos_pedidos();
+        suporte::registra_reparos_produto_planilha();
         return true;
     }();
     (void)reparos;

@@ -119,5 +119,14 @@ void registra_reparos_receber();          // receivables, invoice numbers and or
 void registra_reparos_pedidos();          // order shares, numbers, labels, instalments
 // The caption of the carrier branch-code import: it names the installation's carrier.
 QString titulo_importa_filiais_transportadora();
+// 2.2.10, 2.2.11 and 2.6.4's supplier and maker sheets, the product sets' totals; the captions
+// of 2.6.4 that name the installation's suppliers.
+void registra_reparos_produto_planilha();
+QString titulo_preco_custo_primeiro();
+QString titulo_preco_custo_segundo();
+QString titulo_volumes_produtos();
+QString titulo_volumes_fabricante();
+QString titulo_volumes_fabricante_colunas();
+QString titulo_pesos_cubagem_fabricante();
 
 }  // namespace zx::admin::suporte

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                 "AND ABS(P.PRECO_VENDA - (" +
                 std::to_string(1 + r) +
                 "000 + MOD(P.CADASTRO, 1000) "
-                "+ MOD(P.CADASTRO, 100) / 100.0)) < 0.001 "
+                "+ MOD(P.CADASTRO, 100) / 100e0)) < 0.001 "
                 "AND EXISTS (SELECT 1 FROM CAD_IT_PRODUTO_CODIGO_BARRA B WHERE B.EMPRESA = 1 AND "
                 "B.PRODUTO = P.CADASTRO AND B.SEQ = " +
                 std::to_string(r + 1) + ")");

@@ -189,8 +189,14 @@ std::optional<AliquotasPisCofins> aliquotas_pis_cofins_empresa() {
     return a;
 }
 
-BarraReparo::BarraReparo(int total, const QString& texto) : total_(total) {
+BarraReparo::BarraReparo(int total, const QString& texto) : total_(total), texto_(texto) {
     inicia_barra_progresso(total, texto);
+}
+
+void BarraReparo::define_total(int total) {
+    total_ = total;
+    contador_ = 0;
+    inicia_barra_progresso(total, texto_);
 }
 
 BarraReparo::~BarraReparo() {

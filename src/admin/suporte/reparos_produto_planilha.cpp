@@ -71,8 +71,10 @@ bool trabalha_planilha(Tfrmsuporte& janela, const QString& filtro, const QString
         if (!carrega_planilha_grade(janela.StringGrid1(), arquivo)) {
             return false;
         }
+        const Planilha& planilha = planilha_da_grade(janela.StringGrid1());
+        barra.define_total(planilha.linhas);
         try {
-            trabalho(planilha_da_grade(janela.StringGrid1()), barra);
+            trabalho(planilha, barra);
         } catch (const ErroCelula& e) {
             recusa = e;
         }

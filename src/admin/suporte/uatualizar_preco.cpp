@@ -186,6 +186,7 @@ private:
         {
             BarraReparo barra(0, QStringLiteral("Gerando a planilha. Aguarde..."));
             const Planilha& p = planilha();
+            barra.define_total(p.linhas);
             for (const int linha : linhas_ativas(p)) {
                 barra.passo();
                 std::optional<int> produto = primeiro_codigo(le_linhas_reparo(
@@ -244,6 +245,7 @@ private:
         {
             BarraReparo barra(0, QStringLiteral("Atualizando os Preços. Aguarde..."));
             const Planilha& p = planilha();
+            barra.define_total(p.linhas);
             TransacaoReparo transacao;
             try {
                 for (const int linha : linhas_ativas(p)) {

@@ -23,7 +23,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -36,12 +35,6 @@ class ListaHash {
 public:
     void acrescenta(RegistroHash r) { registros_.push_back(std::move(r)); }
     bool vazia() const { return registros_.empty(); }
-    // The row is listed already (its flag aside).
-    bool contem(const RegistroHash& r) const {
-        return std::any_of(registros_.begin(), registros_.end(), [&](const RegistroHash& o) {
-            return std::equal(o.begin() + 1, o.end(), r.begin() + 1);
-        });
-    }
     void junta(ListaHash&& outra) {
         registros_.insert(registros_.end(), outra.registros_.begin(), outra.registros_.end());
     }
@@ -281,6 +274,8 @@ bool aplica_linha(std::initializer_list<db::ClientDataSet*> datasets) {
 struct TransacaoReparo::Dados {
     db::Connection& banco;
     padrao_reparo::ListaHash protegidos;
+    // The rows listed (table and keys), so that each is checked once.
+    std::set<QString> listados;
     bool confirmada = false;
 };
 
@@ -346,7 +341,8 @@ void TransacaoReparo::protege(const QString& tabela,
     }
     RegistroHash registro = registro_hash(tabela, chaves);
     // Checked once, before its first change: checked again after it, it would read as broken.
-    if (d_->protegidos.contem(registro)) {
+    QStringList chave(registro.begin() + 1, registro.end());
+    if (!d_->listados.insert(chave.join(QChar(0x1f))).second) {
         return;
     }
     transacao().startIfNone();

@@ -24,10 +24,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 
 #include <exception>
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -272,22 +276,38 @@ QString motivo_banco(const db::Error& e) {
         .simplified();
 }
 
-// A statement of the import that may be refused without ending it: a refused statement
-// changes nothing (each statement is whole), the transaction goes on.
-std::optional<QString> tenta(TransacaoReparo& transacao, const std::string& sql,
-                             const ParametrosReparo& parametros) {
-    try {
-        db::Statement st(dm->Firebird, sql, &transacao.transacao());
-        for (const auto& [nome, valor] : parametros) {
-            st.param(nome) = valor;
+// The import's statements, each prepared once for the whole sheet.
+class Comandos {
+public:
+    explicit Comandos(TransacaoReparo& transacao) : transacao_(transacao) {}
+
+    db::Statement& prepara(const std::string& sql, const ParametrosReparo& parametros) {
+        auto& st = cache_[sql];
+        if (!st) {
+            st = std::make_unique<db::Statement>(dm->Firebird, sql, &transacao_.transacao());
         }
-        st.execute();
-        return std::nullopt;
-    } catch (const db::Error& e) {
-        grava_log_erro(e.message());
-        return motivo_banco(e);
+        st->close();
+        for (const auto& [nome, valor] : parametros) {
+            st->param(nome) = valor;
+        }
+        return *st;
     }
-}
+    // A statement that may be refused without ending the import: a refused statement changes
+    // nothing (each statement is whole), the transaction goes on.
+    std::optional<QString> tenta(const std::string& sql, const ParametrosReparo& parametros) {
+        try {
+            prepara(sql, parametros).execute();
+            return std::nullopt;
+        } catch (const db::Error& e) {
+            grava_log_erro(e.message());
+            return motivo_banco(e);
+        }
+    }
+
+private:
+    TransacaoReparo& transacao_;
+    std::map<std::string, std::unique_ptr<db::Statement>> cache_;
+};
 
 // The row's columns from the cells: one column per non-empty cell. A cell that is no number
 // where one is needed refuses the row (the column named).
@@ -349,6 +369,28 @@ Importacao importa_planilha(const Planilha& planilha, BarraReparo& barra, const 
                             std::vector<Falha>& falhas) {
     Importacao r;
     TransacaoReparo transacao;
+    transacao.transacao().startIfNone();
+    Comandos comandos(transacao);
+    // The company's products and their barcodes, read once: a sheet of many thousand rows would
+    // otherwise ask for each.
+    std::unordered_set<int> produtos_empresa;
+    for (const auto& l :
+         transacao.seleciona("SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA",
+                             {{"EMPRESA", db::Value(empresa_atual)}})) {
+        produtos_empresa.insert(l[0].asInteger());
+    }
+    const auto chave_barras = [](int produto, const QString& codigo) {
+        return QString::number(produto) + QChar(0x1f) + codigo.trimmed();
+    };
+    QSet<QString> barras_empresa;
+    if (codigo_barra) {
+        for (const auto& l : transacao.seleciona(
+                 "SELECT PRODUTO, CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = "
+                 ":EMPRESA AND CODIGO_BARRA IS NOT NULL",
+                 {{"EMPRESA", db::Value(empresa_atual)}})) {
+            barras_empresa.insert(chave_barras(l[0].asInteger(), l[1].asString()));
+        }
+    }
     for (int linha = 1; linha < planilha.linhas; ++linha) {
         barra.passo();
         const QString codigo_texto = planilha.celula(0, linha).trimmed();
@@ -366,7 +408,7 @@ Importacao importa_planilha(const Planilha& planilha, BarraReparo& barra, const 
             ++r.erros;
             continue;
         }
-        if (!existe_produto(transacao, produto)) {
+        if (!produtos_empresa.contains(produto)) {
             continue;
         }
         std::vector<Atribuicao> atribuicoes;
@@ -389,7 +431,7 @@ Importacao importa_planilha(const Planilha& planilha, BarraReparo& barra, const 
             parametros.emplace_back("EMPRESA", db::Value(empresa_atual));
             parametros.emplace_back("CADASTRO", db::Value(produto));
             protege_produto(transacao, produto);
-            recusa = tenta(transacao, sql, parametros);
+            recusa = comandos.tenta(sql, parametros);
             if (!recusa) {
                 ++r.atualizados;
             }
@@ -406,14 +448,10 @@ Importacao importa_planilha(const Planilha& planilha, BarraReparo& barra, const 
                                     {"PRODUTO", db::Value(produto)},
                                     {"CODIGO_BARRA", db::Value(barras)},
                                     {"UNIDADE", db::Value(planilha.celula(3, linha).trimmed())}};
-        const LinhasReparo tem = transacao.seleciona(
-            R"sql(SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO AND CODIGO_BARRA = :CODIGO_BARRA)sql",
-            {p[0], p[1], p[2]});
-        if (tem[0][0].asInteger() > 0) {
+        if (barras_empresa.contains(chave_barras(produto, barras))) {
             continue;
         }
-        if (const auto erro = tenta(
-                transacao,
+        if (const auto erro = comandos.tenta(
                 R"sql(INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO, ORIGEM)
     VALUES (:EMPRESA, :PRODUTO,
       (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO),
@@ -422,6 +460,8 @@ Importacao importa_planilha(const Planilha& planilha, BarraReparo& barra, const 
             falhas.push_back(
                 {linha + 1, QString::number(produto), QStringLiteral("código de barras"), *erro});
             ++r.erros_codigo_barra;
+        } else {
+            barras_empresa.insert(chave_barras(produto, barras));
         }
     }
     transacao.confirma();

@@ -58,21 +58,6 @@ protected:
             "VALUES (" +
             std::to_string(empresa) + ", " + std::to_string(produto) + ", 1, '" + codigo + "')");
     }
-    // Every product of the database gets the hash its content gives, as a save leaves it.
-    void gravaHashProdutos() {
-        registros_hash.clear();
-        for (const QString& l :
-             linhas(QStringLiteral("SELECT EMPRESA, CADASTRO FROM CAD_PRODUTO"))) {
-            const QStringList c = l.split(QLatin1Char('|'));
-            registros_hash.push_back(registro_hash(
-                QStringLiteral("CAD_PRODUTO"),
-                {{QStringLiteral("EMPRESA"), c[0]}, {QStringLiteral("CADASTRO"), c[1]}}));
-        }
-        banco().defaultTransaction().startIfNone();
-        grava_hash_registros(banco());
-        banco().defaultTransaction().commit();
-        registros_hash.clear();
-    }
     // The B2W sheet: D reference, E and F prices, I status, J barcode.
     QString planilha(const QStringList& linhas_dados) {
         const QString caminho = dir_.filePath(QStringLiteral("precos b2w.csv"));

@@ -78,21 +78,6 @@ protected:
             std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "')");
     }
     QString valor(const QString& sql) { return linhas(sql).value(0); }
-    // Every product of the database gets the hash its content gives, as a save leaves it.
-    void gravaHashProdutos() {
-        registros_hash.clear();
-        for (const QString& l :
-             linhas(QStringLiteral("SELECT EMPRESA, CADASTRO FROM CAD_PRODUTO"))) {
-            const QStringList c = l.split(QLatin1Char('|'));
-            registros_hash.push_back(registro_hash(
-                QStringLiteral("CAD_PRODUTO"),
-                {{QStringLiteral("EMPRESA"), c[0]}, {QStringLiteral("CADASTRO"), c[1]}}));
-        }
-        banco().defaultTransaction().startIfNone();
-        grava_hash_registros(banco());
-        banco().defaultTransaction().commit();
-        registros_hash.clear();
-    }
 
     // The window opened again: the captions read what the test wrote.
     void reabreJanela() {

@@ -8,11 +8,14 @@
 #include "common/hash_registros.h"
 #include "platform/db/win1252.h"
 #include "common/erros_banco.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
@@ -66,6 +69,21 @@ protected:
             d.clica(QLatin1String(objeto));
         }
         EXPECT_TRUE(messages().answers.empty()) << objeto << ": fewer messages than scripted";
+    }
+
+    // Every product of the database gets the hash its content gives, as a save leaves it.
+    void gravaHashProdutos() {
+        registros_hash.clear();
+        for (const QString& l : linhas(QStringLiteral("SELECT EMPRESA, CADASTRO FROM CAD_PRODUTO"))) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                                   {{QStringLiteral("EMPRESA"), c[0]},
+                                                    {QStringLiteral("CADASTRO"), c[1]}}));
+        }
+        banco().defaultTransaction().startIfNone();
+        grava_hash_registros(banco());
+        banco().defaultTransaction().commit();
+        registros_hash.clear();
     }
 
     std::unique_ptr<QDialog> janela_;

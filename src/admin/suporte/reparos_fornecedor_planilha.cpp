@@ -77,28 +77,36 @@ void atualiza_por_chave(const Planilha& planilha, BarraReparo& barra,
     transacao.confirma();
 }
 
-// ---- cost prices of two suppliers ---------------------------------------------------------------
+// ---- cost prices and volumes of the installation's suppliers -----------------------------------
+
+// One column of an installation supplier's products from column B, the products found by
+// column A against `coluna_produto`; the question names the supplier.
+void atualiza_fornecedor_instalacao(Tfrmsuporte& janela, CodigoInstalacao codigo,
+                                    const QString& pergunta, const char* coluna_produto,
+                                    const char* coluna_alterada,
+                                    std::function<db::Value(const Planilha&, int)> valor,
+                                    const QString& final) {
+    const int fornecedor = codigo_instalacao(codigo);
+    if (!confirma_reparo(pergunta + designacao_pessoa(fornecedor) + QLatin1Char('?'))) {
+        return;
+    }
+    if (!trabalha_planilha(
+            janela, kFiltroPlanilha, QStringLiteral("Abrindo arquivo. Aguarde..."),
+            [&](const Planilha& p, BarraReparo& b) {
+                atualiza_por_chave(p, b, {fornecedor, 0, coluna_produto, coluna_alterada, valor});
+            })) {
+        return;
+    }
+    mostra_mensagem(final);
+}
 
 void preco_custo(Tfrmsuporte& janela, CodigoInstalacao codigo) {
-    const int fornecedor = codigo_instalacao(codigo);
-    if (!confirma_reparo(
-            QStringLiteral(
-                "Deseja realmente atualizar o preço de custo dos produtos do fornecedor ") +
-            designacao_pessoa(fornecedor) + QLatin1Char('?'))) {
-        return;
-    }
-    if (!trabalha_planilha(janela, kFiltroPlanilha, QStringLiteral("Abrindo arquivo. Aguarde..."),
-                           [&](const Planilha& p, BarraReparo& b) {
-                               atualiza_por_chave(
-                                   p, b,
-                                   {fornecedor, 0, "REFERENCIA", "PRECO_CUSTO",
-                                    [](const Planilha& pl, int linha) {
-                                        return db::Value(numero_celula(pl, 1, linha));
-                                    }});
-                           })) {
-        return;
-    }
-    mostra_mensagem(QStringLiteral("Preço de custo do produto atualizado com sucesso. Verifique."));
+    atualiza_fornecedor_instalacao(
+        janela, codigo,
+        QStringLiteral("Deseja realmente atualizar o preço de custo dos produtos do fornecedor "),
+        "REFERENCIA", "PRECO_CUSTO",
+        [](const Planilha& p, int linha) { return db::Value(numero_celula(p, 1, linha)); },
+        QStringLiteral("Preço de custo do produto atualizado com sucesso. Verifique."));
 }
 
 void preco_custo_primeiro(Tfrmsuporte& janela) {
@@ -109,27 +117,14 @@ void preco_custo_segundo(Tfrmsuporte& janela) {
     preco_custo(janela, CodigoInstalacao::FornecedorPrecoCusto2);
 }
 
-// ---- volumes by the supplier's standard reference -----------------------------------------------
-
+// Volumes by the supplier's standard reference, whole numbers.
 void volumes_produtos(Tfrmsuporte& janela) {
-    const int fornecedor = codigo_instalacao(CodigoInstalacao::FornecedorVolumes);
-    if (!confirma_reparo(
-            QStringLiteral("Deseja realmente atualizar os volumes dos produtos do fornecedor ") +
-            designacao_pessoa(fornecedor) + QLatin1Char('?'))) {
-        return;
-    }
-    if (!trabalha_planilha(janela, kFiltroPlanilha, QStringLiteral("Abrindo arquivo. Aguarde..."),
-                           [&](const Planilha& p, BarraReparo& b) {
-                               atualiza_por_chave(
-                                   p, b,
-                                   {fornecedor, 0, "REFERENCIA_PADRAO_FORNEC", "VOLUME",
-                                    [](const Planilha& pl, int linha) {
-                                        return db::Value(inteiro_celula(pl, 1, linha));
-                                    }});
-                           })) {
-        return;
-    }
-    mostra_mensagem(QStringLiteral("Volumes dos produtos atualizado com sucesso. Verifique."));
+    atualiza_fornecedor_instalacao(
+        janela, CodigoInstalacao::FornecedorVolumes,
+        QStringLiteral("Deseja realmente atualizar os volumes dos produtos do fornecedor "),
+        "REFERENCIA_PADRAO_FORNEC", "VOLUME",
+        [](const Planilha& p, int linha) { return db::Value(inteiro_celula(p, 1, linha)); },
+        QStringLiteral("Volumes dos produtos atualizado com sucesso. Verifique."));
 }
 
 // ---- references by a supplier asked for --------------------------------------------------------

@@ -152,46 +152,45 @@ std::optional<int> pergunta_fornecedor(Tfrmsuporte& janela) {
     return std::nullopt;
 }
 
-void referencia_padrao_fornecedor(Tfrmsuporte& janela) {
-    if (!confirma_reparo(
-            QStringLiteral("Deseja atualizar a referência padrão dos produtos por fornecedor?"))) {
+// The question, the supplier asked, then the sheet worked for that supplier.
+void por_fornecedor_perguntado(
+    Tfrmsuporte& janela, const QString& pergunta,
+    const std::function<void(const Planilha&, BarraReparo&, int)>& trabalho, const QString& final) {
+    if (!confirma_reparo(pergunta)) {
         return;
     }
     const std::optional<int> fornecedor = pergunta_fornecedor(janela);
     if (!fornecedor) {
         return;
     }
-    if (!trabalha_planilha(janela, kFiltroPlanilha, QStringLiteral("Atualizando o registro."),
-                           [&](const Planilha& p, BarraReparo& b) {
-                               atualiza_por_chave(
-                                   p, b,
-                                   {*fornecedor, 0, "REFERENCIA", "REFERENCIA_PADRAO_FORNEC",
-                                    [](const Planilha& pl, int linha) {
-                                        return db::Value(pl.celula(1, linha).trimmed());
-                                    }});
-                           })) {
+    if (!trabalha_planilha(
+            janela, kFiltroPlanilha, QStringLiteral("Atualizando o registro."),
+            [&](const Planilha& p, BarraReparo& b) { trabalho(p, b, *fornecedor); })) {
         return;
     }
-    mostra_mensagem(
+    mostra_mensagem(final);
+}
+
+void referencia_padrao_fornecedor(Tfrmsuporte& janela) {
+    por_fornecedor_perguntado(
+        janela, QStringLiteral("Deseja atualizar a referência padrão dos produtos por fornecedor?"),
+        [](const Planilha& p, BarraReparo& b, int fornecedor) {
+            atualiza_por_chave(p, b,
+                               {fornecedor, 0, "REFERENCIA", "REFERENCIA_PADRAO_FORNEC",
+                                [](const Planilha& pl, int linha) {
+                                    return db::Value(pl.celula(1, linha).trimmed());
+                                }});
+        },
         QStringLiteral("Referência padrão dos produtos atualizado com sucesso. Verifique."));
 }
 
 void referencia_fornecedor_codigo_barra(Tfrmsuporte& janela) {
-    if (!confirma_reparo(QStringLiteral(
-            "Deseja atualizar a referência dos produtos por fornecedor e código de barras?"))) {
-        return;
-    }
-    const std::optional<int> fornecedor = pergunta_fornecedor(janela);
-    if (!fornecedor) {
-        return;
-    }
-    if (!trabalha_planilha(janela, kFiltroPlanilha, QStringLiteral("Atualizando o registro."),
-                           [&](const Planilha& p, BarraReparo& b) {
-                               referencias_por_codigo_barra(p, b, *fornecedor);
-                           })) {
-        return;
-    }
-    mostra_mensagem(QStringLiteral("Referência dos produtos atualizado com sucesso. Verifique."));
+    por_fornecedor_perguntado(
+        janela,
+        QStringLiteral(
+            "Deseja atualizar a referência dos produtos por fornecedor e código de barras?"),
+        referencias_por_codigo_barra,
+        QStringLiteral("Referência dos produtos atualizado com sucesso. Verifique."));
 }
 
 // ---- the product sets' totals ------------------------------------------------------------------

@@ -30,6 +30,7 @@ void registra_telas_admin() {
     admin::registra_tela_mov_exportacao_cadastro();
     admin::registra_tela_rel_privilegio_acesso();
     admin::registra_tela_empresa_configuracoes();
+    admin::registra_telas_atualizar_preco();
     admin::registra_tela_suporte();
 }
 

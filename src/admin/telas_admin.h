@@ -17,6 +17,8 @@ void registra_tela_atualizacao_ftp();
 void registra_tela_mov_exportacao_cadastro();
 // Who may do what, per user, module, routine and screen.
 void registra_tela_rel_privilegio_acesso();
+// The B2W price sheet turned into CNova's price file or into the products' prices.
+void registra_telas_atualizar_preco();
 // The technicians' tool box "frmsuporte" and, once, every repair its menu runs.
 void registra_tela_suporte();
 // The company window's declaration, as the registration family's checks read it.

@@ -9,11 +9,14 @@
 #include "platform/db/win1252.h"
 #include "common/erros_banco.h"
 #include "common/ubarra_progresso.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -84,6 +87,21 @@ protected:
             EXPECT_TRUE(m[0].startsWith(QStringLiteral("Confirmação: "))) << m[0].toStdString();
             EXPECT_EQ(retrato(), antes);
         }
+    }
+
+    // Every product of the database gets the hash its content gives, as a save leaves it.
+    void gravaHashProdutos() {
+        registros_hash.clear();
+        for (const QString& l : linhas(QStringLiteral("SELECT EMPRESA, CADASTRO FROM CAD_PRODUTO"))) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                                   {{QStringLiteral("EMPRESA"), c[0]},
+                                                    {QStringLiteral("CADASTRO"), c[1]}}));
+        }
+        banco().defaultTransaction().startIfNone();
+        grava_hash_registros(banco());
+        banco().defaultTransaction().commit();
+        registros_hash.clear();
     }
 
     std::unique_ptr<QDialog> janela_;

@@ -54,6 +54,8 @@ const std::vector<DefinicaoCodigoInstalacao>& tabela_codigos_instalacao() {
          "série das notas de venda baixadas pelo arquivo de entregas da transportadora"},
         {C::FornecedorVolumes, "Fornecedor_Volumes", "5",
          "fornecedor dos volumes, pesos e cubagem lidos da planilha do fabricante"},
+        {C::FabricanteVolumesColunas, "Fabricante_Volumes_Colunas", "0",
+         "fabricante cuja planilha traz os volumes em pares de colunas (dá o nome no menu)"},
         {C::FornecedorPrecoCusto1, "Fornecedor_Preco_Custo_1", "16",
          "primeiro fornecedor do preço de custo por planilha"},
         {C::FornecedorPrecoCusto2, "Fornecedor_Preco_Custo_2", "45",

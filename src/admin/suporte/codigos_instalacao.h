@@ -21,6 +21,7 @@ enum class CodigoInstalacao {
     TransportadoraFiliaisCidade,
     SerieNotaEntregaTransportadora,
     FornecedorVolumes,
+    FabricanteVolumesColunas,
     FornecedorPrecoCusto1,
     FornecedorPrecoCusto2,
     FornecedorColchoes,

@@ -182,8 +182,14 @@ std::optional<AliquotasPisCofins> aliquotas_pis_cofins_empresa() {
     return a;
 }
 
-BarraReparo::BarraReparo(int total, const QString& texto) : total_(total) {
+BarraReparo::BarraReparo(int total, const QString& texto) : total_(total), texto_(texto) {
     inicia_barra_progresso(total, texto);
+}
+
+void BarraReparo::define_total(int total) {
+    total_ = total;
+    contador_ = 0;
+    inicia_barra_progresso(total, texto_);
 }
 
 BarraReparo::~BarraReparo() {
@@ -279,6 +285,8 @@ bool aplica_linha(std::initializer_list<db::ClientDataSet*> datasets) {
 struct TransacaoReparo::Dados {
     db::Connection& banco;
     padrao_reparo::ListaHash protegidos;
+    // The rows listed (table and keys), so that each is checked once.
+    std::set<QString> listados;
     bool confirmada = false;
 };
 
@@ -342,9 +350,15 @@ void TransacaoReparo::protege(const QString& tabela,
     if (!tabela_protegida(d_->banco, tabela)) {
         return;
     }
+    RegistroHash registro = registro_hash(tabela, chaves);
+    // Checked once, before its first change: checked again after it, it would read as broken.
+    QStringList chave(registro.begin() + 1, registro.end());
+    if (!d_->listados.insert(chave.join(QChar(0x1f))).second) {
+        return;
+    }
     transacao().startIfNone();
     padrao_reparo::ListaHash um;
-    um.acrescenta(registro_hash(tabela, chaves));
+    um.acrescenta(std::move(registro));
     um.verifica(d_->banco);
     d_->protegidos.junta(std::move(um));
 }

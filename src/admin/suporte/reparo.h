@@ -72,10 +72,13 @@ public:
     BarraReparo& operator=(const BarraReparo&) = delete;
     void passo();
     int total() const { return total_; }
+    // The count learnt once the work is known (a sheet loaded): the bar starts again from 0.
+    void define_total(int total);
 
 private:
     int total_;
     int contador_ = 0;
+    QString texto_;
 };
 
 // The repairs that close in the progress window itself: the full bar with "Atualização

@@ -105,6 +105,15 @@ const std::vector<EntradaMenu> kMenu = {
     {3, "Converter a caracteristica garantia de dias para meses...", "Converteracaracteristicagarantiadediasparameses1", A::Reparo},
     {3, "Alteração o campo Observação Site trocar Roupeiro por Guarda-roupa...", "AlteraoocampoObservaoSitetrocarRoupeiroporGuardaroupa1", A::Reparo},
     {3, "Alteração o campo Observação Site trocar Painel TV por Painel para TV...", "AlteraoocampoObservaoSitetrocarPainelTVporPainelparaTV1", A::Reparo},
+    {3, "Atualizar Preço de custo do Fornecedor", "N1231", A::Reparo, nullptr, false, false, titulo_preco_custo_primeiro},
+    {3, "Atualizar Preço de custo do Fornecedor", "N1241", A::Reparo, nullptr, false, false, titulo_preco_custo_segundo},
+    {3, "Atualizar volumes produtos", "N1291", A::Reparo, nullptr, false, false, titulo_volumes_produtos},
+    {3, "Atualizar referência padrão do produto por fornecedor...", "Atualizarrefernciapadro1", A::Reparo},
+    {3, "Atualizar referência do produto por fornecedor e código de barras...", "Atualizarrefernciadoprodutoporfornecedorecdigodebarras1", A::Reparo},
+    {3, "Atualizar totalizadores dos conjuntos dos produtos", "N1281", A::Reparo},
+    {3, "Inserir novos volumes produtos", "Inserirnovosvolumesprodutos1", A::Reparo, nullptr, false, false, titulo_volumes_fabricante},
+    {3, "Inserir novos volumes produtos", "Inserirnovosvolumesprodutos2", A::Reparo, nullptr, false, false, titulo_volumes_fabricante_colunas},
+    {3, "Atualizar pesos e cubagem produtos", "Atualizarpesosecubagemprodutos1", A::Reparo, nullptr, false, false, titulo_pesos_cubagem_fabricante},
     {2, "2.6.5 - Excluir os Titulos a Receber Pendentes das Notas Fiscais Canceladas...", "N264ExcluirosTitulosaReceberPendentesdasNotasFiscaisCanceladas1", A::Reparo},
     {2, "2.6.6 - Arrumar o Cliente dos Titulos a Receber que Possuem Convênio...", "N265ArrumaroClientedosTitulosaReceberquePossuemConvnio1", A::Reparo},
     {2, "2.6.7 - Baixar titulos a receber em aberto pela emissão...", "N266Baixartitulosareceberemabertopelaemisso1", A::Reparo},
@@ -453,6 +462,7 @@ void registra_tela_suporte() {
         suporte::registra_reparos_especificacao();
         suporte::registra_reparos_textos_produto();
         suporte::registra_reparos_gera_codigo_barra();
+        suporte::registra_reparos_produto_planilha();
         return true;
     }();
     (void)reparos;

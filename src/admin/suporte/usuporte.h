@@ -139,5 +139,14 @@ void registra_reparos_textos_produto();   // 2.2.12, 2.2.17, 2.6.4: texts withou
 void registra_reparos_gera_codigo_barra(); // 2.2.9, 2.2.13 to 2.2.16, 2.10.1
 // The caption of the mattress-size insertion: it names the installation's mattress supplier.
 QString titulo_tamanho_colchao();
+// 2.2.10, 2.2.11 and 2.6.4's supplier and maker sheets, the product sets' totals; the captions
+// of 2.6.4 that name the installation's suppliers.
+void registra_reparos_produto_planilha();
+QString titulo_preco_custo_primeiro();
+QString titulo_preco_custo_segundo();
+QString titulo_volumes_produtos();
+QString titulo_volumes_fabricante();
+QString titulo_volumes_fabricante_colunas();
+QString titulo_pesos_cubagem_fabricante();
 
 }  // namespace zx::admin::suporte

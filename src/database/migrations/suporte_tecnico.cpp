@@ -13,7 +13,8 @@ namespace zx {
 namespace suporte_tecnico {
 
 // The table of the triggers a repair switched off, the sales orders' products total, volumes,
-// instalments and test mark, and a label's document kind wide enough for "Nota Fiscal Venda".
+// instalments and test mark, the products' supplier references and volume numbers, and a
+// label's document kind wide enough for "Nota Fiscal Venda".
 void completa_suporte_tecnico(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
     const QString gatilhos = QStringLiteral("CAD_GATILHO_DESLIGADO");
@@ -25,6 +26,10 @@ void completa_suporte_tecnico(MotorAtualizacao& m) {
         }
     }
     adiciona_colunas_esquema_base(m, QStringLiteral("MOV_PEDIDO_VENDA"));
+    // The supplier's and the complementary references, and the package number of a volume's
+    // barcode, that the supplier-sheet tools write.
+    adiciona_colunas_esquema_base(m, QStringLiteral("CAD_PRODUTO"));
+    adiciona_colunas_esquema_base(m, QStringLiteral("CAD_IT_PRODUTO_CODIGO_BARRA"));
     const QString etiqueta = QStringLiteral("MOV_IT_RELAC_PRODUTO_ETIQUETA");
     const QString tipo = QStringLiteral("TIPO_DOCUMENTO");
     const int atual = obtem_tamanho_campo(m.principal(), tipo, etiqueta);

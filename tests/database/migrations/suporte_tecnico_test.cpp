@@ -72,5 +72,33 @@ TEST_F(SuporteTecnicoTest, AnOlderDatabaseGetsWhatTheRepairsWriteAndKeepsItsRows
     EXPECT_EQ(retrato(), antes);
 }
 
+TEST_F(SuporteTecnicoTest, AnOlderDatabaseGetsTheProductsSupplierReferencesAndVolumeNumbers) {
+    const auto produtos = [this] {
+        std::vector<std::string> d = schema::verificaEsquemaBase(db(), schema::Banco::Dados);
+        std::erase_if(d, [](const std::string& l) {
+            return !l.starts_with("CAD_PRODUTO.") && !l.starts_with("CAD_IT_PRODUTO_CODIGO_BARRA.");
+        });
+        return d;
+    };
+    ASSERT_TRUE(produtos().empty());
+    executa(QStringLiteral("ALTER TABLE CAD_PRODUTO DROP REFERENCIA_COMPLEMENTAR"));
+    executa(QStringLiteral("ALTER TABLE CAD_PRODUTO DROP REFERENCIA_PADRAO_FORNEC"));
+    executa(QStringLiteral("ALTER TABLE CAD_IT_PRODUTO_CODIGO_BARRA DROP VOLUME"));
+    ASSERT_EQ(produtos().size(), 3u);
+    insere(QStringLiteral("CAD_PRODUTO"),
+           {QStringLiteral("EMPRESA"), QStringLiteral("CADASTRO"), QStringLiteral("REFERENCIA")},
+           {QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("'ARM-1'")});
+
+    const QString log = roda(kPasso, kPasso);
+    EXPECT_TRUE(test::falhas(log).empty()) << log.toStdString();
+    EXPECT_EQ(produtos(), std::vector<std::string>{});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, REFERENCIA FROM CAD_PRODUTO WHERE CADASTRO = 31")),
+              QStringList{"31|ARM-1"});
+    EXPECT_TRUE(aceita(QStringLiteral("UPDATE CAD_PRODUTO SET REFERENCIA_PADRAO_FORNEC = "
+                                      "'PADRAO-25-CARACTERES-XYZ', REFERENCIA_COMPLEMENTAR = 'C-1' "
+                                      "WHERE CADASTRO = 31")));
+    EXPECT_TRUE(aceita(QStringLiteral("UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET VOLUME = 2")));
+}
+
 }  // namespace teste_suporte_tecnico
 }  // namespace zx

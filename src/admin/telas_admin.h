@@ -17,6 +17,8 @@ void registra_tela_atualizacao_ftp();
 void registra_tela_mov_exportacao_cadastro();
 // Who may do what, per user, module, routine and screen.
 void registra_tela_rel_privilegio_acesso();
+// The company's own authorised NF-e files read back into sales invoices (support entry 4.3).
+void registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
 // The technicians' tool box "frmsuporte" and, once, every repair its menu runs.
 void registra_tela_suporte();
 // The company window's declaration, as the registration family's checks read it.

@@ -433,6 +433,7 @@ void registra_tela_suporte() {
         return true;
     }();
     (void)reparos;
+    registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
     registerScreen(QStringLiteral("frmsuporte"), QStringLiteral("Suporte Técnico..."),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<suporte::Tfrmsuporte>(pai);

@@ -450,10 +450,13 @@ private:
             abre_vazios();
             return Resultado::Recusado;
         }
-        copia_arquivo(arquivo,
-                      QString::fromStdString(componente().Configuracoes().Arquivos().PathSalvar()) +
-                          QStringLiteral("20") + chave.mid(2, 4) + QStringLiteral("/NFe"),
-                      true, true);
+        const QString destino = QString::fromStdString(componente().Configuracoes().Arquivos().PathSalvar()) +
+                                QStringLiteral("20") + chave.mid(2, 4) + QStringLiteral("/NFe");
+        // A file listed from its month folder is where it belongs: copied over itself and then
+        // deleted, it would be lost.
+        if (QFileInfo(arquivo).absoluteDir() != QDir(destino)) {
+            copia_arquivo(arquivo, destino, true, true);
+        }
         return Resultado::Importado;
     }
 

@@ -454,6 +454,63 @@ TEST_F(ImportacaoXmlProprioTest, OnlyTickedFilesAreImportedAfterTheQuestionIsCon
     EXPECT_EQ(arquivos_listados(*janela_), QStringList{lote + QStringLiteral("/601.xml")});
 }
 
+TEST_F(ImportacaoXmlProprioTest, ASimplesNacionalIssuersLinesKeepTheirOperationCodeAndCredit) {
+    const QString lote = pasta(QStringLiteral("simples"));
+    xml(lote + QStringLiteral("/701.xml"), 701, [](TNFe& n) {
+        n.emit.CRT = fiscal::rtSimplesNacional;
+        fiscal::TICMS& icms = n.det[0].imposto.ICMS;
+        icms = fiscal::TICMS();
+        icms.CSOSN = fiscal::sn101;
+        icms.pCredSN = 2.56;
+        icms.vCredICMSSN = 2.56;
+        n.total.ICMSTot.vBC = 0;
+        n.total.ICMSTot.vICMS = 0;
+    });
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(1)});
+    EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIBUTO_ICMS, TRIBUTO_SIMPLES_NACIONAL, ALIQUOTA_DEBITO_ICMS, "
+                                    "VALOR_DEBITO_ICMS, BASE_ICMS, VALOR_ICMS FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE "
+                                    "NUMERO = 701")),
+              QStringList{"000|101|2.56|2.56|0|0"});
+}
+
+// A file whose month folder cannot be made: its invoice is saved, the run stops before the next
+// file and says why; the file stays to be seen again.
+TEST_F(ImportacaoXmlProprioTest, AMoveThatFailsStopsTheRun) {
+    const QString lote = pasta(QStringLiteral("bloqueada"));
+    const QString chave = xml(lote + QStringLiteral("/801.xml"), 801);
+    xml(lote + QStringLiteral("/802.xml"), 802);
+    const QString mes = QFileInfo(destino(chave, QStringLiteral("801.xml"))).path();
+    QDir().mkpath(QFileInfo(mes).path());
+    QFile bloqueio(mes);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(2)});
+    const QStringList mostradas = importa_todos(*janela_);
+    ASSERT_EQ(mostradas.size(), 1) << mostradas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(mostradas[0], kSucesso);
+    EXPECT_EQ(notas(), QStringList{"801|NFE Autorizada"});
+    EXPECT_EQ(arquivos_listados(*janela_), (QStringList{lote + QStringLiteral("/801.xml"), lote + QStringLiteral("/802.xml")}));
+}
+
+// Listed from the folder it would be moved to, a file stays there, whole.
+TEST_F(ImportacaoXmlProprioTest, AFileAlreadyInItsMonthFolderStaysThere) {
+    const QString mes = diretorio_servidor + QStringLiteral("/NF-e/Empresa_001/202403/NFe");
+    const QString chave = xml(mes + QStringLiteral("/901.xml"), 901);
+    ASSERT_EQ(destino(chave, QStringLiteral("901.xml")), mes + QStringLiteral("/901.xml"));
+    const QByteArray antes = [&] {
+        QFile f(mes + QStringLiteral("/901.xml"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, mes), QStringList{encontrados(1)});
+    EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
+    EXPECT_EQ(notas(), QStringList{"901|NFE Autorizada"});
+    QFile f(mes + QStringLiteral("/901.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+}
+
 class ImportacaoXmlSuporteTest : public SuporteReparoTest {};
 
 TEST_F(ImportacaoXmlSuporteTest, Entry43OpensTheImportWindowAndSairClosesIt) {

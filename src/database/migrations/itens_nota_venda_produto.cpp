@@ -1,6 +1,5 @@
 #include "database/migrations/itens_nota_venda_produto.h"
 
-#include "database/migrations/colunas_esquema_base.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 
@@ -10,7 +9,9 @@ namespace zx {
 
 void completa_itens_nota_venda_produto(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
-    adiciona_colunas_esquema_base(m, QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"));
+    // Only this column: the table's other base columns include some a 2017-07 step dropped.
+    m.adiciona_campo_tabela(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                            QStringLiteral("VARCHAR"), QStringLiteral("80"), QString(), QString());
     m.confirma_alteracoes_pendentes();
 }
 

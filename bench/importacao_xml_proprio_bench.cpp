@@ -33,7 +33,9 @@ using namespace zx;
 
 namespace importacao_xml_bench {
 
-constexpr int kArquivos = 1000;
+// ZX_BENCH_ARQUIVOS gives a smaller folder for profiling.
+const int kArquivos = qEnvironmentVariableIsSet("ZX_BENCH_ARQUIVOS") ? qEnvironmentVariableIntValue("ZX_BENCH_ARQUIVOS")
+                                                                     : 1000;
 constexpr int kItens = 20;
 
 std::string carga() {
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
     admin::registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
     int falhas = 0;
     std::vector<double> parede, cpu;
-    for (int rodada = 0; rodada < 3; ++rodada) {
+    const int rodadas = qEnvironmentVariableIsSet("ZX_BENCH_ARQUIVOS") ? 1 : 3;
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
         a.executa("DELETE FROM MOV_IT_NOTA_VENDA_PRODUTO");
         a.executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
         const QString lote = dir.filePath(QStringLiteral("lote"));

@@ -354,6 +354,9 @@ private:
         }
         bool erro = false;
         bool recusado = false;
+        // Registrations may have changed since the last run.
+        naturezas_.clear();
+        produtos_.clear();
         {
             struct Conclui {
                 Tfrmmov_nota_fiscal_venda_importar_xml_proprio& j;
@@ -737,14 +740,21 @@ private:
         return naturezas_[cfop] = d;
     }
 
-    static int produto(const fiscal::TProd& p) {
-        const bool achou = consultas::busca_produto_por_codigo(texto(p.cProd)) ||
-                           consultas::busca_produto_por_codigo_barra(texto(p.cEAN));
-        if (!achou || dm->cdsbusca_produto.isEmpty()) {
-            return 999999999;
+    // The product of a line's code, else of its barcode; searched once per run and code.
+    int produto(const fiscal::TProd& p) {
+        const std::pair<QString, QString> chave{texto(p.cProd), texto(p.cEAN)};
+        const auto achado = produtos_.find(chave);
+        if (achado != produtos_.end()) {
+            return achado->second;
         }
-        dm->cdsbusca_produto.first();
-        return dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger();
+        const bool achou = consultas::busca_produto_por_codigo(chave.first) ||
+                           consultas::busca_produto_por_codigo_barra(chave.second);
+        int cadastro = 999999999;
+        if (achou && !dm->cdsbusca_produto.isEmpty()) {
+            dm->cdsbusca_produto.first();
+            cadastro = dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger();
+        }
+        return produtos_[chave] = cadastro;
     }
 
     void item(const fiscal::TNFe& nfe, const fiscal::TDetCollectionItem& det, int serie, int numero) {
@@ -823,7 +833,9 @@ private:
     std::map<int, int> chaves_pessoas_;
     // The invoice columns that name a person appended for the file, with its stand-in code.
     std::map<std::string, int> pessoas_novas_nota_;
+    // What the run found so far: natures by CFOP, products by code and barcode.
     std::map<QString, QString> naturezas_;
+    std::map<std::pair<QString, QString>, int> produtos_;
     int serie_nota_ = 0;
     int numero_nota_ = 0;
 

@@ -9,8 +9,8 @@
 #include "ambiente_janela.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
-#include "common/uglobal.h"
 #include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -34,8 +34,9 @@ using namespace zx;
 namespace importacao_xml_bench {
 
 // ZX_BENCH_ARQUIVOS gives a smaller folder for profiling.
-const int kArquivos = qEnvironmentVariableIsSet("ZX_BENCH_ARQUIVOS") ? qEnvironmentVariableIntValue("ZX_BENCH_ARQUIVOS")
-                                                                     : 1000;
+const int kArquivos = qEnvironmentVariableIsSet("ZX_BENCH_ARQUIVOS")
+                          ? qEnvironmentVariableIntValue("ZX_BENCH_ARQUIVOS")
+                          : 1000;
 constexpr int kItens = 20;
 
 std::string carga() {
@@ -68,12 +69,16 @@ int main(int argc, char** argv) {
     diretorio_servidor = dir.filePath(QStringLiteral("servidor"));
     QDir().mkpath(diretorio_servidor);
     a.executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81' WHERE CADASTRO = 1");
-    a.executa("UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '5.102.01', "
-              "'VENDA DE MERCADORIA')");
+    a.executa(
+        "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, "
+        "'5.102.01', "
+        "'VENDA DE MERCADORIA')");
     // Lines found by their code, as most of a company's own invoices are.
     for (int p = 1; p <= kItens; ++p) {
-        a.executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE) VALUES (1, " +
-                  std::to_string(p) + ", 'PRODUTO " + std::to_string(p) + "', 'UN', '1')");
+        a.executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE) "
+            "VALUES (1, " +
+            std::to_string(p) + ", 'PRODUTO " + std::to_string(p) + "', 'UN', '1')");
     }
     carrega_dados_sessao();
 
@@ -82,20 +87,22 @@ int main(int argc, char** argv) {
     {
         fiscal::teste::ComponenteTeste gerador;
         for (int i = 1; i <= kArquivos; ++i) {
-            test::grava_xml_nfe(gerador, modelos + QStringLiteral("/%1.xml").arg(i), i, [i](fiscal::TNFe& n) {
-                n.dest.xNome = "CLIENTE " + std::to_string(i % 50);
-                n.dest.CNPJouCPF = i % 2 ? "04252011000110" : "33000167000101";
-                for (int k = 1; k < kItens; ++k) {
-                    fiscal::AdicionaItemExemplo(n);
-                }
-                for (std::size_t k = 0; k < n.det.Count(); ++k) {
-                    n.det[k].prod.cProd = std::to_string(k + 1);
-                }
-                fiscal::AtualizaTotaisExemplo(n);
-            });
+            test::grava_xml_nfe(gerador, modelos + QStringLiteral("/%1.xml").arg(i), i,
+                                [i](fiscal::TNFe& n) {
+                                    n.dest.xNome = "CLIENTE " + std::to_string(i % 50);
+                                    n.dest.CNPJouCPF = i % 2 ? "04252011000110" : "33000167000101";
+                                    for (int k = 1; k < kItens; ++k) {
+                                        fiscal::AdicionaItemExemplo(n);
+                                    }
+                                    for (std::size_t k = 0; k < n.det.Count(); ++k) {
+                                        n.det[k].prod.cProd = std::to_string(k + 1);
+                                    }
+                                    fiscal::AtualizaTotaisExemplo(n);
+                                });
         }
     }
-    std::printf("Writing %d signed files of %d lines: %.1f s\n", kArquivos, kItens, bench::Parede() - t0);
+    std::printf("Writing %d signed files of %d lines: %.1f s\n", kArquivos, kItens,
+                bench::Parede() - t0);
 
     admin::registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
     int falhas = 0;
@@ -111,11 +118,13 @@ int main(int argc, char** argv) {
         for (const QString& nome : QDir(modelos).entryList(QDir::Files)) {
             QFile::copy(modelos + QLatin1Char('/') + nome, lote + QLatin1Char('/') + nome);
         }
-        std::unique_ptr<QDialog> janela = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"));
+        std::unique_ptr<QDialog> janela =
+            criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"));
         janela->show();
         const QStringList lidos = test::escolhe_pasta_importacao(*janela, lote);
         if (test::arquivos_listados(*janela).size() != kArquivos) {
-            std::fprintf(stderr, "listed %lld files: %s\n", static_cast<long long>(test::arquivos_listados(*janela).size()),
+            std::fprintf(stderr, "listed %lld files: %s\n",
+                         static_cast<long long>(test::arquivos_listados(*janela).size()),
                          lidos.join(QStringLiteral(" / ")).toStdString().c_str());
             ++falhas;
         }
@@ -126,17 +135,19 @@ int main(int argc, char** argv) {
         const long long notas = conta(a, "SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA");
         const long long linhas = conta(a, "SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO");
         if (notas != kArquivos || linhas != static_cast<long long>(kArquivos) * kItens ||
-            mostradas != QStringList{QStringLiteral("Atenção: Os arquivos selecionados foram importados com sucesso.")} ||
+            mostradas != QStringList{QStringLiteral(
+                             "Atenção: Os arquivos selecionados foram importados com sucesso.")} ||
             !test::arquivos_listados(*janela).isEmpty()) {
-            std::fprintf(stderr, "run %d: %lld invoices, %lld lines; messages: %s\n", rodada, notas, linhas,
-                         mostradas.join(QStringLiteral(" / ")).toStdString().c_str());
+            std::fprintf(stderr, "run %d: %lld invoices, %lld lines; messages: %s\n", rodada, notas,
+                         linhas, mostradas.join(QStringLiteral(" / ")).toStdString().c_str());
             ++falhas;
         }
     }
-    std::printf("Import of %d own NF-e files (%d lines each) into sales invoices: wall %s s; process %s s; "
-                "target 60 s; load %s\n",
-                kArquivos, kItens, bench::Texto(parede, "%.1f").c_str(), bench::Texto(cpu, "%.1f").c_str(),
-                carga().c_str());
+    std::printf(
+        "Import of %d own NF-e files (%d lines each) into sales invoices: wall %s s; process %s s; "
+        "target 60 s; load %s\n",
+        kArquivos, kItens, bench::Texto(parede, "%.1f").c_str(), bench::Texto(cpu, "%.1f").c_str(),
+        carga().c_str());
     a.encerra();
     return falhas == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // authorised by the authority simulator, then imported from its authorised file into a second
 // database through the support window's import, where the rebuilt invoice carries the same
 // key, protocol, totals, customer and lines, stands authorised and its rows' hashes verify.
+#include "../fiscal/config/ambiente_fiscal_teste.h"
 #include "../sales/gerenciar_nfe_teste.h"
 #include "admin/importacao_xml_proprio_teste.h"
 #include "admin/suporte_reparos_teste.h"
@@ -14,7 +15,6 @@
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/net/simulador_teste.h"
-#include "../fiscal/config/ambiente_fiscal_teste.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe.h"
 #include "sales/gera_nfe_teste.h"
@@ -63,8 +63,9 @@ protected:
         dm = nullptr;
         for (const char* nome : {"DADOS.FDB", "HISTORICO_SISTEMA.FDB"}) {
             segundo_.push_back(tempDir() + "/segundo_" + nome);
-            std::filesystem::copy_file((pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(),
-                                       segundo_.back(), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(
+                (pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(),
+                segundo_.back(), std::filesystem::copy_options::overwrite_existing);
         }
         conectaComoAdministrador(paramsFor(segundo_[0]), paramsFor(segundo_[1]));
     }
@@ -74,19 +75,26 @@ protected:
 };
 
 const char* const kCabecalho =
-    "SELECT TOTAL_PRODUTO, COALESCE(VALOR_DESCONTO, 0), COALESCE(VALOR_FRETE, 0), TOTAL_NOTA, BASE_ICMS, VALOR_ICMS, "
-    "COALESCE(BASE_SUBSTITUICAO_TRIBUTARIA, 0), COALESCE(VALOR_SUBSTITUICAO_TRIBUTARIA, 0), COALESCE(VALOR_IPI, 0), "
+    "SELECT TOTAL_PRODUTO, COALESCE(VALOR_DESCONTO, 0), COALESCE(VALOR_FRETE, 0), TOTAL_NOTA, "
+    "BASE_ICMS, VALOR_ICMS, "
+    "COALESCE(BASE_SUBSTITUICAO_TRIBUTARIA, 0), COALESCE(VALOR_SUBSTITUICAO_TRIBUTARIA, 0), "
+    "COALESCE(VALOR_IPI, 0), "
     "COALESCE(VALOR_PIS, 0), COALESCE(VALOR_COFINS, 0), CNPJ_CPF_CLIENTE, "
-    "IE_RG_CLIENTE, CIDADE_CLIENTE, ESTADO_CLIENTE, SERIE, NUMERO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 77";
+    "IE_RG_CLIENTE, CIDADE_CLIENTE, ESTADO_CLIENTE, SERIE, NUMERO FROM MOV_NOTA_FISCAL_VENDA WHERE "
+    "NUMERO = 77";
 const char* const kItens =
     "SELECT SEQ, QUANTIDADE, VALOR, TOTAL, TRIBUTO_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
-    "TRIBUTO_PIS, COALESCE(BASE_PIS, 0), COALESCE(VALOR_PIS, 0), TRIBUTO_COFINS, COALESCE(VALOR_COFINS, 0), "
+    "TRIBUTO_PIS, COALESCE(BASE_PIS, 0), COALESCE(VALOR_PIS, 0), TRIBUTO_COFINS, "
+    "COALESCE(VALOR_COFINS, 0), "
     "COALESCE(VALOR_IPI, 0), CLASSIFICACAO_FISCAL, UNIDADE_PRODUTO FROM MOV_IT_NOTA_VENDA_PRODUTO "
     "WHERE NUMERO = 77 ORDER BY SEQ";
 
 TEST_F(PercursoImportacaoXmlTest, AnInvoiceAuthorisedInOneDatabaseIsRebuiltInAnotherFromItsFile) {
     grava_nota_teste(77,
-                     {{"TOTAL_PRODUTO", 137.5}, {"TOTAL_NOTA", 137.5}, {"BASE_ICMS", 137.5}, {"VALOR_ICMS", 24.75}},
+                     {{"TOTAL_PRODUTO", 137.5},
+                      {"TOTAL_NOTA", 137.5},
+                      {"BASE_ICMS", 137.5},
+                      {"VALOR_ICMS", 24.75}},
                      {{},
                       {{"QUANTIDADE", 3.0},
                        {"VALOR", 12.5},
@@ -129,30 +137,38 @@ TEST_F(PercursoImportacaoXmlTest, AnInvoiceAuthorisedInOneDatabaseIsRebuiltInAno
     EXPECT_EQ(escolhe_pasta_importacao(*janela, importar.path()).size(), 1);
     ASSERT_EQ(arquivos_listados(*janela), QStringList{arquivo});
     EXPECT_EQ(importa_todos(*janela),
-              QStringList{QStringLiteral("Atenção: Os arquivos selecionados foram importados com sucesso.")});
+              QStringList{QStringLiteral(
+                  "Atenção: Os arquivos selecionados foram importados com sucesso.")});
 
     EXPECT_EQ(linhas(QLatin1String(kCabecalho)), cabecalho);
     EXPECT_EQ(linhas(QLatin1String(kItens)), itens);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, IDENTIFICACAO_ARQUIVO_XML_NFE, PROTOCOLO_ENVIO_NFE FROM "
-                                    "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 77")),
-              QStringList{QStringLiteral("NFE Autorizada|") + chave + QStringLiteral("-nfe.xml|") + protocolo});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT STATUS, IDENTIFICACAO_ARQUIVO_XML_NFE, PROTOCOLO_ENVIO_NFE FROM "
+                  "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 77")),
+              QStringList{QStringLiteral("NFE Autorizada|") + chave + QStringLiteral("-nfe.xml|") +
+                          protocolo});
     // The customer registered here under the file's CNPJ.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT P.CNPJ_CPF, P.TIPO_CLIENTE FROM CAD_PESSOA P JOIN MOV_NOTA_FISCAL_VENDA N "
-                                    "ON N.CLIENTE = P.CADASTRO WHERE N.NUMERO = 77")),
-              QStringList{cabecalho.value(0).split(QLatin1Char('|')).value(11) + QStringLiteral("|2")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT P.CNPJ_CPF, P.TIPO_CLIENTE FROM CAD_PESSOA P JOIN MOV_NOTA_FISCAL_VENDA N "
+            "ON N.CLIENTE = P.CADASTRO WHERE N.NUMERO = 77")),
+        QStringList{cabecalho.value(0).split(QLatin1Char('|')).value(11) + QStringLiteral("|2")});
     const auto chaves = [](const char* seq) {
-        std::vector<std::pair<QString, QString>> c{{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                   {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                   {QStringLiteral("NUMERO"), QStringLiteral("77")}};
+        std::vector<std::pair<QString, QString>> c{
+            {QStringLiteral("EMPRESA"), QStringLiteral("1")},
+            {QStringLiteral("SERIE"), QStringLiteral("1")},
+            {QStringLiteral("NUMERO"), QStringLiteral("77")}};
         if (seq) {
             c.emplace_back(QStringLiteral("SEQ"), QLatin1String(seq));
         }
         return c;
     };
-    EXPECT_TRUE(hashConfere(banco(), registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), chaves(nullptr))));
+    EXPECT_TRUE(hashConfere(
+        banco(), registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), chaves(nullptr))));
     for (const char* seq : {"1", "2"}) {
         SCOPED_TRACE(seq);
-        EXPECT_TRUE(hashConfere(banco(), registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), chaves(seq))));
+        EXPECT_TRUE(hashConfere(
+            banco(), registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), chaves(seq))));
     }
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }

@@ -33,12 +33,15 @@ using fiscal::TNFe;
 
 const QString kTela = QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio");
 const QString kNenhum = QStringLiteral("Atenção: Nenhum arquivo XML encontrado... Verifique!!!");
-const QString kSucesso = QStringLiteral("Atenção: Os arquivos selecionados foram importados com sucesso.");
+const QString kSucesso =
+    QStringLiteral("Atenção: Os arquivos selecionados foram importados com sucesso.");
 
 QString encontrados(int n) {
-    return QStringLiteral("Atenção: Arquivos lidos com sucesso. \r\rForam encontrados ") + QString::number(n) +
-           QStringLiteral(" arquivos XML que referem-se à NF-es. Selecione os arquivos desejados e clique em "
-                          "importar para gravá-los na tela de \"Emissão de Notas Fiscais\".");
+    return QStringLiteral("Atenção: Arquivos lidos com sucesso. \r\rForam encontrados ") +
+           QString::number(n) +
+           QStringLiteral(
+               " arquivos XML que referem-se à NF-es. Selecione os arquivos desejados e clique em "
+               "importar para gravá-los na tela de \"Emissão de Notas Fiscais\".");
 }
 
 // Another company's document: the same layout, another issuer.
@@ -108,22 +111,31 @@ protected:
         diretorio_servidor = pasta_.path() + QStringLiteral("/servidor");
         QDir().mkpath(diretorio_servidor);
         const char* sql[] = {
-            "UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESPECIE_NOTA_FISCAL_VENDA = 'VOLUMES', "
-            "MARCA_NOTA_FISCAL_VENDA = 'PROPRIA', REGIME_TRIBUTARIO_NOTA_VENDA = '3' WHERE CADASTRO = 1",
-            "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '5.102.01', "
+            "UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESPECIE_NOTA_FISCAL_VENDA = "
+            "'VOLUMES', "
+            "MARCA_NOTA_FISCAL_VENDA = 'PROPRIA', REGIME_TRIBUTARIO_NOTA_VENDA = '3' WHERE "
+            "CADASTRO = 1",
+            "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, "
+            "'5.102.01', "
             "'VENDA DE MERCADORIA')",
             "DELETE FROM CAD_NATUREZA_OPERACAO WHERE CADASTRO = '5.949.01'",
-            "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO PAULO', 'SP')",
-            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE) VALUES (1, 7, "
+            "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO "
+            "PAULO', 'SP')",
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE) "
+            "VALUES (1, 7, "
             "'PARAFUSO', 'UN', '1')",
-            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE) VALUES (1, 9, "
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE) "
+            "VALUES (1, 9, "
             "'CAMISA', 'UN', '1')",
-            "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, UNIDADE, "
+            "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, "
+            "UNIDADE, "
             "UNIDADE_CONVERSAO) VALUES (1, 7, 1, '7891234567895', 'UN', 1)",
             // Sellers: the lowest code is the invoices' seller.
             "UPDATE CAD_PESSOA SET TIPO_VENDEDOR = '1'",
-            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR) VALUES (905, 'VENDEDOR DOIS', '2')",
-            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR) VALUES (904, 'VENDEDOR UM', '2')",
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR) VALUES (905, 'VENDEDOR DOIS', "
+            "'2')",
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR) VALUES (904, 'VENDEDOR UM', "
+            "'2')",
         };
         for (const char* s : sql) {
             executa(s);
@@ -152,13 +164,15 @@ protected:
                QStringLiteral("/NFe/") + nome;
     }
     QStringList notas() {
-        return linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"));
     }
     QString coluna(int numero, const char* c) {
-        const QStringList l = linhas(QStringLiteral("SELECT %1 FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND "
-                                                    "SERIE = 1 AND NUMERO = %2")
-                                         .arg(QLatin1String(c))
-                                         .arg(numero));
+        const QStringList l =
+            linhas(QStringLiteral("SELECT %1 FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND "
+                                  "SERIE = 1 AND NUMERO = %2")
+                       .arg(QLatin1String(c))
+                       .arg(numero));
         return l.value(0, QStringLiteral("<no row>"));
     }
 
@@ -167,7 +181,8 @@ protected:
     std::unique_ptr<QDialog> janela_;
 };
 
-TEST_F(ImportacaoXmlProprioTest, AFolderWithNoAuthorisedFileSaysSoAndACancelledChoiceListsTheStartFolder) {
+TEST_F(ImportacaoXmlProprioTest,
+       AFolderWithNoAuthorisedFileSaysSoAndACancelledChoiceListsTheStartFolder) {
     QDir().mkpath(pasta(QStringLiteral("vazia")));
     xml(pasta(QStringLiteral("sem_protocolo/a.xml")), 1, {}, false);
     xml(pasta(QStringLiteral("sem_protocolo/b.xml")), 2, {}, false);
@@ -177,7 +192,8 @@ TEST_F(ImportacaoXmlProprioTest, AFolderWithNoAuthorisedFileSaysSoAndACancelledC
     lixo.close();
     for (const char* p : {"vazia", "sem_protocolo"}) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(escolhe_pasta_importacao(*janela_, pasta(QLatin1String(p))), QStringList{kNenhum});
+        EXPECT_EQ(escolhe_pasta_importacao(*janela_, pasta(QLatin1String(p))),
+                  QStringList{kNenhum});
         EXPECT_TRUE(arquivos_listados(*janela_).isEmpty());
         Driver d(janela_.get());
         EXPECT_EQ(d.texto(QStringLiteral("edcaminho_arquivo")), pasta(QLatin1String(p)));
@@ -200,17 +216,20 @@ TEST_F(ImportacaoXmlProprioTest, AFolderWithNoAuthorisedFileSaysSoAndACancelledC
     EXPECT_TRUE(d.texto(QStringLiteral("edcaminho_arquivo")).isEmpty());
 
     // Chosen again, the dialog starts at the folder the field holds.
-    EXPECT_EQ(escolhe_pasta_importacao(*nova, pasta(QStringLiteral("vazia"))), QStringList{kNenhum});
+    EXPECT_EQ(escolhe_pasta_importacao(*nova, pasta(QStringLiteral("vazia"))),
+              QStringList{kNenhum});
     mensagens();
     d.clica(QStringLiteral("sbselecionar_pasta"));
     ASSERT_FALSE(messages().shown.empty());
     EXPECT_EQ(messages().shown.front().line1, pasta(QStringLiteral("vazia")));
 }
 
-TEST_F(ImportacaoXmlProprioTest, ThreeGoodFilesOfFourListedAreImportedAndMovedIntoTheirMonthFolders) {
+TEST_F(ImportacaoXmlProprioTest,
+       ThreeGoodFilesOfFourListedAreImportedAndMovedIntoTheirMonthFolders) {
     const QString lote = pasta(QStringLiteral("lote"));
-    const QString maio = xml(lote + QStringLiteral("/maio/101.xml"), 101,
-                             [](TNFe& n) { n.ide.dhEmi = fiscal::CodificaDataHora(2023, 5, 20, 9, 0, 0); });
+    const QString maio = xml(lote + QStringLiteral("/maio/101.xml"), 101, [](TNFe& n) {
+        n.ide.dhEmi = fiscal::CodificaDataHora(2023, 5, 20, 9, 0, 0);
+    });
     const QString marco = xml(lote + QStringLiteral("/102.xml"), 102);
     // A folder named like a file is one more folder: its files join the list.
     const QString dentro = xml(lote + QStringLiteral("/antigos.xml/103.xml"), 103);
@@ -220,38 +239,45 @@ TEST_F(ImportacaoXmlProprioTest, ThreeGoodFilesOfFourListedAreImportedAndMovedIn
     EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(4)});
     EXPECT_EQ(arquivos_listados(*janela_),
               (QStringList{lote + QStringLiteral("/102.xml"), lote + QStringLiteral("/105.xml"),
-                           lote + QStringLiteral("/antigos.xml/103.xml"), lote + QStringLiteral("/maio/101.xml")}));
+                           lote + QStringLiteral("/antigos.xml/103.xml"),
+                           lote + QStringLiteral("/maio/101.xml")}));
 
     EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
-    EXPECT_EQ(notas(), (QStringList{"101|NFE Autorizada", "102|NFE Autorizada", "103|NFE Autorizada"}));
+    EXPECT_EQ(notas(),
+              (QStringList{"101|NFE Autorizada", "102|NFE Autorizada", "103|NFE Autorizada"}));
     // Imported files left the folder (an emptied one with them); the other issuer's stays listed.
     EXPECT_EQ(arquivos_listados(*janela_), QStringList{lote + QStringLiteral("/105.xml")});
     EXPECT_FALSE(QFileInfo::exists(lote + QStringLiteral("/maio")));
     EXPECT_FALSE(QFileInfo::exists(lote + QStringLiteral("/antigos.xml")));
     EXPECT_TRUE(QFileInfo::exists(lote + QStringLiteral("/104.xml")));
-    EXPECT_TRUE(QFileInfo::exists(diretorio_servidor + QStringLiteral("/NF-e/Empresa_001/202305/NFe/101.xml")));
+    EXPECT_TRUE(QFileInfo::exists(diretorio_servidor +
+                                  QStringLiteral("/NF-e/Empresa_001/202305/NFe/101.xml")));
     EXPECT_EQ(maio.mid(2, 4), QStringLiteral("2305"));
     EXPECT_TRUE(QFileInfo::exists(destino(marco, QStringLiteral("102.xml"))));
     EXPECT_TRUE(QFileInfo::exists(destino(dentro, QStringLiteral("103.xml"))));
     EXPECT_EQ(coluna(101, "IDENTIFICACAO_ARQUIVO_XML_NFE"), maio + QStringLiteral("-nfe.xml"));
     EXPECT_EQ(coluna(101, "PROTOCOLO_ENVIO_NFE"), QStringLiteral("1352100000000101"));
-    EXPECT_TRUE(coluna(101, "ARQUIVO_XML_NFE").contains(QStringLiteral("<nProt>1352100000000101</nProt>")));
+    EXPECT_TRUE(
+        coluna(101, "ARQUIVO_XML_NFE").contains(QStringLiteral("<nProt>1352100000000101</nProt>")));
     // Each invoice took the next NSU, in the list's order, and the lowest seller.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, NSU_NOTA_FISCAL, VENDEDOR, NOME_VENDEDOR FROM "
-                                    "MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
-              (QStringList{"101|3|904|VENDEDOR UM", "102|1|904|VENDEDOR UM", "103|2|904|VENDEDOR UM"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT NUMERO, NSU_NOTA_FISCAL, VENDEDOR, NOME_VENDEDOR FROM "
+                              "MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
+        (QStringList{"101|3|904|VENDEDOR UM", "102|1|904|VENDEDOR UM", "103|2|904|VENDEDOR UM"}));
     // The invoices' rows and lines are as the invoice window's save leaves them: hashed.
     for (const char* numero : {"101", "102", "103"}) {
         SCOPED_TRACE(numero);
-        EXPECT_TRUE(hashConfere(banco(), registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                                                       {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                        {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                        {QStringLiteral("NUMERO"), QLatin1String(numero)}})));
-        EXPECT_TRUE(hashConfere(banco(), registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
-                                                       {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                        {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                        {QStringLiteral("NUMERO"), QLatin1String(numero)},
-                                                        {QStringLiteral("SEQ"), QStringLiteral("1")}})));
+        EXPECT_TRUE(hashConfere(
+            banco(), registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                   {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                    {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                    {QStringLiteral("NUMERO"), QLatin1String(numero)}})));
+        EXPECT_TRUE(
+            hashConfere(banco(), registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                                               {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                {QStringLiteral("NUMERO"), QLatin1String(numero)},
+                                                {QStringLiteral("SEQ"), QStringLiteral("1")}})));
     }
     EXPECT_FALSE(linhasHistorico(QStringLiteral("SELECT NOME_TABELA FROM HISTORICO_SISTEMA WHERE "
                                                 "NOME_TABELA = 'MOV_NOTA_FISCAL_VENDA'"))
@@ -259,8 +285,10 @@ TEST_F(ImportacaoXmlProprioTest, ThreeGoodFilesOfFourListedAreImportedAndMovedIn
 }
 
 TEST_F(ImportacaoXmlProprioTest, AFileWhoseSeriesAndNumberExistIsSkippedAndTheRunStillSucceeds) {
-    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, STATUS, CLIENTE, NOME_CLIENTE) "
-            "VALUES (1, 1, 201, 'NF', 'NFE Pendente', 1, 'JA EXISTE')");
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, STATUS, CLIENTE, "
+        "NOME_CLIENTE) "
+        "VALUES (1, 1, 201, 'NF', 'NFE Pendente', 1, 'JA EXISTE')");
     const QString lote = pasta(QStringLiteral("repetida"));
     xml(lote + QStringLiteral("/201.xml"), 201);
     xml(lote + QStringLiteral("/202.xml"), 202);
@@ -273,79 +301,102 @@ TEST_F(ImportacaoXmlProprioTest, AFileWhoseSeriesAndNumberExistIsSkippedAndTheRu
 
 TEST_F(ImportacaoXmlProprioTest, HeaderCustomerCarrierAndLinesComeFromTheFile) {
     // The second file's recipient is registered: it keeps its registration.
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, ENDERECO, TIPO_CLIENTE) VALUES (700, "
-            "'CLIENTE REGISTRADO', '11.444.777/0001-61', 'ENDERECO DO CADASTRO', '2')");
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, ENDERECO, TIPO_CLIENTE) VALUES (700, "
+        "'CLIENTE REGISTRADO', '11.444.777/0001-61', 'ENDERECO DO CADASTRO', '2')");
     const QString lote = pasta(QStringLiteral("completa"));
     xml(lote + QStringLiteral("/301.xml"), 301, completa);
     xml(lote + QStringLiteral("/302.xml"), 302);
-    const int proxima_pessoa = static_cast<int>(consulta_proximo_codigo(banco(), QStringLiteral("CAD_PESSOA")));
+    const int proxima_pessoa =
+        static_cast<int>(consulta_proximo_codigo(banco(), QStringLiteral("CAD_PESSOA")));
     EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(2)});
     EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
 
     // Unknown recipient and carrier: new persons under the generator's codes, with the defaults.
     const QString cliente = QString::number(proxima_pessoa);
     const QString transportadora = QString::number(proxima_pessoa + 1);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, NOME, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, COMPLEMENTO, "
-                                    "BAIRRO, CEP, CIDADE, FONE_01, EMAIL, CONSUMIDOR_FINAL, TIPO_CLIENTE, "
-                                    "TIPO_TRANSPORTADORA, TIPO_FORNECEDOR, FOR_INATIVO, VERIFICA_CTE_EMITIDO, "
-                                    "CLI_PRAZO_VENCIMENTO_CREDIARIO FROM CAD_PESSOA "
-                                    "WHERE CADASTRO >= %1 AND CADASTRO < 700 ORDER BY CADASTRO")
-                         .arg(proxima_pessoa)),
-              (QStringList{cliente + "|CLIENTE NOVO LTDA|04.252.011/0001-10|110042490114|RUA DO XML|055|SALA 2|"
-                                     "BELA VISTA|01.310-100|3550308|1144445555|compras@cliente.com.br|1|2|1|1|1|2|"
-                                     "Nenhum",
-                           transportadora + "|TRANSPORTES DO XML LTDA|33.000.167/0001-01|ISENTO|RODOVIA DOS TESTES "
-                                            "KM 5|<null>|<null>|<null>|<null>|3550308|<null>|<null>|<null>|1|2|1|1|2|"
-                                            "Nenhum"}));
+    EXPECT_EQ(
+        linhas(
+            QStringLiteral(
+                "SELECT CADASTRO, NOME, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, COMPLEMENTO, "
+                "BAIRRO, CEP, CIDADE, FONE_01, EMAIL, CONSUMIDOR_FINAL, TIPO_CLIENTE, "
+                "TIPO_TRANSPORTADORA, TIPO_FORNECEDOR, FOR_INATIVO, VERIFICA_CTE_EMITIDO, "
+                "CLI_PRAZO_VENCIMENTO_CREDIARIO FROM CAD_PESSOA "
+                "WHERE CADASTRO >= %1 AND CADASTRO < 700 ORDER BY CADASTRO")
+                .arg(proxima_pessoa)),
+        (QStringList{
+            cliente + "|CLIENTE NOVO LTDA|04.252.011/0001-10|110042490114|RUA DO XML|055|SALA 2|"
+                      "BELA VISTA|01.310-100|3550308|1144445555|compras@cliente.com.br|1|2|1|1|1|2|"
+                      "Nenhum",
+            transportadora +
+                "|TRANSPORTES DO XML LTDA|33.000.167/0001-01|ISENTO|RODOVIA DOS TESTES "
+                "KM 5|<null>|<null>|<null>|<null>|3550308|<null>|<null>|<null>|1|2|1|1|2|"
+                "Nenhum"}));
     EXPECT_EQ(consulta_proximo_codigo(banco(), QStringLiteral("CAD_PESSOA")), proxima_pessoa + 2);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, NOME_CLIENTE, CNPJ_CPF_CLIENTE, ENDERECO_CLIENTE, "
-                                    "NUMERO_ENDERECO_CLIENTE, COMPLEMENTO, BAIRRO_CLIENTE, CEP_CLIENTE, CIDADE_CLIENTE, "
-                                    "NOME_CIDADE_CLIENTE, ESTADO_CLIENTE, CODIGO_ESTADO_CLIENTE, PAIS_CLIENTE, "
-                                    "NOME_PAIS_CLIENTE, FONE_01_CLIENTE, TRANSPORTADORA, NOME_TRANSPORTADORA, "
-                                    "CNPJ_CPF_TRANSPORTADORA, ENDERECO_TRANSPORTADORA, CIDADE_TRANSPORTADORA, "
-                                    "NOME_CIDADE_TRANSPORTADORA, ESTADO_TRANSPORTADORA, MODALIDADE_FRETE, PLACA, UF_PLACA "
-                                    "FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 301")),
-              QStringList{cliente + "|CLIENTE NOVO LTDA|04.252.011/0001-10|RUA DO XML|055|SALA 2|BELA VISTA|01.310-100|"
-                                    "3550308|SAO PAULO|SP|35|1058|BRASIL|1144445555|" +
-                          transportadora +
-                          "|TRANSPORTES DO XML LTDA|33.000.167/0001-01|RODOVIA DOS TESTES KM 5|3550308|SAO PAULO|SP|1|"
-                          "ABC1D23|SP"});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT CLIENTE, NOME_CLIENTE, CNPJ_CPF_CLIENTE, ENDERECO_CLIENTE, "
+            "NUMERO_ENDERECO_CLIENTE, COMPLEMENTO, BAIRRO_CLIENTE, CEP_CLIENTE, CIDADE_CLIENTE, "
+            "NOME_CIDADE_CLIENTE, ESTADO_CLIENTE, CODIGO_ESTADO_CLIENTE, PAIS_CLIENTE, "
+            "NOME_PAIS_CLIENTE, FONE_01_CLIENTE, TRANSPORTADORA, NOME_TRANSPORTADORA, "
+            "CNPJ_CPF_TRANSPORTADORA, ENDERECO_TRANSPORTADORA, CIDADE_TRANSPORTADORA, "
+            "NOME_CIDADE_TRANSPORTADORA, ESTADO_TRANSPORTADORA, MODALIDADE_FRETE, PLACA, UF_PLACA "
+            "FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 301")),
+        QStringList{
+            cliente +
+            "|CLIENTE NOVO LTDA|04.252.011/0001-10|RUA DO XML|055|SALA 2|BELA VISTA|01.310-100|"
+            "3550308|SAO PAULO|SP|35|1058|BRASIL|1144445555|" +
+            transportadora +
+            "|TRANSPORTES DO XML LTDA|33.000.167/0001-01|RODOVIA DOS TESTES KM 5|3550308|SAO "
+            "PAULO|SP|1|"
+            "ABC1D23|SP"});
     // A registered recipient keeps its registration; the invoice's address is the file's.
     EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, ENDERECO FROM CAD_PESSOA WHERE CADASTRO = 700")),
               QStringList{"CLIENTE REGISTRADO|ENDERECO DO CADASTRO"});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, NOME_CLIENTE, ENDERECO_CLIENTE, TRANSPORTADORA FROM "
-                                    "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 302")),
-              QStringList{"700|CLIENTE EXEMPLO S/A|AVENIDA PAULISTA|<null>"});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CNPJ_CPF = '11.444.777/0001-61'")),
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CLIENTE, NOME_CLIENTE, ENDERECO_CLIENTE, TRANSPORTADORA FROM "
+                              "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 302")),
+        QStringList{"700|CLIENTE EXEMPLO S/A|AVENIDA PAULISTA|<null>"});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM CAD_PESSOA WHERE CNPJ_CPF = '11.444.777/0001-61'")),
               QStringList{"1"});
 
     // The header's totals as the file states them.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL_PRODUTO, VALOR_DESCONTO, TOTAL_NOTA, BASE_ICMS, VALOR_ICMS, "
-                                    "BASE_PIS, VALOR_PIS, BASE_IPI, VALOR_IPI, NATUREZA_OPERACAO_01, "
-                                    "DESCRICAO_NATUREZA_OPERACAO_01, OBSERVACAO_EXTRA, EMISSAO, DATA_SAIDA, "
-                                    "NOTA_FISCAL_ENTRADA, NOTA_VENDA_CONSUMIDOR_FINAL, INDICADOR_FORMA_PAGAMENTO "
-                                    "FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 301")),
-              QStringList{"200|10|190|200|36|200|3.3|0|0|5.102.01|VENDA DE MERCADORIA|PEDIDO 77|2024-03-15|2024-03-15|1|1|1"});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT TOTAL_PRODUTO, VALOR_DESCONTO, TOTAL_NOTA, BASE_ICMS, VALOR_ICMS, "
+                  "BASE_PIS, VALOR_PIS, BASE_IPI, VALOR_IPI, NATUREZA_OPERACAO_01, "
+                  "DESCRICAO_NATUREZA_OPERACAO_01, OBSERVACAO_EXTRA, EMISSAO, DATA_SAIDA, "
+                  "NOTA_FISCAL_ENTRADA, NOTA_VENDA_CONSUMIDOR_FINAL, INDICADOR_FORMA_PAGAMENTO "
+                  "FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 301")),
+              QStringList{"200|10|190|200|36|200|3.3|0|0|5.102.01|VENDA DE MERCADORIA|PEDIDO "
+                          "77|2024-03-15|2024-03-15|1|1|1"});
     // Lines: a product by its code, one by its barcode, one of none; nature descriptions, taxes.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, PRODUTO, REFERENCIA, CODIGO_BARRA, NATUREZA_OPERACAO, "
-                                    "DESCRICAO_NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL, PERCENTUAL_DESCONTO, "
-                                    "VALOR_DESCONTO_RATEADO, TRIBUTO_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
-                                    "PERCENTUAL_REDUCAO_ICMS, TRIBUTO_PIS, VALOR_PIS, COMPLEMENTO "
-                                    "FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE NUMERO = 301 ORDER BY SEQ")),
-              (QStringList{"1|9|9|SEM GTIN|5.102.01|VENDA DE MERCADORIA|2|50|100|10|10|000|100|18|18|0|01|1.65|<null>",
-                           "2|7|REF-PARAFUSO|7891234567895|5.949.01|X|2|50|100|0|0|020|100|18|18|33.33|01|1.65|<null>",
-                           "3|999999999|BRINDE|SEM GTIN|5.102.01|VENDA DE MERCADORIA|1|0|0|0|0|040|0|0|0|0|01|0|"
-                           "SEM VALOR COMERCIAL"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT SEQ, PRODUTO, REFERENCIA, CODIGO_BARRA, NATUREZA_OPERACAO, "
+            "DESCRICAO_NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL, PERCENTUAL_DESCONTO, "
+            "VALOR_DESCONTO_RATEADO, TRIBUTO_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
+            "PERCENTUAL_REDUCAO_ICMS, TRIBUTO_PIS, VALOR_PIS, COMPLEMENTO "
+            "FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE NUMERO = 301 ORDER BY SEQ")),
+        (QStringList{
+            "1|9|9|SEM GTIN|5.102.01|VENDA DE "
+            "MERCADORIA|2|50|100|10|10|000|100|18|18|0|01|1.65|<null>",
+            "2|7|REF-PARAFUSO|7891234567895|5.949.01|X|2|50|100|0|0|020|100|18|18|33.33|01|1.65|<"
+            "null>",
+            "3|999999999|BRINDE|SEM GTIN|5.102.01|VENDA DE MERCADORIA|1|0|0|0|0|040|0|0|0|0|01|0|"
+            "SEM VALOR COMERCIAL"}));
 }
 
 TEST_F(ImportacaoXmlProprioTest, TheHeaderConvertsTheFilesCodes) {
     struct Caso {
         const char* nome;
         void (*ajusta)(TNFe&);
-        const char* esperado;  // HORA_SAIDA|FINALIDADE|FORMA|ESPECIE|MARCA|VOLUME|PESO_BRUTO|PLACA_REBOQUE
+        const char*
+            esperado;  // HORA_SAIDA|FINALIDADE|FORMA|ESPECIE|MARCA|VOLUME|PESO_BRUTO|PLACA_REBOQUE
     };
     const Caso casos[] = {
-        {"layout 4.00 without volumes", [](TNFe&) {}, "00:00|Normal|Normal|VOLUMES|PROPRIA|<null>|<null>|<null>"},
+        {"layout 4.00 without volumes", [](TNFe&) {},
+         "00:00|Normal|Normal|VOLUMES|PROPRIA|<null>|<null>|<null>"},
         {"return", [](TNFe& n) { n.ide.finNFe = fiscal::feDevolucao; },
          "00:00|Devolução|Normal|VOLUMES|PROPRIA|<null>|<null>|<null>"},
         {"complement, FS-DA contingency",
@@ -384,18 +435,23 @@ TEST_F(ImportacaoXmlProprioTest, TheHeaderConvertsTheFilesCodes) {
     numero = 400;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT HORA_SAIDA, FINALIDADE_EMISSAO_NFE, FORMA_EMISSAO_NFE, ESPECIE, MARCA, "
-                                        "VOLUME, PESO_BRUTO, PLACA_REBOQUE FROM MOV_NOTA_FISCAL_VENDA WHERE "
-                                        "NUMERO = %1")
-                             .arg(++numero)),
-                  QStringList{QString::fromUtf8(c.esperado)});
+        EXPECT_EQ(
+            linhas(
+                QStringLiteral(
+                    "SELECT HORA_SAIDA, FINALIDADE_EMISSAO_NFE, FORMA_EMISSAO_NFE, ESPECIE, MARCA, "
+                    "VOLUME, PESO_BRUTO, PLACA_REBOQUE FROM MOV_NOTA_FISCAL_VENDA WHERE "
+                    "NUMERO = %1")
+                    .arg(++numero)),
+            QStringList{QString::fromUtf8(c.esperado)});
     }
 }
 
 TEST_F(ImportacaoXmlProprioTest, AnInvoiceTheDatabaseRefusesStaysListedAndLeavesNothingForTheNext) {
     executa("CREATE EXCEPTION ZX_TESTE_RECUSA 'nota recusada pelo teste'");
-    executa("CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA ACTIVE BEFORE INSERT POSITION 0 AS "
-            "BEGIN IF (NEW.NUMERO = 501) THEN EXCEPTION ZX_TESTE_RECUSA; END");
+    executa(
+        "CREATE TRIGGER ZX_TESTE_RECUSA_NOTA FOR MOV_NOTA_FISCAL_VENDA ACTIVE BEFORE INSERT "
+        "POSITION 0 AS "
+        "BEGIN IF (NEW.NUMERO = 501) THEN EXCEPTION ZX_TESTE_RECUSA; END");
     const QString lote = pasta(QStringLiteral("recusa"));
     // The refused file would register a customer; the next one registers its own.
     xml(lote + QStringLiteral("/501.xml"), 501, completa);
@@ -408,15 +464,19 @@ TEST_F(ImportacaoXmlProprioTest, AnInvoiceTheDatabaseRefusesStaysListedAndLeaves
     EXPECT_TRUE(mostradas[0].startsWith(
         QStringLiteral("Atenção: Erro ao aplicar as alterações da nota fiscal: 501/1\r\r")))
         << mostradas[0].toStdString();
-    EXPECT_TRUE(mostradas[0].contains(QStringLiteral("nota recusada pelo teste"))) << mostradas[0].toStdString();
+    EXPECT_TRUE(mostradas[0].contains(QStringLiteral("nota recusada pelo teste")))
+        << mostradas[0].toStdString();
 
     EXPECT_EQ(notas(), QStringList{"502|NFE Autorizada"});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO GROUP BY NUMERO")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NUMERO, COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO GROUP BY NUMERO")),
               QStringList{"502|1"});
     // Only the second file's customer was registered.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(), pessoas + 1);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NOME FROM CAD_PESSOA WHERE CNPJ_CPF IN ('04.252.011/0001-10', "
-                                    "'33.000.167/0001-01', '11.444.777/0001-61')")),
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(),
+              pessoas + 1);
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NOME FROM CAD_PESSOA WHERE CNPJ_CPF IN ('04.252.011/0001-10', "
+                  "'33.000.167/0001-01', '11.444.777/0001-61')")),
               QStringList{"CLIENTE EXEMPLO S/A"});
     EXPECT_EQ(arquivos_listados(*janela_), QStringList{lote + QStringLiteral("/501.xml")});
     EXPECT_TRUE(QFileInfo::exists(lote + QStringLiteral("/501.xml")));
@@ -425,7 +485,8 @@ TEST_F(ImportacaoXmlProprioTest, AnInvoiceTheDatabaseRefusesStaysListedAndLeaves
     executa("DROP TRIGGER ZX_TESTE_RECUSA_NOTA");
     EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
     EXPECT_EQ(notas(), (QStringList{"501|NFE Autorizada", "502|NFE Autorizada"}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(), pessoas + 3);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(),
+              pessoas + 3);
     EXPECT_TRUE(arquivos_listados(*janela_).isEmpty());
 }
 
@@ -439,7 +500,8 @@ TEST_F(ImportacaoXmlProprioTest, OnlyTickedFilesAreImportedAfterTheQuestionIsCon
     d.clica(QStringLiteral("cbselecionar_todos"));
     messages().answers = {false};
     d.clica(QStringLiteral("btnconfirmar"));
-    EXPECT_EQ(mensagens(), QStringList{"Confirmação: Deseja realmente importar os arquivos selecionados?"});
+    EXPECT_EQ(mensagens(),
+              QStringList{"Confirmação: Deseja realmente importar os arquivos selecionados?"});
     EXPECT_TRUE(notas().isEmpty());
     // "Selecionar Todos" unticked again, one line ticked by hand.
     d.clica(QStringLiteral("cbselecionar_todos"));
@@ -448,8 +510,9 @@ TEST_F(ImportacaoXmlProprioTest, OnlyTickedFilesAreImportedAfterTheQuestionIsCon
     lista->item(1)->setCheckState(Qt::Checked);
     messages().answers = {true};
     d.clica(QStringLiteral("btnconfirmar"));
-    EXPECT_EQ(mensagens(), (QStringList{"Confirmação: Deseja realmente importar os arquivos selecionados?",
-                                        kSucesso}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{"Confirmação: Deseja realmente importar os arquivos selecionados?",
+                           kSucesso}));
     EXPECT_EQ(notas(), QStringList{"602|NFE Autorizada"});
     EXPECT_EQ(arquivos_listados(*janela_), QStringList{lote + QStringLiteral("/601.xml")});
 }
@@ -468,9 +531,10 @@ TEST_F(ImportacaoXmlProprioTest, ASimplesNacionalIssuersLinesKeepTheirOperationC
     });
     EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(1)});
     EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIBUTO_ICMS, TRIBUTO_SIMPLES_NACIONAL, ALIQUOTA_DEBITO_ICMS, "
-                                    "VALOR_DEBITO_ICMS, BASE_ICMS, VALOR_ICMS FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE "
-                                    "NUMERO = 701")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT TRIBUTO_ICMS, TRIBUTO_SIMPLES_NACIONAL, ALIQUOTA_DEBITO_ICMS, "
+                  "VALOR_DEBITO_ICMS, BASE_ICMS, VALOR_ICMS FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE "
+                  "NUMERO = 701")),
               QStringList{"000|101|2.56|2.56|0|0"});
 }
 
@@ -490,7 +554,8 @@ TEST_F(ImportacaoXmlProprioTest, AMoveThatFailsStopsTheRun) {
     ASSERT_EQ(mostradas.size(), 1) << mostradas.join(QLatin1Char('\n')).toStdString();
     EXPECT_NE(mostradas[0], kSucesso);
     EXPECT_EQ(notas(), QStringList{"801|NFE Autorizada"});
-    EXPECT_EQ(arquivos_listados(*janela_), (QStringList{lote + QStringLiteral("/801.xml"), lote + QStringLiteral("/802.xml")}));
+    EXPECT_EQ(arquivos_listados(*janela_),
+              (QStringList{lote + QStringLiteral("/801.xml"), lote + QStringLiteral("/802.xml")}));
 }
 
 // Listed from the folder it would be moved to, a file stays there, whole.
@@ -513,17 +578,28 @@ TEST_F(ImportacaoXmlProprioTest, AFileAlreadyInItsMonthFolderStaysThere) {
 
 class ImportacaoXmlSuporteTest : public SuporteReparoTest {};
 
-TEST_F(ImportacaoXmlSuporteTest, Entry43OpensTheImportWindowAndSairClosesIt) {
-    auto* acao = janela_->findChild<QAction*>(QStringLiteral("mnmov_nota_fiscal_venda_importar_xml_proprio"));
+TEST_F(ImportacaoXmlSuporteTest, Entry43OpensTheImportWindowAndSairOrEscClosesIt) {
+    auto* acao = janela_->findChild<QAction*>(
+        QStringLiteral("mnmov_nota_fiscal_venda_importar_xml_proprio"));
     ASSERT_NE(acao, nullptr);
     ASSERT_TRUE(acao->isEnabled());
-    QString titulo;
-    const QStringList abertas = comJanelas([&] { acao->trigger(); }, {[&](Driver& d) {
-                                               titulo = d.janela()->windowTitle();
-                                               d.clica(QStringLiteral("btncancelar"));
-                                           }});
-    EXPECT_EQ(abertas, QStringList{kTela});
-    EXPECT_EQ(titulo, kTela);
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Sair");
+        QString titulo;
+        bool aberta = true;
+        const QStringList abertas = comJanelas([&] { acao->trigger(); }, {[&](Driver& d) {
+                                                   titulo = d.janela()->windowTitle();
+                                                   if (esc) {
+                                                       d.tecla(Qt::Key_Escape);
+                                                   } else {
+                                                       d.clica(QStringLiteral("btncancelar"));
+                                                   }
+                                                   aberta = d.janela()->isVisible();
+                                               }});
+        EXPECT_EQ(abertas, QStringList{kTela});
+        EXPECT_EQ(titulo, kTela);
+        EXPECT_FALSE(aberta);
+    }
 }
 
 }  // namespace importacao_xml_proprio

@@ -45,9 +45,11 @@ QString grava_xml_nfe(fiscal::teste::ComponenteTeste& gerador, const QString& ar
     // Another issuer signs with its own certificate.
     fiscal::TCertificadosConf& certificados = gerador.nfe.Configuracoes().Certificados();
     const std::string proprio = crypto::teste::PastaCertificados() + "empresa.pfx";
-    const bool outro = !QString::fromStdString(n.NFe.emit.CNPJouCPF).contains(QLatin1String("11.222.333")) &&
-                       n.NFe.emit.CNPJouCPF != "11222333000181";
-    certificados.DefineArquivoPFX(outro ? crypto::teste::PastaCertificados() + "outra.pfx" : proprio);
+    const bool outro =
+        !QString::fromStdString(n.NFe.emit.CNPJouCPF).contains(QLatin1String("11.222.333")) &&
+        n.NFe.emit.CNPJouCPF != "11222333000181";
+    certificados.DefineArquivoPFX(outro ? crypto::teste::PastaCertificados() + "outra.pfx"
+                                        : proprio);
     n.Assina();
     certificados.DefineArquivoPFX(proprio);
     const std::string chave = n.ObtemNumID();
@@ -83,7 +85,8 @@ namespace {
 QStringList mostradas() {
     QStringList l = mensagens();
     l.removeIf([](const QString& m) {
-        return m.startsWith(QLatin1String("Pasta: ")) || m.startsWith(QStringLiteral("Confirmação: "));
+        return m.startsWith(QLatin1String("Pasta: ")) ||
+               m.startsWith(QStringLiteral("Confirmação: "));
     });
     return l;
 }

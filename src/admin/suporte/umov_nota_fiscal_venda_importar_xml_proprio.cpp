@@ -71,7 +71,8 @@ void poe_texto(db::ClientDataSet& ds, const char* coluna, const QString& valor) 
         return;
     }
     const auto tipo = f.def().type;
-    const bool curto = tipo == db::ColumnInfo::Type::String || tipo == db::ColumnInfo::Type::FixedChar;
+    const bool curto =
+        tipo == db::ColumnInfo::Type::String || tipo == db::ColumnInfo::Type::FixedChar;
     f.setValue(curto && f.size() > 0 ? valor.left(f.size()) : valor);
 }
 
@@ -88,7 +89,8 @@ db::Value data_documento(fiscal::TDateTime momento) {
 }
 
 QString cep(int valor) {
-    return valor > 0 ? formata_cep(QStringLiteral("%1").arg(valor, 8, 10, QLatin1Char('0'))) : QString();
+    return valor > 0 ? formata_cep(QStringLiteral("%1").arg(valor, 8, 10, QLatin1Char('0')))
+                     : QString();
 }
 
 QString finalidade(fiscal::TdfeFinalidadeEmissao f) {
@@ -150,7 +152,8 @@ public:
         setWindowTitle(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"));
         titulo_tela_atual = windowTitle();
 
-        auto* rotulo = new QLabel(QStringLiteral("Caminho dos arquivos XML a serem importados"), this);
+        auto* rotulo =
+            new QLabel(QStringLiteral("Caminho dos arquivos XML a serem importados"), this);
         edcaminho_arquivo_ = new QLineEdit(this);
         edcaminho_arquivo_->setObjectName(QStringLiteral("edcaminho_arquivo"));
         edcaminho_arquivo_->setReadOnly(true);
@@ -159,7 +162,8 @@ public:
         sbselecionar_pasta_ = new QToolButton(this);
         sbselecionar_pasta_->setObjectName(QStringLiteral("sbselecionar_pasta"));
         sbselecionar_pasta_->setText(QStringLiteral("..."));
-        sbselecionar_pasta_->setToolTip(QStringLiteral("Selecionar a pasta com os arquivos XML que seja importar"));
+        sbselecionar_pasta_->setToolTip(
+            QStringLiteral("Selecionar a pasta com os arquivos XML que seja importar"));
         sbselecionar_pasta_->setFocusPolicy(Qt::NoFocus);
         auto* linha = new QHBoxLayout;
         linha->addWidget(edcaminho_arquivo_, 1);
@@ -187,9 +191,12 @@ public:
         layout->addLayout(botoes);
         resize(720, 480);
 
-        connect(sbselecionar_pasta_, &QToolButton::clicked, this, [this] { executa([this] { sbselecionar_pastaClick(); }); });
-        connect(cbselecionar_todos_, &QCheckBox::clicked, this, [this] { cbselecionar_todosClick(); });
-        connect(btnconfirmar_, &QPushButton::clicked, this, [this] { executa([this] { btnconfirmarClick(); }); });
+        connect(sbselecionar_pasta_, &QToolButton::clicked, this,
+                [this] { executa([this] { sbselecionar_pastaClick(); }); });
+        connect(cbselecionar_todos_, &QCheckBox::clicked, this,
+                [this] { cbselecionar_todosClick(); });
+        connect(btnconfirmar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btnconfirmarClick(); }); });
         connect(btncancelar_, &QPushButton::clicked, this, [this] { reject(); });
 
         executa([this] { FormCreate(); });
@@ -204,21 +211,25 @@ private:
         nota_.cdsit_nota_venda_produto.beforePost = nullptr;
         nota_.cdsit_nota_venda_produto.afterPost = nullptr;
         nota_.cdsit_nota_venda_produto.afterDelete = nullptr;
-        nota_.cdsnota_fiscal_venda.onNewRecord = [this](db::ClientDataSet& n) { cdsnota_fiscal_vendaNewRecord(n); };
-        nota_.cdsnota_fiscal_venda.onReconcileError = [this](db::ClientDataSet&, const db::Error& e, db::UpdateKind) {
+        nota_.cdsnota_fiscal_venda.onNewRecord = [this](db::ClientDataSet& n) {
+            cdsnota_fiscal_vendaNewRecord(n);
+        };
+        nota_.cdsnota_fiscal_venda.onReconcileError = [this](db::ClientDataSet&, const db::Error& e,
+                                                             db::UpdateKind) {
             mostra_recusa(QStringLiteral("Erro ao aplicar as alterações da nota fiscal: "), e);
         };
-        nota_.cdsit_nota_venda_produto.onReconcileError = [this](db::ClientDataSet&, const db::Error& e,
-                                                                 db::UpdateKind) {
-            mostra_recusa(QStringLiteral("Erro ao aplicar as alterações nos itens da nota fiscal: "), e);
-        };
+        nota_.cdsit_nota_venda_produto.onReconcileError =
+            [this](db::ClientDataSet&, const db::Error& e, db::UpdateKind) {
+                mostra_recusa(
+                    QStringLiteral("Erro ao aplicar as alterações nos itens da nota fiscal: "), e);
+            };
         // A new person takes its code from the generator when it is written; the invoice then
         // names it by that code, not by the stand-in it was appended under.
         dsppessoa_.setSql("SELECT P.* FROM CAD_PESSOA P WHERE P.CADASTRO = :CADASTRO");
         registra_historico_provider(dsppessoa_, [] { return true; });
         auto tomaChave = std::move(dsppessoa_.beforeUpdateRecord);
-        dsppessoa_.beforeUpdateRecord = [this, tomaChave](db::Provider& p, db::DeltaRecord& d, db::UpdateKind k,
-                                                          bool& aplicado) {
+        dsppessoa_.beforeUpdateRecord = [this, tomaChave](db::Provider& p, db::DeltaRecord& d,
+                                                          db::UpdateKind k, bool& aplicado) {
             const int provisorio = d.newValue("CADASTRO").asInteger();
             tomaChave(p, d, k, aplicado);
             chaves_pessoas_[provisorio] = d.newValue("CADASTRO").asInteger();
@@ -227,8 +238,9 @@ private:
         registra_tratamento_erro(cdspessoa_);
         cdspessoa_.onNewRecord = [this](db::ClientDataSet& p) { cdspessoaNewRecord(p); };
         auto gravaNota = std::move(nota_.MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord);
-        nota_.MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord = [this, gravaNota](db::Provider& p, db::DeltaRecord& d,
-                                                                          db::UpdateKind k, bool& aplicado) {
+        nota_.MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord = [this, gravaNota](
+                                                             db::Provider& p, db::DeltaRecord& d,
+                                                             db::UpdateKind k, bool& aplicado) {
             if (k == db::UpdateKind::Insert) {
                 for (const auto& [coluna, provisorio] : pessoas_novas_nota_) {
                     d.setNewValue(coluna, chaves_pessoas_.at(provisorio));
@@ -252,7 +264,8 @@ private:
     }
 
     void habilita(bool sim) {
-        for (QWidget* w : std::initializer_list<QWidget*>{clbarquivos_, sbselecionar_pasta_, btnconfirmar_, btncancelar_}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{clbarquivos_, sbselecionar_pasta_,
+                                                          btnconfirmar_, btncancelar_}) {
             w->setEnabled(sim);
         }
     }
@@ -272,7 +285,8 @@ private:
     }
 
     void cbselecionar_todosClick() {
-        const Qt::CheckState estado = cbselecionar_todos_->isChecked() ? Qt::Checked : Qt::Unchecked;
+        const Qt::CheckState estado =
+            cbselecionar_todos_->isChecked() ? Qt::Checked : Qt::Unchecked;
         for (int i = 0; i < clbarquivos_->count(); ++i) {
             clbarquivos_->item(i)->setCheckState(estado);
         }
@@ -308,10 +322,12 @@ private:
             mostra_mensagem(QStringLiteral("Nenhum arquivo XML encontrado... Verifique!!!"));
             return;
         }
-        mostra_mensagem(QStringLiteral("Arquivos lidos com sucesso. ") + obtem_quebra_linha_dupla() +
-                        QStringLiteral("Foram encontrados ") + QString::number(clbarquivos_->count()) +
-                        QStringLiteral(" arquivos XML que referem-se à NF-es. Selecione os arquivos desejados e "
-                                       "clique em importar para gravá-los na tela de \"Emissão de Notas Fiscais\"."));
+        mostra_mensagem(
+            QStringLiteral("Arquivos lidos com sucesso. ") + obtem_quebra_linha_dupla() +
+            QStringLiteral("Foram encontrados ") + QString::number(clbarquivos_->count()) +
+            QStringLiteral(
+                " arquivos XML que referem-se à NF-es. Selecione os arquivos desejados e "
+                "clique em importar para gravá-los na tela de \"Emissão de Notas Fiscais\"."));
     }
 
     // Adds the folder's files that hold an authorised NF-e; sub-folders (a folder named
@@ -321,9 +337,9 @@ private:
             return;
         }
         const QDir dir(pasta);
-        const QFileInfoList entradas =
-            dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                              QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList entradas = dir.entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+            QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& e : entradas) {
             QCoreApplication::processEvents();
             if (e.isDir()) {
@@ -345,7 +361,8 @@ private:
     }
 
     void btnconfirmarClick() {
-        if (!mostra_confirmacao(QStringLiteral("Deseja realmente importar os arquivos selecionados?"))) {
+        if (!mostra_confirmacao(
+                QStringLiteral("Deseja realmente importar os arquivos selecionados?"))) {
             return;
         }
         int n = 0;
@@ -376,8 +393,9 @@ private:
                     continue;
                 }
                 ++k;
-                avanca_barra_progresso(1, QStringLiteral("Importando Arquivo: ") + QString::number(k) +
-                                              QLatin1Char('/') + QString::number(n));
+                avanca_barra_progresso(1, QStringLiteral("Importando Arquivo: ") +
+                                              QString::number(k) + QLatin1Char('/') +
+                                              QString::number(n));
                 try {
                     switch (importa_arquivo(linha->text())) {
                         case Resultado::CabecalhoRecusado:
@@ -399,14 +417,16 @@ private:
         }
         // A file the database refused has said so, and stays in the folder to be imported again.
         if (!erro && !recusado) {
-            mostra_mensagem(QStringLiteral("Os arquivos selecionados foram importados com sucesso."));
+            mostra_mensagem(
+                QStringLiteral("Os arquivos selecionados foram importados com sucesso."));
         }
     }
 
     bool nota_existe(int serie, int numero) {
-        db::Statement st(dm->Firebird,
-                         R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql",
-                         dm->Firebird.openTransaction());
+        db::Statement st(
+            dm->Firebird,
+            R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql",
+            dm->Firebird.openTransaction());
         st.param("EMPRESA") = empresa_atual;
         st.param("SERIE") = serie;
         st.param("NUMERO") = numero;
@@ -421,8 +441,8 @@ private:
         }
         const fiscal::TNFe& nfe = carregada->NFe;
         const QString chave = texto(nfe.procNFe.chNFe);
-        if (formata_cnpj_cpf(texto(nfe.emit.CNPJouCPF)) != obtem_cnpj_empresa_formatado() || chave.isEmpty() ||
-            nota_existe(nfe.ide.serie, nfe.ide.nNF)) {
+        if (formata_cnpj_cpf(texto(nfe.emit.CNPJouCPF)) != obtem_cnpj_empresa_formatado() ||
+            chave.isEmpty() || nota_existe(nfe.ide.serie, nfe.ide.nNF)) {
             return Resultado::Ignorado;
         }
         abre_vazios();
@@ -453,8 +473,9 @@ private:
             abre_vazios();
             return Resultado::Recusado;
         }
-        const QString destino = QString::fromStdString(componente().Configuracoes().Arquivos().PathSalvar()) +
-                                QStringLiteral("20") + chave.mid(2, 4) + QStringLiteral("/NFe");
+        const QString destino =
+            QString::fromStdString(componente().Configuracoes().Arquivos().PathSalvar()) +
+            QStringLiteral("20") + chave.mid(2, 4) + QStringLiteral("/NFe");
         // A file listed from its month folder is where it belongs: copied over itself and then
         // deleted, it would be lost.
         if (QFileInfo(arquivo).absoluteDir() != QDir(destino)) {
@@ -463,13 +484,11 @@ private:
         return Resultado::Importado;
     }
 
-    void grava_nota_importada() {
-        nota_.grava_nota_fiscal_venda();
-    }
+    void grava_nota_importada() { nota_.grava_nota_fiscal_venda(); }
 
     void mostra_recusa(const QString& inicio, const db::Error& e) {
-        mostra_mensagem(inicio + QString::number(numero_nota_) + QLatin1Char('/') + QString::number(serie_nota_) +
-                        obtem_quebra_linha_dupla() + e.message());
+        mostra_mensagem(inicio + QString::number(numero_nota_) + QLatin1Char('/') +
+                        QString::number(serie_nota_) + obtem_quebra_linha_dupla() + e.message());
     }
 
     void cdsnota_fiscal_vendaNewRecord(db::ClientDataSet& n) {
@@ -482,44 +501,74 @@ private:
         poe(n, "PERCENTUAL_FUNDO_RURAL", 0.0);
         poe(n, "NSU_NOTA_FISCAL", QString::number(obtem_proximo_nsu_nota_fiscal(dm->Firebird)));
         poe(n, "TIPO_NOTA_FISCAL", "Produto");
-        for (const char* c : {"NOTA_FISCAL_PRODUTOR", "NOTA_COMPLEMENTO_ICMS", "NOTA_FISCAL_IMPRESSA",
-                              "FRETE_PAGO_PELO_DESTINATARIO", "ENTREGUE_CLIENTE", "ENTREGUE_TRANSPORTADORA",
-                              "UTILIZAR_PRECO_PROMOCAO", "COMUNICADO_ENVIO_NFE_POR_EMAIL"}) {
+        for (const char* c :
+             {"NOTA_FISCAL_PRODUTOR", "NOTA_COMPLEMENTO_ICMS", "NOTA_FISCAL_IMPRESSA",
+              "FRETE_PAGO_PELO_DESTINATARIO", "ENTREGUE_CLIENTE", "ENTREGUE_TRANSPORTADORA",
+              "UTILIZAR_PRECO_PROMOCAO", "COMUNICADO_ENVIO_NFE_POR_EMAIL"}) {
             poe(n, c, "1");
         }
         poe_texto(n, "REGIME_TRIBUTARIO", empresa("REGIME_TRIBUTARIO_NOTA_VENDA"));
         poe(n, "VALOR_DESCONTO", 0.0);
         poe(n, "USUARIO_SENHA_PREVENCAO", 0);
-        db::Statement st(dm->Firebird,
-                         R"sql(SELECT P.CADASTRO, P.NOME FROM CAD_PESSOA P WHERE P.TIPO_VENDEDOR = '2' ORDER BY P.CADASTRO)sql",
-                         dm->Firebird.openTransaction());
+        db::Statement st(
+            dm->Firebird,
+            R"sql(SELECT P.CADASTRO, P.NOME FROM CAD_PESSOA P WHERE P.TIPO_VENDEDOR = '2' ORDER BY P.CADASTRO)sql",
+            dm->Firebird.openTransaction());
         st.execute();
         const bool tem = st.next() && st.fieldByName("CADASTRO").asInteger() >= 1;
         poe(n, "VENDEDOR", tem ? st.fieldByName("CADASTRO").asInteger() : 0);
-        poe_texto(n, "NOME_VENDEDOR", tem ? st.fieldByName("NOME").asString() : QStringLiteral("X"));
+        poe_texto(n, "NOME_VENDEDOR",
+                  tem ? st.fieldByName("NOME").asString() : QStringLiteral("X"));
     }
 
     void cdspessoaNewRecord(db::ClientDataSet& p) {
         // Stand-ins in the order the generator would hand the codes out.
-        poe(p, "CADASTRO", static_cast<int>(consulta_proximo_codigo(dm->Firebird, QStringLiteral("CAD_PESSOA"))) +
-                               static_cast<int>(chaves_pessoas_.size()));
+        poe(p, "CADASTRO",
+            static_cast<int>(consulta_proximo_codigo(dm->Firebird, QStringLiteral("CAD_PESSOA"))) +
+                static_cast<int>(chaves_pessoas_.size()));
         chaves_pessoas_[p.fieldByName("CADASTRO").asInteger()] = 0;
-        for (const char* c :
-             {"FOR_INATIVO", "VEN_INATIVO", "FUN_INATIVO", "TRA_INATIVO", "TIPO_CLIENTE", "TIPO_FORNECEDOR",
-              "TIPO_TRANSPORTADORA", "TIPO_VENDEDOR", "TIPO_FUNCIONARIO", "TIPO_CONVENIO", "CLI_BLOQUEAR_VENDA_CHEQUE",
-              "CLI_BLOQUEAR_VENDA_CREDIARIO", "CLI_POSSUE_IMOVEL", "CLI_POSSUE_AUTOMOVEL", "CLI_PAGA_ALUGUEL",
-              "CLI_POSSUE_NIVEL_SUPERIOR", "CLI_PASSOU_SERASA", "CLI_PASSOU_SPC", "CLI_CONTRATO_MANUTENCAO",
-              "CLI_13_SALARIO_MANUTENCAO", "CLI_RESIDE_UM_ANO_ENDERECO", "CLI_NAO_COBRAR_JUROS_MENSAL",
-              "CLI_NAO_IMPRIMIR_CARTA_DEBITO", "CLI_BLOQUEAR_VENDA_DIAS_ATRASO", "TRA_ENVIAR_COMUNICADO_NFE",
-              "TRA_CARREGAMENTO_AUTOMATICO", "TRA_COLETA_PROPRIA", "CLI_SPC", "FOR_OPERADORA_CARTAO",
-              "USA_CONDICAO_PAGAMENTO_FIXA", "EXPORTAR_API_FORNECEDOR", "FOR_GERA_PC_UNICO_PV",
-              "EXPORTAR_ETIQUETA_API_FORNEC", "FOR_GERA_PC_UNICO_FAIXA_CEP", "FOR_ETIQUETA_PRODUTOS",
-              "FOR_ENVIAR_PEDIDOS_REPRES", "FOR_USA_VENDA_A_ORDEM", "FOR_CUSTO_FIXO_MENSAL"}) {
+        for (const char* c : {"FOR_INATIVO",
+                              "VEN_INATIVO",
+                              "FUN_INATIVO",
+                              "TRA_INATIVO",
+                              "TIPO_CLIENTE",
+                              "TIPO_FORNECEDOR",
+                              "TIPO_TRANSPORTADORA",
+                              "TIPO_VENDEDOR",
+                              "TIPO_FUNCIONARIO",
+                              "TIPO_CONVENIO",
+                              "CLI_BLOQUEAR_VENDA_CHEQUE",
+                              "CLI_BLOQUEAR_VENDA_CREDIARIO",
+                              "CLI_POSSUE_IMOVEL",
+                              "CLI_POSSUE_AUTOMOVEL",
+                              "CLI_PAGA_ALUGUEL",
+                              "CLI_POSSUE_NIVEL_SUPERIOR",
+                              "CLI_PASSOU_SERASA",
+                              "CLI_PASSOU_SPC",
+                              "CLI_CONTRATO_MANUTENCAO",
+                              "CLI_13_SALARIO_MANUTENCAO",
+                              "CLI_RESIDE_UM_ANO_ENDERECO",
+                              "CLI_NAO_COBRAR_JUROS_MENSAL",
+                              "CLI_NAO_IMPRIMIR_CARTA_DEBITO",
+                              "CLI_BLOQUEAR_VENDA_DIAS_ATRASO",
+                              "TRA_ENVIAR_COMUNICADO_NFE",
+                              "TRA_CARREGAMENTO_AUTOMATICO",
+                              "TRA_COLETA_PROPRIA",
+                              "CLI_SPC",
+                              "FOR_OPERADORA_CARTAO",
+                              "USA_CONDICAO_PAGAMENTO_FIXA",
+                              "EXPORTAR_API_FORNECEDOR",
+                              "FOR_GERA_PC_UNICO_PV",
+                              "EXPORTAR_ETIQUETA_API_FORNEC",
+                              "FOR_GERA_PC_UNICO_FAIXA_CEP",
+                              "FOR_ETIQUETA_PRODUTOS",
+                              "FOR_ENVIAR_PEDIDOS_REPRES",
+                              "FOR_USA_VENDA_A_ORDEM",
+                              "FOR_CUSTO_FIXO_MENSAL"}) {
             poe(p, c, "1");
         }
-        for (const char* c :
-             {"VERIFICA_CTE_EMITIDO", "FOR_LANCA_PRODUTO_RECEBIMENTO", "USA_CODIGO_BARRA_CARREGAMENTO",
-              "FOR_AUTORIZA_PROMOCAO"}) {
+        for (const char* c : {"VERIFICA_CTE_EMITIDO", "FOR_LANCA_PRODUTO_RECEBIMENTO",
+                              "USA_CODIGO_BARRA_CARREGAMENTO", "FOR_AUTORIZA_PROMOCAO"}) {
             poe(p, c, "2");
         }
         poe(p, "CLI_PRAZO_VENCIMENTO_CREDIARIO", "Nenhum");
@@ -549,14 +598,17 @@ private:
         };
         for (cdspessoa_.first(); !cdspessoa_.eof(); cdspessoa_.next()) {
             if (cdspessoa_.fieldByName("CNPJ_CPF").asString() == cnpj_cpf) {
-                Pessoa p = da_linha([this](const char* c) -> const db::Field& { return cdspessoa_.fieldByName(c); });
+                Pessoa p = da_linha([this](const char* c) -> const db::Field& {
+                    return cdspessoa_.fieldByName(c);
+                });
                 p.nova = true;
                 return p;
             }
         }
-        db::Statement st(dm->Firebird,
-                         R"sql(SELECT P.CADASTRO, P.NOME, P.CNPJ_CPF, P.IE_RG, P.ENDERECO, P.CIDADE, P.NOME_CIDADE, P.ESTADO FROM CAD_PESSOA P WHERE P.CNPJ_CPF = :CNPJ_CPF ORDER BY P.CADASTRO)sql",
-                         dm->Firebird.openTransaction());
+        db::Statement st(
+            dm->Firebird,
+            R"sql(SELECT P.CADASTRO, P.NOME, P.CNPJ_CPF, P.IE_RG, P.ENDERECO, P.CIDADE, P.NOME_CIDADE, P.ESTADO FROM CAD_PESSOA P WHERE P.CNPJ_CPF = :CNPJ_CPF ORDER BY P.CADASTRO)sql",
+            dm->Firebird.openTransaction());
         st.param("CNPJ_CPF") = cnpj_cpf;
         st.execute();
         if (!st.next() || !(st.fieldByName("CADASTRO").asInteger() > 0)) {
@@ -574,29 +626,36 @@ private:
         poe(n, "SERIE", ide.serie);
         poe(n, "NUMERO", ide.nNF);
         poe(n, "NOTA_FISCAL_ENTRADA", ide.tpNF == fiscal::toEntrada ? "2" : "1");
-        poe(n, "NOTA_VENDA_CONSUMIDOR_FINAL", ide.indFinal == fiscal::icfConsumidorFinal ? "2" : "1");
+        poe(n, "NOTA_VENDA_CONSUMIDOR_FINAL",
+            ide.indFinal == fiscal::icfConsumidorFinal ? "2" : "1");
         poe(n, "EMISSAO", data_documento(ide.dhEmi));
         poe(n, "DATA_SAIDA", data_documento(ide.dhSaiEnt));
         // Only layouts before 3.10 carry the exit time apart.
         QString hora = QStringLiteral("00:00");
         if (ide.hSaiEnt.valor != 0) {
             const fiscal::PartesDataHora h = fiscal::DecodificaDataHora(ide.hSaiEnt);
-            hora = QStringLiteral("%1:%2").arg(h.hora, 2, 10, QLatin1Char('0')).arg(h.minuto, 2, 10, QLatin1Char('0'));
+            hora = QStringLiteral("%1:%2")
+                       .arg(h.hora, 2, 10, QLatin1Char('0'))
+                       .arg(h.minuto, 2, 10, QLatin1Char('0'));
         }
         poe(n, "HORA_SAIDA", hora);
-        poe_texto(n, "NATUREZA_OPERACAO_01", nfe.det.empty() ? QString() : formata_cfop(texto(nfe.det[0].prod.CFOP)));
+        poe_texto(n, "NATUREZA_OPERACAO_01",
+                  nfe.det.empty() ? QString() : formata_cfop(texto(nfe.det[0].prod.CFOP)));
         poe_texto(n, "DESCRICAO_NATUREZA_OPERACAO_01", texto(ide.natOp));
         poe_texto(n, "DESCRICAO_NATUREZA_NOTA_01", texto(ide.natOp));
         poe_texto(n, "OBSERVACAO_EXTRA", texto(nfe.infAdic.infCpl));
         poe(n, "FINALIDADE_EMISSAO_NFE", finalidade(ide.finNFe));
         poe(n, "FORMA_EMISSAO_NFE", forma_emissao(ide.tpEmis));
         poe(n, "INDICADOR_FORMA_PAGAMENTO", ide.indPag == fiscal::cpVista ? 0 : 1);
-        poe_texto(n, "IDENTIFICACAO_ARQUIVO_XML_NFE", texto(nfe.procNFe.chNFe) + QStringLiteral("-nfe.xml"));
+        poe_texto(n, "IDENTIFICACAO_ARQUIVO_XML_NFE",
+                  texto(nfe.procNFe.chNFe) + QStringLiteral("-nfe.xml"));
         poe_texto(n, "PROTOCOLO_ENVIO_NFE", texto(nfe.procNFe.nProt));
         poe_texto(n, "ARQUIVO_XML_NFE", xml);
 
         const fiscal::TICMSTot& t = nfe.total.ICMSTot;
-        const auto base = [&](Currency valor) { return valor > Currency() ? casas(t.vProd, 2) : 0.0; };
+        const auto base = [&](Currency valor) {
+            return valor > Currency() ? casas(t.vProd, 2) : 0.0;
+        };
         poe(n, "BASE_ICMS", casas(t.vBC, 2));
         poe(n, "VALOR_ICMS", casas(t.vICMS, 2));
         poe(n, "BASE_SUBSTITUICAO_TRIBUTARIA", casas(t.vBCST, 2));
@@ -667,10 +726,12 @@ private:
             poe(cdspessoa_, "CIDADE", e.cMun);
             poe_texto(cdspessoa_, "FONE_01", texto(e.fone));
             poe_texto(cdspessoa_, "EMAIL", texto(d.email));
-            poe(cdspessoa_, "CONSUMIDOR_FINAL", nfe.ide.indFinal == fiscal::icfConsumidorFinal ? "2" : "1");
+            poe(cdspessoa_, "CONSUMIDOR_FINAL",
+                nfe.ide.indFinal == fiscal::icfConsumidorFinal ? "2" : "1");
             poe(cdspessoa_, "TIPO_CLIENTE", "2");
             cdspessoa_.post();
-            p = Pessoa{cdspessoa_.fieldByName("CADASTRO").asInteger(), {}, {}, {}, {}, {}, {}, 0, true};
+            p = Pessoa{
+                cdspessoa_.fieldByName("CADASTRO").asInteger(), {}, {}, {}, {}, {}, {}, 0, true};
         }
         if (p->nova) {
             pessoas_novas_nota_["CLIENTE"] = p->cadastro;
@@ -730,9 +791,10 @@ private:
         if (achada != naturezas_.end()) {
             return achada->second;
         }
-        db::Statement st(dm->Firebird,
-                         R"sql(SELECT N.CADASTRO, N.DESCRICAO FROM CAD_NATUREZA_OPERACAO N WHERE N.EMPRESA = :EMPRESA AND N.CADASTRO = :CADASTRO)sql",
-                         dm->Firebird.openTransaction());
+        db::Statement st(
+            dm->Firebird,
+            R"sql(SELECT N.CADASTRO, N.DESCRICAO FROM CAD_NATUREZA_OPERACAO N WHERE N.EMPRESA = :EMPRESA AND N.CADASTRO = :CADASTRO)sql",
+            dm->Firebird.openTransaction());
         st.param("EMPRESA") = empresa_atual;
         st.param("CADASTRO") = cfop;
         st.execute();
@@ -757,7 +819,8 @@ private:
         return produtos_[chave] = cadastro;
     }
 
-    void item(const fiscal::TNFe& nfe, const fiscal::TDetCollectionItem& det, int serie, int numero) {
+    void item(const fiscal::TNFe& nfe, const fiscal::TDetCollectionItem& det, int serie,
+              int numero) {
         db::ClientDataSet& it = nota_.cdsit_nota_venda_produto;
         const fiscal::TProd& p = det.prod;
         const fiscal::TImposto& im = det.imposto;
@@ -782,17 +845,21 @@ private:
         poe(it, "VALOR", arredonda_valor(p.vUnCom, 6));
         // A line of no value has no discount share to speak of.
         poe(it, "PERCENTUAL_DESCONTO",
-            p.vProd == Currency() ? 0.0 : arredonda_valor(p.vDesc.ParaDouble() / p.vProd.ParaDouble() * 100, 2));
+            p.vProd == Currency()
+                ? 0.0
+                : arredonda_valor(p.vDesc.ParaDouble() / p.vProd.ParaDouble() * 100, 2));
         poe(it, "VALOR_DESCONTO_RATEADO", casas(p.vDesc, 2));
         poe(it, "TOTAL", casas(p.vProd, 2));
         if (simples) {
             poe(it, "TRIBUTO_ICMS", "000");
-            poe_texto(it, "TRIBUTO_SIMPLES_NACIONAL", texto(std::string(fiscal::CSOSNParaTexto(icms.CSOSN))));
+            poe_texto(it, "TRIBUTO_SIMPLES_NACIONAL",
+                      texto(std::string(fiscal::CSOSNParaTexto(icms.CSOSN))));
             poe(it, "ALIQUOTA_DEBITO_ICMS", casas(icms.pCredSN, 4));
             poe(it, "VALOR_DEBITO_ICMS", casas(icms.vCredICMSSN, 2));
         } else {
-            poe_texto(it, "TRIBUTO_ICMS", texto(std::string(fiscal::OrigemMercadoriaParaTexto(icms.orig)) +
-                                                std::string(fiscal::CSTICMSParaTexto(icms.CST))));
+            poe_texto(it, "TRIBUTO_ICMS",
+                      texto(std::string(fiscal::OrigemMercadoriaParaTexto(icms.orig)) +
+                            std::string(fiscal::CSTICMSParaTexto(icms.CST))));
         }
         poe(it, "BASE_ICMS", casas(icms.vBC, 2));
         poe(it, "VALOR_ICMS", casas(icms.vICMS, 2));
@@ -811,7 +878,8 @@ private:
         poe(it, "BASE_PIS", casas(im.PIS.vBC, 2));
         poe(it, "ALIQUOTA_PIS", casas(im.PIS.pPIS, 4));
         poe(it, "VALOR_PIS", casas(im.PIS.vPIS, 2));
-        poe_texto(it, "TRIBUTO_COFINS", texto(std::string(fiscal::CSTCOFINSParaTexto(im.COFINS.CST))));
+        poe_texto(it, "TRIBUTO_COFINS",
+                  texto(std::string(fiscal::CSTCOFINSParaTexto(im.COFINS.CST))));
         poe(it, "BASE_COFINS", casas(im.COFINS.vBC, 2));
         poe(it, "ALIQUOTA_COFINS", casas(im.COFINS.pCOFINS, 4));
         poe(it, "VALOR_COFINS", casas(im.COFINS.vCOFINS, 2));
@@ -850,11 +918,13 @@ private:
 }  // namespace importacao_xml_proprio
 
 void registra_tela_mov_nota_fiscal_venda_importar_xml_proprio() {
-    registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"),
-                   QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"),
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<importacao_xml_proprio::Tfrmmov_nota_fiscal_venda_importar_xml_proprio>(pai);
-                   });
+    registerScreen(
+        QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"),
+        QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"),
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<
+                importacao_xml_proprio::Tfrmmov_nota_fiscal_venda_importar_xml_proprio>(pai);
+        });
 }
 
 }  // namespace zx::admin

@@ -24,13 +24,15 @@ protected:
 
     std::vector<std::string> diferencas() {
         std::vector<std::string> d = schema::verificaEsquemaBase(db(), schema::Banco::Dados);
-        std::erase_if(d, [](const std::string& l) { return !l.starts_with(kItens.toStdString() + "."); });
+        std::erase_if(
+            d, [](const std::string& l) { return !l.starts_with(kItens.toStdString() + "."); });
         return d;
     }
     QStringList itens() {
-        return linhas(QStringLiteral("SELECT EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE FROM %1 "
-                                     "ORDER BY EMPRESA, SERIE, NUMERO, SEQ")
-                          .arg(kItens));
+        return linhas(
+            QStringLiteral("SELECT EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE FROM %1 "
+                           "ORDER BY EMPRESA, SERIE, NUMERO, SEQ")
+                .arg(kItens));
     }
 };
 
@@ -39,10 +41,12 @@ TEST_F(ItensNotaVendaProdutoTest, LinesGetTheNatureDescriptionAndKeepTheirRows) 
     const std::vector<std::string> antes_do_passo = diferencas();
     executa(QStringLiteral("ALTER TABLE %1 DROP DESCRICAO_NATUREZA_OPERACAO").arg(kItens));
     ASSERT_EQ(diferencas().size(), antes_do_passo.size() + 1);
-    insere(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {QStringLiteral("EMPRESA"), QStringLiteral("SERIE"), QStringLiteral("NUMERO")},
+    insere(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+           {QStringLiteral("EMPRESA"), QStringLiteral("SERIE"), QStringLiteral("NUMERO")},
            {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10")});
     for (const char* item : {"1, 1, 10, 1, 5, 2", "1, 1, 10, 2, 6, 3.5"}) {
-        executa(QStringLiteral("INSERT INTO %1 (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES (%2)")
+        executa(QStringLiteral(
+                    "INSERT INTO %1 (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES (%2)")
                     .arg(kItens, QLatin1String(item)));
     }
     const QStringList antes = itens();
@@ -52,8 +56,9 @@ TEST_F(ItensNotaVendaProdutoTest, LinesGetTheNatureDescriptionAndKeepTheirRows) 
     EXPECT_TRUE(test::falhas(log).empty()) << log.toStdString();
     EXPECT_EQ(diferencas(), antes_do_passo);
     EXPECT_EQ(itens(), antes);
-    EXPECT_TRUE(aceita(QStringLiteral("UPDATE %1 SET DESCRICAO_NATUREZA_OPERACAO = '%2' WHERE SEQ = 1")
-                           .arg(kItens, QString(80, QLatin1Char('V')))));
+    EXPECT_TRUE(
+        aceita(QStringLiteral("UPDATE %1 SET DESCRICAO_NATUREZA_OPERACAO = '%2' WHERE SEQ = 1")
+                   .arg(kItens, QString(80, QLatin1Char('V')))));
 
     // Every update runs it again: nothing changes.
     const QStringList retrato_antes = retrato();

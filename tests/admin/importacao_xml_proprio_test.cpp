@@ -8,6 +8,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "common/geradores.h"
+#include "common/log_erro.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/nfe/componente_teste.h"
@@ -467,6 +468,11 @@ TEST_F(ImportacaoXmlProprioTest, AnInvoiceTheDatabaseRefusesStaysListedAndLeaves
     EXPECT_TRUE(mostradas[0].contains(QStringLiteral("nota recusada pelo teste")))
         << mostradas[0].toStdString();
 
+    {
+        QFile log(caminho_log_erro());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << caminho_log_erro().toStdString();
+        EXPECT_TRUE(log.readAll().contains("nota recusada pelo teste"));
+    }
     EXPECT_EQ(notas(), QStringList{"502|NFE Autorizada"});
     EXPECT_EQ(linhas(QStringLiteral(
                   "SELECT NUMERO, COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO GROUP BY NUMERO")),

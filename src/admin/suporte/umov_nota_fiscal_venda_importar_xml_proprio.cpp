@@ -12,6 +12,7 @@
 #include "common/empresa_fiscal.h"
 #include "common/geradores.h"
 #include "common/historico.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_sistema.h"
 #include "common/rotinas_texto.h"
@@ -214,15 +215,16 @@ private:
         nota_.cdsnota_fiscal_venda.onNewRecord = [this](db::ClientDataSet& n) {
             cdsnota_fiscal_vendaNewRecord(n);
         };
-        nota_.cdsnota_fiscal_venda.onReconcileError = [this](db::ClientDataSet&, const db::Error& e,
-                                                             db::UpdateKind) {
-            mostra_recusa(QStringLiteral("Erro ao aplicar as alterações da nota fiscal: "), e);
+        nota_.cdsnota_fiscal_venda.onReconcileError = [this](db::ClientDataSet& ds,
+                                                             const db::Error& e, db::UpdateKind) {
+            mostra_recusa(ds, QStringLiteral("Erro ao aplicar as alterações da nota fiscal: "), e);
         };
-        nota_.cdsit_nota_venda_produto.onReconcileError =
-            [this](db::ClientDataSet&, const db::Error& e, db::UpdateKind) {
-                mostra_recusa(
-                    QStringLiteral("Erro ao aplicar as alterações nos itens da nota fiscal: "), e);
-            };
+        nota_.cdsit_nota_venda_produto.onReconcileError = [this](db::ClientDataSet& ds,
+                                                                 const db::Error& e,
+                                                                 db::UpdateKind) {
+            mostra_recusa(
+                ds, QStringLiteral("Erro ao aplicar as alterações nos itens da nota fiscal: "), e);
+        };
         // A new person takes its code from the generator when it is written; the invoice then
         // names it by that code, not by the stand-in it was appended under.
         dsppessoa_.setSql("SELECT P.* FROM CAD_PESSOA P WHERE P.CADASTRO = :CADASTRO");
@@ -486,7 +488,9 @@ private:
 
     void grava_nota_importada() { nota_.grava_nota_fiscal_venda(); }
 
-    void mostra_recusa(const QString& inicio, const db::Error& e) {
+    // The refused invoice named, the engine's text in the error log under the table written.
+    void mostra_recusa(db::ClientDataSet& ds, const QString& inicio, const db::Error& e) {
+        grava_log_erro_tabela(&ds, QString::fromStdString(ds.providerName()), e.message());
         mostra_mensagem(inicio + QString::number(numero_nota_) + QLatin1Char('/') +
                         QString::number(serie_nota_) + obtem_quebra_linha_dupla() + e.message());
     }

@@ -408,6 +408,8 @@ TEST_F(ImportacaoXmlProprioTest, TheHeaderConvertsTheFilesCodes) {
              n.ide.xJust = "FALHA DE COMUNICACAO COM A SEFAZ";
          },
          "00:00|Complementar|Contingência FSDA|VOLUMES|PROPRIA|<null>|<null>|<null>"},
+        {"layout 2.00 with its exit time", [](TNFe& n) { fiscal::AdaptaLayout(n, 2.0); },
+         "11:00|Normal|Normal|VOLUMES|PROPRIA|<null>|<null>|<null>"},
         {"volumes and a trailer",
          [](TNFe& n) {
              n.transp.modFrete = fiscal::mdEmitente;
@@ -431,7 +433,7 @@ TEST_F(ImportacaoXmlProprioTest, TheHeaderConvertsTheFilesCodes) {
     for (const Caso& c : casos) {
         xml(lote + QStringLiteral("/%1.xml").arg(++numero), numero, c.ajusta);
     }
-    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(4)});
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(5)});
     EXPECT_EQ(importa_todos(*janela_), QStringList{kSucesso});
     numero = 400;
     for (const Caso& c : casos) {

@@ -19,6 +19,8 @@ void registra_tela_mov_exportacao_cadastro();
 void registra_tela_rel_privilegio_acesso();
 // The B2W price sheet turned into CNova's price file or into the products' prices.
 void registra_telas_atualizar_preco();
+// The company's own authorised NF-e files read back into sales invoices (support entry 4.3).
+void registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
 // The technicians' tool box "frmsuporte" and, once, every repair its menu runs.
 void registra_tela_suporte();
 // The company window's declaration, as the registration family's checks read it.

@@ -349,13 +349,16 @@ void verifica_hash_registros(db::Connection& db) {
         bool encontrado = false;
         QByteArray gravado;
         int quantidade = 0;
-        // First the stored count, then the text of as many columns (plus the two hash ones).
-        monta_texto_registro(db, r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
+        // First the stored count, then the text of as many columns (plus the two hash ones); a
+        // count of every column is the text just read.
+        const QString todas = monta_texto_registro(db, r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
         if (!encontrado) {
             continue;
         }
         const QString texto =
-            monta_texto_registro(db, r, quantidade + 2, {}, &colunas, &encontrado, &gravado, &quantidade);
+            quantidade == colunas
+                ? todas
+                : monta_texto_registro(db, r, quantidade + 2, {}, &colunas, &encontrado, &gravado, &quantidade);
         if (texto.isEmpty()) {
             continue;
         }

@@ -557,8 +557,10 @@ void NotaFiscalVenda::grava_excluindo_cheques(bool entrada, const std::function<
 void NotaFiscalVenda::grava_nota_fiscal_venda() {
     erro_gravacao = false;
     const auto pendente = [](db::ClientDataSet* ds) { return ds && ds->active() && ds->changeCount() > 0; };
-    std::vector<db::ClientDataSet*> todos{&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
-                                          &cdsit_nota_venda_referenciada, cheque_recebido_aux, cheque_emitido_aux};
+    std::vector<db::ClientDataSet*> todos = gravar_antes;
+    const std::size_t primeiro = todos.size();  // the header's place
+    todos.insert(todos.end(), {&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
+                               &cdsit_nota_venda_referenciada, cheque_recebido_aux, cheque_emitido_aux});
     bool algum = false;
     for (db::ClientDataSet* ds : todos) {
         algum = algum || pendente(ds);
@@ -583,11 +585,15 @@ void NotaFiscalVenda::grava_nota_fiscal_venda() {
     };
     EtapasGravacao etapas;
     etapas.antesAplicar = [&](std::size_t i) {
-        if (i < antes.size()) {
-            antes[i]();
+        if (i >= primeiro && i - primeiro < antes.size()) {
+            antes[i - primeiro]();
         }
     };
     etapas.depoisAplicar = [&](std::size_t i) {
+        if (i < primeiro) {
+            return;
+        }
+        i -= primeiro;
         if (i == 0 && estado_registro_nota == 1) {
             // Its number is known only now.
             registros_hash.insert(registros_hash.begin(),

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zx {
 
@@ -76,6 +77,8 @@ public:
     // Cheque rows a deletion or cancellation touched, saved with the invoice when given.
     db::ClientDataSet* cheque_recebido_aux = nullptr;
     db::ClientDataSet* cheque_emitido_aux = nullptr;
+    // Datasets applied first in the save's transaction (rows the invoice names), in order.
+    std::vector<db::ClientDataSet*> gravar_antes;
     // Runs inside the save's transaction just before it commits; a throw undoes the save.
     std::function<void()> antes_confirmar_gravacao;
 

@@ -50,8 +50,8 @@ QString ScriptedMessages::chooseSaveFile(const QString& filter, const QString& n
     return answerFile(QStringLiteral("Salvar Arquivo"), filter, name);
 }
 
-QString ScriptedMessages::chooseFolder(const QString& title) {
-    return answerFile(QStringLiteral("Pasta"), title, {});
+QString ScriptedMessages::chooseFolder(const QString& title, const QString& start) {
+    return answerFile(QStringLiteral("Pasta"), title, start);
 }
 
 ScriptedMessages& messages() {

@@ -19,8 +19,9 @@ public:
     // Save dialogs likewise, from `files`, kept as kind "Salvar Arquivo" with the proposed name
     // in line1.
     QString chooseSaveFile(const QString& filter, const QString& name) override;
-    // Folder dialogs likewise, from `files`, kept as kind "Pasta" with the title as text.
-    QString chooseFolder(const QString& title) override;
+    // Folder dialogs likewise, from `files`, kept as kind "Pasta" with the title as text and the
+    // folder it opens at in line1.
+    QString chooseFolder(const QString& title, const QString& start = {}) override;
 
     std::deque<bool> answers;
     std::deque<QString> files;

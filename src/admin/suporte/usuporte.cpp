@@ -468,6 +468,7 @@ void registra_tela_suporte() {
     (void)reparos;
     suporte::registra_tela_analisar_arquivos_xml();
     suporte::registra_tela_analisar_nota_compra();
+    registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
     registerScreen(QStringLiteral("frmsuporte"), QStringLiteral("Suporte Técnico..."),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<suporte::Tfrmsuporte>(pai);

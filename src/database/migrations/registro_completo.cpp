@@ -11,6 +11,7 @@
 #include "database/migrations/indices_consultas.h"
 #include "database/migrations/itens_movimentacao_estoque.h"
 #include "database/migrations/itens_tabela_preco_promocao.h"
+#include "database/migrations/itens_nota_venda_produto.h"
 #include "database/migrations/marca_veiculo_empresa.h"
 #include "database/migrations/numeracao_listagens_servico.h"
 #include "database/migrations/ocorrencias_receber.h"
@@ -77,6 +78,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_ordem_compra(registro);
     registra_passo_itens_movimentacao_estoque(registro);
     registra_passo_itens_tabela_preco_promocao(registro);
+    registra_passo_itens_nota_venda_produto(registro);
     registra_passo_veiculos_listas(registro);
     registra_passo_cheque_comprovante(registro);
     registra_passo_boleto_retorno(registro);

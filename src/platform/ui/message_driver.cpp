@@ -68,8 +68,8 @@ QString MessageDriver::chooseSaveFile(const QString& filter, const QString& name
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), name, dialogo_arquivo::filtros_dialogo(filter));
 }
 
-QString MessageDriver::chooseFolder(const QString& title) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+QString MessageDriver::chooseFolder(const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
 }
 
 MessageDriver& messageDriver() {

@@ -27,8 +27,9 @@ public:
     // A save-file dialog under the same kind of filter, proposing `name`: the chosen path, empty
     // on cancel.
     virtual QString chooseSaveFile(const QString& filter, const QString& name = {});
-    // A folder dialog under `title`: the chosen folder, empty on cancel.
-    virtual QString chooseFolder(const QString& title);
+    // A folder dialog under `title`, opening at `start` when given: the chosen folder, empty on
+    // cancel.
+    virtual QString chooseFolder(const QString& title, const QString& start = {});
 };
 
 MessageDriver& messageDriver();

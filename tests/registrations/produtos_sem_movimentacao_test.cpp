@@ -77,18 +77,19 @@ TEST_F(SemMovimentacaoTest, EachChoiceKeepsItsRows) {
     const struct {
         const char* caso;
         std::vector<const char*> clica;  // boxes clicked after "Limpar"
-        bool referencia;                 // January 2024 as the start
+        int referencia;                  // the start month of 2024 (0: none)
         QStringList linhas;
     } casos[] = {
-        {"after Limpar: active, positive stock, alphabetical", {}, false, {"1|20", "2|5", "3|7"}},
-        {"numeric order", {"cbnumerica"}, false, {"1|20", "2|5", "3|7"}},
-        {"sold since January 2024 left out, in later years too", {}, true, {"1|20"}},
-        {"every sign", {"cbestoque_zerado", "cbestoque_negativo"}, false, {"1|20", "2|5", "4|-8", "5|0", "3|7"}},
-        {"no sign is every sign", {"cbestoque_positivo"}, false, {"1|20", "2|5", "4|-8", "5|0", "3|7"}},
-        {"negative only", {"cbestoque_positivo", "cbestoque_negativo"}, false, {"4|-8"}},
-        {"zero and negative", {"cbestoque_positivo", "cbestoque_zerado", "cbestoque_negativo"}, false, {"4|-8", "5|0"}},
-        {"inactive only", {"cbprodutos_ativos", "cbprodutos_inativos"}, false, {"6|3"}},
-        {"active and inactive", {"cbprodutos_inativos", "cbnumerica"}, false, {"1|20", "2|5", "3|7", "6|3"}},
+        {"after Limpar: active, positive stock, alphabetical", {}, 0, {"1|20", "2|5", "3|7"}},
+        {"numeric order", {"cbnumerica"}, 0, {"1|20", "2|5", "3|7"}},
+        {"sold since January 2024 left out, in later years too", {}, 1, {"1|20"}},
+        {"sold in January of the start year, before March, kept", {}, 3, {"1|20", "2|5"}},
+        {"every sign", {"cbestoque_zerado", "cbestoque_negativo"}, 0, {"1|20", "2|5", "4|-8", "5|0", "3|7"}},
+        {"no sign is every sign", {"cbestoque_positivo"}, 0, {"1|20", "2|5", "4|-8", "5|0", "3|7"}},
+        {"negative only", {"cbestoque_positivo", "cbestoque_negativo"}, 0, {"4|-8"}},
+        {"zero and negative", {"cbestoque_positivo", "cbestoque_zerado", "cbestoque_negativo"}, 0, {"4|-8", "5|0"}},
+        {"inactive only", {"cbprodutos_ativos", "cbprodutos_inativos"}, 0, {"6|3"}},
+        {"active and inactive", {"cbprodutos_inativos", "cbnumerica"}, 0, {"1|20", "2|5", "3|7", "6|3"}},
     };
     Driver d(j_.get());
     for (const auto& c : casos) {
@@ -99,7 +100,7 @@ TEST_F(SemMovimentacaoTest, EachChoiceKeepsItsRows) {
         }
         if (c.referencia) {
             d.clica(QStringLiteral("cbfiltrar_referencia"));
-            d.controle<QComboBox>(QStringLiteral("cbmes_referencia"))->setCurrentIndex(0);
+            d.controle<QComboBox>(QStringLiteral("cbmes_referencia"))->setCurrentIndex(c.referencia - 1);
             d.digita(QStringLiteral("edtano_referencia"), QStringLiteral("2024"));
         }
         EXPECT_EQ(filtra(d), c.linhas);

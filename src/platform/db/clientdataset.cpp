@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <strings.h>
 
@@ -496,6 +497,87 @@ bool ClientDataSet::less(const Record* a, const Record* b) const {
     return false;
 }
 
+// The sort keys of an index's fields taken out of the rows once, when every field holds one kind
+// of value (numbers, dates or texts compared as bytes, NULLs beside them): each comparison then
+// reads plain numbers and bytes, with the outcome compareValues gives.
+bool ClientDataSet::sortByExtractedKeys() {
+    const Index& ix = indexes_[static_cast<std::size_t>(activeIndex_)];
+    const std::size_t k = ix.fields.size();
+    const std::size_t n = view_.size();
+    if (k == 0 || n < 2) {
+        return true;
+    }
+    enum class Kind { Unknown, Number, Day, Bytes };
+    struct Key {
+        bool null = true;
+        double number = 0.0;  // numbers, and dates as their day numbers
+        std::string_view bytes;
+    };
+    std::vector<Key> keys(n * k);
+    for (std::size_t f = 0; f < k; ++f) {
+        const auto field = static_cast<std::size_t>(ix.fields[f]);
+        Kind kind = Kind::Unknown;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Value& v = view_[i]->values[field];
+            const Value::Type t = v.type();
+            if (t == Value::Type::Null) {
+                continue;
+            }
+            const Kind own = t == Value::Type::Integer || t == Value::Type::Double || t == Value::Type::Boolean
+                                 ? Kind::Number
+                             : t == Value::Type::Date                      ? Kind::Day
+                             : t == Value::Type::String && !ix.caseInsensitive ? Kind::Bytes
+                                                                              : Kind::Unknown;
+            if (own == Kind::Unknown || (kind != Kind::Unknown && own != kind)) {
+                return false;
+            }
+            kind = own;
+            Key& key = keys[i * k + f];
+            key.null = false;
+            if (own == Kind::Number) {
+                key.number = v.asDouble();
+            } else if (own == Kind::Day) {
+                key.number = static_cast<double>(v.asDate().toJulianDay());
+            } else {
+                key.bytes = v.textView();
+            }
+        }
+    }
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    const auto compare = [&](std::uint32_t a, std::uint32_t b) {
+        const Key* x = &keys[a * k];
+        const Key* y = &keys[b * k];
+        for (std::size_t f = 0; f < k; ++f) {
+            int c = 0;
+            if (x[f].null || y[f].null) {
+                c = x[f].null == y[f].null ? 0 : (x[f].null ? -1 : 1);
+            } else if (!x[f].bytes.data() && !y[f].bytes.data()) {
+                c = x[f].number < y[f].number ? -1 : (x[f].number > y[f].number ? 1 : 0);
+            } else {
+                const int t = x[f].bytes.compare(y[f].bytes);
+                c = t < 0 ? -1 : (t > 0 ? 1 : 0);
+            }
+            if (ix.descending[f]) {
+                c = -c;
+            }
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return false;
+    };
+    std::stable_sort(order.begin(), order.end(), compare);
+    std::vector<Record*> sorted(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted[i] = view_[order[i]];
+    }
+    view_ = std::move(sorted);
+    return true;
+}
+
 void ClientDataSet::rebuildView() {
     Record* keep = current();
     view_.clear();
@@ -504,7 +586,7 @@ void ClientDataSet::rebuildView() {
             view_.push_back(r.get());
         }
     }
-    if (activeIndex_ >= 0) {
+    if (activeIndex_ >= 0 && !sortByExtractedKeys()) {
         std::stable_sort(view_.begin(), view_.end(),
                          [this](const Record* a, const Record* b) { return less(a, b); });
     }

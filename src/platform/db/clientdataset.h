@@ -256,6 +256,7 @@ private:
     void setCurrentValue(int index, const Value& v);
     void buildFields();
     void rebuildView();
+    bool sortByExtractedKeys();
     void recordPosted(Record* r, bool inserted, bool self);
     int insertIntoView(Record* r);
     bool visible(const Record* r);

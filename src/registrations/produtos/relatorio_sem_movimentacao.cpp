@@ -255,8 +255,11 @@ private:
         } else {
             return;
         }
+        // One range of the key per product (its months from the start year on); the month is tested
+        // on those rows alone ("+ 0" keeps the server from opening a second range for each branch).
         onde += "  AND NOT EXISTS (SELECT 1 FROM MOV_VENDA_MENSAL_PRODUTO V WHERE V.EMPRESA = P.EMPRESA "
-                "AND V.PRODUTO = P.CADASTRO AND ((V.ANO = :ANO_INICIO AND V.MES >= :MES_INICIO) OR V.ANO > :ANO_INICIO))";
+                "AND V.PRODUTO = P.CADASTRO AND V.ANO >= :ANO_INICIO "
+                "AND ((V.ANO + 0 = :ANO_INICIO AND V.MES >= :MES_INICIO) OR V.ANO + 0 > :ANO_INICIO))";
         defineParametro("ANO_INICIO", ano);
         defineParametro("MES_INICIO", mes);
     }

@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -421,8 +423,9 @@ private:
     }
 
     // Copies the rows of `sql` into `t`, each column into the field of its name; amounts as
-    // their "0.00" text says.
-    void copia(db::ClientDataSet& t, const QString& sql) {
+    // their "0.00" text says. A column FORMA_PAGAMENTO gives DESCRICAO_FORMA_PAGAMENTO from
+    // `formas`, the company's payment forms read once (no description for a code it lacks).
+    void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr) {
         auto st = prepara(sql.toStdString());
         st->execute();
         struct Destino {
@@ -430,10 +433,15 @@ private:
             bool valor;
         };
         std::vector<Destino> destinos;
+        int forma = -1;
         for (int i = 0; i < st->fieldCount(); ++i) {
             db::Field* f = t.findField(st->fieldName(i));
             destinos.push_back({f, f && f->dataType() == Tipo::Float});
+            if (formas && st->fieldName(i) == "FORMA_PAGAMENTO") {
+                forma = i;
+            }
         }
+        db::Field* descricao_forma = forma >= 0 ? &t.fieldByName("DESCRICAO_FORMA_PAGAMENTO") : nullptr;
         while (st->next()) {
             t.append();
             for (std::size_t i = 0; i < destinos.size(); ++i) {
@@ -445,8 +453,27 @@ private:
                     d.campo->setValue(v);
                 }
             }
+            if (descricao_forma) {
+                const db::Value& codigo = st->field(forma);
+                const auto it = codigo.isNull() ? formas->end() : formas->find(codigo.asInt64());
+                if (it != formas->end()) {
+                    descricao_forma->setValue(it->second);
+                }
+            }
             t.post();
         }
+    }
+
+    // The company's payment forms by code: a handful, read once rather than joined to every
+    // payment.
+    std::map<std::int64_t, db::Value> formas_pagamento() {
+        std::map<std::int64_t, db::Value> formas;
+        auto st = prepara("SELECT FP.CADASTRO, FP.DESCRICAO FROM CAD_FORMA_PAGAMENTO FP WHERE FP.EMPRESA = :EMPRESA");
+        st->execute();
+        while (st->next()) {
+            formas.emplace(st->field(0).asInt64(), st->field(1));
+        }
+        return formas;
     }
 
     void monta_consulta() {
@@ -482,15 +509,17 @@ private:
                              " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
                              pagamentos + cidade + filtro_titulos_ + por_data_fim);
             } else {
-                copia(t, "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, I.NUMERO NUMERO,"
-                         " I.SERIE SERIE, I.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
-                         " P.REFERENCIA REFERENCIA, FP.DESCRICAO DESCRICAO_FORMA_PAGAMENTO,"
-                         " I.DATA_PAGAMENTO DATA_PAGAMENTO, I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO,"
-                         " I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO" +
-                             conta + pagamentos +
-                             " LEFT OUTER JOIN CAD_FORMA_PAGAMENTO FP ON (FP.EMPRESA = I.EMPRESA"
-                             " AND FP.CADASTRO = I.FORMA_PAGAMENTO)" +
-                             junta_conta + filtro_titulos_);
+                // The payments are the company's (P.EMPRESA = I.EMPRESA = :EMPRESA): their forms are
+                // the company's too.
+                const std::map<std::int64_t, db::Value> formas = formas_pagamento();
+                copia(t,
+                      "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, I.NUMERO NUMERO,"
+                      " I.SERIE SERIE, I.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
+                      " P.REFERENCIA REFERENCIA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO,"
+                      " I.DATA_PAGAMENTO DATA_PAGAMENTO, I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO,"
+                      " I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO" +
+                          conta + pagamentos + junta_conta + filtro_titulos_,
+                      &formas);
             }
             // Each cleared cheque once, on its clearing date, its full value paid and the
             // interest and discounts of the payments it made summed.

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace zx::db {
 namespace {
 
@@ -460,6 +465,82 @@ TEST_F(MemoryDataSetTest, IndexesLocateFilterAndClones) {
     clone.last();
     EXPECT_EQ(clone.fieldByName("PARCELA").asInteger(), 9);
     EXPECT_EQ(clone.recordCount(), 5);
+}
+
+// Many rows with repeated keys, NULLs and accented texts: an index lists them by its fields
+// (NULL first, texts by their bytes, a descending field reversed), equal keys in the order the
+// rows were added, as a sort written here over the same rows says.
+TEST_F(MemoryDataSetTest, AnIndexOverManyRowsKeepsEqualKeysInTheOrderAdded) {
+    const char* const nomes[] = {"Ana", "ana", "Ávila", "Bruno", "", "Zé"};
+    struct Linha {
+        int parcela;
+        std::optional<QDate> vencimento;
+        std::optional<QString> nome;
+        std::optional<double> valor;
+    };
+    std::vector<Linha> linhas;
+    for (int i = 0; i < 600; ++i) {
+        Linha l{i};
+        if (i % 7 != 0) {
+            l.vencimento = QDate(2024, 1, 1).addDays((i * 37) % 11);
+        }
+        if (i % 11 != 3) {
+            l.nome = QString::fromUtf8(nomes[(i * 5) % 6]);
+        }
+        if (i % 13 != 5) {
+            l.valor = ((i * 17) % 9) - 4.5;
+        }
+        ds.append();
+        ds.fieldByName("PARCELA") = i;
+        if (l.vencimento) {
+            ds.fieldByName("VENCIMENTO") = *l.vencimento;
+        }
+        if (l.nome) {
+            ds.fieldByName("NOME") = *l.nome;
+        }
+        if (l.valor) {
+            ds.fieldByName("VALOR") = *l.valor;
+        }
+        ds.post();
+        linhas.push_back(l);
+    }
+    const auto compara = [](const auto& a, const auto& b) { return !a ? (b ? -1 : 0) : !b ? 1 : *a < *b ? -1 : *b < *a ? 1 : 0; };
+    const auto bytes = [](const std::optional<QString>& s) {
+        return s ? std::optional<std::string>(Value(*s).asBytes()) : std::nullopt;
+    };
+    struct Case {
+        const char* fields;
+        const char* desc;
+        std::function<int(const Linha&, const Linha&)> ordem;
+    } const cases[] = {
+        {"VENCIMENTO;NOME", "",
+         [&](const Linha& a, const Linha& b) {
+             const int c = compara(a.vencimento, b.vencimento);
+             return c != 0 ? c : compara(bytes(a.nome), bytes(b.nome));
+         }},
+        {"NOME;VALOR", "VALOR",
+         [&](const Linha& a, const Linha& b) {
+             const int c = compara(bytes(a.nome), bytes(b.nome));
+             return c != 0 ? c : -compara(a.valor, b.valor);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        std::vector<Linha> esperado = linhas;
+        std::stable_sort(esperado.begin(), esperado.end(),
+                         [&](const Linha& a, const Linha& b) { return c.ordem(a, b) < 0; });
+        ds.addIndex("IDX", c.fields, c.desc);
+        ds.setIndexName("IDX");
+        std::vector<int> got, want;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            got.push_back(ds.fieldByName("PARCELA").asInteger());
+        }
+        for (const Linha& l : esperado) {
+            want.push_back(l.parcela);
+        }
+        EXPECT_EQ(got, want);
+        ds.setIndexName("");
+    }
 }
 
 TEST_F(MemoryDataSetTest, PostingKeepsTheCursorOnTheRowAndTheRowInItsPlace) {

@@ -84,15 +84,17 @@ struct PagamentoPagar {
     double pago;
     double juros;
     double desconto;
-    int forma;
+    int forma;  // 0: none
     int cheque = 0;
 };
 const std::vector<PagamentoPagar> kPagamentosPagar = {
-    {0, 1, dia_pagar(5, 3), 300.00, 0, 0, 1},           {0, 2, dia_pagar(20, 3), 300.00, 2.50, 0, 1},
+    {0, 1, dia_pagar(5, 3), 300.00, 0, 0, 0},           {0, 2, dia_pagar(20, 3), 300.00, 2.50, 0, 3},
     {2, 1, dia_pagar(28, 3), 800.00, 12.30, 2.30, 2, 1}, {3, 1, dia_pagar(28, 3), 500.00, 1.70, 0.70, 2, 1},
     {5, 1, dia_pagar(29, 3), 321.45, 0, 0, 2, 2},        {6, 1, dia_pagar(31, 3), 150.00, 0, 0, 2, 3},
 };
 const std::map<int, const char*> kFormasPagar = {{1, "DINHEIRO"}, {2, "CHEQUE PROPRIO"}};
+// Form 3 is only another company's: a payment of company 1 that names it prints no form.
+const char* const kFormaOutraEmpresa = "FORMA DA EMPRESA 2";
 
 // Cheque 3 is another supplier's and paid a title of supplier 40.
 struct ChequePagar {
@@ -224,7 +226,7 @@ std::vector<LinhaPagar> linhas_pagar(Listagem l, const FiltroPagar& f) {
             r.pago = p.pago;
             r.juros = p.juros;
             r.desconto = p.desconto;
-            r.forma = QLatin1String(kFormasPagar.at(p.forma));
+            r.forma = kFormasPagar.count(p.forma) ? QLatin1String(kFormasPagar.at(p.forma)) : QString();
             v.push_back(r);
         }
         for (const ChequePagar& c : kChequesPagar) {
@@ -354,6 +356,8 @@ protected:
             insere("INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)",
                    {{"C", codigo}, {"D", QString::fromLatin1(descricao)}});
         }
+        insere("INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (2, 3, :D)",
+               {{"D", QString::fromLatin1(kFormaOutraEmpresa)}});
         insere("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
                "VALUES (1, 5, 'BANCO DO BRASIL', 'Conta Corrente', 0)",
                {});
@@ -400,7 +404,7 @@ protected:
                     {"VP", p.pago},
                     {"J", p.juros},
                     {"DC", p.desconto},
-                    {"FP", p.forma},
+                    {"FP", p.forma ? db::Value(p.forma) : db::Value()},
                     {"CH", p.cheque ? db::Value(p.cheque) : db::Value()}});
         }
     }

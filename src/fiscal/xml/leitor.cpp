@@ -21,12 +21,12 @@ char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-inline uint64_t Palavra(const char* p, size_t n) {
+[[gnu::always_inline]] inline uint64_t Palavra(const char* p, size_t n) {
     return detalhe::PalavraDoNome(p, n);
 }
 
 // Names are short: compared here, a word at a time, rather than through a library call.
-inline bool Iguais(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool Iguais(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     const char *p = a.data(), *q = b.data();
@@ -41,7 +41,7 @@ inline bool Iguais(std::string_view a, std::string_view b) {
     return Palavra(p, n) == Palavra(q, n);
 }
 
-inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     if (Iguais(a, b))
@@ -53,7 +53,7 @@ inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
 }
 
 // Apara without a call for the usual text that has nothing to trim.
-inline std::string_view AparaRapido(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view AparaRapido(std::string_view s) {
     if (s.empty() ||
         (static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' '))
         return s;
@@ -64,7 +64,7 @@ inline uint32_t HashSemCaixa(std::string_view s) {
     return HashDeNome(s);
 }
 
-bool EhBranco(char c) {
+[[gnu::always_inline]] inline bool EhBranco(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -391,6 +391,7 @@ void TLeitor::AtribuiArquivo(std::string texto) {
     arquivo_ = std::move(texto);
     base_ = arquivo_;
     etiquetasProntas_ = verificadas_ = false;
+    referencias_ = true;
     LimpaCursores();
     LimpaNiveis();
 }
@@ -1010,6 +1011,7 @@ inline TLeitor::Marca TLeitor::MarcaDaEtiqueta(size_t k) const {
 // the document-wide look-up finds, without the search among the name's other occurrences.
 void TLeitor::IndexaGrupo() const {
     std::memset(tabelaGrupo_, 0, sizeof tabelaGrupo_);
+    uint64_t filtro = 0;
     const size_t fimGrupo = static_cast<size_t>(grupo_.data() - arquivo_.data()) + grupo_.size();
     constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
     for (size_t k = grupoDe_; k < grupoAte_; ++k) {
@@ -1019,6 +1021,7 @@ void TLeitor::IndexaGrupo() const {
             break;
         if (e.fechamento)
             continue;
+        filtro |= BitDoFiltro(e.hashSemCaixa);
         for (size_t h = e.hashSemCaixa & mascara;; h = (h + 1) & mascara) {
             const uint8_t v = tabelaGrupo_[h];
             if (v == 0) {
@@ -1030,6 +1033,7 @@ void TLeitor::IndexaGrupo() const {
                 break;  // the first one is kept
         }
     }
+    filtroGrupo_ = filtro;
     grupoIndexado_ = true;
 }
 
@@ -1085,7 +1089,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
 [[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(const NomeDeTag& nome,
                                                                  std::string_view TagGuarda) const {
     const std::string_view TAG = nome.Nome();
-    if (TAG.empty() || grupo_.empty())
+    if (TAG.empty() || grupo_.empty() || AusenteDoGrupo(nome.Hash()))
         return {};
     Marca m;
     if (!Procura(TAG, nome.Hash(), m) || m.vazia)
@@ -1190,14 +1194,6 @@ bool InteiroValido(std::string_view c) {
                           std::string(c) + "'");
 }
 
-// A field's content as its conversion takes it: references ("&#51;47.28") decoded first. An
-// absent field's view has no data at all: searched as a view, never handed to memchr.
-std::string_view SemReferencias(std::string_view c, std::string& copia) {
-    if (c.find('&') == std::string_view::npos)
-        return c;
-    copia = DecodificaEntidadesXML(c);
-    return copia;
-}
 
 bool EhDecimal(TdfeFormatoCampo Tipo) {
     return Tipo == fcDecimal2 || Tipo == fcDecimal3 || Tipo == fcDecimal4 || Tipo == fcDecimal6 ||
@@ -1205,6 +1201,17 @@ bool EhDecimal(TdfeFormatoCampo Tipo) {
 }
 
 }  // namespace
+
+// A field's content as its conversion takes it: references ("&#51;47.28") decoded first. An
+// absent field's view has no data at all: searched as a view, never handed to memchr. A field
+// of a document the structure check found no '&' in holds none.
+inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string& copia) const {
+    if (c.empty() || (!referencias_ && indexado_ && grupoNoDocumento_) ||
+        c.find('&') == std::string_view::npos)
+        return c;
+    copia = DecodificaEntidadesXML(c);
+    return copia;
+}
 
 CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                            std::string_view TagGuarda) const {
@@ -1289,8 +1296,11 @@ int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
 }
 
 void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const {
+    std::string_view c = Conteudo(TAG, {});
+    if (c.empty())
+        return;
     std::string copia;
-    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    c = SemReferencias(c, copia);
     if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
         ErroNumero(TAG.Nome(), c);
 }
@@ -1497,7 +1507,8 @@ void VerificaCodificacao(std::string_view t, size_t inicio) {
 // start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
 // then was neither scanned nor checked again.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto) {
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto,
+                               bool& temReferencias) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
     };
@@ -1514,7 +1525,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
     marcacaoNoTexto = false;
 
     // Most documents hold no reference at all: their texts need no look for one.
-    const bool temReferencias = t.find('&') != std::string_view::npos;
+    temReferencias = t.find('&') != std::string_view::npos;
     auto verificaTexto = [&](std::string_view texto, bool dentro) {
         if (!dentro) {
             for (char c : texto)
@@ -1584,7 +1595,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             uint8_t visto = 0;  // the classes met, as bits
             // A closing tag mostly closes the open element: its name is compared whole.
             if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
-                Iguais(t.substr(inicioNome, pilha[altura - 1].size()), pilha[altura - 1]) &&
+                Iguais(std::string_view(dados + inicioNome, pilha[altura - 1].size()),
+                       pilha[altura - 1]) &&
                 kClasses.c[static_cast<unsigned char>(t[inicioNome + pilha[altura - 1].size()])] ==
                     kFimNome) {
                 fimNome = inicioNome + pilha[altura - 1].size();
@@ -1595,7 +1607,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                 bool prefixadaPrevista = false;
                 const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
                 if (!p.empty() && inicioNome + p.size() < t.size() &&
-                    Iguais(t.substr(inicioNome, p.size()), p) &&
+                    Iguais(std::string_view(dados + inicioNome, p.size()), p) &&
                     kClasses.c[static_cast<unsigned char>(t[inicioNome + p.size()])] == kFimNome) {
                     fimNome = inicioNome + p.size();
                     visto = static_cast<uint8_t>(prefixadaPrevista ? 1u << kDoisPontos : 0u);
@@ -1609,7 +1621,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                         break;
                     visto |= static_cast<uint8_t>(1u << c);
                 }
-            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            const std::string_view nome(dados + inicioNome, fimNome - inicioNome);
             const bool prefixada = visto & (1u << kDoisPontos);
             if (fechamento) {
                 size_t q = pulaBrancos(fimNome);
@@ -1706,8 +1718,8 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
         std::string_view Previsto(bool&) const { return {}; }
         void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
     } nada;
-    bool marcacao;
-    return VerificaEstrutura(t, nada, marcacao);
+    bool marcacao, referencias;
+    return VerificaEstrutura(t, nada, marcacao, referencias);
 }
 
 namespace {
@@ -1894,7 +1906,10 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
                 abertas[altura++] = id;
         }
     } registro{*this};
-    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_);
+    referencias_ = true;
+    bool referencias = true;
+    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_, referencias);
+    referencias_ = referencias;
     IndexaNomes();
     etiquetasProntas_ = verificadas_ = true;
     return info;

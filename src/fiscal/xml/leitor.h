@@ -237,6 +237,8 @@ private:
     mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
+    // False once the structure check found no '&' in the document: no field holds a reference.
+    bool referencias_ = true;
     // The tags came from the structure check: every closing tag closes the tag open before it.
     mutable bool verificadas_ = false;
     // The root element holds comments, CDATA sections or processing instructions, which may
@@ -268,6 +270,9 @@ private:
     // A small group of the document: its first start tag of each name, as 1 + its index from
     // grupoDe_, by hash.
     mutable uint8_t tabelaGrupo_[256] = {};
+    // One bit per start tag of the indexed group, by the top bits of its hash: a field whose
+    // bit is clear is absent without a look at the table.
+    mutable uint64_t filtroGrupo_ = 0;
     mutable bool grupoIndexado_ = false;
     mutable int consultasAoGrupo_ = 0;
 
@@ -297,9 +302,15 @@ private:
     // `hash` is HashDeNome(TAG).
     bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
     void IndexaGrupo() const;
+    static constexpr uint64_t BitDoFiltro(uint32_t hash) { return 1ull << (hash >> 26); }
+    // The indexed group holds no start tag of that name's hash.
+    bool AusenteDoGrupo(uint32_t hash) const {
+        return grupoIndexado_ && (filtroGrupo_ & BitDoFiltro(hash)) == 0;
+    }
     bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    std::string_view SemReferencias(std::string_view c, std::string& copia) const;
     void Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const;
 };
 

@@ -60,7 +60,7 @@ char Minuscula(char c) {
     return Apara(s);
 }
 
-inline uint32_t HashSemCaixa(std::string_view s) {
+[[gnu::always_inline]] inline uint32_t HashSemCaixa(std::string_view s) {
     return HashDeNome(s);
 }
 
@@ -406,7 +406,7 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
     Cursor* livre = &cursores_[0];
     for (Cursor& c : cursores_) {
         if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira && c.ultima == ultima &&
-            c.tagFim == tagFim) {
+            c.tamanhoFim == tagFim.size() && Iguais(c.TagFim(), tagFim)) {
             c.uso = ++usoCursores_;
             return c;
         }
@@ -414,7 +414,7 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
             livre = &c;
     }
     // The one least recently used gives way.
-    livre->tagFim.assign(tagFim);
+    livre->DefineTagFim(tagFim);
     livre->nivel = nivel;
     livre->primeira = primeira;
     livre->ultima = ultima;
@@ -1194,12 +1194,6 @@ bool InteiroValido(std::string_view c) {
                           std::string(c) + "'");
 }
 
-
-bool EhDecimal(TdfeFormatoCampo Tipo) {
-    return Tipo == fcDecimal2 || Tipo == fcDecimal3 || Tipo == fcDecimal4 || Tipo == fcDecimal6 ||
-           Tipo == fcDecimal10;
-}
-
 }  // namespace
 
 // A field's content as its conversion takes it: references ("&#51;47.28") decoded first. An
@@ -1278,16 +1272,16 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
     return CampoLido(Tipo, std::move(texto), inteiro, moeda, real, data);
 }
 
-std::string TLeitor::LeTexto(const NomeDeTag& TAG) const {
+std::string TLeitor::LeTextoAchado(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
     return c.empty() ? std::string() : DecodificaTexto(c);
 }
 
-std::string TLeitor::LeDigitos(const NomeDeTag& TAG) const {
+std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
     return std::string(Conteudo(TAG, {}));
 }
 
-int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
+int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
     std::string copia;
     std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
     if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
@@ -1305,8 +1299,8 @@ void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const
         ErroNumero(TAG.Nome(), c);
 }
 
-Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
-    if (!EhDecimal(Tipo))
+Currency TLeitor::LeMoedaAchada(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+    if (!EhDecimalLido(Tipo))
         return LeCampo(Tipo, TAG.Nome()).Moeda();
     Currency moeda;
     double real = 0;
@@ -1314,8 +1308,8 @@ Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     return moeda;
 }
 
-double TLeitor::LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
-    if (!EhDecimal(Tipo))
+double TLeitor::LeRealAchado(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+    if (!EhDecimalLido(Tipo))
         return LeCampo(Tipo, TAG.Nome()).Real();
     Currency moeda;
     double real = 0;
@@ -1437,7 +1431,14 @@ size_t ByteInvalidoUTF8(std::string_view t) {
     const size_t n = t.size();
     size_t i = 0;
     while (i < n) {
-        // ASCII runs, eight bytes at a time.
+        // ASCII runs, 32 and then eight bytes at a time.
+        while (i + 32 <= n) {
+            uint64_t w[4];
+            std::memcpy(w, u + i, 32);
+            if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull)
+                break;
+            i += 32;
+        }
         while (i + 8 <= n) {
             uint64_t w;
             std::memcpy(&w, u + i, 8);

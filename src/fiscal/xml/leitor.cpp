@@ -1,6 +1,7 @@
 #include "fiscal/xml/leitor.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -268,44 +269,55 @@ double Real(std::string_view c) {
 // the digits and the power of ten are exact doubles, so one division rounds correctly). False
 // for any other text, which the general readers take.
 bool DecimalSimples(std::string_view c, Currency& moeda, double& real) {
-    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0;
-    const bool negativo = !c.empty() && c[0] == '-';
-    if (!c.empty() && (c[0] == '-' || c[0] == '+'))
-        ++i;
-    uint64_t inteira = 0, digitos = 0;
-    size_t n0 = i;
-    for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i)
-        inteira = inteira * 10 + static_cast<uint64_t>(c[i] - '0');
-    const size_t nInteira = i - n0;
+    static constexpr auto kPotencias = [] {
+        std::array<uint64_t, 16> r{};
+        uint64_t v = 1;
+        for (uint64_t& x : r) {
+            x = v;
+            v *= 10;
+        }
+        return r;
+    }();
+    const char* p = c.data();
+    const char* const fim = p + c.size();
+    bool negativo = false;
+    if (p != fim && (*p == '-' || *p == '+')) {
+        negativo = *p == '-';
+        ++p;
+    }
+    const char* const i0 = p;
+    uint64_t inteira = 0;
+    for (; p != fim && static_cast<unsigned>(*p - '0') < 10; ++p)
+        inteira = inteira * 10 + static_cast<uint64_t>(*p - '0');
+    const size_t nInteira = static_cast<size_t>(p - i0);
     if (nInteira == 0 || nInteira > 13)
         return false;
-    digitos = inteira;
-    int64_t frac = 0;
+    uint64_t fracao = 0;
     size_t casas = 0;
-    bool arredonda = false;
-    if (i < c.size()) {
-        if (c[i] != '.' && c[i] != ',')
+    if (p != fim) {
+        if (*p != '.' && *p != ',')
             return false;
-        size_t f0 = ++i;
-        for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) {
-            const int d = c[i] - '0';
-            digitos = digitos * 10 + static_cast<uint64_t>(d);
-            if (i - f0 < 4)
-                frac = frac * 10 + d;
-            else if (i - f0 == 4)
-                arredonda = d >= 5;
-        }
-        casas = i - f0;
-        if (i != c.size() || casas == 0 || nInteira + casas > 15)
+        const char* const f0 = ++p;
+        for (; p != fim && static_cast<unsigned>(*p - '0') < 10; ++p)
+            fracao = fracao * 10 + static_cast<uint64_t>(*p - '0');
+        casas = static_cast<size_t>(p - f0);
+        if (p != fim || casas == 0 || nInteira + casas > 15)
             return false;
     }
-    for (size_t k = std::min<size_t>(casas, 4); k < 4; ++k)
-        frac *= 10;
-    const int64_t bruto = static_cast<int64_t>(inteira) * 10000 + frac + (arredonda ? 1 : 0);
+    // Four places, the fifth digit rounding the fourth up.
+    uint64_t quatro = fracao;
+    bool arredonda = false;
+    if (casas <= 4) {
+        quatro *= kPotencias[4 - casas];
+    } else {
+        const uint64_t resto = kPotencias[casas - 4];
+        quatro = fracao / resto;
+        arredonda = fracao % resto * 10 / resto >= 5;
+    }
+    const int64_t bruto = static_cast<int64_t>(inteira * 10000 + quatro) + (arredonda ? 1 : 0);
     moeda = Currency::DoBruto(negativo ? -bruto : bruto);
-    const double v = static_cast<double>(digitos) / kPotencias[casas];
+    const double v = static_cast<double>(inteira * kPotencias[casas] + fracao) /
+                     static_cast<double>(kPotencias[casas]);
     real = negativo ? -v : v;
     return true;
 }
@@ -1594,7 +1606,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             const size_t inicioNome = i + (fechamento ? 2 : 1);
             size_t fimNome = inicioNome;
             uint8_t visto = 0;  // the classes met, as bits
-            // A closing tag mostly closes the open element: its name is compared whole.
+            // A closing tag mostly closes the open element: its name is compared whole, once.
+            bool fechaAAberta = false;
             if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
                 Iguais(std::string_view(dados + inicioNome, pilha[altura - 1].size()),
                        pilha[altura - 1]) &&
@@ -1602,6 +1615,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                     kFimNome) {
                 fimNome = inicioNome + pilha[altura - 1].size();
                 visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
+                fechaAAberta = true;
             }
             bool previsto = false;
             if (!fechamento) {
@@ -1630,7 +1644,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                     throw erro("fim inesperado do documento");
                 if (t[q] != '>')
                     throw erro("tag de fechamento </" + std::string(nome) + " inválida");
-                if (altura == 0 || !Iguais(pilha[altura - 1], nome))
+                if (!fechaAAberta && (altura == 0 || !Iguais(pilha[altura - 1], nome)))
                     throw erro("</" + std::string(nome) + "> não fecha " +
                                (altura == 0 ? std::string("nenhum elemento")
                                             : "<" + std::string(pilha[altura - 1]) + ">"));

@@ -5,8 +5,8 @@
 //   nfe_reader_itens_bench [sizes, smallest first; 1000 4000 8000]
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 

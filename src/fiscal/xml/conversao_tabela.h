@@ -52,9 +52,8 @@ E TextoParaEnumerado(bool& ok, std::string_view texto, const ParCodigo<E> (&list
     const char ultimo = n ? static_cast<char>(texto[n - 1] | 0x20) : '\0';
     for (size_t i = N; i-- > 0;) {
         const std::string_view t = lista[i].texto;
-        if (t.size() != n ||
-            (n > 0 && (static_cast<char>(t[0] | 0x20) != primeiro ||
-                       static_cast<char>(t[n - 1] | 0x20) != ultimo)))
+        if (t.size() != n || (n > 0 && (static_cast<char>(t[0] | 0x20) != primeiro ||
+                                        static_cast<char>(t[n - 1] | 0x20) != ultimo)))
             continue;
         if (IguaisSemCaixa(t, texto)) {
             ok = true;

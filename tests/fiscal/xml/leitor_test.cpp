@@ -845,9 +845,9 @@ TEST(Leitor, ABrokenByteIsReportedAtItsPositionAnywhereInTheText) {
             ValidaEstruturaXML(antes + "\xE7" + depois);
             ADD_FAILURE() << "a Latin-1 byte passed";
         } catch (const EZxDFeException& e) {
-            EXPECT_NE(std::string(e.what()).find("(posição " + std::to_string(antes.size() + 1) +
-                                                 ")"),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(e.what()).find("(posição " + std::to_string(antes.size() + 1) + ")"),
+                std::string::npos)
                 << e.what();
         }
     }

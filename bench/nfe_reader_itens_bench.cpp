@@ -2,9 +2,11 @@
 // large authorised document is stored) and prints the median, min and max time of 7 readings
 // each, and the median time per item. Reading is linear: the time per item of the largest
 // document stays within 20 % of the smallest one's, or the run fails.
+//   nfe_reader_itens_bench [sizes, smallest first; 1000 4000 8000]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,16 @@ std::string Documento(int itens) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
     constexpr int kRodadas = 7;
-    const int tamanhos[] = {1000, 4000, 8000};
+    // Other sizes may be given, smallest first (e.g. 21 8000, or one size for a profiling run).
+    std::vector<int> tamanhos = {1000, 4000, 8000};
+    if (argc > 1) {
+        tamanhos.clear();
+        for (int i = 1; i < argc; ++i)
+            tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    }
     std::vector<double> porItem;
     for (int itens : tamanhos) {
         const std::string texto = Documento(itens);
@@ -70,7 +78,7 @@ int main() {
             itens, texto.size() / 1048576.0, mediana, ms.front(), ms.back(), porItem.back());
     }
     const double razao = porItem.back() / porItem.front();
-    std::printf("tempo por item, 8000 / 1000 itens: %.2f (meta: até 1.20): %s\n", razao,
-                razao <= 1.2 ? "atingida" : "NÃO atingida");
+    std::printf("tempo por item, %d / %d itens: %.2f (meta: até 1.20): %s\n", tamanhos.back(),
+                tamanhos.front(), razao, razao <= 1.2 ? "atingida" : "NÃO atingida");
     return razao <= 1.2 ? 0 : 1;
 }

@@ -180,6 +180,9 @@ DadosAdicionais DistribuiDadosAdicionais(const TNFe& nfe, const TZxNFeDANFeRL& c
 }  // namespace zx::fiscal::danfe
 
 #include <QFontMetricsF>
+#include <QHash>
+
+#include <vector>
 
 #include "platform/report/fonts.h"
 
@@ -197,7 +200,36 @@ double AlturaTexto(const QString& texto, const Font& f, double largura) {
 }
 
 double LarguraTexto(const QString& texto, const Font& f) {
-    return report::designMetrics(f).horizontalAdvance(texto);
+    // Item after item prints the same units, codes and figures: each text of a font is
+    // measured once, since shaping it is most of what laying an item out costs. Only texts and
+    // widths are kept, no font object, so nothing here outlives the application's fonts.
+    struct Larguras {
+        Font fonte;
+        QHash<QString, double> porTexto;
+    };
+    thread_local std::vector<Larguras> fontes;
+    Larguras* m = nullptr;
+    for (Larguras& c : fontes) {
+        const Font& o = c.fonte;
+        if (o.pointSize == f.pointSize && o.bold == f.bold && o.italic == f.italic &&
+            o.underline == f.underline && o.family == f.family) {
+            m = &c;
+            break;
+        }
+    }
+    if (m == nullptr) {
+        m = &fontes.emplace_back(Larguras{f, {}});
+    }
+    if (const auto it = m->porTexto.constFind(texto); it != m->porTexto.constEnd()) {
+        return it.value();
+    }
+    // Bounded: a long run of distinct descriptions starts the table again.
+    if (m->porTexto.size() >= 16384) {
+        m->porTexto.clear();
+    }
+    const double largura = report::designMetrics(f).horizontalAdvance(texto);
+    m->porTexto.insert(texto, largura);
+    return largura;
 }
 
 double AlturaLinha(const Font& f) {

@@ -45,12 +45,21 @@ inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
 // Case-insensitive, untrimmed, last match wins; unknown text gives the first value, ok false.
 template <class E, size_t N>
 E TextoParaEnumerado(bool& ok, std::string_view texto, const ParCodigo<E> (&lista)[N]) {
-    // From the end: the first match found is the last one.
-    for (size_t i = N; i-- > 0;)
-        if (IguaisSemCaixa(lista[i].texto, texto)) {
+    // From the end: the first match found is the last one. The length and the first and last
+    // characters with the case bit set rule out most entries before they are compared.
+    const size_t n = texto.size();
+    const char primeiro = n ? static_cast<char>(texto[0] | 0x20) : '\0';
+    const char ultimo = n ? static_cast<char>(texto[n - 1] | 0x20) : '\0';
+    for (size_t i = N; i-- > 0;) {
+        const std::string_view t = lista[i].texto;
+        if (t.size() != n || (n > 0 && (static_cast<char>(t[0] | 0x20) != primeiro ||
+                                        static_cast<char>(t[n - 1] | 0x20) != ultimo)))
+            continue;
+        if (IguaisSemCaixa(t, texto)) {
             ok = true;
             return lista[i].valor;
         }
+    }
     ok = false;
     return lista[0].valor;
 }

@@ -1,6 +1,7 @@
 #include "fiscal/xml/leitor.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -21,12 +22,12 @@ char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-inline uint64_t Palavra(const char* p, size_t n) {
+[[gnu::always_inline]] inline uint64_t Palavra(const char* p, size_t n) {
     return detalhe::PalavraDoNome(p, n);
 }
 
 // Names are short: compared here, a word at a time, rather than through a library call.
-inline bool Iguais(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool Iguais(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     const char *p = a.data(), *q = b.data();
@@ -41,7 +42,7 @@ inline bool Iguais(std::string_view a, std::string_view b) {
     return Palavra(p, n) == Palavra(q, n);
 }
 
-inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     if (Iguais(a, b))
@@ -53,18 +54,18 @@ inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
 }
 
 // Apara without a call for the usual text that has nothing to trim.
-inline std::string_view AparaRapido(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view AparaRapido(std::string_view s) {
     if (s.empty() ||
         (static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' '))
         return s;
     return Apara(s);
 }
 
-inline uint32_t HashSemCaixa(std::string_view s) {
+[[gnu::always_inline]] inline uint32_t HashSemCaixa(std::string_view s) {
     return HashDeNome(s);
 }
 
-bool EhBranco(char c) {
+[[gnu::always_inline]] inline bool EhBranco(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -268,44 +269,55 @@ double Real(std::string_view c) {
 // the digits and the power of ten are exact doubles, so one division rounds correctly). False
 // for any other text, which the general readers take.
 bool DecimalSimples(std::string_view c, Currency& moeda, double& real) {
-    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0;
-    const bool negativo = !c.empty() && c[0] == '-';
-    if (!c.empty() && (c[0] == '-' || c[0] == '+'))
-        ++i;
-    uint64_t inteira = 0, digitos = 0;
-    size_t n0 = i;
-    for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i)
-        inteira = inteira * 10 + static_cast<uint64_t>(c[i] - '0');
-    const size_t nInteira = i - n0;
+    static constexpr auto kPotencias = [] {
+        std::array<uint64_t, 16> r{};
+        uint64_t v = 1;
+        for (uint64_t& x : r) {
+            x = v;
+            v *= 10;
+        }
+        return r;
+    }();
+    const char* p = c.data();
+    const char* const fim = p + c.size();
+    bool negativo = false;
+    if (p != fim && (*p == '-' || *p == '+')) {
+        negativo = *p == '-';
+        ++p;
+    }
+    const char* const i0 = p;
+    uint64_t inteira = 0;
+    for (; p != fim && static_cast<unsigned>(*p - '0') < 10; ++p)
+        inteira = inteira * 10 + static_cast<uint64_t>(*p - '0');
+    const size_t nInteira = static_cast<size_t>(p - i0);
     if (nInteira == 0 || nInteira > 13)
         return false;
-    digitos = inteira;
-    int64_t frac = 0;
+    uint64_t fracao = 0;
     size_t casas = 0;
-    bool arredonda = false;
-    if (i < c.size()) {
-        if (c[i] != '.' && c[i] != ',')
+    if (p != fim) {
+        if (*p != '.' && *p != ',')
             return false;
-        size_t f0 = ++i;
-        for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) {
-            const int d = c[i] - '0';
-            digitos = digitos * 10 + static_cast<uint64_t>(d);
-            if (i - f0 < 4)
-                frac = frac * 10 + d;
-            else if (i - f0 == 4)
-                arredonda = d >= 5;
-        }
-        casas = i - f0;
-        if (i != c.size() || casas == 0 || nInteira + casas > 15)
+        const char* const f0 = ++p;
+        for (; p != fim && static_cast<unsigned>(*p - '0') < 10; ++p)
+            fracao = fracao * 10 + static_cast<uint64_t>(*p - '0');
+        casas = static_cast<size_t>(p - f0);
+        if (p != fim || casas == 0 || nInteira + casas > 15)
             return false;
     }
-    for (size_t k = std::min<size_t>(casas, 4); k < 4; ++k)
-        frac *= 10;
-    const int64_t bruto = static_cast<int64_t>(inteira) * 10000 + frac + (arredonda ? 1 : 0);
+    // Four places, the fifth digit rounding the fourth up.
+    uint64_t quatro = fracao;
+    bool arredonda = false;
+    if (casas <= 4) {
+        quatro *= kPotencias[4 - casas];
+    } else {
+        const uint64_t resto = kPotencias[casas - 4];
+        quatro = fracao / resto;
+        arredonda = fracao % resto * 10 / resto >= 5;
+    }
+    const int64_t bruto = static_cast<int64_t>(inteira * 10000 + quatro) + (arredonda ? 1 : 0);
     moeda = Currency::DoBruto(negativo ? -bruto : bruto);
-    const double v = static_cast<double>(digitos) / kPotencias[casas];
+    const double v = static_cast<double>(inteira * kPotencias[casas] + fracao) /
+                     static_cast<double>(kPotencias[casas]);
     real = negativo ? -v : v;
     return true;
 }
@@ -391,6 +403,7 @@ void TLeitor::AtribuiArquivo(std::string texto) {
     arquivo_ = std::move(texto);
     base_ = arquivo_;
     etiquetasProntas_ = verificadas_ = false;
+    referencias_ = true;
     LimpaCursores();
     LimpaNiveis();
 }
@@ -405,7 +418,7 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
     Cursor* livre = &cursores_[0];
     for (Cursor& c : cursores_) {
         if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira && c.ultima == ultima &&
-            c.tagFim == tagFim) {
+            c.tamanhoFim == tagFim.size() && Iguais(c.TagFim(), tagFim)) {
             c.uso = ++usoCursores_;
             return c;
         }
@@ -413,7 +426,7 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
             livre = &c;
     }
     // The one least recently used gives way.
-    livre->tagFim.assign(tagFim);
+    livre->DefineTagFim(tagFim);
     livre->nivel = nivel;
     livre->primeira = primeira;
     livre->ultima = ultima;
@@ -1010,6 +1023,7 @@ inline TLeitor::Marca TLeitor::MarcaDaEtiqueta(size_t k) const {
 // the document-wide look-up finds, without the search among the name's other occurrences.
 void TLeitor::IndexaGrupo() const {
     std::memset(tabelaGrupo_, 0, sizeof tabelaGrupo_);
+    uint64_t filtro = 0;
     const size_t fimGrupo = static_cast<size_t>(grupo_.data() - arquivo_.data()) + grupo_.size();
     constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
     for (size_t k = grupoDe_; k < grupoAte_; ++k) {
@@ -1019,6 +1033,7 @@ void TLeitor::IndexaGrupo() const {
             break;
         if (e.fechamento)
             continue;
+        filtro |= BitDoFiltro(e.hashSemCaixa);
         for (size_t h = e.hashSemCaixa & mascara;; h = (h + 1) & mascara) {
             const uint8_t v = tabelaGrupo_[h];
             if (v == 0) {
@@ -1030,6 +1045,7 @@ void TLeitor::IndexaGrupo() const {
                 break;  // the first one is kept
         }
     }
+    filtroGrupo_ = filtro;
     grupoIndexado_ = true;
 }
 
@@ -1085,7 +1101,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
 [[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(const NomeDeTag& nome,
                                                                  std::string_view TagGuarda) const {
     const std::string_view TAG = nome.Nome();
-    if (TAG.empty() || grupo_.empty())
+    if (TAG.empty() || grupo_.empty() || AusenteDoGrupo(nome.Hash()))
         return {};
     Marca m;
     if (!Procura(TAG, nome.Hash(), m) || m.vazia)
@@ -1190,21 +1206,18 @@ bool InteiroValido(std::string_view c) {
                           std::string(c) + "'");
 }
 
+}  // namespace
+
 // A field's content as its conversion takes it: references ("&#51;47.28") decoded first. An
-// absent field's view has no data at all: searched as a view, never handed to memchr.
-std::string_view SemReferencias(std::string_view c, std::string& copia) {
-    if (c.find('&') == std::string_view::npos)
+// absent field's view has no data at all: searched as a view, never handed to memchr. A field
+// of a document the structure check found no '&' in holds none.
+inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string& copia) const {
+    if (c.empty() || (!referencias_ && indexado_ && grupoNoDocumento_) ||
+        c.find('&') == std::string_view::npos)
         return c;
     copia = DecodificaEntidadesXML(c);
     return copia;
 }
-
-bool EhDecimal(TdfeFormatoCampo Tipo) {
-    return Tipo == fcDecimal2 || Tipo == fcDecimal3 || Tipo == fcDecimal4 || Tipo == fcDecimal6 ||
-           Tipo == fcDecimal10;
-}
-
-}  // namespace
 
 CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                            std::string_view TagGuarda) const {
@@ -1271,16 +1284,16 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
     return CampoLido(Tipo, std::move(texto), inteiro, moeda, real, data);
 }
 
-std::string TLeitor::LeTexto(const NomeDeTag& TAG) const {
+std::string TLeitor::LeTextoAchado(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
     return c.empty() ? std::string() : DecodificaTexto(c);
 }
 
-std::string TLeitor::LeDigitos(const NomeDeTag& TAG) const {
+std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
     return std::string(Conteudo(TAG, {}));
 }
 
-int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
+int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
     std::string copia;
     std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
     if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
@@ -1289,14 +1302,17 @@ int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
 }
 
 void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const {
+    std::string_view c = Conteudo(TAG, {});
+    if (c.empty())
+        return;
     std::string copia;
-    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    c = SemReferencias(c, copia);
     if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
         ErroNumero(TAG.Nome(), c);
 }
 
-Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
-    if (!EhDecimal(Tipo))
+Currency TLeitor::LeMoedaAchada(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+    if (!EhDecimalLido(Tipo))
         return LeCampo(Tipo, TAG.Nome()).Moeda();
     Currency moeda;
     double real = 0;
@@ -1304,8 +1320,8 @@ Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     return moeda;
 }
 
-double TLeitor::LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
-    if (!EhDecimal(Tipo))
+double TLeitor::LeRealAchado(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+    if (!EhDecimalLido(Tipo))
         return LeCampo(Tipo, TAG.Nome()).Real();
     Currency moeda;
     double real = 0;
@@ -1427,7 +1443,14 @@ size_t ByteInvalidoUTF8(std::string_view t) {
     const size_t n = t.size();
     size_t i = 0;
     while (i < n) {
-        // ASCII runs, eight bytes at a time.
+        // ASCII runs, 32 and then eight bytes at a time.
+        while (i + 32 <= n) {
+            uint64_t w[4];
+            std::memcpy(w, u + i, 32);
+            if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull)
+                break;
+            i += 32;
+        }
         while (i + 8 <= n) {
             uint64_t w;
             std::memcpy(&w, u + i, 8);
@@ -1497,7 +1520,8 @@ void VerificaCodificacao(std::string_view t, size_t inicio) {
 // start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
 // then was neither scanned nor checked again.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto) {
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto,
+                               bool& temReferencias) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
     };
@@ -1514,7 +1538,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
     marcacaoNoTexto = false;
 
     // Most documents hold no reference at all: their texts need no look for one.
-    const bool temReferencias = t.find('&') != std::string_view::npos;
+    temReferencias = t.find('&') != std::string_view::npos;
     auto verificaTexto = [&](std::string_view texto, bool dentro) {
         if (!dentro) {
             for (char c : texto)
@@ -1582,20 +1606,23 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             const size_t inicioNome = i + (fechamento ? 2 : 1);
             size_t fimNome = inicioNome;
             uint8_t visto = 0;  // the classes met, as bits
-            // A closing tag mostly closes the open element: its name is compared whole.
+            // A closing tag mostly closes the open element: its name is compared whole, once.
+            bool fechaAAberta = false;
             if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
-                Iguais(t.substr(inicioNome, pilha[altura - 1].size()), pilha[altura - 1]) &&
+                Iguais(std::string_view(dados + inicioNome, pilha[altura - 1].size()),
+                       pilha[altura - 1]) &&
                 kClasses.c[static_cast<unsigned char>(t[inicioNome + pilha[altura - 1].size()])] ==
                     kFimNome) {
                 fimNome = inicioNome + pilha[altura - 1].size();
                 visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
+                fechaAAberta = true;
             }
             bool previsto = false;
             if (!fechamento) {
                 bool prefixadaPrevista = false;
                 const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
                 if (!p.empty() && inicioNome + p.size() < t.size() &&
-                    Iguais(t.substr(inicioNome, p.size()), p) &&
+                    Iguais(std::string_view(dados + inicioNome, p.size()), p) &&
                     kClasses.c[static_cast<unsigned char>(t[inicioNome + p.size()])] == kFimNome) {
                     fimNome = inicioNome + p.size();
                     visto = static_cast<uint8_t>(prefixadaPrevista ? 1u << kDoisPontos : 0u);
@@ -1609,7 +1636,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                         break;
                     visto |= static_cast<uint8_t>(1u << c);
                 }
-            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            const std::string_view nome(dados + inicioNome, fimNome - inicioNome);
             const bool prefixada = visto & (1u << kDoisPontos);
             if (fechamento) {
                 size_t q = pulaBrancos(fimNome);
@@ -1617,7 +1644,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                     throw erro("fim inesperado do documento");
                 if (t[q] != '>')
                     throw erro("tag de fechamento </" + std::string(nome) + " inválida");
-                if (altura == 0 || !Iguais(pilha[altura - 1], nome))
+                if (!fechaAAberta && (altura == 0 || !Iguais(pilha[altura - 1], nome)))
                     throw erro("</" + std::string(nome) + "> não fecha " +
                                (altura == 0 ? std::string("nenhum elemento")
                                             : "<" + std::string(pilha[altura - 1]) + ">"));
@@ -1706,8 +1733,8 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
         std::string_view Previsto(bool&) const { return {}; }
         void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
     } nada;
-    bool marcacao;
-    return VerificaEstrutura(t, nada, marcacao);
+    bool marcacao, referencias;
+    return VerificaEstrutura(t, nada, marcacao, referencias);
 }
 
 namespace {
@@ -1894,7 +1921,10 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
                 abertas[altura++] = id;
         }
     } registro{*this};
-    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_);
+    referencias_ = true;
+    bool referencias = true;
+    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_, referencias);
+    referencias_ = referencias;
     IndexaNomes();
     etiquetasProntas_ = verificadas_ = true;
     return info;

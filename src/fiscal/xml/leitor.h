@@ -53,7 +53,7 @@ namespace detalhe {
 
 // sizeof(T) bytes as a little-endian number: one load while running.
 template <class T>
-constexpr uint64_t Carrega(const char* q) {
+[[gnu::always_inline]] constexpr uint64_t Carrega(const char* q) {
     if (std::is_constant_evaluated()) {
         uint64_t v = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
@@ -66,7 +66,7 @@ constexpr uint64_t Carrega(const char* q) {
 }
 
 // The last 0 to 8 bytes of a name as one word, by two overlapping loads.
-constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
+[[gnu::always_inline]] constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
     if (n >= 4)
         return Carrega<uint32_t>(p) | Carrega<uint32_t>(p + n - 4) << 32;
     if (n >= 2)
@@ -78,7 +78,7 @@ constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
 
 // A tag name's hash, eight bytes at a time; the case bit of every byte is set, so letters hash
 // without case (the other characters it merges are told apart by comparing the names).
-constexpr uint32_t HashDeNome(std::string_view s) {
+[[gnu::always_inline]] constexpr uint32_t HashDeNome(std::string_view s) {
     constexpr uint64_t kCaixa = 0x2020202020202020ull, kMistura = 0xC2B2AE3D27D4EB4Full;
     const char* p = s.data();
     size_t n = s.size();
@@ -169,11 +169,23 @@ public:
                       std::string_view TagGuarda = {}) const;
     // LeCampo(fcTexto / fcDigitos / fcInteiro, TAG) and the Moeda / Real of a decimal one,
     // without building the other kinds of value.
-    std::string LeTexto(const NomeDeTag& TAG) const;
-    std::string LeDigitos(const NomeDeTag& TAG) const;
-    int64_t LeInteiro(const NomeDeTag& TAG) const;
-    Currency LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
-    double LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
+    // Most fields asked of a group are absent from it: those the group's filter rules out
+    // return at once.
+    std::string LeTexto(const NomeDeTag& TAG) const {
+        return SemOCampo(TAG) ? std::string() : LeTextoAchado(TAG);
+    }
+    std::string LeDigitos(const NomeDeTag& TAG) const {
+        return SemOCampo(TAG) ? std::string() : LeDigitosAchado(TAG);
+    }
+    int64_t LeInteiro(const NomeDeTag& TAG) const {
+        return SemOCampo(TAG) ? 0 : LeInteiroAchado(TAG);
+    }
+    Currency LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+        return EhDecimalLido(Tipo) && SemOCampo(TAG) ? Currency() : LeMoedaAchada(Tipo, TAG);
+    }
+    double LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+        return EhDecimalLido(Tipo) && SemOCampo(TAG) ? 0.0 : LeRealAchado(Tipo, TAG);
+    }
     std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
     // The UTC offset ("-02:00") a date-time field carries after its seconds; empty when it
     // carries none.
@@ -237,6 +249,8 @@ private:
     mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
+    // False once the structure check found no '&' in the document: no field holds a reference.
+    bool referencias_ = true;
     // The tags came from the structure check: every closing tag closes the tag open before it.
     mutable bool verificadas_ = false;
     // The root element holds comments, CDATA sections or processing instructions, which may
@@ -249,7 +263,21 @@ private:
     // one group under one parent, and each is found from the one before, not from the parent's
     // start. A few are kept, so that nested lists and a parent extracted again keep theirs.
     struct Cursor {
-        std::string tagFim;
+        // The closing tags' name: a short one in place, copied without a call.
+        char fimCurto[32];
+        size_t tamanhoFim = 0;
+        std::string fimLongo;
+        std::string_view TagFim() const {
+            return tamanhoFim <= sizeof fimCurto ? std::string_view(fimCurto, tamanhoFim)
+                                                 : std::string_view(fimLongo);
+        }
+        void DefineTagFim(std::string_view t) {
+            tamanhoFim = t.size();
+            if (t.size() <= sizeof fimCurto)
+                __builtin_memcpy(fimCurto, t.data(), t.size());
+            else
+                fimLongo.assign(t);
+        }
         int nivel = 0;
         size_t primeira = 0, ultima = 0;  // the parent's tags
         int ocorrencia = 0;               // 0: free
@@ -268,6 +296,9 @@ private:
     // A small group of the document: its first start tag of each name, as 1 + its index from
     // grupoDe_, by hash.
     mutable uint8_t tabelaGrupo_[256] = {};
+    // One bit per start tag of the indexed group, by the top bits of its hash: a field whose
+    // bit is clear is absent without a look at the table.
+    mutable uint64_t filtroGrupo_ = 0;
     mutable bool grupoIndexado_ = false;
     mutable int consultasAoGrupo_ = 0;
 
@@ -297,9 +328,28 @@ private:
     // `hash` is HashDeNome(TAG).
     bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
     void IndexaGrupo() const;
+    std::string LeTextoAchado(const NomeDeTag& TAG) const;
+    std::string LeDigitosAchado(const NomeDeTag& TAG) const;
+    int64_t LeInteiroAchado(const NomeDeTag& TAG) const;
+    Currency LeMoedaAchada(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
+    double LeRealAchado(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
+    static constexpr bool EhDecimalLido(TdfeFormatoCampo Tipo) {
+        return Tipo == fcDecimal2 || Tipo == fcDecimal3 || Tipo == fcDecimal4 ||
+               Tipo == fcDecimal6 || Tipo == fcDecimal10;
+    }
+    // The field reads as absent: no name, no group, or ruled out by the group's filter.
+    bool SemOCampo(const NomeDeTag& TAG) const {
+        return TAG.Nome().empty() || grupo_.empty() || AusenteDoGrupo(TAG.Hash());
+    }
+    static constexpr uint64_t BitDoFiltro(uint32_t hash) { return 1ull << (hash >> 26); }
+    // The indexed group holds no start tag of that name's hash.
+    bool AusenteDoGrupo(uint32_t hash) const {
+        return grupoIndexado_ && (filtroGrupo_ & BitDoFiltro(hash)) == 0;
+    }
     bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    std::string_view SemReferencias(std::string_view c, std::string& copia) const;
     void Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const;
 };
 

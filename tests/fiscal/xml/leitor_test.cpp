@@ -766,3 +766,92 @@ TEST(Leitor, AGroupOfTheCallersOwnIsSearchedToo) {
 
 }  // namespace
 }  // namespace zx::fiscal
+
+namespace zx::fiscal {
+namespace {
+
+// A document with no reference at all reads its own fields without looking for one; a text of
+// the caller's own, or a document that holds references, still has them decoded.
+TEST(Leitor, ReferencesAreDecodedWhereverTheFieldComesFrom) {
+    struct Caso {
+        const char* descricao;
+        const char* xml;
+        const char* proprio;  // the group: a text of the caller's own; nullptr: <g> of the document
+    };
+    static const Caso kCasos[] = {
+        {"a document without references, a text of the caller's own with them", "<r><g/></r>",
+         "<g><v>&#52;5.10</v><n>&#51;4</n><t>A&amp;B</t></g>"},
+        {"a document with references in its own fields",
+         "<r><g><v>&#52;5.10</v><n>&#51;4</n><t>A&amp;B</t></g></r>", nullptr},
+        {"a document whose only reference lies in another group",
+         "<r><h>&lt;</h><g><v>&#52;5.10</v><n>&#51;4</n><t>A&amp;B</t></g></r>", nullptr},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.descricao);
+        TLeitor l;
+        l.AtribuiArquivo(c.xml);
+        l.ValidaEstrutura();
+        l.ExigeNumerosValidos(true);
+        const std::string proprio = c.proprio ? c.proprio : "";
+        if (c.proprio)
+            l.AtribuiGrupo(proprio);
+        else
+            ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
+        // Twice: the second reads go through the group's own table.
+        for (int volta = 0; volta < 2; ++volta) {
+            EXPECT_EQ(l.LeMoeda(fcDecimal2, "v").Formata(2), "45.10");
+            EXPECT_EQ(l.LeInteiro("n"), 34);
+            EXPECT_EQ(l.LeTexto("t"), "A&B");
+            EXPECT_EQ(l.LeTexto("ausente"), "");
+        }
+    }
+}
+
+// Lists whose closing tags have long names, read side by side: each keeps its own place.
+TEST(Leitor, ListsOfLongNamesKeepTheirOccurrences) {
+    const std::string longo(40, 'L'), curto = "c";
+    std::string xml = "<r>";
+    for (int i = 1; i <= 4; ++i) {
+        xml += "<" + longo + "><v>" + std::to_string(i) + "</v></" + longo + ">";
+        xml += "<" + curto + "><v>" + std::to_string(10 * i) + "</v></" + curto + ">";
+    }
+    xml += "</r>";
+    TLeitor l;
+    l.AtribuiArquivo(xml);
+    l.ValidaEstrutura();
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(l.ExtraiGrupo(1, "r").empty());
+        const bool haLongo = !l.ExtraiGrupo(2, longo, {}, i).empty();
+        EXPECT_EQ(haLongo, i <= 4);
+        if (haLongo)
+            EXPECT_EQ(l.LeInteiro("v"), i);
+        const bool haCurto = !l.ExtraiGrupo(2, curto, {}, i).empty();
+        EXPECT_EQ(haCurto, i <= 4);
+        if (haCurto)
+            EXPECT_EQ(l.LeInteiro("v"), 10 * i);
+    }
+}
+
+// A byte that breaks UTF-8 is refused at its own position, wherever it falls against the
+// blocks of bytes the check takes at once; a valid accent there is taken.
+TEST(Leitor, ABrokenByteIsReportedAtItsPositionAnywhereInTheText) {
+    for (size_t lugar = 0; lugar < 80; ++lugar) {
+        SCOPED_TRACE(lugar);
+        const std::string antes = "<r>" + std::string(lugar, 'a');
+        const std::string depois = std::string(40, 'b') + "</r>";
+        EXPECT_NO_THROW(ValidaEstruturaXML(antes + "\xC3\xA7" + depois));
+        try {
+            ValidaEstruturaXML(antes + "\xE7" + depois);
+            ADD_FAILURE() << "a Latin-1 byte passed";
+        } catch (const EZxDFeException& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("(posição " + std::to_string(antes.size() + 1) + ")"),
+                std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zx::fiscal

@@ -1,0 +1,48 @@
+#include "database/migrations/rotinas_udr.h"
+
+#include "database/updater/funcoes_servidor.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/statement.h"
+
+#include <QString>
+
+namespace zx {
+namespace rotinas_udr {
+
+namespace {
+
+// Functions of module Udf still declared through the legacy interface.
+int funcoes_legadas(db::Connection& c) {
+    db::Statement st(c, "SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$LEGACY_FLAG = 1 "
+                        "AND TRIM(RDB$MODULE_NAME) = 'Udf'");
+    st.execute();
+    const int n = st.next() ? st.field(0).asInteger() : 0;
+    st.close();
+    return n;
+}
+
+}  // namespace
+
+// The same names, arguments and results, so the triggers and procedures that call them stay as
+// they are. A server that loads only the legacy interface keeps the declarations it has.
+void declara_rotinas_udr(MotorAtualizacao& m) {
+    m.confirma_alteracoes_pendentes();
+    if (funcoes_legadas(m.principal()) == 0 || !servidor_carrega_rotinas_udr(m.principal())) {
+        return;
+    }
+    for (const QString& d : declaracoes_funcoes_servidor_udr()) {
+        m.executa_comando_sql(d);
+    }
+}
+
+}  // namespace rotinas_udr
+
+void registra_passo_rotinas_udr(RegistroAtualizacao& registro) {
+    // Behind the newest month's gate: every update looks, and acts only while a legacy
+    // declaration is left and the engine serves the routines.
+    registro.registra_passo({2019, 9, 102, QStringLiteral("declara_rotinas_udr"),
+                             rotinas_udr::declara_rotinas_udr});
+}
+
+}  // namespace zx

@@ -35,7 +35,7 @@ std::string carga() {
 
 int main(int argc, char** argv) {
     bench::Reproduz(argc, argv);
-    const int rodadas = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
+    const int rodadas = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
     const int linhas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1'000'000;
     std::printf("load before: %s\n", carga().c_str());
     QTemporaryDir dir;

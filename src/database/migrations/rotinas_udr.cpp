@@ -22,18 +22,35 @@ int funcoes_legadas(db::Connection& c) {
     return n;
 }
 
+// Attachments to the database besides this one.
+int outras_conexoes(db::Connection& c) {
+    db::Statement st(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                        "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    st.execute();
+    const int n = st.next() ? st.field(0).asInteger() : 0;
+    st.close();
+    return n;
+}
+
 }  // namespace
 
 // The same names, arguments and results, so the triggers and procedures that call them stay as
 // they are. A server that loads only the legacy interface keeps the declarations it has.
+// Firebird 3 fails on a trigger or procedure compiled before its function was redeclared, in
+// the attachment that compiled it: the functions change only while no other attachment is
+// open (else the next update does it), on an attachment that has compiled nothing, and this
+// one is renewed afterwards.
 void declara_rotinas_udr(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
-    if (funcoes_legadas(m.principal()) == 0 || !servidor_carrega_rotinas_udr(m.principal())) {
+    if (funcoes_legadas(m.principal()) == 0 || outras_conexoes(m.principal()) > 0 ||
+        !servidor_carrega_rotinas_udr(m.principal())) {
         return;
     }
+    m.reabre_principal();
     for (const QString& d : declaracoes_funcoes_servidor_udr()) {
         m.executa_comando_sql(d);
     }
+    m.reabre_principal();
 }
 
 }  // namespace rotinas_udr

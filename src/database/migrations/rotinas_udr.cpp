@@ -12,24 +12,24 @@ namespace rotinas_udr {
 
 namespace {
 
-// Functions of module Udf still declared through the legacy interface.
-int funcoes_legadas(db::Connection& c) {
-    db::Statement st(c, "SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$LEGACY_FLAG = 1 "
-                        "AND TRIM(RDB$MODULE_NAME) = 'Udf'");
+int inteiro_da_consulta(db::Connection& c, const char* sql) {
+    db::Statement st(c, sql);
     st.execute();
     const int n = st.next() ? st.field(0).asInteger() : 0;
     st.close();
     return n;
 }
 
+// Functions of module Udf still declared through the legacy interface.
+int funcoes_legadas(db::Connection& c) {
+    return inteiro_da_consulta(c, "SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$LEGACY_FLAG = 1 "
+                    "AND TRIM(RDB$MODULE_NAME) = 'Udf'");
+}
+
 // Attachments to the database besides this one.
 int outras_conexoes(db::Connection& c) {
-    db::Statement st(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
-                        "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
-    st.execute();
-    const int n = st.next() ? st.field(0).asInteger() : 0;
-    st.close();
-    return n;
+    return inteiro_da_consulta(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                    "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Hashes 1,000,000 short rows through UDF_GERA_HASH_MD5 in one server-side UPDATE on an
 // embedded database (target: under 10 seconds), through the module's external routine (as
 // databases hold it where the engine loads those) and through the legacy declaration beside it,
-// the two alternating round by round. Processor time of the whole process (the embedded engine
-// is in it) beside the wall time; the machine's load is printed before and after.
+// alternating round by round with the same UPDATE calling no function. Processor time of the
+// whole process (the embedded engine is in it) beside the wall time; the machine's load is
+// printed before and after.
 //   udf_hash_md5 [rounds, 5] [rows, 1000000]
 #include "common/hash_registro.h"
 #include "database/updater/funcoes_servidor.h"
@@ -66,13 +67,21 @@ int main(int argc, char** argv) {
         gera_hash_registro(QByteArray::fromStdString("1 " + std::to_string(conferida) + " PRODUTO " +
                                                      std::to_string(conferida)));
     bool confere = true;
-    std::vector<double> cpu[2], parede[2];
-    const char* const funcoes[2] = {"UDR_GERA_HASH_MD5", "UDF_GERA_HASH_MD5"};
+    // The third writes the row text itself, cut to the column: what the UPDATE costs without
+    // any function, the floor under both.
+    constexpr int kFormas = 3;
+    std::vector<double> cpu[kFormas], parede[kFormas];
+    const std::string texto = "EMPRESA || ' ' || ID || ' ' || DESCRICAO";
+    const std::string expressoes[kFormas] = {"UDR_GERA_HASH_MD5('" + chave + "', " + texto + ")",
+                                             "UDF_GERA_HASH_MD5('" + chave + "', " + texto + ")",
+                                             "LEFT(" + texto + ", 32)"};
+    const char* const rotulos[kFormas] = {"external routine (UDR)", "legacy declaration    ",
+                                          "no function (floor)   "};
     // Each timed UPDATE writes the hashes of rows just inserted, as the original one-shot
     // measure did: rows already rewritten would add their old versions' clean-up to the figure.
     for (int r = 0; r < rodadas; ++r) {
-        for (int k = 0; k < 2; ++k) {
-            const int f = (r + k) % 2;
+        for (int k = 0; k < kFormas; ++k) {
+            const int f = (r + k) % kFormas;
             c.execute("CREATE TABLE LINHA (ID INTEGER NOT NULL, EMPRESA INTEGER, DESCRICAO "
                       "VARCHAR(40), HASH_MD5 VARCHAR(32) CHARACTER SET OCTETS)");
             c.executeImmediate("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " +
@@ -80,8 +89,7 @@ int main(int argc, char** argv) {
                                ") DO BEGIN INSERT INTO LINHA (ID, EMPRESA, DESCRICAO) VALUES (:I, "
                                "1, 'PRODUTO ' || :I); I = I + 1; END END");
             const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
-            c.execute(std::string("UPDATE LINHA SET HASH_MD5 = ") + funcoes[f] + "('" + chave +
-                      "', EMPRESA || ' ' || ID || ' ' || DESCRICAO)");
+            c.execute("UPDATE LINHA SET HASH_MD5 = " + expressoes[f]);
             cpu[f].push_back(bench::CpuProcesso() - c0);
             parede[f].push_back(bench::Parede() - p0);
             {
@@ -89,20 +97,18 @@ int main(int argc, char** argv) {
                                         std::to_string(conferida));
                 st.execute();
                 confere = confere && st.next() &&
-                          QByteArray::fromStdString(st.field(0).asBytes()) == esperado;
+                          (f == 2 || QByteArray::fromStdString(st.field(0).asBytes()) == esperado);
             }
             c.execute("DROP TABLE LINHA");
         }
     }
     std::printf("load after : %s\n", carga().c_str());
     const double alvo = 10.0 * linhas / 1'000'000;
-    for (int f = 0; f < 2; ++f) {
-        std::printf("%s, %d rows, s of processor: %s\n", f == 0 ? "external routine (UDR)"
-                                                                : "legacy declaration    ",
-                    linhas, bench::Texto(cpu[f]).c_str());
-        std::printf("%s, %d rows, s of wall     : %s\n", f == 0 ? "external routine (UDR)"
-                                                                : "legacy declaration    ",
-                    linhas, bench::Texto(parede[f]).c_str());
+    for (int f = 0; f < kFormas; ++f) {
+        std::printf("%s, %d rows, s of processor: %s\n", rotulos[f], linhas,
+                    bench::Texto(cpu[f]).c_str());
+        std::printf("%s, %d rows, s of wall     : %s\n", rotulos[f], linhas,
+                    bench::Texto(parede[f]).c_str());
     }
     const double mediana = bench::Resume(cpu[0]).mediana;
     std::printf("target %.1f s of processor through the routine: %s; digests equal the "

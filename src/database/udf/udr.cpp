@@ -112,6 +112,17 @@ private:
     unsigned char* msg_;
 };
 
+// Releases an interface the engine handed out, however the call ends.
+template <class T>
+struct Liberado {
+    T* p;
+    ~Liberado() {
+        if (p) {
+            p->release();
+        }
+    }
+};
+
 // The first `limite` bytes of a blob argument ('' for NULL).
 std::string inicio_blob(Status* status, IExternalContext* contexto, const ISC_QUAD* id,
                         unsigned limite) {
@@ -119,23 +130,22 @@ std::string inicio_blob(Status* status, IExternalContext* contexto, const ISC_QU
     if (!id) {
         return s;
     }
-    Firebird::IAttachment* anexo = contexto->getAttachment(status);
-    Firebird::ITransaction* transacao = contexto->getTransaction(status);
+    const Liberado<Firebird::IAttachment> anexo{contexto->getAttachment(status)};
+    const Liberado<Firebird::ITransaction> transacao{contexto->getTransaction(status)};
     ISC_QUAD copia = *id;
-    Firebird::IBlob* blob = anexo->openBlob(status, transacao, &copia, 0, nullptr);
+    Liberado<Firebird::IBlob> blob{anexo.p->openBlob(status, transacao.p, &copia, 0, nullptr)};
     std::string buffer(limite, '\0');
     while (s.size() < limite) {
         unsigned lido = 0;
-        const int r = blob->getSegment(status, limite - static_cast<unsigned>(s.size()),
-                                       buffer.data(), &lido);
+        const int r = blob.p->getSegment(status, limite - static_cast<unsigned>(s.size()),
+                                         buffer.data(), &lido);
         s.append(buffer.data(), lido);
         if (r == Firebird::IStatus::RESULT_NO_DATA || lido == 0) {
             break;
         }
     }
-    blob->close(status);
-    transacao->release();
-    anexo->release();
+    blob.p->close(status);
+    blob.p = nullptr;  // close released it
     return s;
 }
 

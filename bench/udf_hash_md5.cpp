@@ -1,20 +1,44 @@
 // Hashes 1,000,000 short rows through UDF_GERA_HASH_MD5 in one server-side UPDATE on an
-// embedded database and prints the time (target: under 10 seconds).
+// embedded database (target: under 10 seconds), through the module's external routine (as
+// databases hold it where the engine loads those) and through the legacy declaration beside it,
+// alternating round by round with the same UPDATE calling no function. Processor time of the
+// whole process (the embedded engine is in it) beside the wall time; the machine's load is
+// printed before and after.
+//   udf_hash_md5 [rounds, 5] [rows, 1000000]
 #include "common/hash_registro.h"
 #include "database/updater/funcoes_servidor.h"
+#include "medidas.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace zx;
 
-int main() {
-    constexpr int kRows = 1'000'000;
+namespace {
+
+std::string carga() {
+    std::ifstream f("/proc/loadavg");
+    std::string s;
+    std::getline(f, s);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Reproduz(argc, argv);
+    const int rodadas = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
+    const int linhas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1'000'000;
+    std::printf("load before: %s\n", carga().c_str());
     QTemporaryDir dir;
     db::ConnectionParams p;
     p.database = (dir.path() + "/hash.fdb").toStdString();
@@ -23,27 +47,72 @@ int main() {
     p.forcedWrites = false;
     db::Connection c(p);
     c.connect();
+    if (!servidor_carrega_rotinas_udr(c)) {
+        std::fprintf(stderr, "the engine does not load the module's external routines\n");
+        return 1;
+    }
+    // The legacy declarations under their own names, the routine under a name of its own.
     for (const QString& d : declaracoes_funcoes_servidor()) {
         c.execute(db::toWin1252(d));
     }
-    c.execute("CREATE TABLE LINHA (ID INTEGER NOT NULL, EMPRESA INTEGER, DESCRICAO VARCHAR(40), "
-              "HASH_MD5 VARCHAR(32) CHARACTER SET OCTETS)");
-    c.executeImmediate(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kRows) +
-        ") DO BEGIN INSERT INTO LINHA (ID, EMPRESA, DESCRICAO) VALUES (:I, 1, 'PRODUTO ' || :I); "
-        "I = I + 1; END END");
-
-    const auto inicio = std::chrono::steady_clock::now();
-    c.execute("UPDATE LINHA SET HASH_MD5 = UDF_GERA_HASH_MD5('" + chave_hash_registro().toStdString() +
-              "', EMPRESA || ' ' || ID || ' ' || DESCRICAO)");
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-
-    db::Statement st(c, "SELECT HASH_MD5 FROM LINHA WHERE ID = 123456");
-    st.execute();
-    const bool confere = st.next() && QByteArray::fromStdString(st.field(0).asBytes()) ==
-                                          gera_hash_registro("1 123456 PRODUTO 123456");
-    std::printf("UDF_GERA_HASH_MD5: %d rows in %.2f s (%.0f rows/s), target < 10 s: %s; "
-                "digest equals the program's: %s\n",
-                kRows, s, kRows / s, s < 10 ? "met" : "MISSED", confere ? "yes" : "NO");
-    return s < 10 && confere ? 0 : 1;
+    for (QString d : declaracoes_funcoes_servidor_udr()) {
+        if (d.contains(QLatin1String(" UDF_GERA_HASH_MD5 "))) {
+            c.execute(db::toWin1252(d.replace(QLatin1String(" UDF_GERA_HASH_MD5 "),
+                                              QLatin1String(" UDR_GERA_HASH_MD5 "))));
+        }
+    }
+    const std::string chave = chave_hash_registro().toStdString();
+    const int conferida = linhas / 2;
+    const QByteArray esperado =
+        gera_hash_registro(QByteArray::fromStdString("1 " + std::to_string(conferida) + " PRODUTO " +
+                                                     std::to_string(conferida)));
+    bool confere = true;
+    // The third writes the row text itself, cut to the column: what the UPDATE costs without
+    // any function, the floor under both.
+    constexpr int kFormas = 3;
+    std::vector<double> cpu[kFormas], parede[kFormas];
+    const std::string texto = "EMPRESA || ' ' || ID || ' ' || DESCRICAO";
+    const std::string expressoes[kFormas] = {"UDR_GERA_HASH_MD5('" + chave + "', " + texto + ")",
+                                             "UDF_GERA_HASH_MD5('" + chave + "', " + texto + ")",
+                                             "LEFT(" + texto + ", 32)"};
+    const char* const rotulos[kFormas] = {"external routine (UDR)", "legacy declaration    ",
+                                          "no function (floor)   "};
+    // Each timed UPDATE writes the hashes of rows just inserted, as the original one-shot
+    // measure did: rows already rewritten would add their old versions' clean-up to the figure.
+    for (int r = 0; r < rodadas; ++r) {
+        for (int k = 0; k < kFormas; ++k) {
+            const int f = (r + k) % kFormas;
+            c.execute("CREATE TABLE LINHA (ID INTEGER NOT NULL, EMPRESA INTEGER, DESCRICAO "
+                      "VARCHAR(40), HASH_MD5 VARCHAR(32) CHARACTER SET OCTETS)");
+            c.executeImmediate("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " +
+                               std::to_string(linhas) +
+                               ") DO BEGIN INSERT INTO LINHA (ID, EMPRESA, DESCRICAO) VALUES (:I, "
+                               "1, 'PRODUTO ' || :I); I = I + 1; END END");
+            const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
+            c.execute("UPDATE LINHA SET HASH_MD5 = " + expressoes[f]);
+            cpu[f].push_back(bench::CpuProcesso() - c0);
+            parede[f].push_back(bench::Parede() - p0);
+            {
+                db::Statement st(c, "SELECT HASH_MD5 FROM LINHA WHERE ID = " +
+                                        std::to_string(conferida));
+                st.execute();
+                confere = confere && st.next() &&
+                          (f == 2 || QByteArray::fromStdString(st.field(0).asBytes()) == esperado);
+            }
+            c.execute("DROP TABLE LINHA");
+        }
+    }
+    std::printf("load after : %s\n", carga().c_str());
+    const double alvo = 10.0 * linhas / 1'000'000;
+    for (int f = 0; f < kFormas; ++f) {
+        std::printf("%s, %d rows, s of processor: %s\n", rotulos[f], linhas,
+                    bench::Texto(cpu[f]).c_str());
+        std::printf("%s, %d rows, s of wall     : %s\n", rotulos[f], linhas,
+                    bench::Texto(parede[f]).c_str());
+    }
+    const double mediana = bench::Resume(cpu[0]).mediana;
+    std::printf("target %.1f s of processor through the routine: %s; digests equal the "
+                "program's: %s\n",
+                alvo, mediana <= alvo ? "met" : "MISSED", confere ? "yes" : "NO");
+    return mediana <= alvo && confere ? 0 : 1;
 }

@@ -99,6 +99,7 @@ function(zx_find_firebird)
         OUTPUT ${root}/firebird.conf
         COMMAND ${CMAKE_SOURCE_DIR}/cmake/make-firebird-root.sh ${FIREBIRD_SYSTEM_ROOT} ${root}
         DEPENDS ${CMAKE_SOURCE_DIR}/cmake/make-firebird-root.sh ${CMAKE_SOURCE_DIR}/cmake/firebird.conf.in
+            ${CMAKE_SOURCE_DIR}/cmake/plugins.conf.in
         COMMENT "Preparing the private Firebird root")
     add_custom_target(zx_firebird_root ALL DEPENDS ${root}/firebird.conf)
 endfunction()

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$root/intl"
 cp -L "$sys/intl/libfbintl.so" "$root/intl/libfbintl.so"
 cp -L "$sys/intl/fbintl.conf" "$root/intl/fbintl.conf"
-for f in plugins lib firebird.msg plugins.conf databases.conf; do
+for f in plugins lib firebird.msg databases.conf; do
     if [ -e "$sys/$f" ]; then ln -sfn "$sys/$f" "$root/$f"; fi
 done
 # UDF/ is the root's own folder (UdfAccess = Restrict $(this)/UDF): the build writes the
@@ -19,3 +19,7 @@ mkdir -p "$root/UDF"
 # A copy: the engine follows links and refuses a module whose real path lies outside UdfAccess.
 if [ $# -ge 3 ] && [ -e "$3/Udf.so" ]; then cp -f "$3/Udf.so" "$root/UDF/Udf.so"; fi
 cp "$here/firebird.conf.in" "$root/firebird.conf"
+# The external-routine engine loads its modules from this root's UDF folder, where the same
+# Udf.so serves both interfaces. An older root linked the system's plugins.conf.
+rm -f "$root/plugins.conf"
+cp "$here/plugins.conf.in" "$root/plugins.conf"

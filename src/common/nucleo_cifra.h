@@ -88,11 +88,23 @@ inline std::string criptografa(std::string_view chave, std::string_view texto) {
 
 using Md5 = std::array<unsigned char, 16>;
 
-// Throws nothing: a failing digest (no MD5 in the crypto library) gives all zeros.
+// Throws nothing: a failing digest (no MD5 in the crypto library) gives all zeros. The
+// algorithm is fetched once and each thread keeps its context: the engine calls this once per
+// row, and a fetch per call would cost more than the digest of a short row.
 inline Md5 md5(std::string_view bytes) {
     Md5 d{};
+    static EVP_MD* const algoritmo = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    struct Contexto {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        ~Contexto() { EVP_MD_CTX_free(ctx); }
+    };
+    thread_local Contexto c;
     unsigned int n = 0;
-    EVP_Digest(bytes.data(), bytes.size(), d.data(), &n, EVP_md5(), nullptr);
+    if (!algoritmo || !c.ctx || !EVP_DigestInit_ex2(c.ctx, algoritmo, nullptr) ||
+        !EVP_DigestUpdate(c.ctx, bytes.data(), bytes.size()) ||
+        !EVP_DigestFinal_ex(c.ctx, d.data(), &n)) {
+        return Md5{};
+    }
     return d;
 }
 

@@ -60,8 +60,10 @@ bool verifica_atualizacao_udf(db::Connection& principal,
     try {
         const bool fb3 = versao == QLatin1String("3.0");
         db::Statement st(principal,
+                         // Declared through either interface of the module.
                          fb3 ? "SELECT COUNT(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS "
-                               "WHERE TRIM(RDB$MODULE_NAME) = 'Udf'"
+                               "WHERE TRIM(RDB$MODULE_NAME) = 'Udf' OR "
+                               "(RDB$ENGINE_NAME = 'UDR' AND RDB$ENTRYPOINT STARTING WITH 'Udf.so!')"
                              : "SELECT COUNT(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS");
         st.execute();
         const int n = st.next() ? st.field(0).asInteger() : 0;

@@ -433,9 +433,9 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         dados_criado = cria_banco(
             dados, schema::Banco::Dados,
             [&](db::Connection& c) {
-                for (const QString& d : declaracoes_funcoes_servidor()) {
-                    c.execute(d.toStdString());
-                }
+                // The external routines where the engine serves them: the steps' hashing
+                // UPDATEs and every later trigger call cost far less through them.
+                declara_funcoes_servidor(c);
                 r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
             },
             true);

@@ -5,6 +5,7 @@
 #include "database/migrations/cadastros_ecf.h"
 #include "database/migrations/ordem_servico_oficina.h"
 #include "database/migrations/suporte_tecnico.h"
+#include "database/migrations/rotinas_udr.h"
 #include "database/migrations/chave_regime_tributario.h"
 #include "database/migrations/dados_referencia.h"
 #include "database/migrations/grade_familia_edi.h"
@@ -87,6 +88,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_cadastros_ecf(registro);
     registra_passo_ordem_servico_oficina(registro);
     registra_passo_suporte_tecnico(registro);
+    registra_passo_rotinas_udr(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

@@ -1,9 +1,11 @@
 // The server-side function library "Udf": legacy external functions loaded by the Firebird
-// engine. Arguments arrive by reference; a NULL integer arrives as 0 and a NULL text as "".
+// engine (udr.cpp serves the same functions through the external-routine interface). Arguments
+// arrive by reference; a NULL integer arrives as 0 and a NULL text as "".
 // Texts returned FREE_IT are allocated with ib_util_malloc so the engine can free them.
 
 #include "common/nucleo_cifra.h"
 #include "database/udf/formatos_udf.h"
+#include "database/udf/modulo_udf.h"
 
 #include <ib_util.h>
 #include <ibase.h>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -29,21 +30,6 @@ char* devolve(std::string_view texto, std::size_t limite) {
 
 std::string_view texto(const char* s) {
     return s ? std::string_view(s) : std::string_view();
-}
-
-// The row-hash key: the Udf.conf beside the module, as the program reads it.
-const std::string& chave_hash() {
-    static const std::string chave = [] {
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<const void*>(&chave_hash), &info) && info.dli_fname) {
-            std::string caminho = info.dli_fname;
-            caminho = caminho.substr(0, caminho.find_last_of('/') + 1) +
-                      std::string(zx::cifra::arquivo_chave_hash);
-            return zx::cifra::le_chave_hash(caminho);
-        }
-        return std::string(zx::cifra::chave_hash_padrao);
-    }();
-    return chave;
 }
 
 }  // namespace
@@ -63,7 +49,7 @@ __attribute__((visibility("default"))) char* copy_string(const char* s, const IS
 
 // UDF_GERA_CRIPTOGRAFIA(CSTRING(1000)) RETURNS CSTRING(1000) FREE_IT
 __attribute__((visibility("default"))) char* gera_criptografia_texto(const char* s) {
-    return devolve(zx::cifra::criptografa(chave_hash(), texto(s)), 1000);
+    return devolve(zx::cifra::criptografa(zx::udf::chave_hash_modulo(), texto(s)), 1000);
 }
 
 // UDF_GERA_HASH_MD5(CSTRING(32), CSTRING(1000)) RETURNS CSTRING(32) FREE_IT: key, row text.
@@ -117,3 +103,22 @@ __attribute__((visibility("default"))) char* blob_to_str(BLOBCALLBACK blob) {
 }
 
 }  // extern "C"
+
+namespace zx::udf {
+
+// The row-hash key: the Udf.conf beside the module, as the program reads it.
+const std::string& chave_hash_modulo() {
+    static const std::string chave = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<const void*>(&chave_hash_modulo), &info) && info.dli_fname) {
+            std::string caminho = info.dli_fname;
+            caminho = caminho.substr(0, caminho.find_last_of('/') + 1) +
+                      std::string(zx::cifra::arquivo_chave_hash);
+            return zx::cifra::le_chave_hash(caminho);
+        }
+        return std::string(zx::cifra::chave_hash_padrao);
+    }();
+    return chave;
+}
+
+}  // namespace zx::udf

@@ -412,6 +412,14 @@ void MotorAtualizacao::renova_bloqueio() {
     }
 }
 
+void MotorAtualizacao::reabre_principal() {
+    confirma_alteracoes_pendentes();
+    definicoes_.clear();
+    principal_.disconnect();
+    principal_.connect();
+    renova_bloqueio();
+}
+
 void MotorAtualizacao::libera_banco_em_uso() {
     if (!tomou_bloqueio_) {
         return;

@@ -128,6 +128,10 @@ public:
     // Opens the buffer as a query on the main database; read it with consulta().
     bool abre_consulta_comando();
     db::Statement& consulta();
+    // Ends the main attachment and opens a new one, the update lock's mark renewed: what the
+    // old one had compiled (triggers, procedures calling a function just redeclared) is
+    // compiled afresh on first use.
+    void reabre_principal();
     // Commits the column changes held together; true when the last of them stood (its own
     // statement and the commit), so a dependent unit runs only after a parent that really ran.
     bool confirma_alteracoes_pendentes();

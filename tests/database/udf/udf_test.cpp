@@ -2,6 +2,7 @@
 #include "common/verificacao_firebird.h"
 #include "database/udf/formatos_udf.h"
 #include "database/updater/funcoes_servidor.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 #include "support/database_fixture.h"
@@ -116,6 +117,111 @@ TEST_F(UdfTest, ServerTransformAndRowHashEqualTheProgramsByteForByte) {
         EXPECT_EQ(criptografa_texto(chave, QByteArray::fromStdString(st.field(1).asBytes())),
                   md5_hexadecimal(md5_texto(qb)));
         st.close();
+    }
+}
+
+// The external routines under names of their own (UDR_...) beside the legacy declarations.
+void declara_rotinas_ao_lado(db::Connection& c) {
+    ASSERT_TRUE(servidor_carrega_rotinas_udr(c));
+    for (QString d : declaracoes_funcoes_servidor_udr()) {
+        c.execute(d.replace(QLatin1String(" UDF_"), QLatin1String(" UDR_")).toStdString());
+    }
+}
+
+// Every function through both interfaces over one table of inputs: NULLs, empty and blank
+// texts, accented WIN1252 letters, a zero byte, texts at and past their declared lengths,
+// extreme numbers, dates, times and blobs. Results and their NULL-ness agree byte for byte.
+TEST_F(UdfTest, TheExternalRoutinesGiveTheLegacyFunctionsBytesForEveryInput) {
+    declara_rotinas_ao_lado(db());
+    db().execute("CREATE TABLE TST_ENTRADA (N INTEGER, T VARCHAR(1000), C CHAR(12), I INTEGER, "
+                 "D DOUBLE PRECISION, DT DATE, HR TIME, B BLOB SUB_TYPE TEXT)");
+    const std::string longo(1000, 'x');
+    const std::string acentos = db::toWin1252(QStringLiteral("Ação ÇÃO éú ñ ü €"));
+    struct Linha {
+        const char* t;  // nullptr: NULL
+        std::string texto;
+        const char* resto;
+    } const linhas[] = {
+        {nullptr, {}, "NULL, NULL, NULL, NULL, NULL, NULL"},
+        {"", {}, "'', 0, 0, DATE '2019-12-25', TIME '00:00:00', ''"},
+        {"1", "a", "'  a  ', 2, 2.675, DATE '1900-01-01', TIME '13:45:07.123', 'texto do blob'"},
+        {"1", "ab  ", "'ab', 3, -2.675, DATE '2099-12-31', TIME '23:59:59.999', 'x'"},
+        {"1", acentos, "'Ação', -42, 1234567.0005, DATE '2000-02-29', TIME '12:00:00', 'Ação'"},
+        {"1", "1 Empresa Ltda 1.234,500 25/12/2019", "'125', 2147483647, -0.0004, NULL, NULL, NULL"},
+        {"1", "texto com 'aspas'", "'', -2147483647, 1e300, NULL, NULL, NULL"},
+        {"1", std::string("zero\0byte", 9), "NULL, 1000, 123456789.987654, NULL, NULL, NULL"},
+        {"1", longo, "'x', 1, 1e-300, NULL, NULL, NULL"},
+        {"1", "2019-12-25", "'', 0, 0, NULL, NULL, NULL"},
+    };
+    int n = 0;
+    for (const Linha& l : linhas) {
+        db::Statement st(db(), "INSERT INTO TST_ENTRADA (N, T, C, I, D, DT, HR, B) VALUES (" +
+                                   std::to_string(++n) + ", :T, " + l.resto + ")");
+        st.param("T") = l.t ? db::Value::bytes(l.texto) : db::Value();
+        st.execute();
+    }
+    db().executeImmediate("UPDATE TST_ENTRADA SET B = CAST(LPAD('', 300, 'y') AS BLOB SUB_TYPE "
+                          "TEXT) WHERE N = 9");
+    const char* const expressoes[] = {
+        "CAST(%1_FORMAT_FLOAT(D, I) AS VARCHAR(60))", "CAST(%1_FORMAT_FLOAT(D, 2) AS VARCHAR(60))",
+        "CAST(%1_FORMAT_FLOAT(D, 3) AS VARCHAR(60))",
+        "%1_COPY(T, I, 5)", "%1_COPY(T, 1, I)", "%1_COPY(T, 2, 1000)", "%1_COPY(C, 3, 4)",
+        "%1_GERA_CRIPTOGRAFIA(T)", "%1_GERA_CRIPTOGRAFIA(C)", "%1_GERA_CRIPTOGRAFIA(N || LEFT(T, 100))",
+        "%1_GERA_HASH_MD5('zent2019x', T)", "%1_GERA_HASH_MD5(LEFT(T, 32), C)",
+        "%1_GERA_HASH_MD5(NULL, T)", "%1_GERA_HASH_MD5(C, NULL)",
+        "%1_FORMAT_STRING(T)", "%1_FORMAT_STRING(C)",
+        "%1_INT_TO_STR(I)", "%1_INT_TO_STR(N)", "%1_FLOAT_TO_STR(D)",
+        "%1_DATE_TO_STR(DT)", "%1_DATE_TO_STR(LEFT(T, 10))", "%1_DATE_TO_STR(NULL)",
+        "%1_TIME_TO_STR(HR)", "%1_TIME_TO_STR(C)",
+        "%1_BLOB_TO_STR(B)", "CHAR_LENGTH(%1_BLOB_TO_STR(B))",
+    };
+    const auto texto = [](const db::Value& v) { return v.isNull() ? std::string("<null>") : v.asBytes(); };
+    for (const char* e : expressoes) {
+        SCOPED_TRACE(e);
+        const QString modelo = QString::fromLatin1(e);
+        db::Statement st(db(), "SELECT N, " + modelo.arg(QLatin1String("UDF")).toStdString() + ", " +
+                                   modelo.arg(QLatin1String("UDR")).toStdString() +
+                                   " FROM TST_ENTRADA ORDER BY N");
+        st.execute();
+        int lidas = 0;
+        while (st.next()) {
+            ++lidas;
+            SCOPED_TRACE("row " + std::to_string(st.field(0).asInteger()));
+            EXPECT_EQ(texto(st.field(2)), texto(st.field(1)));
+            EXPECT_FALSE(st.field(2).isNull());
+        }
+        EXPECT_EQ(lidas, n);
+    }
+    // A text past a declared length is refused by both, and a blank tail that fits is cut by both.
+    for (const char* e : {"%1_GERA_HASH_MD5('k', T || 'y')", "%1_DATE_TO_STR(T)"}) {
+        SCOPED_TRACE(e);
+        for (const char* f : {"UDF", "UDR"}) {
+            const std::string sql = "SELECT " + QString::fromLatin1(e).arg(QLatin1String(f)).toStdString() +
+                                    " FROM TST_ENTRADA WHERE N = 9";
+            EXPECT_THROW(
+                {
+                    db::Statement st(db(), sql);
+                    st.execute();
+                    st.next();
+                },
+                db::Error)
+                << f;
+        }
+    }
+    EXPECT_EQ(valor("UDR_GERA_HASH_MD5('k', CAST('abc' AS VARCHAR(1000)) || '   ')"),
+              valor("UDF_GERA_HASH_MD5('k', CAST('abc' AS VARCHAR(1000)) || '   ')"));
+    // The results are described alike: type, length and nullability.
+    db::Statement d(db(), "SELECT UDF_GERA_HASH_MD5('k', 'a'), UDR_GERA_HASH_MD5('k', 'a'), "
+                          "UDF_COPY('a', 1, 1), UDR_COPY('a', 1, 1), UDF_FORMAT_FLOAT(1, 1), "
+                          "UDR_FORMAT_FLOAT(1, 1), UDF_BLOB_TO_STR(NULL), UDR_BLOB_TO_STR(NULL) "
+                          "FROM RDB$DATABASE");
+    d.execute();
+    ASSERT_TRUE(d.next());
+    for (int i = 0; i < 8; i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.column(i).type, d.column(i + 1).type);
+        EXPECT_EQ(d.column(i).size, d.column(i + 1).size);
+        EXPECT_EQ(d.column(i).nullable, d.column(i + 1).nullable);
     }
 }
 

@@ -1,0 +1,235 @@
+#include "cenario/estacao.h"
+
+#include "app/registro_telas.h"
+#include "sales/ufuncoes_nfe.h"
+#include "common/uglobal.h"
+#include "finance/banking/telas_banco.h"
+#include "finance/payables/fixture_pagar.h"
+#include "finance/receivables/telas_receber.h"
+#include "finance/receivables/umov_contas_receber.h"
+#include "platform/db/clientdataset.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/nota_fiscal_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QTableView>
+
+#include <memory>
+
+namespace zx::test::cenario {
+namespace {
+
+const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
+const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
+constexpr int kTentativas = 5;
+
+// The system's answer to two workstations saving the same rows at once: the clerk saves again.
+bool conflito(const QStringList& vistas) {
+    for (const QString& m : vistas) {
+        if (m.contains(QStringLiteral("Tente Gravar Novamente")) ||
+            m.contains(QStringLiteral("foi Alterado por outro Usuário")) ||
+            m.contains(QStringLiteral("Aguarde a Liberação do Registro"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+const T& sorteia(std::mt19937& sorte, const T (&de)[2]) {
+    return de[std::uniform_int_distribution<int>(0, 1)(sorte)];
+}
+
+QString dinheiro(int centavos) {
+    return QString::number(centavos / 100) + QLatin1Char(',') + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The counter's window stays open the whole day, as at the desk: each save leaves it on a new
+// invoice under the next number.
+std::unique_ptr<Tfrmmov_nota_fiscal_venda> janela_nota;
+
+Tfrmmov_nota_fiscal_venda& janelaNota() {
+    auto& j = janela_nota;
+    if (!j) {
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        serie_documento = QStringLiteral("1");
+        j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+    }
+    return *j;
+}
+
+}  // namespace
+
+void preparaEstacao() {
+    registra_regras_nfe();
+    registra_telas_receber();
+    registra_telas_banco();
+    // The receivables window's clock tick would only repaint its hint.
+    inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+    numero_documento = 0;
+    mensagens();
+}
+
+void encerraEstacao() {
+    janela_nota.reset();
+}
+
+Passo passoBalcao(std::mt19937& sorte) {
+    Passo r;
+    Tfrmmov_nota_fiscal_venda& j = janelaNota();
+    db::ClientDataSet& c = j.nota().cdsnota_fiscal_venda;
+    NotaVendaTest::cabecalhoValido(c);
+    const int cliente = sorteia(sorte, kClientesNota);
+    c.fieldByName("CLIENTE").setValue(cliente);
+    c.fieldByName("NOME_CLIENTE").setValue(cliente == 1 ? QStringLiteral("CLIENTE SP") : QStringLiteral("MARIA DAS DORES"));
+    c.fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
+    db::ClientDataSet& itens = j.nota().cdsit_nota_venda_produto;
+    const int linhas = std::uniform_int_distribution<int>(1, 3)(sorte);
+    for (int seq = 1; seq <= linhas; ++seq) {
+        const int produto = sorteia(sorte, kProdutos);
+        itens.append();
+        itens.fieldByName("SEQ").setValue(seq);
+        itens.fieldByName("PRODUTO").setValue(produto);
+        itens.fieldByName("DESCRICAO_PRODUTO").setValue(produto == 1 ? QStringLiteral("CAMISETA") : QStringLiteral("CERVEJA"));
+        itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
+        itens.fieldByName("QUANTIDADE").setValue(double(std::uniform_int_distribution<int>(1, 4)(sorte)));
+        itens.fieldByName("VALOR").setValue(std::uniform_int_distribution<int>(100, 5000)(sorte) / 100.0);
+        itens.post();
+    }
+    Driver d(&j);
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        numero_documento = 0;
+        d.tecla(Qt::Key_F10);
+        const QStringList vistas = mensagens();
+        if (conflito(vistas)) {
+            ++r.conflitos;
+            continue;
+        }
+        if (vistas != QStringList{kGeracaoXml} || numero_documento <= 0) {
+            r.falhas << QStringLiteral("invoice save: ") + vistas.join(QStringLiteral(" / "));
+            messages().answers = {true};  // the window's question on leaving changes unsaved
+            j.reject();
+            mensagens();
+            return r;
+        }
+        r.documento = QStringLiteral("nota %1").arg(numero_documento);
+        return r;
+    }
+    r.falhas << QStringLiteral("invoice save: still in conflict after %1 attempts").arg(kTentativas);
+    return r;
+}
+
+Passo passoFinanceiro(std::mt19937& sorte) {
+    Passo r;
+    const int centavos = std::uniform_int_distribution<int>(100, kMaiorBaixaCentavos)(sorte);
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kClienteTitulos);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        if (!j) {
+            r.falhas << QStringLiteral("the receivables window did not open");
+            return r;
+        }
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
+        const int titulos = grade->model()->rowCount();
+        if (titulos == 0) {
+            r.falhas << QStringLiteral("no title left to settle");
+            return r;
+        }
+        const int linha = std::uniform_int_distribution<int>(0, titulos - 1)(sorte);
+        grade->setCurrentIndex(grade->model()->index(linha, 0));
+        j->findChild<QAction*>(QStringLiteral("mniselecionar_titulo"))->trigger();
+        mensagens();
+        baixa_gravada = false;
+        comJanelas([&] { d.tecla(Qt::Key_F6); },
+                   {preencheBaixaDinheiro(dinheiro(centavos), {}, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))});
+        const QStringList vistas = mensagens();
+        if (conflito(vistas)) {
+            ++r.conflitos;
+            continue;
+        }
+        if (!baixa_gravada) {
+            r.falhas << QStringLiteral("settlement not saved: ") + vistas.join(QStringLiteral(" / "));
+            return r;
+        }
+        r.documento = QStringLiteral("baixa %1").arg(centavos);
+        return r;
+    }
+    r.falhas << QStringLiteral("settlement: still in conflict after %1 attempts").arg(kTentativas);
+    return r;
+}
+
+Passo passoTransferencia(std::mt19937& sorte) {
+    Passo r;
+    const int origem = sorteia(sorte, kContas);
+    const int destino = origem == kContas[0] ? kContas[1] : kContas[0];
+    const int centavos = std::uniform_int_distribution<int>(100, 20000)(sorte);
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        auto j = criaTela(QStringLiteral("frmmov_extrato_financeiro_transferencia"));
+        if (!j) {
+            r.falhas << QStringLiteral("the transfer window did not open");
+            return r;
+        }
+        j->show();
+        QCoreApplication::processEvents();
+        mensagens();
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtconta_origem"), QString::number(origem));
+        d.digita(QStringLiteral("edtconta_destino"), QString::number(destino));
+        d.digita(QStringLiteral("edtvalor"), dinheiro(centavos));
+        d.digita(QStringLiteral("edtreferencia"), QStringLiteral("cenario"));
+        d.foca(QStringLiteral("edtconta_origem"));
+        messages().answers = {true, true};
+        d.foca(QStringLiteral("btngravar"));
+        d.tecla(Qt::Key_F10);
+        QCoreApplication::processEvents();
+        messages().answers.clear();
+        const QStringList vistas = mensagens();
+        if (conflito(vistas)) {
+            ++r.conflitos;
+            continue;
+        }
+        if (!vistas.contains(kTransferenciaFeita)) {
+            r.falhas << QStringLiteral("transfer not saved: ") + vistas.join(QStringLiteral(" / "));
+            return r;
+        }
+        r.documento = QStringLiteral("transferencia %1").arg(centavos);
+        return r;
+    }
+    r.falhas << QStringLiteral("transfer: still in conflict after %1 attempts").arg(kTentativas);
+    return r;
+}
+
+Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
+    Passo r;
+    const char* nome = "";
+    try {
+        if (papel == QLatin1String("balcao")) {
+            nome = "invoice";
+            return passoBalcao(sorte);
+        }
+        if (papel == QLatin1String("financeiro")) {
+            nome = indice % 2 == 0 ? "settlement" : "transfer";
+            return indice % 2 == 0 ? passoFinanceiro(sorte) : passoTransferencia(sorte);
+        }
+    } catch (const std::exception& e) {
+        // A window let a database error through instead of the system's message.
+        r.falhas << QStringLiteral("%1: exception out of the window: %2").arg(QLatin1String(nome), QString::fromLocal8Bit(e.what()));
+        return r;
+    }
+    r.falhas << QStringLiteral("unknown role: ") + papel;
+    return r;
+}
+
+}  // namespace zx::test::cenario

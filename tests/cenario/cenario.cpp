@@ -170,15 +170,17 @@ void Cenario::semeia() {
     carrega_dados_sessao();
 }
 
-std::vector<Estacao> Cenario::roda() {
-    std::vector<Estacao> estacoes(config_.estacoes.size());
+std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
+    std::vector<Estacao> estacoes(papeis.size());
     std::vector<std::unique_ptr<QProcess>> processos;
     const QString pasta = QString::fromStdString(tempDir());
     // Detached while they run: the checks read what the workstations committed, afresh.
     delete dm;
     dm = nullptr;
-    for (int i = 0; i < config_.estacoes.size(); ++i) {
-        estacoes[i].papeis = config_.estacoes[i];
+    static int rodada = 0;
+    ++rodada;
+    for (int i = 0; i < papeis.size(); ++i) {
+        estacoes[i].papeis = papeis[i];
         auto p = std::make_unique<QProcess>();
         p->setProgram(QStringLiteral(ZX_CENARIO_ESTACAO));
         if (i == config_.morre) {
@@ -186,11 +188,11 @@ std::vector<Estacao> Cenario::roda() {
             env.insert(QStringLiteral("ZX_CENARIO_MORRE_EM"), QString::number(config_.morre_em));
             p->setProcessEnvironment(env);
         }
-        p->setArguments({dados_, historico_, config_.estacoes[i], QString::number(config_.documentos),
-                         QString::number(config_.semente * 1000 + i)});
+        p->setArguments({dados_, historico_, papeis[i], QString::number(config_.documentos),
+                         QString::number(config_.semente * 1000 + rodada * 100 + i)});
         // Into files, not pipes: nothing here reads a child while it waits on another.
-        p->setStandardOutputFile(pasta + QStringLiteral("/estacao_%1.out").arg(i));
-        p->setStandardErrorFile(pasta + QStringLiteral("/estacao_%1.err").arg(i));
+        p->setStandardOutputFile(pasta + QStringLiteral("/estacao_%1_%2.out").arg(rodada).arg(i));
+        p->setStandardErrorFile(pasta + QStringLiteral("/estacao_%1_%2.err").arg(rodada).arg(i));
         p->start();
         processos.push_back(std::move(p));
     }
@@ -204,8 +206,8 @@ std::vector<Estacao> Cenario::roda() {
         }
         e.normal = e.terminou && p.exitStatus() == QProcess::NormalExit;
         e.codigo = e.normal ? p.exitCode() : -1;
-        e.saida = textoArquivo(pasta + QStringLiteral("/estacao_%1.out").arg(i));
-        e.erros = textoArquivo(pasta + QStringLiteral("/estacao_%1.err").arg(i));
+        e.saida = textoArquivo(pasta + QStringLiteral("/estacao_%1_%2.out").arg(rodada).arg(i));
+        e.erros = textoArquivo(pasta + QStringLiteral("/estacao_%1_%2.err").arg(rodada).arg(i));
         for (const QString& l : e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList v = l.split(QLatin1Char(' '));
             if (v.size() >= 5 && v[0] == QLatin1String("salvo")) {

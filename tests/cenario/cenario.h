@@ -87,7 +87,9 @@ public:
 
     // Runs the workstations all at once and waits for each; the data module is detached while
     // they run and attached again afterwards, for the checks.
-    std::vector<Estacao> roda();
+    std::vector<Estacao> roda() { return roda(config_.estacoes); }
+    // The same with other workstations (roles of each) on the same databases.
+    std::vector<Estacao> roda(const QStringList& papeis);
     // Stops the server (the destructor does it too).
     void encerra();
 

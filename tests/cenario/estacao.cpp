@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QTableView>
+#include <QThread>
 
 #include <memory>
 
@@ -27,7 +28,13 @@ namespace {
 
 const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
 const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
-constexpr int kTentativas = 5;
+// A clerk told another workstation was saving the same rows saves again after a moment; with
+// eight of them on one customer's titles that can take a while.
+constexpr int kTentativas = 30;
+
+void aguardaMomento(std::mt19937& sorte) {
+    QThread::msleep(std::uniform_int_distribution<int>(20, 200)(sorte));
+}
 
 // The system's answer to two workstations saving the same rows at once: the clerk saves again.
 bool conflito(const QStringList& vistas) {
@@ -87,6 +94,11 @@ Passo passoBalcao(std::mt19937& sorte) {
     Passo r;
     Tfrmmov_nota_fiscal_venda& j = janelaNota();
     db::ClientDataSet& c = j.nota().cdsnota_fiscal_venda;
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        r.falhas << QStringLiteral("the invoice window is not on a new invoice: ") + mensagens().join(QStringLiteral(" / "));
+        janela_nota.reset();  // the clerk closes it and opens it again
+        return r;
+    }
     NotaVendaTest::cabecalhoValido(c);
     const int cliente = sorteia(sorte, kClientesNota);
     c.fieldByName("CLIENTE").setValue(cliente);
@@ -112,6 +124,7 @@ Passo passoBalcao(std::mt19937& sorte) {
         const QStringList vistas = mensagens();
         if (conflito(vistas)) {
             ++r.conflitos;
+            aguardaMomento(sorte);
             continue;
         }
         if (vistas != QStringList{kGeracaoXml} || numero_documento <= 0) {
@@ -157,6 +170,7 @@ Passo passoFinanceiro(std::mt19937& sorte) {
         const QStringList vistas = mensagens();
         if (conflito(vistas)) {
             ++r.conflitos;
+            aguardaMomento(sorte);
             continue;
         }
         if (!baixa_gravada) {
@@ -198,6 +212,7 @@ Passo passoTransferencia(std::mt19937& sorte) {
         const QStringList vistas = mensagens();
         if (conflito(vistas)) {
             ++r.conflitos;
+            aguardaMomento(sorte);
             continue;
         }
         if (!vistas.contains(kTransferenciaFeita)) {

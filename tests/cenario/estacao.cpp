@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace zx::test::cenario {
@@ -46,6 +47,38 @@ bool conflito(const QStringList& vistas) {
         }
     }
     return false;
+}
+
+// One attempt at a save: the messages it showed and the document it saved (empty: none), or
+// what kept it from being tried at all.
+struct Tentativa {
+    QStringList vistas;
+    QString documento;
+    QString falha;
+};
+
+// The save tried again while the system answers that another workstation holds its rows.
+Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
+    Passo r;
+    for (int i = 0; i < kTentativas; ++i) {
+        const Tentativa t = tenta();
+        if (!t.falha.isEmpty()) {
+            r.falhas << t.falha;
+            return r;
+        }
+        if (conflito(t.vistas)) {
+            ++r.conflitos;
+            aguardaMomento(sorte);
+            continue;
+        }
+        if (t.documento.isEmpty()) {
+            r.falhas << oque + QStringLiteral(" not saved: ") + t.vistas.join(QStringLiteral(" / "));
+        }
+        r.documento = t.documento;
+        return r;
+    }
+    r.falhas << oque + QStringLiteral(": still in conflict after %1 attempts").arg(kTentativas);
+    return r;
 }
 
 template <class T>
@@ -118,38 +151,33 @@ Passo passoBalcao(std::mt19937& sorte) {
         itens.post();
     }
     Driver d(&j);
-    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+    r = repete(QStringLiteral("invoice"), sorte, [&] {
+        Tentativa t;
         numero_documento = 0;
         d.tecla(Qt::Key_F10);
-        const QStringList vistas = mensagens();
-        if (conflito(vistas)) {
-            ++r.conflitos;
-            aguardaMomento(sorte);
-            continue;
+        t.vistas = mensagens();
+        if (t.vistas == QStringList{kGeracaoXml} && numero_documento > 0) {
+            t.documento = QStringLiteral("nota %1").arg(numero_documento);
         }
-        if (vistas != QStringList{kGeracaoXml} || numero_documento <= 0) {
-            r.falhas << QStringLiteral("invoice save: ") + vistas.join(QStringLiteral(" / "));
-            messages().answers = {true};  // the window's question on leaving changes unsaved
-            j.reject();
-            mensagens();
-            return r;
-        }
-        r.documento = QStringLiteral("nota %1").arg(numero_documento);
-        return r;
+        return t;
+    });
+    if (!r.falhas.isEmpty()) {
+        messages().answers = {true};  // the window's question on leaving changes unsaved
+        j.reject();
+        mensagens();
     }
-    r.falhas << QStringLiteral("invoice save: still in conflict after %1 attempts").arg(kTentativas);
     return r;
 }
 
 Passo passoFinanceiro(std::mt19937& sorte) {
-    Passo r;
     const int centavos = std::uniform_int_distribution<int>(100, kMaiorBaixaCentavos)(sorte);
-    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+    return repete(QStringLiteral("settlement"), sorte, [&] {
+        Tentativa t;
         TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kClienteTitulos);
         auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
         if (!j) {
-            r.falhas << QStringLiteral("the receivables window did not open");
-            return r;
+            t.falha = QStringLiteral("the receivables window did not open");
+            return t;
         }
         j->show();
         QCoreApplication::processEvents();
@@ -157,8 +185,8 @@ Passo passoFinanceiro(std::mt19937& sorte) {
         auto* grade = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
         const int titulos = grade->model()->rowCount();
         if (titulos == 0) {
-            r.falhas << QStringLiteral("no title left to settle");
-            return r;
+            t.falha = QStringLiteral("no title left to settle");
+            return t;
         }
         const int linha = std::uniform_int_distribution<int>(0, titulos - 1)(sorte);
         grade->setCurrentIndex(grade->model()->index(linha, 0));
@@ -167,33 +195,24 @@ Passo passoFinanceiro(std::mt19937& sorte) {
         baixa_gravada = false;
         comJanelas([&] { d.tecla(Qt::Key_F6); },
                    {preencheBaixaDinheiro(dinheiro(centavos), {}, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))});
-        const QStringList vistas = mensagens();
-        if (conflito(vistas)) {
-            ++r.conflitos;
-            aguardaMomento(sorte);
-            continue;
+        t.vistas = mensagens();
+        if (baixa_gravada) {
+            t.documento = QStringLiteral("baixa %1").arg(centavos);
         }
-        if (!baixa_gravada) {
-            r.falhas << QStringLiteral("settlement not saved: ") + vistas.join(QStringLiteral(" / "));
-            return r;
-        }
-        r.documento = QStringLiteral("baixa %1").arg(centavos);
-        return r;
-    }
-    r.falhas << QStringLiteral("settlement: still in conflict after %1 attempts").arg(kTentativas);
-    return r;
+        return t;
+    });
 }
 
 Passo passoTransferencia(std::mt19937& sorte) {
-    Passo r;
     const int origem = sorteia(sorte, kContas);
     const int destino = origem == kContas[0] ? kContas[1] : kContas[0];
     const int centavos = std::uniform_int_distribution<int>(100, 20000)(sorte);
-    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+    return repete(QStringLiteral("transfer"), sorte, [&] {
+        Tentativa t;
         auto j = criaTela(QStringLiteral("frmmov_extrato_financeiro_transferencia"));
         if (!j) {
-            r.falhas << QStringLiteral("the transfer window did not open");
-            return r;
+            t.falha = QStringLiteral("the transfer window did not open");
+            return t;
         }
         j->show();
         QCoreApplication::processEvents();
@@ -209,21 +228,12 @@ Passo passoTransferencia(std::mt19937& sorte) {
         d.tecla(Qt::Key_F10);
         QCoreApplication::processEvents();
         messages().answers.clear();
-        const QStringList vistas = mensagens();
-        if (conflito(vistas)) {
-            ++r.conflitos;
-            aguardaMomento(sorte);
-            continue;
+        t.vistas = mensagens();
+        if (t.vistas.contains(kTransferenciaFeita)) {
+            t.documento = QStringLiteral("transferencia %1").arg(centavos);
         }
-        if (!vistas.contains(kTransferenciaFeita)) {
-            r.falhas << QStringLiteral("transfer not saved: ") + vistas.join(QStringLiteral(" / "));
-            return r;
-        }
-        r.documento = QStringLiteral("transferencia %1").arg(centavos);
-        return r;
-    }
-    r.falhas << QStringLiteral("transfer: still in conflict after %1 attempts").arg(kTentativas);
-    return r;
+        return t;
+    });
 }
 
 Passo passo(const QString& papel, int indice, std::mt19937& sorte) {

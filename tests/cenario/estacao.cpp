@@ -97,6 +97,9 @@ std::unique_ptr<Tfrmmov_nota_fiscal_venda> janela_nota;
 Tfrmmov_nota_fiscal_venda& janelaNota() {
     auto& j = janela_nota;
     if (!j) {
+        // A number left in the login state (a settlement leaves its title's) would have the window
+        // open that invoice instead of a new one.
+        numero_documento = 0;
         modelo_documento_fiscal = QStringLiteral("NFe");
         serie_documento = QStringLiteral("1");
         j = std::make_unique<Tfrmmov_nota_fiscal_venda>();

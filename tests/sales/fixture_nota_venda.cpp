@@ -18,6 +18,10 @@ void NotaVendaTest::SetUp() {
     if (HasFatalFailure()) {
         return;
     }
+    preparaNotaVenda();
+}
+
+void preparaNotaVenda() {
     registra_regras_nfe();
     const char* sql[] = {
         "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('55', 'NF-E', '1')",
@@ -96,12 +100,14 @@ void NotaVendaTest::SetUp() {
         "TRA_ENVIAR_COMUNICADO_NFE, NOME) VALUES (4, '1', '1', '1', 'IMPORTER LTD')",
     };
     for (const char* s : sql) {
-        executa(s);
+        dm->Firebird.execute(s);
     }
-    empresa("ESTADO = 'SP', SERIE_NOTA_FISCAL_VENDA = '1', REGIME_TRIBUTARIO_NOTA_VENDA = '3', "
-            "ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, UTILIZA_TRUNCAMENTO_VENDA = '1', "
-            "ALIQUOTA_ICMS_SIMPLES_NACIONAL = 2.56, ESPECIE_NOTA_FISCAL_VENDA = 'VOLUMES', "
-            "MODALIDADE_FRETE_NFE = 9, FORMA_PAGAMENTO_NFE = 0");
+    dm->Firebird.execute("UPDATE CAD_EMPRESA SET ESTADO = 'SP', SERIE_NOTA_FISCAL_VENDA = '1', "
+                         "REGIME_TRIBUTARIO_NOTA_VENDA = '3', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, "
+                         "UTILIZA_TRUNCAMENTO_VENDA = '1', ALIQUOTA_ICMS_SIMPLES_NACIONAL = 2.56, "
+                         "ESPECIE_NOTA_FISCAL_VENDA = 'VOLUMES', MODALIDADE_FRETE_NFE = 9, FORMA_PAGAMENTO_NFE = 0 "
+                         "WHERE CADASTRO = 1");
+    carrega_dados_sessao();
 }
 
 void NotaVendaTest::empresa(const std::string& atribuicoes) {
@@ -130,9 +136,15 @@ void NotaVendaTest::transportadoras() {
 }
 
 void NotaVendaTest::clienteCompleto() {
-    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
-    executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', NUMERO_ENDERECO = '10', "
-            "BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+    completaClienteNota(1);
+}
+
+void completaClienteNota(int cliente) {
+    dm->Firebird.execute("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) "
+                         "VALUES (10, 'CAMPINAS', 'SP', 1058)");
+    dm->Firebird.execute("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
+                         "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' "
+                         "WHERE CADASTRO = " + std::to_string(cliente));
 }
 
 std::unique_ptr<Tfrmmov_nota_fiscal_venda> NotaVendaTest::notaNova(const char* natureza) {

@@ -16,6 +16,12 @@ class ClientDataSet;
 
 namespace zx::test {
 
+// The registrations above written into the data module's database (dm) for company 1, the
+// login state reloaded; what NotaVendaTest stands on, for other fixtures and the scenario.
+void preparaNotaVenda();
+// Customer `cliente` given the address, city and document the save's checks ask for.
+void completaClienteNota(int cliente);
+
 class NotaVendaTest : public JanelaTest {
 protected:
     void SetUp() override;

@@ -106,6 +106,11 @@ void JanelaTest::executa(const std::string& sql) {
 
 void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool excluir,
                           bool senha) {
+    direitosAdministrador(tela, consultar, gravar, excluir, senha);
+}
+
+void direitosAdministrador(const QString& tela, bool consultar, bool gravar, bool excluir,
+                           bool senha) {
     const auto sn = [](bool b) { return b ? QStringLiteral("'Sim'") : QStringLiteral("'Não'"); };
     const QString sql =
         QStringLiteral(
@@ -114,7 +119,7 @@ void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool
             "USUARIO_SISTEMA = 1 AND TELA_SISTEMA = (SELECT CADASTRO FROM CAD_TELA_SISTEMA "
             "WHERE LOWER(NOME) = '%5')")
             .arg(sn(consultar), sn(gravar), sn(excluir), sn(senha), tela);
-    db::Statement st(banco(), sql.toStdString());
+    db::Statement st(dm->Firebird, sql.toStdString());
     st.execute();
 }
 

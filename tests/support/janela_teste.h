@@ -30,6 +30,11 @@ QString pastaModelo();
 void conectaComoAdministrador(const db::ConnectionParams& dados,
                               const db::ConnectionParams& historico);
 
+// The administrator's rights on a screen of company 1 ("Sim"/"Não" each), in the data module's
+// database.
+void direitosAdministrador(const QString& tela, bool consultar, bool gravar, bool excluir,
+                           bool senha = false);
+
 class JanelaTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -223,7 +223,8 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         travados = trava_titulos_cliente(tx, cliente_selecionado);
         sequencias.emplace(tx, cliente_selecionado);
     } catch (const db::Error& e) {
-        if (!e.hasCode(db::gds::lock_conflict) && !e.hasCode(db::gds::update_conflict)) {
+        // A deadlock too: another workstation's settlement of the same titles committed first.
+        if (!e.isLockConflict()) {
             throw;
         }
         alterado = true;
@@ -310,7 +311,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         try {
             gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &titulos}, uma);
         } catch (const db::Error& e) {
-            if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+            if (e.isLockConflict()) {
                 alterado = true;
             } else {
                 mostra_erro(e);

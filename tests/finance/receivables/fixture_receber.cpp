@@ -46,14 +46,18 @@ void ContasReceberTest::SetUp() {
         return;
     }
     relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, "
-            "CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE) "
-            "VALUES (12, '1', '1', '1', '1', 'MARIA DAS DORES', '2', 1000, 500)");
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE) "
-            "VALUES (13, '1', '1', '1', '2', 'JOSE ISENTO', '2')");
+    clientesReceber();
     preparaContasReceber();
+}
+
+void clientesReceber() {
+    dm->Firebird.execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                         "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, "
+                         "CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE) "
+                         "VALUES (12, '1', '1', '1', '1', 'MARIA DAS DORES', '2', 1000, 500)");
+    dm->Firebird.execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                         "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE) "
+                         "VALUES (13, '1', '1', '1', '2', 'JOSE ISENTO', '2')");
 }
 
 void ContasReceberTest::TearDown() {
@@ -71,9 +75,13 @@ void ContasReceberTest::empresa(const std::string& atribuicoes) {
 }
 
 void ContasReceberTest::titulo(const TituloTeste& t) {
+    tituloReceber(t);
+}
+
+void tituloReceber(const TituloTeste& t) {
     const double saldo = t.saldo < 0 ? t.valor : t.saldo;
-    const QDate venc = t.vencimento.isValid() ? t.vencimento : kHoje;
-    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
+    const QDate venc = t.vencimento.isValid() ? t.vencimento : ContasReceberTest::kHoje;
+    dm->Firebird.execute("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
             "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO, REFERENCIA, "
             "ENTRADA, A_VISTA) VALUES (1, " +
             texto(t.caixa) + ", " + texto(t.documento) + ", " + std::to_string(t.cliente) + ", " +

@@ -35,6 +35,10 @@ struct TituloTeste {
 // payment forms 1 "DINHEIRO" and 2 "CHEQUE CLIENTE" (the company's customer-cheque form) both
 // posting, and the receivables screens registered.
 void preparaContasReceber();
+// The customers 12 and 13 of ContasReceberTest, written into the data module's database.
+void clientesReceber();
+// The title written into the data module's database as its document leaves it.
+void tituloReceber(const TituloTeste& t);
 double saldoConta(int conta);
 // Every account's balance is the sum of its lines, and every line's balance the running sum
 // in date and number order.

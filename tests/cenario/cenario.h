@@ -1,0 +1,111 @@
+#pragma once
+// The shared-server scenario: one loopback Firebird server started by the project's own set-up
+// (tests/support/fbserver.sh), the current-schema databases put on it with the shared seed, and
+// N workstation processes (zx_cenario_estacao) saving documents through the real windows at
+// once. The scenario test and the benchmark both stand on it.
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zx::test::cenario {
+
+struct Configuracao {
+    // The roles of each workstation (one entry per workstation, "balcao,financeiro" style).
+    QStringList estacoes{QStringLiteral("balcao,financeiro"), QStringLiteral("financeiro,balcao")};
+    int documentos = 100;  // saved by each workstation
+    unsigned semente = 1;
+    int titulos = 30;     // receivable titles of the shared customer
+    double estoque = 100000;  // each shared product's stock at the start
+    // The workstation (index) killed in the middle of a save from its document `morre_em` on;
+    // none when below 0.
+    int morre = -1;
+    int morre_em = 0;
+
+    // Counts and seed from the environment where given: ZX_CENARIO_ESTACOES (roles of each
+    // workstation, ';' between workstations), ZX_CENARIO_DOCUMENTOS, ZX_CENARIO_SEMENTE,
+    // ZX_CENARIO_TITULOS.
+    static Configuracao doAmbiente(const Configuracao& base);
+    static Configuracao doAmbiente() { return doAmbiente(Configuracao()); }
+};
+
+// What one workstation process left.
+struct Estacao {
+    QString papeis;
+    bool terminou = false;  // ended by itself within the wait
+    bool normal = false;    // and not by a signal
+    int codigo = -1;
+    QString saida;  // its standard output
+    QString erros;  // its standard error
+    // One per save: role, milliseconds, conflicts retried, document.
+    struct Salvo {
+        QString papel;
+        qint64 ms = 0;
+        int conflitos = 0;
+        QString documento;
+    };
+    std::vector<Salvo> salvos;
+    bool ok() const { return terminou && normal && codigo == 0; }
+};
+
+// The loopback server: started on construction, stopped on destruction and by parar(), on
+// every path.
+class Servidor {
+public:
+    explicit Servidor(QString pasta);
+    ~Servidor();
+    Servidor(const Servidor&) = delete;
+    Servidor& operator=(const Servidor&) = delete;
+    bool iniciado() const { return iniciado_; }
+    QString erro() const { return erro_; }
+    // The settings file the test helpers read (ZX_TEST_SERVER_ENV).
+    QString ambiente() const;
+    void parar();
+
+private:
+    QString pasta_;
+    bool iniciado_ = false;
+    QString erro_;
+};
+
+class Cenario {
+public:
+    // Starts the server, copies the templates onto it and writes the seed through the data
+    // module (dm, logged in as the program's start-up does); the module stays attached.
+    explicit Cenario(Configuracao c);
+    ~Cenario();
+    bool pronto() const { return pronto_; }
+    QString erro() const { return erro_; }
+    const Configuracao& configuracao() const { return config_; }
+    QString dados() const { return dados_; }
+    QString historico() const { return historico_; }
+    // The seeded stock of each shared product.
+    const std::map<int, double>& estoqueInicial() const { return estoque_; }
+
+    // Runs the workstations all at once and waits for each; the data module is detached while
+    // they run and attached again afterwards, for the checks.
+    std::vector<Estacao> roda() { return roda(config_.estacoes); }
+    // The same with other workstations (roles of each) on the same databases.
+    std::vector<Estacao> roda(const QStringList& papeis);
+    // Stops the server (the destructor does it too).
+    void encerra();
+
+private:
+    void semeia();
+    Configuracao config_;
+    std::unique_ptr<Servidor> servidor_;
+    QString dados_, historico_;
+    std::map<int, double> estoque_;
+    bool pronto_ = false;
+    QString erro_;
+};
+
+// Every document the workstations reported saved of one kind ("nota", "baixa", "transferencia").
+QStringList documentos(const std::vector<Estacao>& estacoes, const QString& tipo);
+// The saves the system refused as conflicts and the clerks made again, over every workstation.
+int conflitos(const std::vector<Estacao>& estacoes);
+
+}  // namespace zx::test::cenario

@@ -1,0 +1,61 @@
+// A company's day on one server, reduced: two workstations (each counter and finance in turn)
+// saving sales invoices, receivable settlements and transfers through their windows at once,
+// on the same customers, products, titles and accounts; then every check of the day. And the
+// same day with one workstation killed in the middle of a save. Each case starts a server of its
+// own, so ctest runs them as separate processes (see CMakeLists.txt).
+#include "cenario/cenario.h"
+#include "cenario/verificacoes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace zx::test::cenario {
+namespace {
+
+TEST(CenarioServidor, TwoWorkstationsWorkingTheSameRowsLoseNothingAndEveryBalanceMatchesItsPostings) {
+    Cenario c(Configuracao::doAmbiente());
+    ASSERT_TRUE(c.pronto()) << c.erro().toStdString();
+    const std::vector<Estacao> estacoes = c.roda();
+    int salvos = 0;
+    for (const Estacao& e : estacoes) {
+        SCOPED_TRACE(e.papeis.toStdString());
+        EXPECT_TRUE(e.ok()) << "ended " << (e.terminou ? "" : "not ") << "by itself, code " << e.codigo << "\n"
+                            << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_EQ(static_cast<int>(e.salvos.size()), c.configuracao().documentos) << e.erros.toStdString();
+        salvos += static_cast<int>(e.salvos.size());
+    }
+    EXPECT_GT(salvos, 0);
+    for (const char* tipo : {"nota", "baixa", "transferencia"}) {
+        const int n = static_cast<int>(documentos(estacoes, QString::fromLatin1(tipo)).size());
+        EXPECT_GT(n, 0) << "no " << tipo << " saved: the checks would prove nothing";
+        std::printf("%s: %d\n", tipo, n);
+    }
+    std::printf("conflicts retried: %d\n", conflitos(estacoes));
+    confereTudo(c, estacoes);
+}
+
+// Killed once its invoice was committed in the main database and not yet in the audit one: the
+// other workstation goes on, and after the next start the killed save is whole or absent, with
+// its audit row or without it, and every check holds.
+TEST(CenarioServidor, AWorkstationKilledInTheMiddleOfASaveLeavesItsWorkWholeOrAbsent) {
+    Configuracao base;
+    base.documentos = 40;
+    base.morre = 0;
+    base.morre_em = 10;
+    Cenario c(Configuracao::doAmbiente(base));
+    ASSERT_TRUE(c.pronto()) << c.erro().toStdString();
+    const std::vector<Estacao> estacoes = c.roda();
+    ASSERT_EQ(estacoes.size(), 2u);
+    const Estacao& morta = estacoes[0];
+    EXPECT_TRUE(morta.terminou);
+    EXPECT_FALSE(morta.normal) << "it ended by itself:\n" << morta.saida.toStdString() << morta.erros.toStdString();
+    EXPECT_EQ(static_cast<int>(morta.salvos.size()), c.configuracao().morre_em) << "it died in the save after these";
+    const Estacao& viva = estacoes[1];
+    EXPECT_TRUE(viva.ok()) << viva.saida.toStdString() << viva.erros.toStdString();
+    EXPECT_EQ(static_cast<int>(viva.salvos.size()), c.configuracao().documentos);
+    confereTudo(c, estacoes, 1);
+}
+
+}  // namespace
+}  // namespace zx::test::cenario

@@ -1,0 +1,263 @@
+#include "cenario/estacao.h"
+
+#include "app/registro_telas.h"
+#include "sales/ufuncoes_nfe.h"
+#include "common/uglobal.h"
+#include "finance/banking/telas_banco.h"
+#include "finance/payables/fixture_pagar.h"
+#include "finance/receivables/telas_receber.h"
+#include "finance/receivables/umov_contas_receber.h"
+#include "platform/db/clientdataset.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/nota_fiscal_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QTableView>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace zx::test::cenario {
+namespace {
+
+const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
+const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
+// A clerk told another workstation was saving the same rows saves again after a moment; with
+// eight of them on one customer's titles that can take a while.
+constexpr int kTentativas = 30;
+
+void aguardaMomento(std::mt19937& sorte) {
+    QThread::msleep(std::uniform_int_distribution<int>(20, 200)(sorte));
+}
+
+// The system's answer to two workstations saving the same rows at once: the clerk saves again.
+bool conflito(const QStringList& vistas) {
+    for (const QString& m : vistas) {
+        if (m.contains(QStringLiteral("Tente Gravar Novamente")) ||
+            m.contains(QStringLiteral("foi Alterado por outro Usuário")) ||
+            m.contains(QStringLiteral("Aguarde a Liberação do Registro"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One attempt at a save: the messages it showed and the document it saved (empty: none), or
+// what kept it from being tried at all.
+struct Tentativa {
+    QStringList vistas;
+    QString documento;
+    QString falha;
+};
+
+// The save tried again while the system answers that another workstation holds its rows.
+Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
+    Passo r;
+    for (int i = 0; i < kTentativas; ++i) {
+        const Tentativa t = tenta();
+        if (!t.falha.isEmpty()) {
+            r.falhas << t.falha;
+            return r;
+        }
+        if (conflito(t.vistas)) {
+            ++r.conflitos;
+            aguardaMomento(sorte);
+            continue;
+        }
+        if (t.documento.isEmpty()) {
+            r.falhas << oque + QStringLiteral(" not saved: ") + t.vistas.join(QStringLiteral(" / "));
+        }
+        r.documento = t.documento;
+        return r;
+    }
+    r.falhas << oque + QStringLiteral(": still in conflict after %1 attempts").arg(kTentativas);
+    return r;
+}
+
+template <class T>
+const T& sorteia(std::mt19937& sorte, const T (&de)[2]) {
+    return de[std::uniform_int_distribution<int>(0, 1)(sorte)];
+}
+
+QString dinheiro(int centavos) {
+    return QString::number(centavos / 100) + QLatin1Char(',') + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The counter's window stays open the whole day, as at the desk: each save leaves it on a new
+// invoice under the next number.
+std::unique_ptr<Tfrmmov_nota_fiscal_venda> janela_nota;
+
+Tfrmmov_nota_fiscal_venda& janelaNota() {
+    auto& j = janela_nota;
+    if (!j) {
+        // A number left in the login state (a settlement leaves its title's) would have the window
+        // open that invoice instead of a new one.
+        numero_documento = 0;
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        serie_documento = QStringLiteral("1");
+        j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+    }
+    return *j;
+}
+
+}  // namespace
+
+void preparaEstacao() {
+    registra_regras_nfe();
+    registra_telas_receber();
+    registra_telas_banco();
+    // The receivables window's clock tick would only repaint its hint.
+    inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+    numero_documento = 0;
+    mensagens();
+}
+
+void encerraEstacao() {
+    janela_nota.reset();
+}
+
+Passo passoBalcao(std::mt19937& sorte) {
+    Passo r;
+    Tfrmmov_nota_fiscal_venda& j = janelaNota();
+    db::ClientDataSet& c = j.nota().cdsnota_fiscal_venda;
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        r.falhas << QStringLiteral("the invoice window is not on a new invoice: ") + mensagens().join(QStringLiteral(" / "));
+        janela_nota.reset();  // the clerk closes it and opens it again
+        return r;
+    }
+    NotaVendaTest::cabecalhoValido(c);
+    const int cliente = sorteia(sorte, kClientesNota);
+    c.fieldByName("CLIENTE").setValue(cliente);
+    c.fieldByName("NOME_CLIENTE").setValue(cliente == 1 ? QStringLiteral("CLIENTE SP") : QStringLiteral("MARIA DAS DORES"));
+    c.fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
+    db::ClientDataSet& itens = j.nota().cdsit_nota_venda_produto;
+    const int linhas = std::uniform_int_distribution<int>(1, 3)(sorte);
+    for (int seq = 1; seq <= linhas; ++seq) {
+        const int produto = sorteia(sorte, kProdutos);
+        itens.append();
+        itens.fieldByName("SEQ").setValue(seq);
+        itens.fieldByName("PRODUTO").setValue(produto);
+        itens.fieldByName("DESCRICAO_PRODUTO").setValue(produto == 1 ? QStringLiteral("CAMISETA") : QStringLiteral("CERVEJA"));
+        itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
+        itens.fieldByName("QUANTIDADE").setValue(double(std::uniform_int_distribution<int>(1, 4)(sorte)));
+        itens.fieldByName("VALOR").setValue(std::uniform_int_distribution<int>(100, 5000)(sorte) / 100.0);
+        itens.post();
+    }
+    Driver d(&j);
+    r = repete(QStringLiteral("invoice"), sorte, [&] {
+        Tentativa t;
+        numero_documento = 0;
+        d.tecla(Qt::Key_F10);
+        t.vistas = mensagens();
+        if (t.vistas == QStringList{kGeracaoXml} && numero_documento > 0) {
+            t.documento = QStringLiteral("nota %1").arg(numero_documento);
+        }
+        return t;
+    });
+    if (!r.falhas.isEmpty()) {
+        messages().answers = {true};  // the window's question on leaving changes unsaved
+        j.reject();
+        mensagens();
+    }
+    return r;
+}
+
+Passo passoFinanceiro(std::mt19937& sorte) {
+    const int centavos = std::uniform_int_distribution<int>(100, kMaiorBaixaCentavos)(sorte);
+    return repete(QStringLiteral("settlement"), sorte, [&] {
+        Tentativa t;
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kClienteTitulos);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        if (!j) {
+            t.falha = QStringLiteral("the receivables window did not open");
+            return t;
+        }
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
+        const int titulos = grade->model()->rowCount();
+        if (titulos == 0) {
+            t.falha = QStringLiteral("no title left to settle");
+            return t;
+        }
+        const int linha = std::uniform_int_distribution<int>(0, titulos - 1)(sorte);
+        grade->setCurrentIndex(grade->model()->index(linha, 0));
+        j->findChild<QAction*>(QStringLiteral("mniselecionar_titulo"))->trigger();
+        mensagens();
+        baixa_gravada = false;
+        comJanelas([&] { d.tecla(Qt::Key_F6); },
+                   {preencheBaixaDinheiro(dinheiro(centavos), {}, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))});
+        t.vistas = mensagens();
+        if (baixa_gravada) {
+            t.documento = QStringLiteral("baixa %1").arg(centavos);
+        }
+        return t;
+    });
+}
+
+Passo passoTransferencia(std::mt19937& sorte) {
+    const int origem = sorteia(sorte, kContas);
+    const int destino = origem == kContas[0] ? kContas[1] : kContas[0];
+    const int centavos = std::uniform_int_distribution<int>(100, 20000)(sorte);
+    return repete(QStringLiteral("transfer"), sorte, [&] {
+        Tentativa t;
+        auto j = criaTela(QStringLiteral("frmmov_extrato_financeiro_transferencia"));
+        if (!j) {
+            t.falha = QStringLiteral("the transfer window did not open");
+            return t;
+        }
+        j->show();
+        QCoreApplication::processEvents();
+        mensagens();
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtconta_origem"), QString::number(origem));
+        d.digita(QStringLiteral("edtconta_destino"), QString::number(destino));
+        d.digita(QStringLiteral("edtvalor"), dinheiro(centavos));
+        d.digita(QStringLiteral("edtreferencia"), QStringLiteral("cenario"));
+        d.foca(QStringLiteral("edtconta_origem"));
+        messages().answers = {true, true};
+        d.foca(QStringLiteral("btngravar"));
+        d.tecla(Qt::Key_F10);
+        QCoreApplication::processEvents();
+        messages().answers.clear();
+        t.vistas = mensagens();
+        if (t.vistas.contains(kTransferenciaFeita)) {
+            t.documento = QStringLiteral("transferencia %1").arg(centavos);
+        }
+        return t;
+    });
+}
+
+Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
+    Passo r;
+    const char* nome = "";
+    try {
+        if (papel == QLatin1String("balcao")) {
+            nome = "invoice";
+            return passoBalcao(sorte);
+        }
+        if (papel == QLatin1String("financeiro")) {
+            nome = indice % 2 == 0 ? "settlement" : "transfer";
+            return indice % 2 == 0 ? passoFinanceiro(sorte) : passoTransferencia(sorte);
+        }
+    } catch (const std::exception& e) {
+        // A window let a database error through instead of the system's message.
+        r.falhas << QStringLiteral("%1: exception out of the window: %2").arg(QLatin1String(nome), QString::fromLocal8Bit(e.what()));
+        return r;
+    }
+    r.falhas << QStringLiteral("unknown role: ") + papel;
+    return r;
+}
+
+}  // namespace zx::test::cenario

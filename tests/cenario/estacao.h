@@ -1,0 +1,43 @@
+#pragma once
+// One workstation of the shared-server scenario: the roles it plays, each step a document saved
+// through its real window, driven as the clerk drives it. The scenario test and the benchmark
+// both run it as a process of its own (zx_cenario_estacao).
+
+#include <QString>
+#include <QStringList>
+
+#include <random>
+
+namespace zx::test::cenario {
+
+// What every workstation draws from, written by semeia() before any of them starts.
+inline constexpr int kClientesNota[] = {1, 12};  // customers the counter sells to
+inline constexpr int kProdutos[] = {1, 3};       // products the counter sells
+inline constexpr int kClienteTitulos = 12;       // the customer whose titles finance settles
+inline constexpr int kContas[] = {1, 2};         // accounts the transfers go between
+inline constexpr double kValorTitulo = 1000;     // each seeded title's value
+inline constexpr int kMaiorBaixaCentavos = 1500;  // the most one settlement pays
+
+// The outcome of one step: `documento` names what was saved ("nota 12", "baixa NF/1/3/1",
+// "transferencia 4"), empty when the step saved nothing; `conflitos` the saves the system refused
+// with its conflict message and the clerk tried again.
+struct Passo {
+    QString documento;
+    int conflitos = 0;
+    QStringList falhas;  // what went wrong, for the scenario's report
+};
+
+// The screens and registrations each role's windows need, once per process after login.
+void preparaEstacao();
+// Closes the windows kept open between steps, before the data module goes.
+void encerraEstacao();
+
+// One document of each role.
+Passo passoBalcao(std::mt19937& sorte);
+Passo passoFinanceiro(std::mt19937& sorte);
+Passo passoTransferencia(std::mt19937& sorte);
+
+// The step of role `papel` ("balcao", "financeiro"); finance alternates settlements and transfers.
+Passo passo(const QString& papel, int indice, std::mt19937& sorte);
+
+}  // namespace zx::test::cenario

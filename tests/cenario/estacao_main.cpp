@@ -1,0 +1,80 @@
+// A workstation of the shared-server scenario, as a process of its own:
+//   zx_cenario_estacao <main database> <audit database> <roles, comma-separated> <documents> <seed>
+// It logs in as the program's start-up does (through the server ZX_TEST_SERVER_ENV names), then
+// saves <documents> documents in turn through the windows of its roles, printing one line per
+// save ("salvo <role> <milliseconds> <conflicts> <document>") for the scenario to collect. A save
+// that fails ends the run with a failure. ZX_CENARIO_MORRE_EM=<n>: from document n on, the next
+// save that commits the main and audit databases together kills the process (SIGKILL) once the
+// main one committed, the worst moment of a save.
+#include "cenario/estacao.h"
+
+#include "app/udm.h"
+#include "common/fuso_horario.h"
+#include "support/database_fixture.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentos;
+
+TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
+    using namespace zx::test;
+    ASSERT_EQ(argumentos.size(), 5) << "usage: zx_cenario_estacao <main db> <audit db> <roles> <documents> <seed>";
+    const QStringList papeis = argumentos[2].split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const int documentos = argumentos[3].toInt();
+    std::mt19937 sorte(argumentos[4].toUInt());
+    ASSERT_FALSE(papeis.isEmpty());
+    conectaComoAdministrador(paramsFor(argumentos[0].toStdString()), paramsFor(argumentos[1].toStdString()));
+    // The windows go before the data module, on a failure as well.
+    struct Fim {
+        ~Fim() {
+            cenario::encerraEstacao();
+            delete zx::dm;
+            zx::dm = nullptr;
+        }
+    } fim;
+    cenario::preparaEstacao();
+    bool ok = false;
+    const int morre_em = qEnvironmentVariable("ZX_CENARIO_MORRE_EM").toInt(&ok);
+    for (int i = 0; i < documentos; ++i) {
+        if (ok && i == morre_em) {
+            qputenv("ZX_TEST_KILL_2PC", "first-commit");
+        }
+        const QString& papel = papeis[i % papeis.size()];
+        QElapsedTimer relogio;
+        relogio.start();
+        const cenario::Passo p = cenario::passo(papel, i / papeis.size(), sorte);
+        const qint64 ms = relogio.elapsed();
+        ASSERT_TRUE(p.falhas.isEmpty()) << "document " << i << " (" << papel.toStdString()
+                                        << "): " << p.falhas.join(QStringLiteral("; ")).toStdString();
+        std::printf("salvo %s %lld %d %s\n", qPrintable(papel), static_cast<long long>(ms), p.conflitos,
+                    qPrintable(p.documento));
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zx::fixa_fuso_horario();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    // Its own case whatever filter the scenario's environment carries (GTEST_FILTER).
+    GTEST_FLAG_SET(filter, "Estacao.*");
+    for (int i = 1; i < argc; ++i) {
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    }
+    zx::test::messages();  // no message ever waits for a user here
+    return RUN_ALL_TESTS();
+}

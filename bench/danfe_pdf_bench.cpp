@@ -3,7 +3,10 @@
 // time of the process (the wall time beside it). Targets: 20 ms, 30 ms, 400 ms. Run from the
 // source folder (reads tests/fixtures/danfe):
 //   danfe_pdf_bench [runs, 5]
+// With ZX_DANFE_PDFS=<folder> it only prints each case once into its own subfolder there, so
+// that two builds' pages can be compared.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -81,6 +84,25 @@ int main(int argc, char** argv) {
     auto um = Le(dir + QStringLiteral("nfe_1_item.xml"));
     auto vinte = Le(dir + QStringLiteral("nfe_21_itens.xml"));
     auto muitos = ComItens(dir + QStringLiteral("nfe_21_itens.xml"), 990);
+    if (const QString saida = qEnvironmentVariable("ZX_DANFE_PDFS"); !saida.isEmpty()) {
+        auto cem = ComItens(dir + QStringLiteral("nfe_21_itens.xml"), 100);
+        const std::pair<const char*, const TNFe*> casos[] = {
+            {"1", um.get()}, {"21", vinte.get()}, {"100", cem.get()}, {"990", muitos.get()}};
+        for (const auto tipo : {tiRetrato, tiPaisagem}) {
+            for (const auto& [nome, nfe] : casos) {
+                const QString sub = QStringLiteral("%1/%2-%3")
+                                        .arg(saida, tipo == tiRetrato ? QStringLiteral("retrato")
+                                                                      : QStringLiteral("paisagem"))
+                                        .arg(QLatin1String(nome));
+                QDir().mkpath(sub);
+                TZxNFeDANFeRL danfe;
+                danfe.DefineTipoDANFE(tipo);
+                danfe.DefinePathPDF(sub);
+                danfe.ImprimirDANFEPDF(nfe);
+            }
+        }
+        return 0;
+    }
     rodadas = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
     bench::Reproduz(argc, argv);
     {

@@ -1034,20 +1034,20 @@ private:
         glyphPositions_.clear();
     }
 
-    // Where the baseline of a one-line text starts when every stroke of it lies inside its
-    // rectangle: such a text needs neither Qt's line layout nor a clip (each clip costs the
-    // PDF a saved and restored graphics state). The place is the one Qt's aligned drawing
-    // gives; kerning is off, so the width is the sum of the characters' advances. Anything
-    // else (breaks, tabs, characters beyond Latin-1, blanks at the ends, a stroke near or
-    // past an edge) answers no and goes the general way.
+    // Where the baseline of a one-line text starts, so that it is drawn without Qt's line
+    // layout; `clip` tells whether a stroke of it crosses the rectangle, which then clips it as
+    // Qt's drawing does (each clip costs the PDF a saved and restored graphics state, so a text
+    // inside needs none). The place is the one Qt's aligned drawing gives; kerning is off, so
+    // the width is the sum of the characters' advances; a wrapping text is one line when it is
+    // narrower than its rectangle. Anything else (breaks, tabs, characters beyond Latin-1, soft
+    // hyphens, blanks at the ends, a stroke past a side) answers no and goes the general way.
     // The strokes are boxed in whole pixels, so that a raster's smoothed edge stays inside too;
     // a text that goes out as vectors in a glyph run (`asGlyphRun`) is boxed by the outlines
     // themselves at the places the run gives them: a figure whose whole-pixel box passes its
     // advance is then still drawn without a clip when it ends on the right edge.
     static std::optional<QPointF> oneLineOrigin(CachedFont& c, const QRectF& r, int flags,
-                                                const QString& t, bool asGlyphRun) {
-        if ((flags & Qt::TextWordWrap) != 0 || t.isEmpty() || t.front() == u' ' ||
-            t.back() == u' ') {
+                                                const QString& t, bool asGlyphRun, bool& clip) {
+        if (t.isEmpty() || t.front() == u' ' || t.back() == u' ') {
             return std::nullopt;
         }
         struct Box {
@@ -1065,7 +1065,8 @@ private:
         double x = 0.0, runX = 0.0;
         for (QChar ch : t) {
             const char16_t u = ch.unicode();
-            if (u >= 256 || u < 32) {
+            // Qt's layout hides a soft hyphen and places the letters around it its own way.
+            if (u >= 256 || u < 32 || u == QChar::SoftHyphen) {
                 return std::nullopt;
             }
             const CachedFont::Glyph& g = glyph(c, ch);
@@ -1092,9 +1093,23 @@ private:
         const QPointF origin(r.x() + xoff, r.y() + yoff + c.ascent);
         // The glyphs' boxes are whole pixels around their strokes, so touching an edge is fine.
         constexpr double e = 1e-6;
-        if (origin.x() + ink.left < r.left() - e || origin.x() + ink.right > r.right() + e ||
-            origin.y() + ink.top < r.top() - e || origin.y() + ink.bottom > r.bottom() + e) {
+        if (origin.x() + ink.left < r.left() - e || origin.x() + ink.right > r.right() + e) {
             return std::nullopt;
+        }
+        // Qt's breaking measures in its own fixed point: a wrapping text that nearly fills the
+        // line goes the general way rather than risk a break there.
+        constexpr double margin = 0.25;
+        if ((flags & Qt::TextWordWrap) != 0 && width > r.width() - margin) {
+            return std::nullopt;
+        }
+        clip = origin.y() + ink.top < r.top() - e || origin.y() + ink.bottom > r.bottom() + e;
+        // A crossing text is placed from the top only (below, the place follows Qt's own line
+        // height), and without an underline, which Qt draws past the strokes.
+        if (clip && ((flags & Qt::AlignTop) == 0 || c.spec.underline)) {
+            return std::nullopt;
+        }
+        if (c.spec.underline && origin.y() + c.descent > r.bottom() + e) {
+            return std::nullopt;  // the underline lies within the descent, may be past the strokes
         }
         return origin;
     }
@@ -1123,8 +1138,18 @@ private:
                 CachedFont& font = cachedFont(e.font);
                 const int flags = alignmentFlags(e);
                 if (e.rotation == 0.0) {
-                    const auto origin = oneLineOrigin(font, r, flags, t, glyphRunsAllowed_);
+                    bool clip = false;
+                    const auto origin = oneLineOrigin(font, r, flags, t, glyphRunsAllowed_, clip);
+                    if (origin && clip) {
+                        flushGlyphs();
+                        p.save();
+                        p.setClipRect(r, Qt::IntersectClip);
+                    }
                     if (origin && drawGlyphs(font, e.color, *origin, t)) {
+                        if (clip) {
+                            flushGlyphs();
+                            p.restore();
+                        }
                         return;
                     }
                     flushGlyphs();
@@ -1132,6 +1157,9 @@ private:
                     p.setFont(font.font);
                     if (origin) {
                         p.drawText(*origin, t);
+                        if (clip) {
+                            p.restore();
+                        }
                     } else {
                         p.drawText(r, flags, t);
                     }

@@ -481,88 +481,102 @@ TEST_F(Engine, SubDetailPrintsItsRowsUnderEachMasterRowAndTotalsThem) {
                            QStringLiteral("2"), QStringLiteral("Arruela"), QStringLiteral("22")}));
 }
 
-// Texts that fit their box are drawn as glyph runs, without Qt's shaping, line layout and clip:
-// the page must come out, to the eye and to a reader taking its words out, as Qt's own aligned,
-// clipped drawing of every text gives it, fitting or not.
+// Texts on one line are drawn as glyph runs, without Qt's shaping and line layout, clipped only
+// where a stroke crosses the box: the page must come out, to the eye and to a reader taking its
+// words out, as Qt's own aligned, clipped drawing of every text gives it, fitting or not, and
+// for word-wrapping memos as for labels.
 TEST_F(Engine, TextsLookAndReadAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
-    Report r;
-    r.page = PageSetup::custom(120, 250);
-    r.page.marginLeftMm = r.page.marginTopMm = 0;
-    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 930);
-    const Font fonts[] = {{QStringLiteral("Arial"), 8},
-                          {QStringLiteral("Times New Roman"), 11, true, true},
-                          {QStringLiteral("Courier New"), 9, false, false, true},
-                          {QStringLiteral("DejaVu Sans"), 9}};
-    const QString texts[] = {QStringLiteral("DOC-0000123"), QStringLiteral("Ágil pôquer já"),
-                             QStringLiteral("largura demais para a caixa estreita"),
-                             QStringLiteral("fim com branco "), QStringLiteral("jq"),
-                             QStringLiteral("fiscal afluente offline"),
-                             QStringLiteral("R$ 1.234,50 (3%) ½ ×"),
-                             QStringLiteral("ç/Ç ñ ü ß se\u00ADparado")};
-    const Align aligns[] = {Align::Left, Align::Center, Align::Right};
-    const VAlign valigns[] = {VAlign::Top, VAlign::Center, VAlign::Bottom};
-    struct Caso {
-        QRectF rect;
-        QString text;
-        Font font;
-        int flags;
-    };
-    std::vector<Caso> casos;
-    int n = 0;
-    for (const Font& f : fonts) {
-        for (const QString& t : texts) {
-            for (int k = 0; k < 3; ++k) {
-                // Boxes roomy, tight in height (the line is taller than the box) and narrow.
-                const double h = k == 1 ? 11.0 : 16.0;
-                const double w = k == 2 ? 60.0 : 150.0;
-                const QRectF rect(5 + (n % 2) * 220, 5 + (n / 2) * 17.5, w, h);
-                Element e = Element::label(QStringLiteral("e%1").arg(n), rect, t, f,
-                                           aligns[n % 3]);
-                e.valign = valigns[(n / 3) % 3];
-                int flags = e.align == Align::Left     ? Qt::AlignLeft
-                            : e.align == Align::Center ? Qt::AlignHCenter
-                                                       : Qt::AlignRight;
-                flags |= e.valign == VAlign::Top      ? Qt::AlignTop
-                         : e.valign == VAlign::Center ? Qt::AlignVCenter
-                                                      : Qt::AlignBottom;
-                b.add(e);
-                casos.push_back({rect, t, f, flags});
-                ++n;
+    for (const bool memo : {false, true}) {
+        SCOPED_TRACE(memo ? "memo" : "label");
+        Report r;
+        r.page = PageSetup::custom(120, 270);
+        r.page.marginLeftMm = r.page.marginTopMm = 0;
+        Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 1000);
+        const Font fonts[] = {{QStringLiteral("Arial"), 8},
+                              {QStringLiteral("Times New Roman"), 11, true, true},
+                              {QStringLiteral("Courier New"), 9, false, false, true},
+                              {QStringLiteral("DejaVu Sans"), 9}};
+        const QString texts[] = {QStringLiteral("DOC-0000123"),
+                                 QStringLiteral("Ágil pôquer já"),
+                                 QStringLiteral("largura demais para a caixa estreita"),
+                                 QStringLiteral("fim com branco "),
+                                 QStringLiteral("jq"),
+                                 QStringLiteral("fiscal afluente offline"),
+                                 QStringLiteral("R$ 1.234,50 (3%) ½ ×"),
+                                 QStringLiteral("ç/Ç ñ ü ß se\u00ADparado"),
+                                 QStringLiteral("gypsy jiggly pq")};
+        const Align aligns[] = {Align::Left, Align::Center, Align::Right};
+        const VAlign valigns[] = {VAlign::Top, VAlign::Center, VAlign::Bottom};
+        struct Caso {
+            QRectF rect;
+            QString text;
+            Font font;
+            int flags;
+        };
+        std::vector<Caso> casos;
+        int n = 0;
+        for (const Font& f : fonts) {
+            for (const QString& t : texts) {
+                for (int k = 0; k < 3; ++k) {
+                    // Boxes roomy, tight in height (the line is taller than the box) and narrow.
+                    const double h = k == 1 ? 11.0 : 16.0;
+                    const double w = k == 2 ? 60.0 : 150.0;
+                    const QRectF rect(5 + (n % 2) * 220, 5 + (n / 2) * 17.5, w, h);
+                    Element e = memo
+                                    ? Element::memo(QStringLiteral("e%1").arg(n), rect, t, f, false)
+                                    : Element::label(QStringLiteral("e%1").arg(n), rect, t, f);
+                    e.align = aligns[n % 3];
+                    e.valign = valigns[(n / 3) % 3];
+                    int flags = e.align == Align::Left     ? Qt::AlignLeft
+                                : e.align == Align::Center ? Qt::AlignHCenter
+                                                           : Qt::AlignRight;
+                    flags |= e.valign == VAlign::Top      ? Qt::AlignTop
+                             : e.valign == VAlign::Center ? Qt::AlignVCenter
+                                                          : Qt::AlignBottom;
+                    if (memo) {
+                        flags |= Qt::TextWordWrap;
+                    }
+                    b.add(e);
+                    casos.push_back({rect, t, f, flags});
+                    ++n;
+                }
             }
         }
-    }
-    ASSERT_LT(5 + (n / 2) * 17.5, 930);
-    Job job{{&r}, fixedClock};
-    const QString drawn = pdf(job, QStringLiteral("motor.pdf"));
+        ASSERT_LT(5 + (n / 2) * 17.5, 1000);
+        Job job{{&r}, fixedClock};
+        const QString drawn =
+            pdf(job, memo ? QStringLiteral("motor-memo.pdf") : QStringLiteral("motor.pdf"));
 
-    const QString reference = qtPage(QSizeF(120, 250), [&](QPainter& p) {
-        for (const Caso& c : casos) {
-            p.setFont(qtFont(c.font, p));
-            p.setPen(Qt::black);
-            p.drawText(c.rect, c.flags, c.text);
+        const QString reference = qtPage(QSizeF(120, 270), [&](QPainter& p) {
+            for (const Caso& c : casos) {
+                p.setFont(qtFont(c.font, p));
+                p.setPen(Qt::black);
+                p.drawText(c.rect, c.flags, c.text);
+            }
+        });
+        const QImage a =
+            raster(drawn, memo ? QStringLiteral("motor-memo") : QStringLiteral("motor"));
+        const QImage e = raster(reference, memo ? QStringLiteral("qt-memo") : QStringLiteral("qt"));
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), e.size());
+        int ink = 0;
+        for (int y = 0; y < e.height(); ++y) {
+            for (int x = 0; x < e.width(); ++x) {
+                ink += qGray(e.pixel(x, y)) < 128;
+            }
         }
-    });
-    const QImage a = raster(drawn, QStringLiteral("motor"));
-    const QImage e = raster(reference, QStringLiteral("qt"));
-    ASSERT_FALSE(a.isNull());
-    ASSERT_EQ(a.size(), e.size());
-    int ink = 0;
-    for (int y = 0; y < e.height(); ++y) {
-        for (int x = 0; x < e.width(); ++x) {
-            ink += qGray(e.pixel(x, y)) < 128;
-        }
-    }
-    EXPECT_GT(ink, 5000);
-    EXPECT_EQ(differing(a, e), 0);
+        EXPECT_GT(ink, 5000);
+        EXPECT_EQ(differing(a, e), 0);
 
-    // Every word where Qt puts it, and read back as the same characters.
-    const QStringList expected = words(reference);
-    EXPECT_GT(expected.size(), 150);
-    EXPECT_EQ(words(drawn), expected);
-    for (const QString& w : {QStringLiteral(">fiscal<"), QStringLiteral(">offline<"),
-                             QStringLiteral(">1.234,50<"), QStringLiteral(">ç/Ç<"),
-                             QStringLiteral(">ß<")}) {
-        EXPECT_TRUE(expected.filter(w).size() > 0) << w.toStdString();
+        // Every word where Qt puts it, and read back as the same characters.
+        const QStringList expected = words(reference);
+        EXPECT_GT(expected.size(), 150);
+        EXPECT_EQ(words(drawn), expected);
+        for (const QString& w :
+             {QStringLiteral(">fiscal<"), QStringLiteral(">offline<"), QStringLiteral(">1.234,50<"),
+              QStringLiteral(">ç/Ç<"), QStringLiteral(">ß<")}) {
+            EXPECT_TRUE(expected.filter(w).size() > 0) << w.toStdString();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/suporte/campo_pessoa_filtro.h"
 #include "admin/suporte/controles_suporte.h"
+#include "admin/suporte/textos_nfe.h"
 #include "admin/suporte/usuporte.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -111,40 +112,12 @@ QString texto(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString finalidade(fiscal::TdfeFinalidadeEmissao f) {
-    switch (f) {
-        case fiscal::feComplementar:
-            return QStringLiteral("Complementar");
-        case fiscal::feAjuste:
-            return QStringLiteral("Ajuste");
-        case fiscal::feDevolucao:
-            return QStringLiteral("Devolução");
-        default:
-            return QStringLiteral("Normal");
-    }
-}
-
 QString ambiente(fiscal::TdfeTipoAmbiente a) {
     return a == fiscal::taHomologacao ? QStringLiteral("Homologação") : QStringLiteral("Produção");
 }
 
 QString tipo(fiscal::TdfeTipoOperacaoNF t) {
     return t == fiscal::toSaida ? QStringLiteral("Saída") : QStringLiteral("Entrada");
-}
-
-QString forma_emissao(fiscal::TdfeTipoEmissao t) {
-    switch (t) {
-        case fiscal::teContingencia:
-            return QStringLiteral("Contingência FS");
-        case fiscal::teSCAN:
-            return QStringLiteral("Contingência SCAN");
-        case fiscal::teDPEC:
-            return QStringLiteral("Contingência DPEC");
-        case fiscal::teFSDA:
-            return QStringLiteral("Contingência FSDA");
-        default:
-            return QStringLiteral("Normal");
-    }
 }
 
 db::Value data(fiscal::TDateTime d) {
@@ -408,7 +381,7 @@ bool Tfrmmov_analisar_arquivos_xml::arquivo_atende_filtros(const fiscal::TNFe& n
     if (nfe.procNFe.chNFe.empty()) {
         return false;
     }
-    if (!ax::marcado(clbfiltro_finalidade_, ax::finalidade(nfe.ide.finNFe)) ||
+    if (!ax::marcado(clbfiltro_finalidade_, texto_finalidade_nfe(nfe.ide.finNFe)) ||
         !ax::marcado(clbfiltro_ambiente_, ax::ambiente(nfe.ide.tpAmb)) || !ax::marcado(clbfiltro_tipo_, ax::tipo(nfe.ide.tpNF))) {
         return false;
     }
@@ -526,8 +499,8 @@ void Tfrmmov_analisar_arquivos_xml::acrescenta_nota(const fiscal::TNFe& nfe, con
         poe("CFOP_PRIMEIRO_ITEM", formata_cfop(ax::texto(nfe.det.ObtemItem(0).prod.CFOP)));
     }
     poe("NATUREZA_OPERACAO", ax::texto(nfe.ide.natOp));
-    poe("FINALIDADE_EMISSAO", ax::finalidade(nfe.ide.finNFe));
-    poe("FORMA_EMISSAO", ax::forma_emissao(nfe.ide.tpEmis));
+    poe("FINALIDADE_EMISSAO", texto_finalidade_nfe(nfe.ide.finNFe));
+    poe("FORMA_EMISSAO", texto_forma_emissao_nfe(nfe.ide.tpEmis));
     poe("CHAVE_ACESSO", chave);
     poe("AMBIENTE", ax::ambiente(nfe.ide.tpAmb));
     const fiscal::TICMSTot& t = nfe.total.ICMSTot;

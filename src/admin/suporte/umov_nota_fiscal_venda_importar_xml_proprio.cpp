@@ -1,6 +1,7 @@
 // The company's own authorised NF-e files read back into sales invoices: a folder listed, the
 // ticked files each saved as an authorised invoice with its items (customers and carriers
 // registered when missing) and moved into the document folder of its month.
+#include "admin/suporte/textos_nfe.h"
 #include "admin/telas_admin.h"
 
 #include "app/registro_telas.h"
@@ -92,34 +93,6 @@ db::Value data_documento(fiscal::TDateTime momento) {
 QString cep(int valor) {
     return valor > 0 ? formata_cep(QStringLiteral("%1").arg(valor, 8, 10, QLatin1Char('0')))
                      : QString();
-}
-
-QString finalidade(fiscal::TdfeFinalidadeEmissao f) {
-    switch (f) {
-        case fiscal::feComplementar:
-            return QStringLiteral("Complementar");
-        case fiscal::feAjuste:
-            return QStringLiteral("Ajuste");
-        case fiscal::feDevolucao:
-            return QStringLiteral("Devolução");
-        default:
-            return QStringLiteral("Normal");
-    }
-}
-
-QString forma_emissao(fiscal::TdfeTipoEmissao t) {
-    switch (t) {
-        case fiscal::teContingencia:
-            return QStringLiteral("Contingência FS");
-        case fiscal::teSCAN:
-            return QStringLiteral("Contingência SCAN");
-        case fiscal::teDPEC:
-            return QStringLiteral("Contingência DPEC");
-        case fiscal::teFSDA:
-            return QStringLiteral("Contingência FSDA");
-        default:
-            return QStringLiteral("Normal");
-    }
 }
 
 int modalidade_frete(fiscal::TdfeModoFrete m) {
@@ -648,8 +621,8 @@ private:
         poe_texto(n, "DESCRICAO_NATUREZA_OPERACAO_01", texto(ide.natOp));
         poe_texto(n, "DESCRICAO_NATUREZA_NOTA_01", texto(ide.natOp));
         poe_texto(n, "OBSERVACAO_EXTRA", texto(nfe.infAdic.infCpl));
-        poe(n, "FINALIDADE_EMISSAO_NFE", finalidade(ide.finNFe));
-        poe(n, "FORMA_EMISSAO_NFE", forma_emissao(ide.tpEmis));
+        poe(n, "FINALIDADE_EMISSAO_NFE", suporte::texto_finalidade_nfe(ide.finNFe));
+        poe(n, "FORMA_EMISSAO_NFE", suporte::texto_forma_emissao_nfe(ide.tpEmis));
         poe(n, "INDICADOR_FORMA_PAGAMENTO", ide.indPag == fiscal::cpVista ? 0 : 1);
         poe_texto(n, "IDENTIFICACAO_ARQUIVO_XML_NFE",
                   texto(nfe.procNFe.chNFe) + QStringLiteral("-nfe.xml"));

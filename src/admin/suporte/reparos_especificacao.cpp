@@ -2,6 +2,7 @@
 // line inserted after another, warranties in months
 
 #include "admin/suporte/codigos_instalacao.h"
+#include "admin/suporte/ferramentas_planilha.h"
 #include "admin/suporte/reparo.h"
 #include "admin/suporte/usuporte.h"
 #include "common/mensagens.h"
@@ -352,10 +353,7 @@ QString titulo_tamanho_colchao() {
         QStringLiteral("Inserir especificação técnica no produto(Tamanho do Colchão) ");
     try {
         const int fornecedor = codigo_instalacao(CodigoInstalacao::FornecedorColchoes);
-        const LinhasReparo l =
-            le_linhas_reparo(nullptr, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                             {{"CADASTRO", db::Value(fornecedor)}});
-        const QString nome = l.empty() ? QString() : l[0][0].asString().trimmed();
+        const QString nome = nome_pessoa_registrada(fornecedor);
         return titulo + (nome.isEmpty() ? QStringLiteral("fornecedor %1").arg(fornecedor) : nome);
     } catch (const std::exception&) {
         // A code the INI spoils must not keep the window from opening: the repair tells it.

@@ -2,6 +2,7 @@
 // the packing volumes, weights and cubage the furniture makers publish.
 
 #include "admin/suporte/codigos_instalacao.h"
+#include "admin/suporte/ferramentas_planilha.h"
 #include "admin/suporte/planilha_reparo.h"
 #include "admin/suporte/produto_planilha.h"
 #include "admin/suporte/reparo.h"
@@ -40,10 +41,7 @@ namespace zx::admin::suporte {
 // ---- shared by the supplier and maker sheets ---------------------------------------------------
 
 QString designacao_pessoa(int codigo) {
-    const LinhasReparo l =
-        le_linhas_reparo(nullptr, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                         {{"CADASTRO", db::Value(codigo)}});
-    const QString nome = l.empty() ? QString() : l[0][0].asString().trimmed();
+    const QString nome = nome_pessoa_registrada(codigo);
     return nome.isEmpty() ? QString::number(codigo) : nome;
 }
 

@@ -153,9 +153,11 @@ bool prepara_sistema() {
     }
     aplica_configuracao_tls_empresa();
     if (falha_conexao_servidor) {
-        mostra_mensagem(
+        const QString texto =
             QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r") +
-            erro_conexao_servidor);
+            erro_conexao_servidor;
+        avisa_terminal(texto);
+        mostra_mensagem(texto);
         if (usa_impressora_fiscal != QLatin1String("Sim")) {
             return false;
         }

@@ -68,15 +68,6 @@ QString problema_pasta_servidor(const QString& pasta) {
     return {};
 }
 
-// A start-up fault is said on the terminal as well: whoever started the program from a shell
-// (or a script) reads why it ended there, even where the window cannot be seen.
-void avisa_terminal(const QString& texto) {
-    QString linhas = texto;
-    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fputs(("Zentorix: " + linhas + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-}
-
 void avisa(const QString& texto) {
     avisa_terminal(texto);
     mostra_mensagem(texto);
@@ -163,6 +154,15 @@ QString pasta_upgrade() {
 }
 
 }  // namespace
+
+// A start-up fault is said on the terminal as well: whoever started the program from a shell
+// (or a script) reads why it ended there, even where the window cannot be seen.
+void avisa_terminal(const QString& texto) {
+    QString linhas = texto;
+    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fputs(("Zentorix: " + linhas + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
 
 QString caminho_arquivo_ini() {
     if (!arquivo_ini.isEmpty()) {

@@ -14,6 +14,8 @@ QString caminho_arquivo_ini();
 // Reads the INI file, locates the server folder and checks the database files. False when
 // the program must end (the reason was already shown).
 bool carrega_configuracao_inicial();
+// A start-up fault said on standard error too, for whoever started the program from a shell.
+void avisa_terminal(const QString& texto);
 
 // Offers the newer program file, then the newer report library, of the server's Upgrade
 // folder. False when the program

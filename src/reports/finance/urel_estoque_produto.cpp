@@ -43,6 +43,15 @@ const char* const kDisponivel = "(COALESCE(PR.ESTOQUE, 0) - COALESCE(PR.ESTOQUE_
 // The supplier, and the family, line and tyre size, read only for the layouts that print them.
 const char* const kColunasFornecedor = ",\n        PR.FORNECEDOR FORNECEDOR, F.NOME NOME_FORNECEDOR";
 const char* const kJuncaoFornecedor = "\n LEFT OUTER JOIN CAD_PESSOA F ON F.CADASTRO = PR.FORNECEDOR";
+// The subgroup and its group, and the shelf, for the order and the filter of the sorted stream.
+const char* const kJuncoesGrupo = R"sql(
+ LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA
+                                         AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
+ LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA
+                                      AND GP.CADASTRO = SP.GRUPO_PRODUTO))sql";
+const char* const kJuncaoLocalizacao = R"sql(
+ LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA
+                                            AND LP.CADASTRO = PR.LOCALIZACAO_PRODUTO))sql";
 const char* const kColunasFamilia = R"sql(,
         PR.FAMILIA FAMILIA, FA.DESCRICAO DESCRICAO_FAMILIA, PR.LINHA_PRODUTO LINHA_PRODUTO,
         L.DESCRICAO DESCRICAO_LINHA, PR.PNEU_TAMANHO PNEU_TAMANHO, PT.DESCRICAO DESCRICAO_PNEU_TAMANHO)sql";
@@ -265,16 +274,38 @@ protected:
         if (familia) {
             sql += kColunasFamilia;
         }
-        sql += relatorios_compras_estoque::tabelas_estoque_produto();
+        // Sorted on the server as a narrow stream: the record key of each product under the
+        // tables its order and its filter need; the wide columns and the other tables are read by
+        // that key as the report fetches its rows, so the first page does not wait for them.
+        const bool grupo = agrupa == AgrupamentoEstoque::GrupoSubgrupo ||
+                           marcada(QStringLiteral("cbfiltrar_grupo_produto"));
+        std::string ordenadas = "SELECT PR.RDB$DB_KEY CHAVE_PRODUTO FROM CAD_PRODUTO PR";
+        if (grupo) {
+            ordenadas += kJuncoesGrupo;
+        }
+        if (agrupa == AgrupamentoEstoque::Localizacao) {
+            ordenadas += kJuncaoLocalizacao;
+        }
+        if (fornecedor) {
+            ordenadas += kJuncaoFornecedor;
+        }
+        if (familia) {
+            ordenadas += kJuncoesFamilia;
+        }
+        ordenadas += "\n" + filtro +
+                     relatorios_compras_estoque::ordem_estoque_produto(agrupa, marcada(QStringLiteral("cbordem_numerica")));
+        std::string tabelas = relatorios_compras_estoque::tabelas_estoque_produto();
+        const std::string produto = "FROM CAD_PRODUTO PR";
+        tabelas.replace(tabelas.find(produto), produto.size(),
+                        "FROM (" + ordenadas + ") S\n LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.RDB$DB_KEY = S.CHAVE_PRODUTO)");
+        sql += tabelas;
         if (fornecedor) {
             sql += kJuncaoFornecedor;
         }
         if (familia) {
             sql += kJuncoesFamilia;
         }
-        sql += "\n" + filtro;
-        return sql + relatorios_compras_estoque::ordem_estoque_produto(agrupa,
-                                                                       marcada(QStringLiteral("cbordem_numerica")));
+        return sql;
     }
 
     // qr_produto, qr_grupo_subgrupo, qr_localizacao, qr_fornecedor or qr_familia_linha.

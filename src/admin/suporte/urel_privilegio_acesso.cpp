@@ -20,12 +20,12 @@ const QString kTitulo = QStringLiteral("Relatório dos Privilégios de Acesso");
 // user 1 with module 12 and user 11 with module 2 never share a key. The bare codes come too,
 // so both orders sort modules and routines by number, not as text.
 //
-// The rows are sorted on the server by small numbers and read in full afterwards: each screen's
-// place among the screens (by its module, routine and own descriptions and codes) and, in the
-// alphabetical order, each user's place by name are worked out over those few rows, so the sort
-// of every privilege carries only them and the record keys, and the descriptions are read by key
-// as the report fetches its rows. A privilege is one row of its key (company, user, screen) and
-// every join meets one row at most, so no row comes twice.
+// The rows are sorted on the server by small numbers: each screen's place among the screens
+// (by its module, routine and own descriptions and codes) and, in the alphabetical order, each
+// user's place by name are worked out over those few rows, so the sort of every privilege
+// carries only them and the record keys, and the descriptions are read by key as the report
+// fetches its rows. A privilege is one row of its key (company, user, screen) and every join
+// meets one row at most, so no row comes twice.
 const char* const kColunas =
     R"sql(SELECT P.USUARIO_SISTEMA P_USUARIO_SISTEMA, US.NOME US_NOME,
        P.USUARIO_SISTEMA || '/' || TS.MODULO_SISTEMA TS_MODULO_SISTEMA, MS.DESCRICAO MS_DESCRICAO,

@@ -42,53 +42,16 @@ const char* const kDisponivel = "(COALESCE(PR.ESTOQUE, 0) - COALESCE(PR.ESTOQUE_
 
 // The supplier, and the family, line and tyre size, read only for the layouts that print them.
 const char* const kColunasFornecedor = ",\n        PR.FORNECEDOR FORNECEDOR, F.NOME NOME_FORNECEDOR";
+const char* const kJuncaoFornecedor = "\n LEFT OUTER JOIN CAD_PESSOA F ON F.CADASTRO = PR.FORNECEDOR";
 const char* const kColunasFamilia = R"sql(,
         PR.FAMILIA FAMILIA, FA.DESCRICAO DESCRICAO_FAMILIA, PR.LINHA_PRODUTO LINHA_PRODUTO,
         L.DESCRICAO DESCRICAO_LINHA, PR.PNEU_TAMANHO PNEU_TAMANHO, PT.DESCRICAO DESCRICAO_PNEU_TAMANHO)sql";
-
-// A table the products are joined to, all by left outer joins from CAD_PRODUTO PR.
-struct Juncao {
-    const char* alias;
-    const char* tabela;
-    const char* condicao;
-    bool ordena;  // its columns sort or filter the products
-};
-const Juncao kSubgrupo{"SP", "CAD_SUBGRUPO_PRODUTO", "SP.EMPRESA = PR.EMPRESA AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO", false};
-const Juncao kGrupo{"GP", "CAD_GRUPO_PRODUTO", "GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO = SP.GRUPO_PRODUTO", false};
-const Juncao kLocalizacao{"LP", "CAD_LOCALIZACAO_PRODUTO",
-                          "LP.EMPRESA = PR.EMPRESA AND LP.CADASTRO = PR.LOCALIZACAO_PRODUTO", false};
-// People are not kept per company, nor are families.
-const Juncao kFornecedor{"F", "CAD_PESSOA", "F.CADASTRO = PR.FORNECEDOR", false};
-const Juncao kLinha{"L", "CAD_LINHA_PRODUTO", "L.EMPRESA = PR.EMPRESA AND L.CADASTRO = PR.LINHA_PRODUTO", false};
-const Juncao kFamilia{"FA", "CAD_FAMILIA", "FA.CADASTRO = PR.FAMILIA", false};
-const Juncao kPneu{"PT", "CAD_PNEU_TAMANHO", "PT.EMPRESA = PR.EMPRESA AND PT.CADASTRO = PR.PNEU_TAMANHO", false};
-
-std::string junta(const Juncao& j, const std::string& condicao) {
-    return std::string("\n LEFT OUTER JOIN ") + j.tabela + " " + j.alias + " ON (" + condicao + ")";
-}
-
-// The products sorted on the server as a narrow stream: the record keys of each product and of
-// the rows its order and its filter read, and nothing else; the wide columns are read by those
-// keys, and the other tables by their codes, as the report fetches its rows, so the first page
-// does not wait for them.
-std::string por_chave(const std::string& colunas, const std::vector<Juncao>& juncoes, const std::string& filtro,
-                      const std::string& ordem) {
-    std::string chaves = "SELECT PR.RDB$DB_KEY CHAVE_PR";
-    std::string ordenadas;
-    std::string lidas = "\n FROM (";
-    std::string depois;
-    for (const Juncao& j : juncoes) {
-        if (j.ordena) {
-            chaves += std::string(", ") + j.alias + ".RDB$DB_KEY CHAVE_" + j.alias;
-            ordenadas += junta(j, j.condicao);
-            depois += junta(j, std::string(j.alias) + ".RDB$DB_KEY = S.CHAVE_" + j.alias);
-        } else {
-            depois += junta(j, j.condicao);
-        }
-    }
-    return colunas + lidas + chaves + " FROM CAD_PRODUTO PR" + ordenadas + "\n" + filtro + ordem +
-           ") S\n LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.RDB$DB_KEY = S.CHAVE_PR)" + depois;
-}
+const char* const kJuncoesFamilia = R"sql(
+ LEFT OUTER JOIN CAD_LINHA_PRODUTO L ON (L.EMPRESA = PR.EMPRESA
+                                     AND L.CADASTRO = PR.LINHA_PRODUTO)
+ LEFT OUTER JOIN CAD_FAMILIA FA ON(FA.CADASTRO = PR.FAMILIA)
+ LEFT OUTER JOIN CAD_PNEU_TAMANHO PT ON (PT.EMPRESA = PR.EMPRESA
+                                     AND PT.CADASTRO = PR.PNEU_TAMANHO))sql";
 
 FiltroCodigo filtro(const char* chave, const QString& legenda, const QString& rotulo, const QString& assunto,
                     const char* tabela, const char* coluna, const char* tela) {
@@ -302,22 +265,16 @@ protected:
         if (familia) {
             sql += kColunasFamilia;
         }
-        const bool grupo = agrupa == AgrupamentoEstoque::GrupoSubgrupo ||
-                           marcada(QStringLiteral("cbfiltrar_grupo_produto"));
-        std::vector<Juncao> juncoes = {kSubgrupo, kGrupo, kLocalizacao};
-        juncoes[0].ordena = juncoes[1].ordena = grupo;
-        juncoes[2].ordena = agrupa == AgrupamentoEstoque::Localizacao;
+        sql += relatorios_compras_estoque::tabelas_estoque_produto();
         if (fornecedor) {
-            juncoes.push_back(kFornecedor);
-            juncoes.back().ordena = true;
+            sql += kJuncaoFornecedor;
         }
         if (familia) {
-            juncoes.insert(juncoes.end(), {kLinha, kFamilia, kPneu});
-            juncoes[juncoes.size() - 3].ordena = juncoes[juncoes.size() - 2].ordena = true;
+            sql += kJuncoesFamilia;
         }
-        return por_chave(sql, juncoes, filtro,
-                         relatorios_compras_estoque::ordem_estoque_produto(agrupa,
-                                                                           marcada(QStringLiteral("cbordem_numerica"))));
+        sql += "\n" + filtro;
+        return sql + relatorios_compras_estoque::ordem_estoque_produto(agrupa,
+                                                                       marcada(QStringLiteral("cbordem_numerica")));
     }
 
     // qr_produto, qr_grupo_subgrupo, qr_localizacao, qr_fornecedor or qr_familia_linha.

@@ -561,6 +561,63 @@ TEST_F(PrivilegioRelatorioTest, GroupKeysOfDifferentUsersAndModulesNeverMeet) {
     EXPECT_TRUE(repetida == chaves.end()) << "key shared: " << repetida->toStdString();
 }
 
+// Rows whose user has no name or is not among the users, and a screen whose module and routine
+// are missing, keep the places their empty texts give them: those users first, by code, and
+// the screen with no module first within its user; nothing is lost or repeated.
+TEST_F(PrivilegioRelatorioTest, UsersAndModulesWithoutNamesKeepTheirPlaces) {
+    executa("INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, CADASTRO_PRECO_CUSTO_PRODUTO)"
+            " VALUES (1, 40, NULL, 'U40', '1')");
+    // User 30 is not among the users; user 12 shares Bruno's name.
+    executa("INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, CADASTRO_PRECO_CUSTO_PRODUTO)"
+            " VALUES (1, 12, 'BRUNO CAIXA', 'U12', '1')");
+    executa("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO,"
+            " BLOQUEADO) VALUES (9008, 'frmteste_9008', 'SEM MODULO', 77, 88, '1', '1')");
+    for (int u : {40, 30, 12, 11}) {
+        for (int t : {9008, 9001}) {
+            executa("UPDATE OR INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA,"
+                    " PERMITE_CONSULTAR, PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO)"
+                    " VALUES (1, " + std::to_string(u) + ", " + std::to_string(t) +
+                    ", 'Sim', 'Não', 'Não', 'Não') MATCHING (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA)");
+        }
+    }
+    struct Caso {
+        const char* nome;
+        bool numerica;
+        std::vector<std::pair<int, int>> esperadas;  // (user, screen) in the order read
+    };
+    const Caso casos[] = {
+        {"Alfabética", false,
+         {{30, 9008}, {30, 9001}, {40, 9008}, {40, 9001}, {1, 9003}, {1, 9006}, {1, 9001}, {11, 9008},
+          {11, 9003}, {11, 9001}, {11, 9002}, {12, 9008}, {12, 9001}, {5, 9001}, {5, 9002}}},
+        {"Numérica", true,
+         {{1, 9001}, {1, 9003}, {1, 9006}, {5, 9001}, {5, 9002}, {11, 9001}, {11, 9002}, {11, 9003},
+          {11, 9008}, {12, 9001}, {12, 9008}, {30, 9001}, {30, 9008}, {40, 9001}, {40, 9008}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre();
+        Driver d(j.get());
+        if (c.numerica) {
+            d.clica(QStringLiteral("cbordem_numerica"));
+        }
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+        auto& q = dynamic_cast<forms::JanelaRelatorio&>(*j).query1();
+        std::vector<std::pair<int, int>> lidas;
+        for (q.first(); !q.eof(); q.next()) {
+            lidas.emplace_back(q.fieldByName("P_USUARIO_SISTEMA").asInteger(),
+                               q.fieldByName("P_TELA_SISTEMA").asInteger());
+            if (lidas.back().second == 9008) {
+                EXPECT_TRUE(q.fieldByName("MS_DESCRICAO").isNull());
+                EXPECT_EQ(q.fieldByName("TS_DESCRICAO").asString(), QStringLiteral("SEM MODULO"));
+            }
+            if (lidas.back().first == 12) {
+                EXPECT_EQ(q.fieldByName("US_NOME").asString(), QStringLiteral("BRUNO CAIXA"));
+            }
+        }
+        EXPECT_EQ(lidas, c.esperadas);
+    }
+}
+
 TEST_F(PrivilegioRelatorioTest, NothingToListSaysSoAndOpensNoDialog) {
     auto j = abre();
     Driver d(j.get());

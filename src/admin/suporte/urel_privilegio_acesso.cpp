@@ -19,7 +19,14 @@ const QString kTitulo = QStringLiteral("Relatório dos Privilégios de Acesso");
 // The module and routine keys carry the user's code ahead of their own, joined by a separator:
 // user 1 with module 12 and user 11 with module 2 never share a key. The bare codes come too,
 // so both orders sort modules and routines by number, not as text.
-const char* const kSelecao =
+//
+// The rows are sorted on the server by small numbers: each screen's place among the screens
+// (by its module, routine and own descriptions and codes) and, in the alphabetical order, each
+// user's place by name are worked out over those few rows, so the sort of every privilege
+// carries only them and the record keys, and the descriptions are read by key as the report
+// fetches its rows. A privilege is one row of its key (company, user, screen) and every join
+// meets one row at most, so no row comes twice.
+const char* const kColunas =
     R"sql(SELECT P.USUARIO_SISTEMA P_USUARIO_SISTEMA, US.NOME US_NOME,
        P.USUARIO_SISTEMA || '/' || TS.MODULO_SISTEMA TS_MODULO_SISTEMA, MS.DESCRICAO MS_DESCRICAO,
        P.USUARIO_SISTEMA || '/' || TS.MODULO_SISTEMA || '/' || TS.ROTINA_SISTEMA TS_ROTINA_SISTEMA,
@@ -27,24 +34,41 @@ const char* const kSelecao =
        P.PERMITE_CONSULTAR P_PERMITE_CONSULTAR, P.PERMITE_GRAVAR P_PERMITE_GRAVAR,
        P.PERMITE_EXCLUIR P_PERMITE_EXCLUIR, P.USA_SENHA_PREVENCAO_ALTERACAO P_USA_SENHA_PREVENCAO_ALTERACAO,
        TS.MODULO_SISTEMA CODIGO_MODULO_SISTEMA, TS.ROTINA_SISTEMA CODIGO_ROTINA_SISTEMA
-  FROM CAD_PRIVILEGIO_ACESSO P
+  FROM ()sql";
+const char* const kPorChave = R"sql() S
+  LEFT OUTER JOIN CAD_PRIVILEGIO_ACESSO P ON (P.RDB$DB_KEY = S.CHAVE_PRIVILEGIO)
   LEFT OUTER JOIN CAD_USUARIO_SISTEMA US ON (US.EMPRESA = P.EMPRESA AND US.CADASTRO = P.USUARIO_SISTEMA)
-  LEFT OUTER JOIN CAD_TELA_SISTEMA TS ON (TS.CADASTRO = P.TELA_SISTEMA)
+  LEFT OUTER JOIN CAD_TELA_SISTEMA TS ON (TS.RDB$DB_KEY = S.CHAVE_TELA)
   LEFT OUTER JOIN CAD_MODULO_SISTEMA MS ON (MS.CADASTRO = TS.MODULO_SISTEMA)
-  LEFT OUTER JOIN CAD_ROTINA_SISTEMA RS ON (RS.CADASTRO = TS.ROTINA_SISTEMA)
-)sql";
+  LEFT OUTER JOIN CAD_ROTINA_SISTEMA RS ON (RS.CADASTRO = TS.ROTINA_SISTEMA))sql";
 
-// Both orders, each followed by the four rights.
-const char* const kOrdemNumerica =
-    "P.USUARIO_SISTEMA, US.NOME, TS.MODULO_SISTEMA, MS.DESCRICAO, TS.ROTINA_SISTEMA, RS.DESCRICAO, "
-    "P.TELA_SISTEMA,"
-    " TS.DESCRICAO,";
-const char* const kOrdemAlfabetica =
-    "US.NOME, P.USUARIO_SISTEMA, MS.DESCRICAO, TS.MODULO_SISTEMA, TS.ROTINA_SISTEMA, RS.DESCRICAO, "
-    "TS.DESCRICAO,"
-    " P.TELA_SISTEMA,";
-const char* const kPrivilegios =
-    " P.PERMITE_CONSULTAR, P.PERMITE_GRAVAR, P.PERMITE_EXCLUIR, P.USA_SENHA_PREVENCAO_ALTERACAO";
+// The screens with their place in each order, under the alias the filter names (TS); the
+// privileges meet them by a hash join, not one index lookup per privilege.
+const char* const kTelasInicio =
+    R"sql(SELECT P.USUARIO_SISTEMA, P.RDB$DB_KEY CHAVE_PRIVILEGIO, TS.CHAVE CHAVE_TELA, TS.ORDEM ORDEM_TELA
+  FROM CAD_PRIVILEGIO_ACESSO P
+  JOIN (SELECT T.CADASTRO, T.MODULO_SISTEMA, T.ROTINA_SISTEMA, T.INATIVO, T.BLOQUEADO, T.RDB$DB_KEY CHAVE,
+               ROW_NUMBER() OVER (ORDER BY )sql";
+const char* const kTelasFim = R"sql() ORDEM
+          FROM CAD_TELA_SISTEMA T
+          LEFT OUTER JOIN CAD_MODULO_SISTEMA MS ON (MS.CADASTRO = T.MODULO_SISTEMA)
+          LEFT OUTER JOIN CAD_ROTINA_SISTEMA RS ON (RS.CADASTRO = T.ROTINA_SISTEMA)) TS
+    ON (TS.CADASTRO = P.TELA_SISTEMA))sql";
+// Within a user the screens go by module, routine and screen, each by the order's own keys.
+const char* const kTelasNumerica =
+    "T.MODULO_SISTEMA, MS.DESCRICAO, T.ROTINA_SISTEMA, RS.DESCRICAO, T.CADASTRO, T.DESCRICAO";
+const char* const kTelasAlfabetica =
+    "MS.DESCRICAO, T.MODULO_SISTEMA, T.ROTINA_SISTEMA, RS.DESCRICAO, T.DESCRICAO, T.CADASTRO";
+// Every user holding a privilege of the company, placed by name; a user without a name, or
+// missing from the users, has no place and goes first, by code, as a null name sorts. The "+ 0"
+// keeps the privileges' key from being used for this join, which then hashes too.
+const char* const kUsuarios = R"sql(
+  JOIN (SELECT X.USUARIO_SISTEMA,
+               IIF(US.NOME IS NULL, NULL, ROW_NUMBER() OVER (ORDER BY US.NOME, X.USUARIO_SISTEMA)) ORDEM
+          FROM (SELECT P2.USUARIO_SISTEMA FROM CAD_PRIVILEGIO_ACESSO P2 WHERE P2.EMPRESA = :EMPRESA
+                 GROUP BY P2.USUARIO_SISTEMA) X
+          LEFT OUTER JOIN CAD_USUARIO_SISTEMA US ON (US.EMPRESA = :EMPRESA AND US.CADASTRO = X.USUARIO_SISTEMA)) U
+    ON (U.USUARIO_SISTEMA = P.USUARIO_SISTEMA + 0))sql";
 
 forms::FiltroCodigo filtro(const char* chave, const QString& legenda, const QString& rotulo,
                            const char* tabela, const QString& coluna) {
@@ -117,13 +141,16 @@ public:
 
 protected:
     std::string consulta(const std::string& filtro) const override {
-        // The same privilege listed twice comes once. Grouped in the order it is sorted by, the
-        // rows are sorted once, not twice.
-        const std::string ordem =
-            std::string(marcada(QStringLiteral("cbordem_numerica")) ? kOrdemNumerica
-                                                                    : kOrdemAlfabetica) +
-            kPrivilegios;
-        return kSelecao + filtro + "\n GROUP BY " + ordem + ", 3, 5" + "\n ORDER BY " + ordem;
+        const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
+        std::string ordenadas = kTelasInicio;
+        ordenadas += numerica ? kTelasNumerica : kTelasAlfabetica;
+        ordenadas += kTelasFim;
+        if (!numerica) {
+            ordenadas += kUsuarios;
+        }
+        ordenadas += "\n" + filtro + "\n ORDER BY ";
+        ordenadas += numerica ? "P.USUARIO_SISTEMA, TS.ORDEM" : "U.ORDEM, P.USUARIO_SISTEMA, TS.ORDEM";
+        return kColunas + ordenadas + kPorChave;
     }
 
     // Each user on a page of their own, their screens under module and routine.

@@ -312,9 +312,11 @@ std::string fromBase64(std::string_view text) {
 }
 
 std::string sha1(std::string_view data) {
+    // Fetched once: every signature and verification digests its element.
+    static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA1", nullptr);
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha1(), nullptr);
+    EVP_Digest(data.data(), data.size(), md, &len, algorithm ? algorithm : EVP_sha1(), nullptr);
     return std::string(reinterpret_cast<char*>(md), len);
 }
 

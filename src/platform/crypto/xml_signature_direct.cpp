@@ -337,13 +337,21 @@ bool Document::readStartTag(std::vector<uint32_t>& open) {
 bool Document::readEndTag(std::vector<uint32_t>& open) {
     size_t from = pos_;
     pos_ += 2;
-    std::string_view name;
-    if (open.empty() || !readName(name))
+    if (open.empty())
         return false;
-    if (skipSpaces())
-        plainContent_ = false;
-    if (!expect(">") || name != events_[open.back()].name)
-        return false;
+    // Mostly the open element's name and '>': no need to read the name again.
+    std::string_view name = events_[open.back()].name;
+    if (xml_.substr(pos_, name.size()) == name && at(pos_ + name.size()) == '>') {
+        pos_ += name.size() + 1;
+    } else {
+        std::string_view read;
+        if (!readName(read))
+            return false;
+        if (skipSpaces())
+            plainContent_ = false;
+        if (!expect(">") || read != name)
+            return false;
+    }
     int32_t start = static_cast<int32_t>(open.back());
     open.pop_back();
     if (!close(start, name))

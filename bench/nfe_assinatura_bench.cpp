@@ -33,7 +33,7 @@ double MsPorChamada(int n, F&& f) {
 }
 
 struct Rodadas {
-    std::vector<double> rsa, assinar, xmlsec, completo, razao, razaoXmlsec, razaoCompleto;
+    std::vector<double> rsa, assinar, xmlsec, completo, razao, razaoXmlsec, razaoCompleto, razaoPar;
 };
 
 void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
@@ -74,9 +74,13 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
         const double xmlsec = MsPorChamada(documentos, [&](int i) {
             zx::crypto::signEnvelopedXmlsec(textos[i], "NFe", "infNFe", "Id", modelos[i], cert);
         });
-        // The whole road and the RSA base taken document by document in turn, so that a change
-        // of load in the round weighs on both alike.
-        double completo = 0, rsaPar = 0;
+        const double completo = MsPorChamada(documentos, [&](int i) {
+            nota.NFe.ide.nNF = i + 1;
+            nota.Assina();
+        });
+        // The whole road and the RSA base again, document by document in turn: a change of load
+        // in the round weighs on both alike, and each pays for the caches the other left.
+        double completoPar = 0, rsaPar = 0;
         for (int i = 0; i < documentos; ++i) {
             const double t0 = bench::CpuThread();
             cert.signSha1Base64("digest " + std::to_string(i));
@@ -84,17 +88,16 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
             nota.NFe.ide.nNF = i + 1;
             nota.Assina();
             rsaPar += t1 - t0;
-            completo += bench::CpuThread() - t1;
+            completoPar += bench::CpuThread() - t1;
         }
-        completo *= 1000.0 / documentos;
-        rsaPar *= 1000.0 / documentos;
         r.rsa.push_back(rsa);
         r.assinar.push_back(assinar);
         r.xmlsec.push_back(xmlsec);
         r.completo.push_back(completo);
         r.razao.push_back(assinar / rsa);
         r.razaoXmlsec.push_back(xmlsec / rsa);
-        r.razaoCompleto.push_back(completo / rsaPar);
+        r.razaoCompleto.push_back(completo / rsa);
+        r.razaoPar.push_back(completoPar / rsaPar);
     }
     std::printf("%d itens (%.1f KiB assinada), ms de processador por documento:\n", itens,
                 bytes / 1024.0 / documentos / rodadas);
@@ -106,9 +109,10 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     std::printf("  assinatura / RSA  : %s%s\n", bench::Texto(r.razao, "%.2f").c_str(),
                 itens == 2 ? " (meta: até 1,4)" : "");
     std::printf("  xmlsec1 / RSA     : %s\n", bench::Texto(r.razaoXmlsec, "%.2f").c_str());
-    std::printf(
-        "  gerar+assinar/RSA : %s%s\n  (RSA of that ratio taken in turn with each document)\n",
-        bench::Texto(r.razaoCompleto, "%.2f").c_str(), itens == 2 ? " (meta: até 1,1)" : "");
+    std::printf("  gerar+assinar/RSA : %s%s\n", bench::Texto(r.razaoCompleto, "%.2f").c_str(),
+                itens == 2 ? " (meta: até 1,1)" : "");
+    std::printf("  o mesmo, alternado: %s (documento a documento com o RSA)\n",
+                bench::Texto(r.razaoPar, "%.2f").c_str());
 }
 
 }  // namespace

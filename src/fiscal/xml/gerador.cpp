@@ -321,6 +321,12 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
 void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::string_view TAG, int Min,
                           int Max, int Ocorrencias, const Valor& valor, std::string_view Descricao,
                           bool LimparTexto, std::string_view Atributo) {
+    // An optional text left empty writes nothing and warns of nothing: most of a document's
+    // optional fields.
+    if (Ocorrencias == 0 && valor.tipo() == Valor::Tipo::Texto && LayoutArquivoTXT.empty() &&
+        (Tipo == fcTexto ? Apara(valor.texto()).empty()
+                         : Tipo == fcTextoOriginal && valor.texto().empty()))
+        return;
     ID = Apara(ID);
     TAG = Apara(TAG);
     Atributo = Apara(Atributo);

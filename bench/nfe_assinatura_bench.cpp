@@ -4,14 +4,14 @@
 // Every figure is processor time of this one thread, and the RSA base is measured in the same
 // process, round by round beside what is divided by it, so load on the machine cannot inflate
 // the ratio.
-//   nfe_assinatura_bench [documents per round, 400] [rounds, 5]
+//   nfe_assinatura_bench [documents per round, 400] [rounds, 5] [items, 2 and 21]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "fiscal/nfe/componente_teste.h"
 #include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/assinatura.h"
@@ -33,7 +33,7 @@ double MsPorChamada(int n, F&& f) {
 }
 
 struct Rodadas {
-    std::vector<double> rsa, assinar, xmlsec, completo, razao, razaoXmlsec;
+    std::vector<double> rsa, assinar, xmlsec, completo, razao, razaoXmlsec, razaoCompleto, razaoPar;
 };
 
 void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
@@ -55,9 +55,9 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     for (const std::string& x : textos)
         modelos.push_back(
             MontaTemplateAssinatura(ExtraiURI(x.substr(x.find("<infNFe "))), true, {}, dgstSHA1));
-    const bool direto = zx::crypto::signEnvelopedDirect(textos[0], "NFe", "infNFe", "Id",
-                                                        modelos[0], cert)
-                            .has_value();
+    const bool direto =
+        zx::crypto::signEnvelopedDirect(textos[0], "NFe", "infNFe", "Id", modelos[0], cert)
+            .has_value();
     NotaFiscal& nota = t.Nota([&](TNFe& nfe) {
         while (static_cast<int>(nfe.det.Count()) < itens)
             AdicionaItemExemplo(nfe);
@@ -78,12 +78,26 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
             nota.NFe.ide.nNF = i + 1;
             nota.Assina();
         });
+        // The whole road and the RSA base again, document by document in turn: a change of load
+        // in the round weighs on both alike, and each pays for the caches the other left.
+        double completoPar = 0, rsaPar = 0;
+        for (int i = 0; i < documentos; ++i) {
+            const double t0 = bench::CpuThread();
+            cert.signSha1Base64("digest " + std::to_string(i));
+            const double t1 = bench::CpuThread();
+            nota.NFe.ide.nNF = i + 1;
+            nota.Assina();
+            rsaPar += t1 - t0;
+            completoPar += bench::CpuThread() - t1;
+        }
         r.rsa.push_back(rsa);
         r.assinar.push_back(assinar);
         r.xmlsec.push_back(xmlsec);
         r.completo.push_back(completo);
         r.razao.push_back(assinar / rsa);
         r.razaoXmlsec.push_back(xmlsec / rsa);
+        r.razaoCompleto.push_back(completo / rsa);
+        r.razaoPar.push_back(completoPar / rsaPar);
     }
     std::printf("%d itens (%.1f KiB assinada), ms de processador por documento:\n", itens,
                 bytes / 1024.0 / documentos / rodadas);
@@ -95,6 +109,10 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     std::printf("  assinatura / RSA  : %s%s\n", bench::Texto(r.razao, "%.2f").c_str(),
                 itens == 2 ? " (meta: até 1,4)" : "");
     std::printf("  xmlsec1 / RSA     : %s\n", bench::Texto(r.razaoXmlsec, "%.2f").c_str());
+    std::printf("  gerar+assinar/RSA : %s%s\n", bench::Texto(r.razaoCompleto, "%.2f").c_str(),
+                itens == 2 ? " (meta: até 1,1)" : "");
+    std::printf("  o mesmo, alternado: %s (documento a documento com o RSA)\n",
+                bench::Texto(r.razaoPar, "%.2f").c_str());
 }
 
 }  // namespace
@@ -106,7 +124,8 @@ int main(int argc, char** argv) {
     std::printf("%d documentos por rodada, %d rodadas; RSA, assinatura e xmlsec1 alternados\n",
                 documentos, rodadas);
     teste::ComponenteTeste t;
-    Mede(t, 2, documentos, rodadas);
-    Mede(t, 21, documentos, rodadas);
+    const int itens = argc > 3 ? std::atoi(argv[3]) : 0;
+    for (int n : itens > 0 ? std::vector<int>{itens} : std::vector<int>{2, 21})
+        Mede(t, n, documentos, rodadas);
     return 0;
 }

@@ -64,10 +64,20 @@ inline std::uint32_t crc32(std::string_view bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
-// The byte that every text byte is subtracted from, for a key number.
+// The byte that every text byte is subtracted from, for a key number. The engine calls the
+// row hash once per row with the same key: the last key's byte is kept.
 inline unsigned char deslocamento(std::uint32_t chave) {
-    const std::uint32_t c = crc32(std::to_string(chave));
-    return static_cast<unsigned char>((multiplicador * c - 1u) & 0xFF);
+    struct Ultimo {
+        std::uint32_t chave = 0;
+        unsigned char byte = 0;
+        bool valido = false;
+    };
+    thread_local Ultimo u;
+    if (!u.valido || u.chave != chave) {
+        const std::uint32_t c = crc32(std::to_string(chave));
+        u = {chave, static_cast<unsigned char>((multiplicador * c - 1u) & 0xFF), true};
+    }
+    return u.byte;
 }
 
 inline void aplica_cifra(char* dados, std::size_t tamanho, std::uint32_t chave) {
@@ -120,7 +130,9 @@ inline std::string md5_hexadecimal(const Md5& d) {
 
 // The row digest: the transform of the upper-case hexadecimal MD5 of the row text.
 inline std::string hash_registro(std::string_view chave, std::string_view texto) {
-    return criptografa(chave, md5_hexadecimal(md5(texto)));
+    std::string s = md5_hexadecimal(md5(texto));
+    aplica_cifra(s.data(), s.size(), crc32(chave));
+    return s;
 }
 
 }  // namespace zx::cifra

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -556,9 +557,14 @@ std::string CalculaHashCSRT(std::string_view CSRT, std::string_view chave) {
 // Only the characters after each '<' are compared: the document is neither copied nor lowered.
 bool XMLEstaAssinado(std::string_view xml) {
     static constexpr std::string_view kNome = "signature";
-    for (size_t p = xml.find('<'); p != std::string_view::npos; p = xml.find('<', p + 1)) {
-        if (xml.size() - p - 1 < kNome.size())
+    // From the end: a signature closes the document it signs.
+    for (size_t p = xml.size(); p > 0;) {
+        const void* q = memrchr(xml.data(), '<', p);
+        if (!q)
             return false;
+        p = static_cast<size_t>(static_cast<const char*>(q) - xml.data());
+        if (xml.size() - p - 1 < kNome.size())
+            continue;
         size_t i = 0;
         while (i < kNome.size() && (xml[p + 1 + i] | 0x20) == kNome[i])
             ++i;

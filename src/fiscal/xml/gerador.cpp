@@ -178,16 +178,19 @@ std::string EscapaXML(std::string_view t) {
     return r;
 }
 
-std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool RetirarAcentos,
-                          bool TrocarQuebras, std::string_view Separador) {
-    // Fast path: printable ASCII with nothing to escape, collapse or trim.
+bool TextoXMLSimples(std::string_view Texto) {
     bool simples = !Texto.empty() && Texto.front() != ' ' && Texto.back() != ' ';
     for (size_t i = 0; simples && i < Texto.size(); ++i) {
         char c = Texto[i];
         if (c < 32 || c > 126 || EhEspecialXML(c) || (c == ' ' && Texto[i + 1] == ' '))
             simples = false;
     }
-    if (simples)
+    return simples;
+}
+
+std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool RetirarAcentos,
+                          bool TrocarQuebras, std::string_view Separador) {
+    if (TextoXMLSimples(Texto))
         return std::string(Texto);
 
     bool temVisivel = false;
@@ -286,8 +289,8 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
     }
     bool fechamento = !TAG.empty() && TAG[0] == '/';
     // A self-closed element or a declaration opens nothing, so nothing will take it off the path.
-    bool abreGrupo = !fechamento && !TAG.empty() && TAG.back() != '/' && TAG[0] != '?' &&
-                     TAG[0] != '!';
+    bool abreGrupo =
+        !fechamento && !TAG.empty() && TAG.back() != '/' && TAG[0] != '?' && TAG[0] != '!';
     if ((abreGrupo || fechamento) && !TagNaLista(TAG, TagsForaDoCaminho)) {
         if (abreGrupo) {
             CaminhoDeTags += '<';
@@ -318,6 +321,12 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
 void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::string_view TAG, int Min,
                           int Max, int Ocorrencias, const Valor& valor, std::string_view Descricao,
                           bool LimparTexto, std::string_view Atributo) {
+    // An optional text left empty writes nothing and warns of nothing: most of a document's
+    // optional fields.
+    if (Ocorrencias == 0 && valor.tipo() == Valor::Tipo::Texto && LayoutArquivoTXT.empty() &&
+        (Tipo == fcTexto ? Apara(valor.texto()).empty()
+                         : Tipo == fcTextoOriginal && valor.texto().empty()))
+        return;
     ID = Apara(ID);
     TAG = Apara(TAG);
     Atributo = Apara(Atributo);
@@ -331,7 +340,10 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
 
     switch (Tipo) {
         case fcTexto:
-            conteudo = Apara(comoTexto());
+            if (valor.tipo() == Valor::Tipo::Texto)
+                conteudo = Apara(valor.texto());
+            else
+                conteudo = Apara(comoTexto());
             vazio = conteudo.empty();
             break;
         case fcTextoOriginal:
@@ -514,7 +526,7 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
             x += Atributo;
         }
         x += '>';
-        if (LimparTexto)
+        if (LimparTexto && !TextoXMLSimples(conteudo))
             x += LimpaTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true, ";");
         else
             x += conteudo;

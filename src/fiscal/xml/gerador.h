@@ -110,6 +110,8 @@ private:
     void Identa();
 };
 
+// Printable ASCII with nothing to escape, collapse or trim: what LimpaTextoXML keeps as it is.
+bool TextoXMLSimples(std::string_view Texto);
 // Text cleaning of a field's content: accents, XML escaping, double blanks, line breaks, trim.
 std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool RetirarAcentos = true,
                           bool TrocarQuebras = true, std::string_view Separador = ";");

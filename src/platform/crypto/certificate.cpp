@@ -80,8 +80,8 @@ std::string commonNameOf(const X509* cert) {
 // `size` digits from `offset` of the ICP-Brasil otherName `oid`, else the digits after the last
 // ':' of the common name when they are exactly `size`.
 std::string holderDocument(const X509* cert, const char* oid, size_t offset, size_t size) {
-    auto* names = static_cast<GENERAL_NAMES*>(
-        X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+    auto* names =
+        static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
     std::string found;
     if (names) {
         ASN1_OBJECT* id = OBJ_txt2obj(oid, 1);
@@ -135,6 +135,9 @@ void loadLegacyProvider() {
 struct Certificate::Impl {
     X509* cert = nullptr;
     EVP_PKEY* key = nullptr;
+    // Every signature carries the certificate: encoded once.
+    std::once_flag derOnce;
+    std::string der;
     ~Impl() {
         X509_free(cert);
         EVP_PKEY_free(key);
@@ -237,13 +240,15 @@ std::string holderCpf(const void* x509) {
 }
 
 std::string Certificate::derBase64() const {
-    unsigned char* der = nullptr;
-    int len = i2d_X509(impl_->cert, &der);
-    if (len <= 0)
-        return {};
-    std::string r = toBase64(std::string_view(reinterpret_cast<char*>(der), len));
-    OPENSSL_free(der);
-    return r;
+    std::call_once(impl_->derOnce, [this] {
+        unsigned char* der = nullptr;
+        int len = impl_->cert ? i2d_X509(impl_->cert, &der) : 0;
+        if (len <= 0)
+            return;
+        impl_->der = toBase64(std::string_view(reinterpret_cast<char*>(der), len));
+        OPENSSL_free(der);
+    });
+    return impl_->der;
 }
 
 std::string Certificate::signSha1Base64(std::string_view data) const {
@@ -307,9 +312,11 @@ std::string fromBase64(std::string_view text) {
 }
 
 std::string sha1(std::string_view data) {
+    // Fetched once: every signature and verification digests its element.
+    static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA1", nullptr);
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha1(), nullptr);
+    EVP_Digest(data.data(), data.size(), md, &len, algorithm ? algorithm : EVP_sha1(), nullptr);
     return std::string(reinterpret_cast<char*>(md), len);
 }
 

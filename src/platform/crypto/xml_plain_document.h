@@ -36,6 +36,12 @@ struct Event {
     int32_t parent = -1;          // the parent's Start event
     int32_t namespaceOwner = -1;  // the Start event declaring the default namespace in scope
     uint32_t end = 0;             // the element's End event
+    uint32_t from = 0, to = 0;    // the tag's bytes in the text (Start, End)
+    // Start: the tag as the document writer writes it back (one blank before each attribute,
+    // double quotes, values with nothing to escape, the namespace first); `canonicalForm`: as
+    // the canonical form writes it too (no namespace declared, attributes in order).
+    bool savedForm = false;
+    bool canonicalForm = false;
 };
 
 class Document {
@@ -57,6 +63,11 @@ public:
     }
 
     const std::vector<Event>& events() const { return events_; }
+    // Texts as both writers write them (no references but "&lt;", "&gt;" and "&amp;", no
+    // carriage return, no '>'), no CDATA, no empty element, end tags without blanks: then the
+    // bytes between tags in the forms written, other than in their tags, are the input's.
+    bool plainContent() const { return plainContent_; }
+    std::string_view text(size_t from, size_t to) const { return xml_.substr(from, to - from); }
     size_t size() const { return xml_.size(); }
     std::string_view prolog() const { return xml_.substr(0, rootStart_); }
     std::string_view epilog() const { return xml_.substr(rootEnd_); }
@@ -86,6 +97,7 @@ private:
     size_t rootStart_ = 0;
     size_t rootEnd_ = 0;
     bool declaredEncoding_ = false;
+    bool plainContent_ = true;
     std::string decoded_;
     std::vector<Event> events_;
     std::vector<Attribute> attributes_;

@@ -158,8 +158,9 @@ namespace plain {
 bool Document::read() {
     if (xml_.size() > kMaxSize || !readProlog())
         return false;
-    // About two events per tag.
-    events_.reserve(2 * static_cast<size_t>(std::count(xml_.begin(), xml_.end(), '<')) + 8);
+    // Fiscal documents hold about one event per 10 bytes: room enough without counting tags.
+    events_.reserve(xml_.size() / 8 + 8);
+    attributes_.reserve(16);
     return readRoot();
 }
 
@@ -272,17 +273,19 @@ bool Document::readRoot() {
 }
 
 bool Document::readStartTag(std::vector<uint32_t>& open) {
-    ++pos_;
     Event e(Kind::Start);
+    e.from = static_cast<uint32_t>(pos_++);
     if (open.size() >= kMaxDepth || !readName(e.name))
         return false;
     e.parent = open.empty() ? -1 : static_cast<int32_t>(open.back());
     e.firstAttribute = static_cast<uint32_t>(attributes_.size());
-    bool closed = false;
+    bool closed = false, saved = true, ordered = true;
     for (;;) {
+        size_t blanks = pos_;
         bool space = skipSpaces();
         if (at(pos_) == '>') {
             ++pos_;
+            saved = saved && !space;
             break;
         }
         if (at(pos_) == '/') {
@@ -293,13 +296,18 @@ bool Document::readStartTag(std::vector<uint32_t>& open) {
         }
         Attribute a;
         size_t close;
-        if (!space || !readName(a.name) || !readEquals(close) ||
-            !decode(Mode::Attribute, close, a.value))
+        if (!space || !readName(a.name))
             return false;
+        if (!readEquals(close) || !decode(Mode::Attribute, close, a.value))
+            return false;
+        saved = saved && pos_ == blanks + a.name.size() + 3 && xml_[blanks] == ' ' &&
+                xml_[pos_ - 1] == '"' && !a.value.decoded &&
+                !std::memchr(xml_.data() + pos_, '>', close - pos_);
         pos_ = close + 1;
         if (a.name == "xmlns") {
             if (e.declaresNamespace || !plainNamespace(view(a.value)))
                 return false;
+            saved = saved && attributes_.size() == e.firstAttribute;
             e.declaresNamespace = true;
             e.text = a.value;
             continue;
@@ -307,8 +315,13 @@ bool Document::readStartTag(std::vector<uint32_t>& open) {
         for (size_t i = e.firstAttribute; i < attributes_.size(); ++i)
             if (attributes_[i].name == a.name)
                 return false;
+        ordered =
+            ordered && (attributes_.size() == e.firstAttribute || attributes_.back().name < a.name);
         attributes_.push_back(a);
     }
+    e.to = static_cast<uint32_t>(pos_);
+    e.savedForm = saved;
+    e.canonicalForm = saved && ordered && !e.declaresNamespace;
     e.attributeCount = static_cast<uint32_t>(attributes_.size()) - e.firstAttribute;
     auto index = static_cast<int32_t>(events_.size());
     e.namespaceOwner = e.declaresNamespace ? index
@@ -322,22 +335,40 @@ bool Document::readStartTag(std::vector<uint32_t>& open) {
 }
 
 bool Document::readEndTag(std::vector<uint32_t>& open) {
+    size_t from = pos_;
     pos_ += 2;
-    std::string_view name;
-    if (open.empty() || !readName(name))
+    if (open.empty())
         return false;
-    skipSpaces();
-    if (!expect(">") || name != events_[open.back()].name)
-        return false;
+    // Mostly the open element's name and '>': no need to read the name again.
+    std::string_view name = events_[open.back()].name;
+    if (xml_.substr(pos_, name.size()) == name && at(pos_ + name.size()) == '>') {
+        pos_ += name.size() + 1;
+    } else {
+        std::string_view read;
+        if (!readName(read))
+            return false;
+        if (skipSpaces())
+            plainContent_ = false;
+        if (!expect(">") || read != name)
+            return false;
+    }
     int32_t start = static_cast<int32_t>(open.back());
     open.pop_back();
-    return close(start, name);
+    if (!close(start, name))
+        return false;
+    events_.back().from = static_cast<uint32_t>(from);
+    events_.back().to = static_cast<uint32_t>(pos_);
+    return true;
 }
 
 bool Document::close(int32_t start, std::string_view name) {
+    // An empty element is written "<a/>" back, "<a></a>" canonically.
+    if (events_.size() == static_cast<size_t>(start) + 1)
+        plainContent_ = false;
     events_[start].end = static_cast<uint32_t>(events_.size());
     Event e(Kind::End);
     e.name = name;
+    e.from = e.to = static_cast<uint32_t>(pos_);
     events_.push_back(e);
     return true;
 }
@@ -351,6 +382,8 @@ bool Document::readCharacters(Mode mode, size_t end) {
     if (mode == Mode::CData && events_.back().kind == Kind::CData)
         return false;
     Event e(mode == Mode::CData ? Kind::CData : Kind::Text);
+    if (mode == Mode::CData)
+        plainContent_ = false;
     if (!decode(mode, end, e.text))
         return false;
     events_.push_back(e);
@@ -437,9 +470,10 @@ bool Document::decode(Mode mode, size_t end, Piece& out) {
             plain = false;
         } else if (c == '<' && mode == Mode::Attribute) {
             return false;
-        } else if (c == '>' && mode == Mode::Text && i >= pos_ + 2 && xml_[i - 1] == ']' &&
-                   xml_[i - 2] == ']') {
-            return false;
+        } else if (c == '>' && mode == Mode::Text) {
+            if (i >= pos_ + 2 && xml_[i - 1] == ']' && xml_[i - 2] == ']')
+                return false;
+            plainContent_ = false;  // both writers give "&gt;"
         }
         ++i;
     }
@@ -455,9 +489,13 @@ bool Document::decode(Mode mode, size_t end, Piece& out) {
             size_t n = reference(i, end, value);
             if (n == 0 || (value >= 0x80 && mode == Mode::Attribute && !declaredEncoding_))
                 return false;
+            std::string_view r = xml_.substr(i, n);
+            if (mode == Mode::Text && r != "&lt;" && r != "&gt;" && r != "&amp;")
+                plainContent_ = false;
             appendUtf8(decoded_, value);
             i += n;
         } else if (c == '\r') {
+            plainContent_ = false;
             i += at(i + 1) == '\n' && i + 1 < end ? 2 : 1;
             decoded_ += mode == Mode::Attribute ? ' ' : '\n';
         } else {
@@ -486,42 +524,58 @@ bool Document::plainNamespace(std::string_view uri) {
     return absolute;
 }
 
+namespace {
+
+void canonicalStartTag(Buffer& out, const Document& doc, int32_t i, int32_t start,
+                       std::vector<const Attribute*>& sorted) {
+    const Event& e = doc.events()[i];
+    out += '<';
+    out += e.name;
+    std::string_view ns = doc.defaultNamespace(i);
+    std::string_view context = i == start ? std::string_view() : doc.defaultNamespace(e.parent);
+    if (ns != context) {
+        out += " xmlns=\"";
+        out += ns;
+        out += '"';
+    }
+    sorted.clear();
+    for (const Attribute& a : doc.attributes(e))
+        sorted.push_back(&a);
+    if (sorted.size() > 1)
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Attribute* a, const Attribute* b) { return a->name < b->name; });
+    for (const Attribute* a : sorted) {
+        out += ' ';
+        out += a->name;
+        out += "=\"";
+        appendEscaped(out, doc.view(a->value), kC14NAttribute);
+        out += '"';
+    }
+    out += '>';
+}
+
+}  // namespace
+
 std::string canonical(const Document& doc, int32_t start) {
     const std::vector<Event>& events = doc.events();
     Buffer out(doc.size());
     std::vector<const Attribute*> sorted;
-    for (uint32_t i = static_cast<uint32_t>(start); i <= events[start].end; ++i) {
+    const uint32_t last = events[start].end;
+    // Inside an element written as the canonical form writes it, only its own tag changes.
+    bool asRead = doc.plainContent();
+    for (uint32_t i = static_cast<uint32_t>(start) + 1; asRead && i < last; ++i)
+        asRead = events[i].kind != Kind::Start || events[i].canonicalForm;
+    if (asRead) {
+        canonicalStartTag(out, doc, start, start, sorted);
+        out += doc.text(events[start].to, events[last].to);
+        return out.take();
+    }
+    for (uint32_t i = static_cast<uint32_t>(start); i <= last; ++i) {
         const Event& e = events[i];
         switch (e.kind) {
-            case Kind::Start: {
-                out += '<';
-                out += e.name;
-                std::string_view ns = doc.defaultNamespace(static_cast<int32_t>(i));
-                std::string_view context = static_cast<int32_t>(i) == start
-                                               ? std::string_view()
-                                               : doc.defaultNamespace(e.parent);
-                if (ns != context) {
-                    out += " xmlns=\"";
-                    out += ns;
-                    out += '"';
-                }
-                sorted.clear();
-                for (const Attribute& a : doc.attributes(e))
-                    sorted.push_back(&a);
-                if (sorted.size() > 1)
-                    std::sort(
-                        sorted.begin(), sorted.end(),
-                        [](const Attribute* a, const Attribute* b) { return a->name < b->name; });
-                for (const Attribute* a : sorted) {
-                    out += ' ';
-                    out += a->name;
-                    out += "=\"";
-                    appendEscaped(out, doc.view(a->value), kC14NAttribute);
-                    out += '"';
-                }
-                out += '>';
+            case Kind::Start:
+                canonicalStartTag(out, doc, static_cast<int32_t>(i), start, sorted);
                 break;
-            }
             case Kind::End:
                 out += "</";
                 out += e.name;
@@ -592,18 +646,24 @@ std::string canonicalSignedInfo(std::string_view uri, std::string_view digest) {
     return s;
 }
 
-// The template with the blanks before "/>" dropped.
-std::string compactTemplate(std::string_view t) {
-    std::string s;
-    s.reserve(t.size());
+// Whether the template is `expected` but for blanks before "/>".
+bool sameTemplate(std::string_view t, std::string_view expected) {
+    size_t k = 0;
     for (size_t i = 0; i < t.size(); ++i) {
-        char c = t[i];
-        if (c == '/' && i + 1 < t.size() && t[i + 1] == '>')
-            while (!s.empty() && isSpace(s.back()))
-                s.pop_back();
-        s += c;
+        if (isSpace(t[i])) {
+            size_t j = i;
+            while (j < t.size() && isSpace(t[j]))
+                ++j;
+            if (t.substr(j, 2) == "/>") {
+                i = j - 1;
+                continue;
+            }
+        }
+        if (k >= expected.size() || t[i] != expected[k])
+            return false;
+        ++k;
     }
-    return s;
+    return k == expected.size();
 }
 
 bool plainIdentifier(std::string_view id) {
@@ -645,7 +705,7 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     // An element without identifier is signed through the whole document (Reference URI "").
     int32_t referenced = target;
     if (uri.empty()) {
-        if (compactTemplate(signatureTemplate) != signatureElement({}, {}, {}, {}))
+        if (!sameTemplate(signatureTemplate, signatureElement({}, {}, {}, {})))
             return std::nullopt;
         referenced = 0;
         while (referenced < static_cast<int32_t>(events.size()) &&
@@ -654,7 +714,7 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
         for (size_t i = 0; i < events.size(); ++i)
             if (events[i].kind == Kind::Start && events[i].name == "Signature")
                 return std::nullopt;  // an old signature would be in the digest
-    } else if (compactTemplate(signatureTemplate) != signatureElement(uri, {}, {}, {})) {
+    } else if (!sameTemplate(signatureTemplate, signatureElement(uri, {}, {}, {}))) {
         return std::nullopt;
     }
 
@@ -662,6 +722,22 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     std::string value = certificate.signSha1Base64(canonicalSignedInfo(uri, digest));
     std::string signature = signatureElement(uri, digest, value, certificate.derBase64());
 
+    // A document in the form libxml2 writes, with no old Signature, is the input with the
+    // signature put before the parent's end tag.
+    bool asRead = doc.plainContent();
+    for (size_t i = 0; asRead && i < events.size(); ++i)
+        asRead =
+            events[i].kind != Kind::Start ||
+            (events[i].savedForm && (events[i].parent != parent || events[i].name != "Signature"));
+    if (asRead) {
+        const size_t at = events[events[parent].end].from;
+        std::string out;
+        out.reserve(xml.size() + signature.size());
+        out.append(xml.substr(0, at));
+        out += signature;
+        out.append(xml.substr(at));
+        return out;
+    }
     // The document written back as libxml2 writes it, the old Signature replaced.
     Buffer out(xml.size() + signature.size() + xml.size() / 16);
     out += doc.prolog();

@@ -949,7 +949,28 @@ private:
         double ascent, descent;  // asking the metrics looks the font engine up every time
         QRawFont face;
         bool glyphRuns;  // one-line texts may be drawn from the face's glyphs
-        std::array<Glyph, 256> glyphs;  // of the first 256 code points, filled when first used
+        using Glyphs = std::array<Glyph, 256>;  // of the first 256 code points
+        // Filled when first used and kept for the thread's later runs: a face at one resolution
+        // measures alike in every run, and boxing a glyph's outline costs more than drawing it.
+        std::shared_ptr<Glyphs> glyphs = sharedGlyphs(spec, font, face);
+
+        static std::shared_ptr<Glyphs> sharedGlyphs(const Font& f, const QFont& font,
+                                                    const QRawFont& face) {
+            thread_local std::map<QString, std::shared_ptr<Glyphs>> known;
+            const QChar s = u'|';
+            const QString key = f.family + s + QString::number(f.pointSize, 'g', 17) + s +
+                                QChar(f.bold ? u'b' : u'-') + QChar(f.italic ? u'i' : u'-') +
+                                QChar(f.underline ? u'u' : u'-') + s + font.key() + s +
+                                face.familyName() + s + face.styleName() + s +
+                                QString::number(face.weight()) + s +
+                                QString::number(static_cast<int>(face.style())) + s +
+                                QString::number(face.pixelSize(), 'g', 17);
+            std::shared_ptr<Glyphs>& g = known[key];
+            if (!g) {
+                g = std::make_shared<Glyphs>();
+            }
+            return g;
+        }
     };
 
     CachedFont& cachedFont(const Font& f) {
@@ -965,7 +986,7 @@ private:
     }
 
     static const CachedFont::Glyph& glyph(CachedFont& c, QChar ch) {
-        CachedFont::Glyph& g = c.glyphs[ch.unicode()];
+        CachedFont::Glyph& g = (*c.glyphs)[ch.unicode()];
         if (!g.known) {
             g.advance = c.metrics.horizontalAdvance(ch);
             g.ink = c.metrics.boundingRect(ch);
@@ -1251,7 +1272,7 @@ private:
     QPainter* painter_ = nullptr;
     std::vector<std::unique_ptr<CachedFont>> fonts_;
     std::unordered_map<const Element*, LastNumber> lastNumbers_;  // one per numeric element
-    std::vector<quint32> glyphIndexes_;  // of the glyph run being gathered
+    std::vector<quint32> glyphIndexes_;                           // of the glyph run being gathered
     std::vector<QPointF> glyphPositions_;
     CachedFont* runFont_ = nullptr;  // its face, colour and baseline
     QRgb runColor_ = 0;
@@ -1293,9 +1314,9 @@ private:
 
 }  // namespace engine_detail
 
+using engine_detail::keepPageBuffersInTheHeap;
 using engine_detail::LayoutInfo;
 using engine_detail::Runner;
-using engine_detail::keepPageBuffersInTheHeap;
 
 struct RenderSession::State {
     Job fixed;

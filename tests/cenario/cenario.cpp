@@ -3,6 +3,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "cenario/estacao.h"
+#include "cenario/estacao_compras.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -167,6 +168,7 @@ void Cenario::semeia() {
         t.cliente = kClienteTitulos;
         tituloReceber(t);
     }
+    semeiaCompras();
     carrega_dados_sessao();
 }
 

@@ -33,6 +33,13 @@ void confereTitulos(qint64 centavos_baixados, int em_voo = 0);
 void confereEstoque(const std::map<int, double>& inicial);
 // The audit database holds one row per change: one "Inclusão" per stored invoice and transfer.
 void confereAuditoria();
+// Purchases: each invoice stored once, whole (its lines launched into the stock), a typed one
+// with the payment condition's payables adding up to its total; the entries those the
+// workstations were told they typed (entry numbers) or imported (access keys), and at most
+// `em_voo` more.
+void confereCompras(const QStringList& digitadas, const QStringList& importadas, int em_voo = 0);
+// What the launched purchase lines brought into the product's stock.
+double entradasCompras(int produto);
 // gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
 void confereIntegridade(const QString& arquivo);
 

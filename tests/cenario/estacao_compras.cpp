@@ -58,6 +58,7 @@ void fechaCompra(std::unique_ptr<QDialog>& j) {
         messages().answers = {true};
         j->reject();
         messages().answers.clear();
+        mensagens();  // its question
     }
     j.reset();
 }
@@ -190,10 +191,11 @@ Passo notaImportada(std::mt19937& sorte) {
     const int nota = proxima_nota_fornecedor();
     const std::string xml = nfe_fornecedor_autorizada(2, [nota](fiscal::TNFe& n) { n.ide.nNF = nota; });
     const QString chave = chave_ultima_nfe_fornecedor();
-    const QString arquivo = grava_nfe_fornecedor(QString::fromStdString(tempDir()), xml,
-                                                 QStringLiteral("nfe_%1.xml").arg(nota));
     return repete(QStringLiteral("supplier NF-e import"), sorte, [&] {
         Tentativa t;
+        // The import moves the file to the purchase folder: each attempt hands it again.
+        const QString arquivo = grava_nfe_fornecedor(QString::fromStdString(tempDir()), xml,
+                                                     QStringLiteral("nfe_%1.xml").arg(nota));
         std::unique_ptr<QDialog> j = abreCompra(0, arquivo);
         auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(j.get());
         if (!compra) {

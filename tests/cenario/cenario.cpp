@@ -4,6 +4,7 @@
 #include "app/udm.h"
 #include "cenario/estacao.h"
 #include "cenario/estacao_compras.h"
+#include "cenario/estacao_oficina.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -169,6 +170,7 @@ void Cenario::semeia() {
         tituloReceber(t);
     }
     semeiaCompras();
+    semeiaOficina();
     carrega_dados_sessao();
 }
 

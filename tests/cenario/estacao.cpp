@@ -1,5 +1,6 @@
 #include "cenario/estacao.h"
 #include "cenario/estacao_compras.h"
+#include "cenario/estacao_oficina.h"
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
@@ -115,6 +116,7 @@ void preparaEstacao() {
     // The receivables window's clock tick would only repaint its hint.
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
     preparaCompras();
+    preparaOficina();
     numero_documento = 0;
     mensagens();
 }
@@ -247,6 +249,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("compras")) {
             nome = indice % 2 == 0 ? "purchase invoice" : "supplier NF-e import";
             return passoCompras(indice, sorte);
+        }
+        if (papel == QLatin1String("oficina")) {
+            nome = "service order";
+            return passoOficina(indice, sorte);
         }
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";

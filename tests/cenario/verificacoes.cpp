@@ -137,7 +137,8 @@ void confereAuditoria() {
     const auto guardados = [](const char* tabela) {
         return consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPRESA = 1").arg(QLatin1String(tabela))).value(0).toInt();
     };
-    for (const char* tabela : {"MOV_NOTA_FISCAL_VENDA", "MOV_TRANSF_ENTRE_CONTAS", "MOV_NOTA_FISCAL_COMPRA"}) {
+    for (const char* tabela : {"MOV_NOTA_FISCAL_VENDA", "MOV_TRANSF_ENTRE_CONTAS", "MOV_NOTA_FISCAL_COMPRA",
+                              "MOV_ORDEM_SERVICO"}) {
         EXPECT_EQ(conta(tabela), guardados(tabela)) << "audit rows of " << tabela;
     }
 }
@@ -153,7 +154,7 @@ void confereIntegridade(const QString& arquivo) {
 }
 
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo) {
-    const QStringList notas = documentos(estacoes, QStringLiteral("nota"));
+    const QStringList notas = documentos(estacoes, QStringLiteral("nota")) + notasOficina(estacoes);
     const QStringList transferencias = documentos(estacoes, QStringLiteral("transferencia"));
     qint64 baixado = 0;
     for (const QString& b : documentos(estacoes, QStringLiteral("baixa"))) {
@@ -178,6 +179,10 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     {
         SCOPED_TRACE("purchases");
         confereCompras(documentos(estacoes, QStringLiteral("compra")), documentos(estacoes, QStringLiteral("importacao")), em_voo);
+    }
+    {
+        SCOPED_TRACE("service orders");
+        confereOrdens(documentos(estacoes, QStringLiteral("ordem")), documentos(estacoes, QStringLiteral("faturada")), em_voo);
     }
     {
         SCOPED_TRACE("stock");

@@ -40,6 +40,13 @@ void confereAuditoria();
 void confereCompras(const QStringList& digitadas, const QStringList& importadas, int em_voo = 0);
 // What the launched purchase lines brought into the product's stock.
 double entradasCompras(int produto);
+// Service orders: each opened once as its own first version, told ones stored (at most `em_voo`
+// more), none left closed and unbilled; each billed one ("<order> <invoice>") "Faturada" with its
+// parts on that invoice alone; every shared product's committed stock what the open orders' live
+// parts hold.
+void confereOrdens(const QStringList& abertas, const QStringList& faturadas, int em_voo = 0);
+// The sales invoices the workshop's billing saved, for the numbering.
+QStringList notasOficina(const std::vector<Estacao>& estacoes);
 // gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
 void confereIntegridade(const QString& arquivo);
 

@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialog>
 #include <QTableView>
 #include <QTest>
@@ -134,6 +135,24 @@ Passo abreOrdem(std::mt19937& sorte) {
     });
 }
 
+// The payment condition the invoice's save opens: its total laid out in two monthly
+// instalments from a month on, stored.
+std::function<void(Driver&)> condicaoNotaOficina(bool& gravou) {
+    return [&gravou](Driver& c) {
+        c.tecla(Qt::Key_F11);
+        c.digita(QStringLiteral("edtvencimento_a_prazo"),
+                 QDate::currentDate().addMonths(1).toString(QStringLiteral("dd/MM/yyyy")));
+        c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("2"));
+        c.clica(QStringLiteral("btngerar"));
+        c.clica(QStringLiteral("btngravar"));
+        QCoreApplication::processEvents();
+        gravou = !c.janela()->isVisible();
+        if (!gravou) {
+            messages().answers = {true, true};  // left without its instalments
+        }
+    };
+}
+
 // The invoice window "Nota" opened, filled from the order: saved with F10 (again while another
 // workstation holds its rows), then left.
 std::function<void(Driver&)> gravaNotaOficina(std::mt19937& sorte, Passo& nota) {
@@ -145,10 +164,17 @@ std::function<void(Driver&)> gravaNotaOficina(std::mt19937& sorte, Passo& nota) 
         nota = repete(QStringLiteral("service-order invoice"), sorte, [&] {
             Tentativa t;
             numero_documento = 0;
-            n.tecla(Qt::Key_F10);
+            bool vencida = false;
+            const QStringList abertas = comJanelas([&] { n.tecla(Qt::Key_F10); }, {condicaoNotaOficina(vencida)});
+            messages().answers.clear();
             t.vistas = mensagens();
             if (t.vistas == QStringList{kXmlNotaOficina} && numero_documento > 0) {
                 t.documento = QStringLiteral("nota %1").arg(numero_documento);
+                if (!vencida) {
+                    t.falha = QStringLiteral("invoice %1 saved without its due dates (windows: %2)")
+                                  .arg(numero_documento)
+                                  .arg(abertas.join(QLatin1Char(',')));
+                }
             }
             return t;
         });
@@ -170,6 +196,7 @@ Passo faturaOrdem(std::mt19937& sorte) {
         pecas.push_back({kProdutos[(primeira + i) % 2], std::uniform_int_distribution<int>(1, 3)(sorte)});
     }
     Passo nota;
+    QString faturada;  // the invoice saved, kept over an attempt whose status was refused
     Passo r = repete(QStringLiteral("service-order closing"), sorte, [&] {
         Tentativa t;
         const QString antes = situacaoOrdem(ordem);
@@ -190,14 +217,21 @@ Passo faturaOrdem(std::mt19937& sorte) {
         }
         d.foca(QStringLiteral("edtdata_fechamento"));
         nota = Passo();
-        messages().answers = antes == QLatin1String("Aberta") ? std::deque<bool>{true, true} : std::deque<bool>{true};
+        // Closing it asked; then another invoice refused where one was saved, or the invoice
+        // asked for.
+        messages().answers = antes == QLatin1String("Aberta") ? std::deque<bool>{true, true}
+                             : faturada.isEmpty()              ? std::deque<bool>{true}
+                                                               : std::deque<bool>{false};
         const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F10); }, {gravaNotaOficina(sorte, nota)});
         messages().answers.clear();
         t.vistas = mensagens();
+        if (!nota.documento.isEmpty()) {
+            faturada = nota.documento.section(QLatin1Char(' '), 1);
+        }
         if (!nota.falhas.isEmpty()) {
             t.falha = nota.falhas.join(QStringLiteral("; "));
-        } else if (situacaoOrdem(ordem) == QLatin1String("Faturada") && !nota.documento.isEmpty()) {
-            t.documento = QStringLiteral("faturada %1 %2").arg(ordem).arg(nota.documento.section(QLatin1Char(' '), 1));
+        } else if (situacaoOrdem(ordem) == QLatin1String("Faturada") && !faturada.isEmpty()) {
+            t.documento = QStringLiteral("faturada %1 %2").arg(ordem).arg(faturada);
         } else if (t.vistas.isEmpty()) {
             t.vistas << QStringLiteral("(order %1 was %2, windows: %3)").arg(ordem).arg(antes, abertas.join(QLatin1Char(',')));
         }

@@ -20,9 +20,9 @@ void semeiaOficina() {
                                          "DESCRICAO_NOTA_FISCAL, USA_NOTA_FISCAL_REFERENCIADA, USA_PRECO_CUSTO_PRODUTO, "
                                          "GERA_CREDITO_DEBITO_COFINS, MOVIMENTA_ESTOQUE, TIPO_CONTROLE_ESTOQUE, "
                                          "TRIBUTO_ICMS, INCIDE_ICMS, INCIDE_IPI, INCIDE_SUBST_TRIBUTARIA, "
-                                         "GERA_PARTILHA_ICMS) VALUES (1, '") +
+                                         "GERA_PARTILHA_ICMS, GERA_DUPLICATA) VALUES (1, '") +
                              cfop + "', 'OFICINA " + cfop + "', 'PRESTACAO', '1', '1', '1', '2', 'Saída', '000', '2', "
-                             "'1', '1', '1')");
+                             "'1', '1', '1', '2')");
     }
     for (const std::string& s : std::initializer_list<std::string>{
              "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, TIPO_VENDEDOR, VEN_EMPRESA, VEN_INATIVO, "

@@ -42,8 +42,9 @@ void confereCompras(const QStringList& digitadas, const QStringList& importadas,
 double entradasCompras(int produto);
 // Service orders: each opened once as its own first version, told ones stored (at most `em_voo`
 // more), none left closed and unbilled; each billed one ("<order> <invoice>") "Faturada" with its
-// parts on that invoice alone; every shared product's committed stock what the open orders' live
-// parts hold.
+// parts on that invoice alone, whose total is the order's and whose two receivables add up to it
+// (their balances are confereTitulos'); every shared product's committed stock what the open
+// orders' live parts hold.
 void confereOrdens(const QStringList& abertas, const QStringList& faturadas, int em_voo = 0);
 // The sales invoices the workshop's billing saved, for the numbering.
 QStringList notasOficina(const std::vector<Estacao>& estacoes);

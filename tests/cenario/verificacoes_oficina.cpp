@@ -84,6 +84,21 @@ void confereOrdens(const QStringList& abertas, const QStringList& faturadas, int
                                       .arg(ordem)),
                   QStringList{QStringLiteral("1/") + nota})
             << "the invoice told, and no other";
+        // Its bill: the order's total, laid out in the two instalments of its due dates.
+        const QStringList conta = consultaOficina(
+            QStringLiteral("SELECT O.TOTAL_ORDEM_SERVICO, N.TOTAL_NOTA, (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER T WHERE "
+                           "T.EMPRESA = N.EMPRESA AND T.CLIENTE = N.CLIENTE AND T.NUMERO = N.NUMERO AND T.SERIE = N.SERIE), "
+                           "(SELECT COALESCE(SUM(T.VALOR), 0) FROM MOV_CONTAS_RECEBER T WHERE T.EMPRESA = N.EMPRESA AND "
+                           "T.CLIENTE = N.CLIENTE AND T.NUMERO = N.NUMERO AND T.SERIE = N.SERIE) FROM MOV_ORDEM_SERVICO O "
+                           "JOIN MOV_NOTA_FISCAL_VENDA N ON N.EMPRESA = O.EMPRESA AND N.SERIE = '1' AND N.NUMERO = %2 "
+                           "WHERE O.EMPRESA = 1 AND O.NUMERO = %1")
+                .arg(ordem, nota));
+        ASSERT_EQ(conta.size(), 1);
+        const QStringList v = conta.front().split(QLatin1Char('|'));
+        EXPECT_GT(v.value(0).toDouble(), 0);
+        EXPECT_NEAR(v.value(1).toDouble(), v.value(0).toDouble(), 0.005) << "the invoice's total against the order's";
+        EXPECT_EQ(v.value(2), QStringLiteral("2")) << "its receivables";
+        EXPECT_NEAR(v.value(3).toDouble(), v.value(1).toDouble(), 0.005) << "its receivables against its total";
     }
     // No order billed without a workstation being told, but the one in flight.
     EXPECT_LE(consultaOficina(QStringLiteral("SELECT COUNT(*) FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND STATUS = "

@@ -31,11 +31,12 @@ const QString kTelaCompra = QStringLiteral("frmmov_nota_fiscal_compra");
 const QString kXmlImportado = QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!");
 const QString kCompraLancada = QStringLiteral("Atenção: Nota fiscal lançada com sucesso");
 
-// The supplier's invoice numbers: each workstation process its own thousand (its process id
-// among those running at once), so that no two clerks type or import the same document.
+// The supplier's invoice numbers: each workstation process its own ten thousand (by its process
+// id; the workstations start together, so their ids lie close), so that no two clerks type or
+// import the same document; nine digits at most, as the NF-e's number.
 int proxima_nota_fornecedor() {
     static int feitas = 0;
-    return static_cast<int>(getpid() % 100000) * 1000 + ++feitas % 1000;
+    return static_cast<int>(getpid() % 100000) * 10000 + ++feitas;
 }
 
 std::unique_ptr<QDialog> abreCompra(int numero, const QString& arquivo = {}) {
@@ -77,7 +78,8 @@ Passo vencimentos(int numero, std::mt19937& sorte) {
         std::unique_ptr<QDialog> j = abreCompra(numero);
         auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(j.get());
         if (!compra || compra->modo_inclusao() != 0) {
-            t.falha = QStringLiteral("the purchase invoice %1 did not open: ").arg(numero) + mensagens().join(QStringLiteral(" / "));
+            t.falha = QStringLiteral("the purchase invoice %1 did not open: ").arg(numero) +
+                      mensagens().join(QStringLiteral(" / "));
             fechaCompra(j);
             return t;
         }
@@ -91,7 +93,8 @@ Passo vencimentos(int numero, std::mt19937& sorte) {
                 d.clica(QStringLiteral("btnvencimento"));
             },
             {[&](Driver& c) {
-                c.digita(QStringLiteral("edtcondicao_pagamento"), QString::number(kCondicaoCompras));
+                c.digita(QStringLiteral("edtcondicao_pagamento"),
+                         QString::number(kCondicaoCompras));
                 c.tecla(Qt::Key_Return);
                 c.clica(QStringLiteral("btngerar_a_prazo"));
                 c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
@@ -106,8 +109,9 @@ Passo vencimentos(int numero, std::mt19937& sorte) {
         messages().answers.clear();
         t.vistas = mensagens();
         if (abertas != QStringList{QStringLiteral("frmmov_contas_pagar_condicao_pagamento")}) {
-            t.falha = QStringLiteral("the payment condition did not open for invoice %1: ").arg(numero) +
-                      t.vistas.join(QStringLiteral(" / "));
+            t.falha =
+                QStringLiteral("the payment condition did not open for invoice %1: ").arg(numero) +
+                t.vistas.join(QStringLiteral(" / "));
         } else if (gravou) {
             t.documento = QStringLiteral("compra %1").arg(numero);
         }
@@ -126,7 +130,8 @@ Passo notaDigitada(std::mt19937& sorte) {
     for (int i = 0; i < n; ++i) {
         const int quantidade = std::uniform_int_distribution<int>(1, 6)(sorte);
         const int valor = std::uniform_int_distribution<int>(100, 4000)(sorte);
-        linhas.push_back({kProdutos[std::uniform_int_distribution<int>(0, 1)(sorte)], double(quantidade), valor / 100.0});
+        linhas.push_back({kProdutos[std::uniform_int_distribution<int>(0, 1)(sorte)],
+                          double(quantidade), valor / 100.0});
         centavos += qint64(quantidade) * valor;
     }
     int numero = 0;
@@ -153,7 +158,8 @@ Passo notaDigitada(std::mt19937& sorte) {
             it.append();
             it.fieldByName("SEQ").setValue(++seq);
             it.fieldByName("PRODUTO").setValue(l.produto);
-            it.fieldByName("DESCRICAO_PRODUTO").setValue(l.produto == 1 ? QStringLiteral("CAMISETA") : QStringLiteral("CERVEJA"));
+            it.fieldByName("DESCRICAO_PRODUTO")
+                .setValue(l.produto == 1 ? QStringLiteral("CAMISETA") : QStringLiteral("CERVEJA"));
             it.fieldByName("UNIDADE_PRODUTO").setValue(QStringLiteral("UN"));
             it.fieldByName("NATUREZA_OPERACAO").setValue(QString::fromLatin1(kNaturezaCompras));
             it.fieldByName("QUANTIDADE").setValue(l.quantidade);
@@ -189,7 +195,8 @@ Passo notaDigitada(std::mt19937& sorte) {
 // purchase window as the MD-e window hands it, imported on show and saved with F10.
 Passo notaImportada(std::mt19937& sorte) {
     const int nota = proxima_nota_fornecedor();
-    const std::string xml = nfe_fornecedor_autorizada(2, [nota](fiscal::TNFe& n) { n.ide.nNF = nota; });
+    const std::string xml =
+        nfe_fornecedor_autorizada(2, [nota](fiscal::TNFe& n) { n.ide.nNF = nota; });
     const QString chave = chave_ultima_nfe_fornecedor();
     return repete(QStringLiteral("supplier NF-e import"), sorte, [&] {
         Tentativa t;
@@ -208,7 +215,8 @@ Passo notaImportada(std::mt19937& sorte) {
         }
         const QStringList importacao = mensagens();
         if (importacao != QStringList{kXmlImportado}) {
-            t.falha = QStringLiteral("supplier file %1 not imported: ").arg(nota) + importacao.join(QStringLiteral(" / "));
+            t.falha = QStringLiteral("supplier file %1 not imported: ").arg(nota) +
+                      importacao.join(QStringLiteral(" / "));
             fechaCompra(j);
             return t;
         }

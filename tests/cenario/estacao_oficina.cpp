@@ -28,10 +28,12 @@ namespace {
 const QString kTelaAberturaOficina = QStringLiteral("frmmov_ordem_servico_oficina_mecanica");
 const QString kTelaBaixaOficina = QStringLiteral("frmmov_ordem_servico_oficina_mecanica_baixa");
 const QString kTelaNotaOficina = QStringLiteral("frmmov_nota_fiscal_venda");
-const QString kXmlNotaOficina = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
+const QString kXmlNotaOficina =
+    QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
 // Asked when the vehicle already has an order open (at this desk or another): "Sim".
 const QString kVeiculoEmAberto = QStringLiteral(
-    "Confirmação: O veículo já se encontra com uma ordem de serviço em aberto. Deseja realmente criar uma nova ordem "
+    "Confirmação: O veículo já se encontra com uma ordem de serviço em aberto. Deseja realmente "
+    "criar uma nova ordem "
     "de serviço para este veículo?");
 // The closing grid's code and quantity columns.
 constexpr int kColunaProdutoOficina = 0;
@@ -64,8 +66,11 @@ void fechaOficina(std::unique_ptr<QDialog>& j) {
 }
 
 QString situacaoOrdem(int numero) {
-    return linhas_consulta(dm->Firebird,
-                           QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero))
+    return linhas_consulta(
+               dm->Firebird,
+               QStringLiteral(
+                   "SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %1")
+                   .arg(numero))
         .value(0);
 }
 
@@ -76,7 +81,8 @@ void celulaOficina(QTableView* g, int coluna, const QString& texto) {
     QCoreApplication::processEvents();
     for (const QChar c : texto) {
         QWidget* alvo = QApplication::focusWidget();
-        QTest::sendKeyEvent(QTest::Click, alvo ? alvo : g, static_cast<Qt::Key>(c.unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, alvo ? alvo : g, static_cast<Qt::Key>(c.unicode()),
+                            QString(c), Qt::NoModifier);
     }
     QWidget* alvo = QApplication::focusWidget();
     QTest::keyClick(alvo ? alvo : g, Qt::Key_Return);
@@ -126,7 +132,8 @@ Passo abreOrdem(std::mt19937& sorte) {
         t.vistas = mensagens();
         t.vistas.removeAll(kVeiculoEmAberto);
         // Saved: its number left behind, the window on a new order.
-        if (t.vistas.isEmpty() && numero_documento > 0 && d.texto(QStringLiteral("edtdescricao")).isEmpty()) {
+        if (t.vistas.isEmpty() && numero_documento > 0 &&
+            d.texto(QStringLiteral("edtdescricao")).isEmpty()) {
             t.documento = QStringLiteral("ordem %1").arg(numero_documento);
             ordens_abertas.push_back(numero_documento);
         }
@@ -165,7 +172,8 @@ std::function<void(Driver&)> gravaNotaOficina(std::mt19937& sorte, Passo& nota) 
             Tentativa t;
             numero_documento = 0;
             bool vencida = false;
-            const QStringList abertas = comJanelas([&] { n.tecla(Qt::Key_F10); }, {condicaoNotaOficina(vencida)});
+            const QStringList abertas =
+                comJanelas([&] { n.tecla(Qt::Key_F10); }, {condicaoNotaOficina(vencida)});
             messages().answers.clear();
             t.vistas = mensagens();
             if (t.vistas == QStringList{kXmlNotaOficina} && numero_documento > 0) {
@@ -193,7 +201,8 @@ Passo faturaOrdem(std::mt19937& sorte) {
     const int primeira = std::uniform_int_distribution<int>(0, 1)(sorte);
     const int n = std::uniform_int_distribution<int>(1, 2)(sorte);
     for (int i = 0; i < n; ++i) {
-        pecas.push_back({kProdutos[(primeira + i) % 2], std::uniform_int_distribution<int>(1, 3)(sorte)});
+        pecas.push_back(
+            {kProdutos[(primeira + i) % 2], std::uniform_int_distribution<int>(1, 3)(sorte)});
     }
     Passo nota;
     QString faturada;  // the invoice saved, kept over an attempt whose status was refused
@@ -220,9 +229,10 @@ Passo faturaOrdem(std::mt19937& sorte) {
         // Closing it asked; then another invoice refused where one was saved, or the invoice
         // asked for.
         messages().answers = antes == QLatin1String("Aberta") ? std::deque<bool>{true, true}
-                             : faturada.isEmpty()              ? std::deque<bool>{true}
-                                                               : std::deque<bool>{false};
-        const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F10); }, {gravaNotaOficina(sorte, nota)});
+                             : faturada.isEmpty()             ? std::deque<bool>{true}
+                                                              : std::deque<bool>{false};
+        const QStringList abertas =
+            comJanelas([&] { d.tecla(Qt::Key_F10); }, {gravaNotaOficina(sorte, nota)});
         messages().answers.clear();
         t.vistas = mensagens();
         if (!nota.documento.isEmpty()) {
@@ -233,7 +243,9 @@ Passo faturaOrdem(std::mt19937& sorte) {
         } else if (situacaoOrdem(ordem) == QLatin1String("Faturada") && !faturada.isEmpty()) {
             t.documento = QStringLiteral("faturada %1 %2").arg(ordem).arg(faturada);
         } else if (t.vistas.isEmpty()) {
-            t.vistas << QStringLiteral("(order %1 was %2, windows: %3)").arg(ordem).arg(antes, abertas.join(QLatin1Char(',')));
+            t.vistas << QStringLiteral("(order %1 was %2, windows: %3)")
+                            .arg(ordem)
+                            .arg(antes, abertas.join(QLatin1Char(',')));
         }
         fechaOficina(j);
         return t;

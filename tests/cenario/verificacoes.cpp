@@ -121,7 +121,8 @@ void confereEstoque(const std::map<int, double>& inicial) {
                 .arg(produto));
         ASSERT_EQ(l.size(), 1);
         const QStringList v = l.front().split(QLatin1Char('|'));
-        EXPECT_NEAR(v.value(0).toDouble(), estoque + v.value(1).toDouble() + entradasCompras(produto), 0.0005) << "stock against its movements";
+        EXPECT_NEAR(v.value(0).toDouble(), estoque + v.value(1).toDouble() + entradasCompras(produto), 0.0005)
+            << "stock against its movements";
     }
 }
 
@@ -178,11 +179,13 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     }
     {
         SCOPED_TRACE("purchases");
-        confereCompras(documentos(estacoes, QStringLiteral("compra")), documentos(estacoes, QStringLiteral("importacao")), em_voo);
+        confereCompras(documentos(estacoes, QStringLiteral("compra")),
+                       documentos(estacoes, QStringLiteral("importacao")), em_voo);
     }
     {
         SCOPED_TRACE("service orders");
-        confereOrdens(documentos(estacoes, QStringLiteral("ordem")), documentos(estacoes, QStringLiteral("faturada")), em_voo);
+        confereOrdens(documentos(estacoes, QStringLiteral("ordem")), documentos(estacoes, QStringLiteral("faturada")),
+                      em_voo);
     }
     {
         SCOPED_TRACE("stock");

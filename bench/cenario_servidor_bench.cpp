@@ -1,7 +1,8 @@
 // A company's day on one server, measured: the scenario of tests/cenario (its own loopback
 // server, the current-schema databases, the shared seed) run first with one workstation, then
-// with N at once on the same databases, each saving invoices, receivable settlements and
-// transfers through their windows. For each kind of document: the throughput (documents per
+// with N at once on the same databases, each playing the scenario's default roles in turn (the
+// first workstation's roles alone for the single run), saving their documents through the
+// windows. For each kind of document: the throughput (documents per
 // minute of the run, over every workstation) and the median, 95th percentile, minimum and
 // maximum of a save's wall time, 1 workstation beside N (the cost of sharing).
 //   cenario_servidor_bench [workstations = 8] [documents per workstation = 50]
@@ -73,11 +74,11 @@ int main(int argc, char** argv) {
     }
     std::map<QString, Figuras> uma, varias;
     const double u0 = bench::Parede();
-    const std::vector<Estacao> so = c.roda(QStringList{QStringLiteral("balcao,financeiro")});
+    const std::vector<Estacao> so = c.roda(QStringList{config.estacoes.front()});
     const bool ok1 = figuras(so, bench::Parede() - u0, uma);
     QStringList papeis;
     for (int i = 0; i < n; ++i) {
-        papeis << (i % 2 == 0 ? QStringLiteral("balcao,financeiro") : QStringLiteral("financeiro,balcao"));
+        papeis << config.estacoes[i % config.estacoes.size()];
     }
     const double v0 = bench::Parede();
     const std::vector<Estacao> todas = c.roda(papeis);

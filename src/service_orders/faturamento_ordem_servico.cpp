@@ -103,6 +103,9 @@ void Faturamento::executa() {
                                 QString::number(serie) + QLatin1Char('/') + QString::number(nota) +
                                 QStringLiteral(". Desejas Emitir outra Nota Fiscal ?"),
                             true)) {
+        // No second invoice: an order still "Fechada" beside it is one whose status another
+        // station's rows kept from being stored; it is stored now.
+        atualiza_status();
         return;
     }
     if (!mostra_confirmacao(QStringLiteral("Desejas Emitir uma Nota Fiscal ?"))) {

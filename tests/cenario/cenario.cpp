@@ -3,6 +3,8 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "cenario/estacao.h"
+#include "cenario/estacao_compras.h"
+#include "cenario/estacao_oficina.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -167,6 +169,8 @@ void Cenario::semeia() {
         t.cliente = kClienteTitulos;
         tituloReceber(t);
     }
+    semeiaCompras();
+    semeiaOficina();
     carrega_dados_sessao();
 }
 

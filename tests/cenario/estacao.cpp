@@ -1,4 +1,6 @@
 #include "cenario/estacao.h"
+#include "cenario/estacao_compras.h"
+#include "cenario/estacao_oficina.h"
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
@@ -49,15 +51,8 @@ bool conflito(const QStringList& vistas) {
     return false;
 }
 
-// One attempt at a save: the messages it showed and the document it saved (empty: none), or
-// what kept it from being tried at all.
-struct Tentativa {
-    QStringList vistas;
-    QString documento;
-    QString falha;
-};
+}  // namespace
 
-// The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
     Passo r;
     for (int i = 0; i < kTentativas; ++i) {
@@ -80,6 +75,8 @@ Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tenta
     r.falhas << oque + QStringLiteral(": still in conflict after %1 attempts").arg(kTentativas);
     return r;
 }
+
+namespace {
 
 template <class T>
 const T& sorteia(std::mt19937& sorte, const T (&de)[2]) {
@@ -118,6 +115,8 @@ void preparaEstacao() {
     registra_telas_banco();
     // The receivables window's clock tick would only repaint its hint.
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+    preparaCompras();
+    preparaOficina();
     numero_documento = 0;
     mensagens();
 }
@@ -246,6 +245,14 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("balcao")) {
             nome = "invoice";
             return passoBalcao(sorte);
+        }
+        if (papel == QLatin1String("compras")) {
+            nome = indice % 2 == 0 ? "purchase invoice" : "supplier NF-e import";
+            return passoCompras(indice, sorte);
+        }
+        if (papel == QLatin1String("oficina")) {
+            nome = "service order";
+            return passoOficina(indice, sorte);
         }
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";

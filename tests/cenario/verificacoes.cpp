@@ -121,7 +121,8 @@ void confereEstoque(const std::map<int, double>& inicial) {
                 .arg(produto));
         ASSERT_EQ(l.size(), 1);
         const QStringList v = l.front().split(QLatin1Char('|'));
-        EXPECT_NEAR(v.value(0).toDouble(), estoque + v.value(1).toDouble(), 0.0005) << "stock against its movements";
+        EXPECT_NEAR(v.value(0).toDouble(), estoque + v.value(1).toDouble() + entradasCompras(produto), 0.0005)
+            << "stock against its movements";
     }
 }
 
@@ -137,7 +138,8 @@ void confereAuditoria() {
     const auto guardados = [](const char* tabela) {
         return consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPRESA = 1").arg(QLatin1String(tabela))).value(0).toInt();
     };
-    for (const char* tabela : {"MOV_NOTA_FISCAL_VENDA", "MOV_TRANSF_ENTRE_CONTAS"}) {
+    for (const char* tabela : {"MOV_NOTA_FISCAL_VENDA", "MOV_TRANSF_ENTRE_CONTAS", "MOV_NOTA_FISCAL_COMPRA",
+                              "MOV_ORDEM_SERVICO"}) {
         EXPECT_EQ(conta(tabela), guardados(tabela)) << "audit rows of " << tabela;
     }
 }
@@ -153,7 +155,7 @@ void confereIntegridade(const QString& arquivo) {
 }
 
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo) {
-    const QStringList notas = documentos(estacoes, QStringLiteral("nota"));
+    const QStringList notas = documentos(estacoes, QStringLiteral("nota")) + notasOficina(estacoes);
     const QStringList transferencias = documentos(estacoes, QStringLiteral("transferencia"));
     qint64 baixado = 0;
     for (const QString& b : documentos(estacoes, QStringLiteral("baixa"))) {
@@ -174,6 +176,16 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     {
         SCOPED_TRACE("titles");
         confereTitulos(baixado, em_voo);
+    }
+    {
+        SCOPED_TRACE("purchases");
+        confereCompras(documentos(estacoes, QStringLiteral("compra")),
+                       documentos(estacoes, QStringLiteral("importacao")), em_voo);
+    }
+    {
+        SCOPED_TRACE("service orders");
+        confereOrdens(documentos(estacoes, QStringLiteral("ordem")), documentos(estacoes, QStringLiteral("faturada")),
+                      em_voo);
     }
     {
         SCOPED_TRACE("stock");

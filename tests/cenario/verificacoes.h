@@ -33,6 +33,21 @@ void confereTitulos(qint64 centavos_baixados, int em_voo = 0);
 void confereEstoque(const std::map<int, double>& inicial);
 // The audit database holds one row per change: one "Inclusão" per stored invoice and transfer.
 void confereAuditoria();
+// Purchases: each invoice stored once, whole (its lines launched into the stock), a typed one
+// with the payment condition's payables adding up to its total; the entries those the
+// workstations were told they typed (entry numbers) or imported (access keys), and at most
+// `em_voo` more.
+void confereCompras(const QStringList& digitadas, const QStringList& importadas, int em_voo = 0);
+// What the launched purchase lines brought into the product's stock.
+double entradasCompras(int produto);
+// Service orders: each opened once as its own first version, told ones stored (at most `em_voo`
+// more), none left closed and unbilled; each billed one ("<order> <invoice>") "Faturada" with its
+// parts on that invoice alone, whose total is the order's and whose two receivables add up to it
+// (their balances are confereTitulos'); every shared product's committed stock what the open
+// orders' live parts hold.
+void confereOrdens(const QStringList& abertas, const QStringList& faturadas, int em_voo = 0);
+// The sales invoices the workshop's billing saved, for the numbering.
+QStringList notasOficina(const std::vector<Estacao>& estacoes);
 // gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
 void confereIntegridade(const QString& arquivo);
 

@@ -7,6 +7,8 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "sales/ufuncoes_nfe.h"
 #include "sales/umov_nota_fiscal_venda.h"
@@ -806,6 +808,47 @@ TEST_F(NotaOrdemServicoTest, ASecondNotaAsksFirstWhileTheInvoiceLives) {
     executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'Cancelada'");
     EXPECT_EQ(nota(*j, {false}, {}), QStringList());
     EXPECT_EQ(mensagens(), QStringList{kPerguntaNota});
+}
+
+// Another station writing the part's stock when the order's status is stored (the status
+// releases the committed stock) leaves the order "Fechada" with its invoice saved; "Nota" pressed
+// again, with no second invoice asked for, stores the status the invoice gives it instead of
+// leaving the order unbillable.
+TEST_F(NotaOrdemServicoTest, AStatusRefusedAfterTheInvoiceIsStoredOnTheNextNotaWithoutAnotherInvoice) {
+    empresa(QStringLiteral("EMPENHAR_ORDEM_SERVICO = '2'"));
+    executa(("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 10, ESTOQUE_EMPENHADO = 0 WHERE EMPRESA = 1 AND "
+             "CADASTRO = " + QString::number(peca_))
+                .toStdString());
+    OrdemNota o;
+    o.itens = {{false, 80}};
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction t(outra);
+    auto grava_e_altera = [&](Driver& d) {
+        grava()(d);
+        t.start();
+        outra.executeImmediate("UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE - 1 WHERE EMPRESA = 1 AND CADASTRO = " +
+                                   std::to_string(peca_),
+                               &t);
+    };
+    EXPECT_EQ(nota(*j, {true}, {grava_e_altera}), QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+    t.rollback();
+    ASSERT_EQ(notas().size(), 1u);
+    EXPECT_EQ(status(n), QStringLiteral("Fechada")) << "held elsewhere at the status update";
+    EXPECT_FALSE(mensagens().isEmpty()) << "the refusal is told";
+
+    EXPECT_EQ(nota(*j, {false}, {}), QStringList());
+    EXPECT_EQ(mensagens().size(), 1) << "the question about another invoice only";
+    EXPECT_EQ(notas().size(), 1u);
+    EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(ESTOQUE_EMPENHADO AS NUMERIC(15,3)) FROM CAD_PRODUTO WHERE "
+                                    "CADASTRO = %1")
+                         .arg(peca_)),
+              QStringList{QStringLiteral("0.000")})
+        << "the part's committed stock released once";
 }
 
 // An order settled by a coupon alone is invoiced without the question about another invoice.

@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "cenario/autoridade.h"
 #include "cenario/estacao.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
@@ -117,6 +118,7 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
         std::filesystem::copy_file((pastaModelo() + QLatin1Char('/') + de).toStdString(), para.toStdString());
     }
     conectaComoAdministrador(paramsFor(dados_.toStdString()), paramsFor(historico_.toStdString()));
+    autoridade_ = std::make_unique<Autoridade>(config_.agenda_autoridade, pasta + QStringLiteral("/servidor_arquivos"));
     semeia();
     pronto_ = true;
 }
@@ -167,6 +169,7 @@ void Cenario::semeia() {
         t.cliente = kClienteTitulos;
         tituloReceber(t);
     }
+    semeiaAutoridade(*autoridade_);
     carrega_dados_sessao();
 }
 

@@ -183,6 +183,10 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
         SCOPED_TRACE("audit");
         confereAuditoria();
     }
+    {
+        SCOPED_TRACE("authority");
+        confereNFe(!c.configuracao().agenda_autoridade.isEmpty() || em_voo > 0, em_voo);
+    }
     // The validation wants the files to itself.
     delete dm;
     dm = nullptr;

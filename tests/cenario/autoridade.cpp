@@ -48,9 +48,12 @@ Autoridade::Autoridade(const QString& agenda, const QString& pasta) {
     std::vector<std::string> args{"--schemas-cte", pastaSchemas("cte-3.00a"), "--schemas-cte-dist",
                                   pastaSchemas("cte-3.00"), "--schemas-mdfe", pastaSchemas("mdfe-3.00")};
     if (!agenda.isEmpty()) {
+        QDir().mkpath(pasta);
         fim_ = pasta + QStringLiteral("/autoridade_de_volta");
+        diario_ = pasta + QStringLiteral("/autoridade_agenda.txt");
         // Each slow reply takes a few seconds, well inside the components' time-out.
-        args.insert(args.end(), {"--agenda", agenda.toStdString(), "--agenda-fim", fim_.toStdString(), "--atraso", "3"});
+        args.insert(args.end(), {"--agenda", agenda.toStdString(), "--agenda-fim", fim_.toStdString(), "--agenda-diario",
+                                 diario_.toStdString(), "--atraso", "3"});
     }
     sim_ = std::make_unique<net::teste::Simulador>(args);
     const std::string base = sim_->Url("/ws/");
@@ -80,9 +83,9 @@ void Autoridade::encerraRecusa() {
     }
 }
 
-QString Autoridade::agenda() {
-    dito_ += QString::fromStdString(sim_->Erros());
-    return dito_;
+QString Autoridade::agenda() const {
+    QFile f(diario_);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 void semeiaAutoridade(const Autoridade& a) {

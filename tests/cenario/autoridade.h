@@ -34,13 +34,13 @@ public:
     // Ends the scheduled refusal for the requests that come from now on.
     void encerraRecusa();
     // What the simulator said of its schedule so far ("agenda: recusa", "agenda: recusada ...").
-    QString agenda();
+    QString agenda() const;
 
 private:
     std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente_;
     std::unique_ptr<net::teste::Simulador> sim_;
     QString fim_;
-    QString dito_;
+    QString diario_;
 };
 
 // The company as the authority knows it (CNPJ of the certificate, state, homologation) and its

@@ -62,6 +62,8 @@ QStringList enviaNotasGeradas(QString& inesperadas) {
             m.endsWith(QStringLiteral("Não existem Notas Fiscais a serem enviadas. Verifique...")) ||
             // The authority refusing or out of reach: they stay generated.
             m.contains(QStringLiteral("Erro ao enviar as notas fiscais: \n\n")) ||
+            (m.contains(QStringLiteral("Erro ao enviar as seguintes notas fiscais: \n\n")) &&
+             m.contains(QStringLiteral("ao comunicar com o webservice"))) ||
             // Another workstation holds an invoice's row: authorised all the same, its row
             // written by the next send (the authority answers that it has it already).
             m.contains(QStringLiteral("Aguarde a Liberação do Registro"));

@@ -669,13 +669,15 @@ class Agenda:
             apos, lentas, segundos = args.agenda.split(":")
             self.apos, self.lentas, self.segundos = int(apos), int(lentas), float(segundos)
         self.fim = args.agenda_fim
+        self.diario = args.agenda_diario
         self.atendidas = 0
         self.inicio_recusa = None
         self.encerrada = False
 
     def diz(self, texto):
-        sys.stderr.write("agenda: %s\n" % texto)
-        sys.stderr.flush()
+        if self.diario:
+            with open(self.diario, "a") as f:
+                f.write("agenda: %s\n" % texto)
 
     def modo(self, servico):
         """"normal", "lento" or "recusa" for the request that just arrived."""
@@ -941,6 +943,8 @@ def main():
                         "refuse every request (503) for SEGUNDOS seconds")
     p.add_argument("--agenda-fim", metavar="ARQUIVO",
                    help="the refusal of --agenda also ends once this file exists")
+    p.add_argument("--agenda-diario", metavar="ARQUIVO",
+                   help="where --agenda writes down each change and each refused request")
     p.add_argument("--semear-distribuicao", metavar="CNPJ",
                    help="put third-party documents in the distribution of this CNPJ")
     p.add_argument("--terceiro", metavar="CNPJ",

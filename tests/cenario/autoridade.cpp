@@ -1,10 +1,12 @@
 #include "cenario/autoridade.h"
 #include "cenario/estacao_autoridade.h"
+#include "cenario/estacao_transporte.h"
 
 #include "../fiscal/config/ambiente_fiscal_teste.h"
 #include "app/udm.h"
 #include "platform/net/simulador_teste.h"
 #include "support/janela_teste.h"
+#include "transport/fixture_gera_cte.h"
 #include "support/schemas.h"
 
 #include <QDir>
@@ -58,6 +60,8 @@ Autoridade::Autoridade(const QString& agenda, const QString& pasta) {
     sim_ = std::make_unique<net::teste::Simulador>(args);
     const std::string base = sim_->Url("/ws/");
     ambiente_ = std::make_unique<fiscal::teste_config::AmbienteFiscal>(servicosNFe(base));
+    std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString()) << servicos_cte_teste(base);
+    std::ofstream((ambiente_->programa + QStringLiteral("/ZxMDFeServicos.ini")).toStdString()) << servicos_mdfe_teste(base);
     ambiente_->ajuste(QStringLiteral("WebServices/ArquivoCA"), QString::fromStdString(net::teste::Simulador::ArquivoCA()));
     // The security settings (ZX_SECURITY_SETTINGS, set by the environment above) and the program
     // folder are the workstations' too: one certificate store for the company, as on a share.
@@ -115,6 +119,7 @@ void semeiaAutoridade(const Autoridade& a) {
                          "QUANTIDADE_NOTAS_LOTE = 50, CERTIFICADO_DIGITAL_NFE = '" +
                          a.certificado() + "' WHERE CADASTRO = 1");
     direitosAdministrador(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"), true, true, true);
+    semeiaTransporte();
 }
 
 }  // namespace zx::test::cenario

@@ -1,5 +1,6 @@
 #include "cenario/estacao.h"
 #include "cenario/estacao_autoridade.h"
+#include "cenario/estacao_transporte.h"
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
@@ -44,22 +45,18 @@ bool conflito(const QStringList& vistas) {
     for (const QString& m : vistas) {
         if (m.contains(QStringLiteral("Tente Gravar Novamente")) ||
             m.contains(QStringLiteral("foi Alterado por outro Usuário")) ||
-            m.contains(QStringLiteral("Aguarde a Liberação do Registro"))) {
+            m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
+            // The number a new CT-e or manifest took when it was typed was saved first by
+            // another workstation: the clerk types it again under the next one.
+            m.contains(QStringLiteral("Já Existe um Registro de MOV_"))) {
             return true;
         }
     }
     return false;
 }
 
-// One attempt at a save: the messages it showed and the document it saved (empty: none), or
-// what kept it from being tried at all.
-struct Tentativa {
-    QStringList vistas;
-    QString documento;
-    QString falha;
-};
+}  // namespace
 
-// The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
     Passo r;
     for (int i = 0; i < kTentativas; ++i) {
@@ -82,6 +79,8 @@ Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tenta
     r.falhas << oque + QStringLiteral(": still in conflict after %1 attempts").arg(kTentativas);
     return r;
 }
+
+namespace {
 
 template <class T>
 const T& sorteia(std::mt19937& sorte, const T (&de)[2]) {
@@ -119,6 +118,7 @@ void preparaEstacao() {
     registra_telas_receber();
     registra_telas_banco();
     preparaAutoridade();
+    preparaTransporte();
     // The receivables window's clock tick would only repaint its hint.
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
     numero_documento = 0;
@@ -280,6 +280,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("balcao")) {
             nome = "invoice";
             return passoBalcao(sorte);
+        }
+        if (papel == QLatin1String("transporte")) {
+            nome = "transport";
+            return passoTransporte(indice, sorte);
         }
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <random>
 
 namespace zx::test::cenario {
@@ -26,6 +27,16 @@ struct Passo {
     int conflitos = 0;
     QStringList falhas;  // what went wrong, for the scenario's report
 };
+
+// One attempt at a save: the messages it showed and the document it saved (empty: none), or
+// what kept it from being tried at all.
+struct Tentativa {
+    QStringList vistas;
+    QString documento;
+    QString falha;
+};
+// The save tried again while the system answers that another workstation holds its rows.
+Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta);
 
 // The screens and registrations each role's windows need, once per process after login.
 void preparaEstacao();

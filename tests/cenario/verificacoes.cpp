@@ -185,7 +185,10 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     }
     {
         SCOPED_TRACE("authority");
-        confereNFe(!c.configuracao().agenda_autoridade.isEmpty() || em_voo > 0, em_voo);
+        const bool pendentes = !c.configuracao().agenda_autoridade.isEmpty() || em_voo > 0;
+        confereNFe(pendentes, em_voo);
+        confereCTe(documentos(estacoes, QStringLiteral("cte")), pendentes, em_voo);
+        confereMDFe(documentos(estacoes, QStringLiteral("mdfe")), pendentes, em_voo);
     }
     // The validation wants the files to itself.
     delete dm;

@@ -1,0 +1,337 @@
+#include "cenario/estacao_transporte.h"
+
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "cenario/estacao_autoridade.h"
+#include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_webservices.h"
+#include "fiscal/mdfe/mdfe_componente.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "support/consultas.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
+#include "transport/telas_transporte.h"
+#include "transport/umov_conhecimento_transporte.h"
+#include "transport/umov_manifesto_documento_fiscal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QTableView>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace zx::test::cenario {
+namespace {
+
+using transporte::Tfrmmov_conhecimento_transporte;
+using transporte::Tfrmmov_manifesto_documento_fiscal;
+
+
+// The workstation's last CT-e sent, which its next manifest carries.
+QString ultima_chave_cte;
+
+std::unique_ptr<QDialog> abre(const char* tela) {
+    numero_documento = 0;
+    auto j = criaTela(QString::fromLatin1(tela));
+    if (j) {
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+    }
+    return j;
+}
+
+// Typed where the focus is, ended by Enter.
+void teclas(const QString& texto) {
+    for (const QChar c : texto) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+void escolhe(Driver& d, const QString& lista, const QString& texto) {
+    auto* c = d.controle<QComboBox>(lista);
+    const int i = c->findText(texto);
+    d.foca(lista);
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+    QCoreApplication::processEvents();
+}
+
+QTableView* gradeCte(Tfrmmov_conhecimento_transporte& j, std::size_t i, const char* aba) {
+    j.abas()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
+    QApplication::setActiveWindow(&j);
+    QTableView* t = j.tabela(i);
+    if (!t->hasFocus()) {
+        t->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    return t;
+}
+
+// A value line: the type's code, its value, Enter until the line is posted.
+void linhaValor(Tfrmmov_conhecimento_transporte& j, const QString& tipo, const QString& valor) {
+    gradeCte(j, 1, "tsvalores");
+    db::ClientDataSet& l = j.registro().detalhe(1);
+    const int antes = l.recordCount();
+    teclas(tipo);
+    teclas(valor);
+    for (int n = 0; n < 10 && l.recordCount() == antes; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+}
+
+// What a list's send may show besides its questions: another workstation holding a row (the
+// clerk sends again), the authority out of reach (the document waits for the next send).
+bool envioEsperado(const QString& m) {
+    return m.startsWith(QStringLiteral("Confirmação: ")) || m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
+           m.contains(QStringLiteral("ao comunicar com o webservice"));
+}
+
+// Sends a list's generated documents ("btnenviar"), the questions answered in turn.
+Tentativa enviaLista(const char* tela, std::deque<bool> respostas, const QString& documento) {
+    Tentativa t;
+    auto j = abre(tela);
+    if (!j) {
+        t.falha = QStringLiteral("%1 did not open").arg(QLatin1String(tela));
+        return t;
+    }
+    mensagens();
+    Driver d(j.get());
+    messages().answers = std::move(respostas);
+    d.clica(QStringLiteral("btnenviar"));
+    messages().answers.clear();
+    t.vistas = mensagens();
+    for (const QString& m : t.vistas) {
+        if (!envioEsperado(m) && !m.contains(QStringLiteral("autorizado(s) com sucesso"))) {
+            t.falha = QStringLiteral("sending %1: %2").arg(documento, t.vistas.join(QStringLiteral(" / ")));
+        }
+    }
+    t.documento = documento;
+    j->reject();
+    mensagens();
+    return t;
+}
+
+QString coluna(const QString& sql) {
+    return linhas_consulta(dm->Firebird, sql).value(0);
+}
+
+Passo passoCte(std::mt19937& sorte) {
+    Passo r;
+    // The shipper's NF-e the freight carries, a different one each time.
+    const int nota = std::uniform_int_distribution<int>(1, 99999)(sorte);
+    const QString chave_nota = QString::fromStdString(chave_nfe_recebimento(nota));
+    const int centavos = std::uniform_int_distribution<int>(5000, 50000)(sorte);
+    int numero = 0;
+    r = repete(QStringLiteral("CT-e"), sorte, [&] {
+        Tentativa t;
+        auto janela = abre("frmmov_conhecimento_transporte");
+        auto* j = dynamic_cast<Tfrmmov_conhecimento_transporte*>(janela.get());
+        if (!j) {
+            t.falha = QStringLiteral("the CT-e window did not open");
+            return t;
+        }
+        Driver d(j);
+        d.digita(QStringLiteral("edtremetente"), QStringLiteral("701"));
+        d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("702"));
+        d.digita(QStringLiteral("edtprevisao_entrega"), QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyyyy")));
+        d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
+        escolhe(d, QStringLiteral("cbunidade_nota_fiscal"), QStringLiteral("KG"));
+        escolhe(d, QStringLiteral("cbtipo_tomador"), QStringLiteral("Outro"));
+        j->abas()->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tstomador")));
+        d.digita(QStringLiteral("edttomador"), QStringLiteral("705"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
+        d.digita(QStringLiteral("edtquantidade_nota_fiscal"), QStringLiteral("250"));
+        d.digita(QStringLiteral("edttotal_nota_fiscal"), QStringLiteral("1000,00"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
+        gradeCte(*j, 0, "tsdocumentos");
+        teclas(chave_nota);
+        if (j->registro().detalhe(0).state() != db::ClientDataSet::State::Browse) {
+            j->registro().detalhe(0).post();
+        }
+        linhaValor(*j, QStringLiteral("2"), QString::number(centavos / 100) + QLatin1Char(',') +
+                                                QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0')));
+        if (const QStringList m = mensagens(); !m.isEmpty()) {
+            t.falha = QStringLiteral("typing the CT-e: ") + m.join(QStringLiteral(" / "));
+        } else {
+            messages().answers = {true};  // its XML generated and signed
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+            messages().answers.clear();
+            t.vistas = mensagens();
+            numero = numero_documento;
+            if (t.vistas == QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de "
+                                                       "Transporte ?")} &&
+                numero > 0) {
+                t.documento = QStringLiteral("cte %1").arg(numero);
+            }
+        }
+        messages().answers = {true};  // leaving whatever was left unsaved
+        j->reject();
+        mensagens();
+        return t;
+    });
+    if (!r.falhas.isEmpty()) {
+        return r;
+    }
+    const Passo envio = repete(QStringLiteral("sending CT-e"), sorte, [&] {
+        return enviaLista("frmmov_conhecimento_transporte_gerenciar_cte", {true, false}, r.documento);
+    });
+    r.conflitos += envio.conflitos;
+    r.falhas << envio.falhas;
+    ultima_chave_cte = coluna(QStringLiteral("SELECT LEFT(IDENTIFICACAO_ARQUIVO_XML_CTE, 44) FROM "
+                                             "MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = 1 AND NUMERO = %1")
+                                  .arg(numero));
+    return r;
+}
+
+Passo passoMdfe(std::mt19937& sorte) {
+    Passo r;
+    if (ultima_chave_cte.size() != 44) {
+        r.falhas << QStringLiteral("no CT-e for the manifest");
+        return r;
+    }
+    int numero = 0;
+    r = repete(QStringLiteral("MDF-e"), sorte, [&] {
+        Tentativa t;
+        auto janela = abre("frmmov_manifesto_documento_fiscal");
+        auto* j = dynamic_cast<Tfrmmov_manifesto_documento_fiscal*>(janela.get());
+        if (!j) {
+            t.falha = QStringLiteral("the MDF-e window did not open");
+            return t;
+        }
+        Driver d(j);
+        d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
+        d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edttomador"));
+        escolhe(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
+        escolhe(d, QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("SP"));
+        QApplication::setActiveWindow(j);
+        j->focaCampo(QStringLiteral("dbdocumentos"));
+        QCoreApplication::processEvents();
+        teclas(ultima_chave_cte);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        d.digita(QStringLiteral("edtpeso_total_mercadoria"), QStringLiteral("250"));
+        d.foca(QStringLiteral("edttomador"));
+        QApplication::setActiveWindow(j);
+        j->focaCampo(QStringLiteral("dbcondutores"));
+        QCoreApplication::processEvents();
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_condutor_veiculo"), 1);
+            d.tecla(Qt::Key_F4);
+        }
+        QApplication::setActiveWindow(j);
+        j->focaCampo(QStringLiteral("dbcidades"));
+        QCoreApplication::processEvents();
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), 3550308);
+            d.tecla(Qt::Key_F4);
+        }
+        if (const QStringList m = mensagens(); !m.isEmpty()) {
+            t.falha = QStringLiteral("typing the MDF-e: ") + m.join(QStringLiteral(" / "));
+        } else {
+            messages().answers = {true};
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+            messages().answers.clear();
+            t.vistas = mensagens();
+            numero = numero_documento;
+            if (t.vistas.size() == 2 &&
+                t.vistas[0] == QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Manifesto ?") &&
+                t.vistas[1].endsWith(QStringLiteral(": Arquivo XML Gerado com Sucesso.")) && numero > 0) {
+                t.documento = QStringLiteral("mdfe %1").arg(numero);
+            }
+        }
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+        return t;
+    });
+    if (!r.falhas.isEmpty()) {
+        return r;
+    }
+    const Passo envio = repete(QStringLiteral("sending MDF-e"), sorte, [&] {
+        return enviaLista("frmmov_manifesto_documento_fiscal_gerenciar", {true}, r.documento);
+    });
+    r.conflitos += envio.conflitos;
+    r.falhas << envio.falhas;
+    if (!r.falhas.isEmpty()) {
+        return r;
+    }
+    // Closed at the journey's end, from the list, on its own row.
+    const Passo encerramento = repete(QStringLiteral("closing MDF-e"), sorte, [&] {
+        Tentativa t;
+        auto j = abre("frmmov_manifesto_documento_fiscal_gerenciar");
+        if (!j) {
+            t.falha = QStringLiteral("the MDF-e list did not open");
+            return t;
+        }
+        mensagens();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F10);  // the authorised ones
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbmanifesto"));
+        const int linha = static_cast<int>(textosColuna(grade, 1).indexOf(QString::number(numero)));
+        if (linha < 0) {
+            t.falha = QStringLiteral("MDF-e %1 not in the list: %2")
+                          .arg(numero)
+                          .arg(coluna(QStringLiteral("SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE NUMERO = %1")
+                                          .arg(numero)));
+            return t;
+        }
+        grade->setCurrentIndex(grade->model()->index(linha, 0));
+        messages().answers = {true};
+        d.clica(QStringLiteral("btninutilizar"));
+        messages().answers.clear();
+        t.vistas = mensagens();
+        for (const QString& m : t.vistas) {
+            if (!envioEsperado(m) && !m.contains(QStringLiteral("ncerra"))) {
+                t.falha = QStringLiteral("closing MDF-e %1: %2").arg(numero).arg(t.vistas.join(QStringLiteral(" / ")));
+            }
+        }
+        t.documento = r.documento;
+        j->reject();
+        mensagens();
+        return t;
+    });
+    r.conflitos += encerramento.conflitos;
+    r.falhas << encerramento.falhas;
+    return r;
+}
+
+}  // namespace
+
+void preparaTransporte() {
+    if (!haAutoridade()) {
+        return;
+    }
+    registra_telas_transporte();
+    fiscal::configura_componente_cte();
+    fiscal::componentes_fiscais().ZxCTe.WebServices().Retorno->Espera = [](unsigned) {};
+    fiscal::componentes_fiscais().ZxCTe.Configuracoes().WebServices().DefineTimeOut(120000);
+    fiscal::configura_componente_mdfe();
+    fiscal::componentes_fiscais().ZxMDFe.WebServices().Retorno->Espera = [](unsigned) {};
+    fiscal::componentes_fiscais().ZxMDFe.Configuracoes().WebServices().DefineTimeOut(120000);
+    ultima_chave_cte.clear();
+}
+
+Passo passoTransporte(int indice, std::mt19937& sorte) {
+    return indice % 2 == 0 ? passoCte(sorte) : passoMdfe(sorte);
+}
+
+}  // namespace zx::test::cenario

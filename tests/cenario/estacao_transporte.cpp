@@ -28,6 +28,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace zx::test::cenario {
 namespace {
@@ -38,6 +39,8 @@ using transporte::Tfrmmov_manifesto_documento_fiscal;
 
 // The workstation's last CT-e sent, which its next manifest carries.
 QString ultima_chave_cte;
+// Its manifests sent and not yet closed: the authority out of reach left them waiting.
+std::vector<int> a_encerrar;
 
 std::unique_ptr<QDialog> abre(const char* tela) {
     numero_documento = 0;
@@ -199,6 +202,39 @@ Passo passoCte(std::mt19937& sorte) {
     return r;
 }
 
+// The manifest closed from the list of authorised ones ("Encerrar", the question answered "Sim").
+Tentativa encerra(int numero, const QString& documento) {
+    Tentativa t;
+    auto j = abre("frmmov_manifesto_documento_fiscal_gerenciar");
+    if (!j) {
+        t.falha = QStringLiteral("the MDF-e list did not open");
+        return t;
+    }
+    mensagens();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F10);  // the authorised ones
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbmanifesto"));
+    const int linha = static_cast<int>(textosColuna(grade, 1).indexOf(QString::number(numero)));
+    if (linha < 0) {
+        t.falha = QStringLiteral("MDF-e %1 not among the authorised").arg(numero);
+        return t;
+    }
+    grade->setCurrentIndex(grade->model()->index(linha, 0));
+    messages().answers = {true};
+    d.clica(QStringLiteral("btninutilizar"));
+    messages().answers.clear();
+    t.vistas = mensagens();
+    for (const QString& m : t.vistas) {
+        if (!envioEsperado(m) && !m.contains(QStringLiteral("ncerra"))) {
+            t.falha = QStringLiteral("closing MDF-e %1: %2").arg(numero).arg(t.vistas.join(QStringLiteral(" / ")));
+        }
+    }
+    t.documento = documento;
+    j->reject();
+    mensagens();
+    return t;
+}
+
 Passo passoMdfe(std::mt19937& sorte) {
     Passo r;
     if (ultima_chave_cte.size() != 44) {
@@ -274,43 +310,21 @@ Passo passoMdfe(std::mt19937& sorte) {
     if (!r.falhas.isEmpty()) {
         return r;
     }
-    // Closed at the journey's end, from the list, on its own row.
-    const Passo encerramento = repete(QStringLiteral("closing MDF-e"), sorte, [&] {
-        Tentativa t;
-        auto j = abre("frmmov_manifesto_documento_fiscal_gerenciar");
-        if (!j) {
-            t.falha = QStringLiteral("the MDF-e list did not open");
-            return t;
+    a_encerrar.push_back(numero);
+    // Closed at the journey's end, from the list, each on its own row; one the authority has
+    // not authorised yet waits for the next manifest's send.
+    const auto status = [](int n) {
+        return coluna(QStringLiteral("SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = 1 AND NUMERO = %1").arg(n));
+    };
+    for (auto it = a_encerrar.begin(); it != a_encerrar.end();) {
+        const int n = *it;
+        if (status(n) == QLatin1String("MDFE Autorizado")) {
+            const Passo encerramento = repete(QStringLiteral("closing MDF-e"), sorte, [&] { return encerra(n, r.documento); });
+            r.conflitos += encerramento.conflitos;
+            r.falhas << encerramento.falhas;
         }
-        mensagens();
-        Driver d(j.get());
-        d.tecla(Qt::Key_F10);  // the authorised ones
-        auto* grade = d.controle<QTableView>(QStringLiteral("dbmanifesto"));
-        const int linha = static_cast<int>(textosColuna(grade, 1).indexOf(QString::number(numero)));
-        if (linha < 0) {
-            t.falha = QStringLiteral("MDF-e %1 not in the list: %2")
-                          .arg(numero)
-                          .arg(coluna(QStringLiteral("SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE NUMERO = %1")
-                                          .arg(numero)));
-            return t;
-        }
-        grade->setCurrentIndex(grade->model()->index(linha, 0));
-        messages().answers = {true};
-        d.clica(QStringLiteral("btninutilizar"));
-        messages().answers.clear();
-        t.vistas = mensagens();
-        for (const QString& m : t.vistas) {
-            if (!envioEsperado(m) && !m.contains(QStringLiteral("ncerra"))) {
-                t.falha = QStringLiteral("closing MDF-e %1: %2").arg(numero).arg(t.vistas.join(QStringLiteral(" / ")));
-            }
-        }
-        t.documento = r.documento;
-        j->reject();
-        mensagens();
-        return t;
-    });
-    r.conflitos += encerramento.conflitos;
-    r.falhas << encerramento.falhas;
+        it = status(n) == QLatin1String("MDFE Encerrado") ? a_encerrar.erase(it) : it + 1;
+    }
     return r;
 }
 
@@ -328,6 +342,7 @@ void preparaTransporte() {
     fiscal::componentes_fiscais().ZxMDFe.WebServices().Retorno->Espera = [](unsigned) {};
     fiscal::componentes_fiscais().ZxMDFe.Configuracoes().WebServices().DefineTimeOut(120000);
     ultima_chave_cte.clear();
+    a_encerrar.clear();
 }
 
 Passo passoTransporte(int indice, std::mt19937& sorte) {

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -102,12 +103,28 @@ bool envioEsperado(const QString& m) {
            m.contains(QStringLiteral("ao comunicar com o webservice"));
 }
 
-// Sends a list's generated documents ("btnenviar"), the questions answered in turn.
-Tentativa enviaLista(const char* tela, std::deque<bool> respostas, const QString& documento) {
+// One of the lists the carrier sends from: its screen, its grid, and what its send says of a
+// document another workstation sent first (the authority answers that it has it already).
+struct Lista {
+    const char* tela;
+    const char* grade;
+    const char* duplicidade;  // the send's message for such a document, its number captured
+};
+const Lista kListaCte{"frmmov_conhecimento_transporte_gerenciar_cte", "dbconhecimento_transporte",
+                      "Enviar o Conhecimento de Transporte Nº (\\d+)\\. Verifique\\.\\.\\.\\s*Motivo\\.\\.: "
+                      "Rejeição: Duplicidade de CT-e"};
+const Lista kListaMdfe{"frmmov_manifesto_documento_fiscal_gerenciar", "dbmanifesto",
+                       "Enviar o Manifesto Nº (\\d+)\\. Verifique\\.\\.\\.\\s*Motivo\\.\\.: 204 - "
+                       "Rejeição: Duplicidade de MDF-e"};
+
+// Sends a list's generated documents ("btnenviar"), the questions answered in turn. One the
+// authority already had is brought up to date as the clerk does: "Consultar" on its row among
+// the generated ones.
+Tentativa enviaLista(const Lista& lista, std::deque<bool> respostas, const QString& documento) {
     Tentativa t;
-    auto j = abre(tela);
+    auto j = abre(lista.tela);
     if (!j) {
-        t.falha = QStringLiteral("%1 did not open").arg(QLatin1String(tela));
+        t.falha = QStringLiteral("%1 did not open").arg(QLatin1String(lista.tela));
         return t;
     }
     mensagens();
@@ -116,9 +133,32 @@ Tentativa enviaLista(const char* tela, std::deque<bool> respostas, const QString
     d.clica(QStringLiteral("btnenviar"));
     messages().answers.clear();
     t.vistas = mensagens();
+    const QRegularExpression duplicidade(QString::fromUtf8(lista.duplicidade));
+    QStringList consultar;
     for (const QString& m : t.vistas) {
-        if (!envioEsperado(m) && !m.contains(QStringLiteral("autorizado(s) com sucesso"))) {
+        if (const auto achado = duplicidade.match(m); achado.hasMatch()) {
+            consultar << achado.captured(1);
+        } else if (!envioEsperado(m) && !m.contains(QStringLiteral("autorizado(s) com sucesso"))) {
             t.falha = QStringLiteral("sending %1: %2").arg(documento, t.vistas.join(QStringLiteral(" / ")));
+        }
+    }
+    auto* grade = d.controle<QTableView>(QString::fromLatin1(lista.grade));
+    for (const QString& numero : consultar) {
+        d.tecla(Qt::Key_F8);  // the generated ones
+        mensagens();
+        const int linha = static_cast<int>(textosColuna(grade, 1).indexOf(numero));
+        if (linha < 0) {
+            continue;  // the workstation that sent it first wrote it meanwhile
+        }
+        grade->setCurrentIndex(grade->model()->index(linha, 0));
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnconsultar"));
+        messages().answers.clear();
+        for (const QString& m : mensagens()) {
+            t.vistas << m;
+            if (!envioEsperado(m) && !m.contains(QStringLiteral("Autorizad"))) {
+                t.falha = QStringLiteral("querying %1: %2").arg(numero, m);
+            }
         }
     }
     t.documento = documento;
@@ -192,7 +232,7 @@ Passo passoCte(std::mt19937& sorte) {
         return r;
     }
     const Passo envio = repete(QStringLiteral("sending CT-e"), sorte, [&] {
-        return enviaLista("frmmov_conhecimento_transporte_gerenciar_cte", {true, false}, r.documento);
+        return enviaLista(kListaCte, {true, false}, r.documento);
     });
     r.conflitos += envio.conflitos;
     r.falhas << envio.falhas;
@@ -303,7 +343,7 @@ Passo passoMdfe(std::mt19937& sorte) {
         return r;
     }
     const Passo envio = repete(QStringLiteral("sending MDF-e"), sorte, [&] {
-        return enviaLista("frmmov_manifesto_documento_fiscal_gerenciar", {true}, r.documento);
+        return enviaLista(kListaMdfe, {true}, r.documento);
     });
     r.conflitos += envio.conflitos;
     r.falhas << envio.falhas;

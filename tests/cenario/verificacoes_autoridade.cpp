@@ -36,14 +36,15 @@ struct Documento {
     const char* prefixo_id;     // its Id: this and the key
     const char* numero_xml;     // the element of its number
     const char* chave_xml;      // the protocol's element of its key
+    const char* processado;     // the root of the document with its protocol
 };
 
 const Documento kNFe{"NF-e", "MOV_NOTA_FISCAL_VENDA", "IDENTIFICACAO_ARQUIVO_XML_NFE", "PROTOCOLO_ENVIO_NFE",
                      "ARQUIVO_XML_NFE", "NFE Autorizada", "NFE Gerada", "NFE Pendente", "nfe-PL_009_V4",
-                     "procNFe_v4.00.xsd", "nfe_v4.00.xsd", "infNFe", "NFe", "nNF", "chNFe"};
+                     "procNFe_v4.00.xsd", "nfe_v4.00.xsd", "infNFe", "NFe", "nNF", "chNFe", "<nfeProc"};
 const Documento kCTe{"CT-e", "MOV_CONHECIMENTO_TRANSPORTE", "IDENTIFICACAO_ARQUIVO_XML_CTE", "PROTOCOLO_ENVIO_CTE",
                      "ARQUIVO_XML_CTE", "CTE Autorizada", "CTE Gerada", "CTE Pendente", "cte-3.00a",
-                     "procCTe_v3.00.xsd", "cte_v3.00.xsd", "infCte", "CTe", "nCT", "chCTe"};
+                     "procCTe_v3.00.xsd", "cte_v3.00.xsd", "infCte", "CTe", "nCT", "chCTe", "<cteProc"};
 
 // xmllint's complaint about `xml` against `xsd` of `pacote`; empty when valid.
 std::string invalidoPeloSchema(const QString& xml, const std::string& pacote, const char* xsd) {
@@ -122,18 +123,22 @@ int confereAutorizados(const Documento& d, bool pendentes, int em_voo) {
             continue;
         }
         const bool autorizado = status == QLatin1String(d.autorizado);
+        // One brought up to date by a situation query keeps the signed document it was sent as.
+        const bool processado = xml.contains(QLatin1String(d.processado));
         if (autorizado) {
             ++autorizados;
             EXPECT_TRUE(protocoloValido(protocolo)) << "protocol " << protocolo.toStdString();
-            EXPECT_EQ(primeiro(xml, QStringLiteral("nProt")), protocolo) << "the stored XML's protocol";
-            EXPECT_EQ(primeiro(xml, QLatin1String(d.chave_xml)), chave) << "the protocol's key";
-            EXPECT_EQ(primeiro(xml, QStringLiteral("cStat")), QStringLiteral("100"));
+            if (processado) {
+                EXPECT_EQ(primeiro(xml, QStringLiteral("nProt")), protocolo) << "the stored XML's protocol";
+                EXPECT_EQ(primeiro(xml, QLatin1String(d.chave_xml)), chave) << "the protocol's key";
+                EXPECT_EQ(primeiro(xml, QStringLiteral("cStat")), QStringLiteral("100"));
+            }
         } else {
             EXPECT_TRUE(pendentes && status == QLatin1String(d.gerado)) << "neither authorised nor waiting";
             EXPECT_EQ(protocolo, QString()) << "a protocol on a document not authorised";
         }
         EXPECT_TRUE(chaves.insert(chave).second) << "key " << chave.toStdString() << " twice";
-        confereXml(d, xml, chave, numero, autorizado);
+        confereXml(d, xml, chave, numero, autorizado && processado);
     }
     return autorizados;
 }

@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
     }
     std::map<QString, Figuras> uma, varias;
     const double u0 = bench::Parede();
-    const std::vector<Estacao> so = c.roda(QStringList{QStringLiteral("balcao,financeiro")});
+    const std::vector<Estacao> so = c.roda(QStringList{QStringLiteral("balcao,financeiro,transporte")});
     const bool ok1 = figuras(so, bench::Parede() - u0, uma);
     QStringList papeis;
     for (int i = 0; i < n; ++i) {
-        papeis << (i % 2 == 0 ? QStringLiteral("balcao,financeiro") : QStringLiteral("financeiro,balcao"));
+        papeis << (i % 2 == 0 ? QStringLiteral("balcao,financeiro,transporte") : QStringLiteral("financeiro,transporte,balcao"));
     }
     const double v0 = bench::Parede();
     const std::vector<Estacao> todas = c.roda(papeis);

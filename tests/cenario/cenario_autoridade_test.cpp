@@ -3,11 +3,11 @@
 // invoice is saved with its XML, the send shows the clear message and the invoice waits,
 // generated; nothing is numbered twice nor lost. Once the authority is back, one send takes
 // every waiting invoice to its authorisation.
+#include "app/udm.h"
 #include "cenario/autoridade.h"
 #include "cenario/cenario.h"
 #include "cenario/estacao_autoridade.h"
 #include "cenario/verificacoes.h"
-#include "app/udm.h"
 #include "support/consultas.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,16 @@ namespace zx::test::cenario {
 namespace {
 
 int aguardando() {
-    return linhas_consulta(dm->Firebird, QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA WHERE STATUS = "
-                                                        "'NFE Gerada'"))
+    return linhas_consulta(
+               dm->Firebird,
+               QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA WHERE STATUS = "
+                              "'NFE Gerada'"))
         .value(0)
         .toInt();
 }
 
-TEST(CenarioAutoridade, SlowThenRefusingForAMinuteLeavesEveryInvoiceAuthorisedOrWaitingAndNoneNumberedTwice) {
+TEST(CenarioAutoridade,
+     SlowThenRefusingForAMinuteLeavesEveryInvoiceAuthorisedOrWaitingAndNoneNumberedTwice) {
     Configuracao base;
     base.documentos = 16;
     // After 4 requests, 3 slow replies, then every request refused for a minute.
@@ -35,7 +38,8 @@ TEST(CenarioAutoridade, SlowThenRefusingForAMinuteLeavesEveryInvoiceAuthorisedOr
     for (const Estacao& e : estacoes) {
         SCOPED_TRACE(e.papeis.toStdString());
         EXPECT_TRUE(e.ok()) << e.saida.toStdString() << e.erros.toStdString();
-        EXPECT_EQ(static_cast<int>(e.salvos.size()), c.configuracao().documentos) << e.erros.toStdString();
+        EXPECT_EQ(static_cast<int>(e.salvos.size()), c.configuracao().documentos)
+            << e.erros.toStdString();
     }
     const QString agenda = c.autoridade().agenda();
     EXPECT_TRUE(agenda.contains(QStringLiteral("agenda: lenta"))) << agenda.toStdString();

@@ -1,8 +1,8 @@
-// A company's day on one server, reduced: two workstations (each counter and finance in turn)
-// saving sales invoices, receivable settlements and transfers through their windows at once,
-// on the same customers, products, titles and accounts; then every check of the day. And the
-// same day with one workstation killed in the middle of a save. Each case starts a server of its
-// own, so ctest runs them as separate processes (see CMakeLists.txt).
+// A company's day on one server, reduced: two workstations (each counter, finance and carrier in
+// turn) saving sales invoices, receivable settlements, transfers, CT-e and manifests through their
+// windows at once, on the same customers, products, titles and accounts; then every check of
+// the day. And the same day with one workstation killed in the middle of a save. Each case starts
+// a server of its own, so ctest runs them as separate processes (see CMakeLists.txt).
 #include "cenario/cenario.h"
 #include "cenario/verificacoes.h"
 

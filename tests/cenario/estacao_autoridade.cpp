@@ -55,11 +55,14 @@ QStringList enviaNotasGeradas(QString& inesperadas) {
     QStringList outras;
     for (const QString& m : vistas) {
         const bool esperada =
-            m.startsWith(QStringLiteral("Confirmação: Desejas Realmente Enviar a(s) Nota(s) Fiscal(is) do Lote Nº ")) ||
-            m.startsWith(QStringLiteral("Confirmação: Desejas Imprimir a(s) Nota(s) Fiscal(is) do Lote Nº ")) ||
+            m.startsWith(QStringLiteral(
+                "Confirmação: Desejas Realmente Enviar a(s) Nota(s) Fiscal(is) do Lote Nº ")) ||
+            m.startsWith(QStringLiteral(
+                "Confirmação: Desejas Imprimir a(s) Nota(s) Fiscal(is) do Lote Nº ")) ||
             m == QStringLiteral("Confirmação: Desejas Enviar o Comunicado da NFe ao Cliente ?") ||
             // Another workstation sent them first.
-            m.endsWith(QStringLiteral("Não existem Notas Fiscais a serem enviadas. Verifique...")) ||
+            m.endsWith(
+                QStringLiteral("Não existem Notas Fiscais a serem enviadas. Verifique...")) ||
             // The authority refusing or out of reach: they stay generated.
             m.contains(QStringLiteral("Erro ao enviar as notas fiscais: \n\n")) ||
             (m.contains(QStringLiteral("Erro ao enviar as seguintes notas fiscais: \n\n")) &&

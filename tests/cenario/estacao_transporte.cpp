@@ -20,14 +20,13 @@
 #include "transport/umov_manifesto_documento_fiscal.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDate>
 #include <QDialog>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +35,6 @@ namespace {
 
 using transporte::Tfrmmov_conhecimento_transporte;
 using transporte::Tfrmmov_manifesto_documento_fiscal;
-
 
 // The workstation's last CT-e sent, which its next manifest carries.
 QString ultima_chave_cte;
@@ -54,52 +52,11 @@ std::unique_ptr<QDialog> abre(const char* tela) {
     return j;
 }
 
-// Typed where the focus is, ended by Enter.
-void teclas(const QString& texto) {
-    for (const QChar c : texto) {
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-void escolhe(Driver& d, const QString& lista, const QString& texto) {
-    auto* c = d.controle<QComboBox>(lista);
-    const int i = c->findText(texto);
-    d.foca(lista);
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
-    QCoreApplication::processEvents();
-}
-
-QTableView* gradeCte(Tfrmmov_conhecimento_transporte& j, std::size_t i, const char* aba) {
-    j.abas()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
-    QApplication::setActiveWindow(&j);
-    QTableView* t = j.tabela(i);
-    if (!t->hasFocus()) {
-        t->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-    }
-    return t;
-}
-
-// A value line: the type's code, its value, Enter until the line is posted.
-void linhaValor(Tfrmmov_conhecimento_transporte& j, const QString& tipo, const QString& valor) {
-    gradeCte(j, 1, "tsvalores");
-    db::ClientDataSet& l = j.registro().detalhe(1);
-    const int antes = l.recordCount();
-    teclas(tipo);
-    teclas(valor);
-    for (int n = 0; n < 10 && l.recordCount() == antes; ++n) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    QCoreApplication::processEvents();
-}
-
 // What a list's send may show besides its questions: another workstation holding a row (the
 // clerk sends again), the authority out of reach (the document waits for the next send).
 bool envioEsperado(const QString& m) {
-    return m.startsWith(QStringLiteral("Confirmação: ")) || m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
+    return m.startsWith(QStringLiteral("Confirmação: ")) ||
+           m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
            m.contains(QStringLiteral("ao comunicar com o webservice"));
 }
 
@@ -110,9 +67,10 @@ struct Lista {
     const char* grade;
     const char* duplicidade;  // the send's message for such a document, its number captured
 };
-const Lista kListaCte{"frmmov_conhecimento_transporte_gerenciar_cte", "dbconhecimento_transporte",
-                      "Enviar o Conhecimento de Transporte Nº (\\d+)\\. Verifique\\.\\.\\.\\s*Motivo\\.\\.: "
-                      "Rejeição: Duplicidade de CT-e"};
+const Lista kListaCte{
+    "frmmov_conhecimento_transporte_gerenciar_cte", "dbconhecimento_transporte",
+    "Enviar o Conhecimento de Transporte Nº (\\d+)\\. Verifique\\.\\.\\.\\s*Motivo\\.\\.: "
+    "Rejeição: Duplicidade de CT-e"};
 const Lista kListaMdfe{"frmmov_manifesto_documento_fiscal_gerenciar", "dbmanifesto",
                        "Enviar o Manifesto Nº (\\d+)\\. Verifique\\.\\.\\.\\s*Motivo\\.\\.: 204 - "
                        "Rejeição: Duplicidade de MDF-e"};
@@ -139,7 +97,8 @@ Tentativa enviaLista(const Lista& lista, std::deque<bool> respostas, const QStri
         if (const auto achado = duplicidade.match(m); achado.hasMatch()) {
             consultar << achado.captured(1);
         } else if (!envioEsperado(m) && !m.contains(QStringLiteral("autorizado(s) com sucesso"))) {
-            t.falha = QStringLiteral("sending %1: %2").arg(documento, t.vistas.join(QStringLiteral(" / ")));
+            t.falha = QStringLiteral("sending %1: %2")
+                          .arg(documento, t.vistas.join(QStringLiteral(" / ")));
         }
     }
     auto* grade = d.controle<QTableView>(QString::fromLatin1(lista.grade));
@@ -171,6 +130,41 @@ QString coluna(const QString& sql) {
     return linhas_consulta(dm->Firebird, sql).value(0);
 }
 
+// One attempt at a new document in its window, opened as from the menu: typed by `digita`,
+// then saved with "Gravar" (F10), its XML generated (the questions answered "Sim"), and the
+// window closed. `salvo` names the document from what the save showed (empty: not saved).
+template <class Janela>
+Tentativa salvaNova(const char* tela, const QString& nome,
+                    const std::function<void(Janela&, Driver&)>& digita,
+                    const std::function<QString(const QStringList&)>& salvo) {
+    Tentativa t;
+    auto janela = abre(tela);
+    auto* j = dynamic_cast<Janela*>(janela.get());
+    if (!j) {
+        t.falha = QStringLiteral("the %1 window did not open").arg(nome);
+        return t;
+    }
+    Driver d(j);
+    digita(*j, d);
+    if (const QStringList m = mensagens(); !m.isEmpty()) {
+        t.falha = QStringLiteral("typing the %1: %2").arg(nome, m.join(QStringLiteral(" / ")));
+    } else {
+        messages().answers = {true};
+        d.foca(QStringLiteral("btngravar"));
+        d.tecla(Qt::Key_F10);
+        QCoreApplication::processEvents();
+        messages().answers.clear();
+        t.vistas = mensagens();
+        if (numero_documento > 0) {
+            t.documento = salvo(t.vistas);
+        }
+    }
+    messages().answers = {true};  // leaving whatever was left unsaved
+    j->reject();
+    mensagens();
+    return t;
+}
+
 Passo passoCte(std::mt19937& sorte) {
     Passo r;
     // The shipper's NF-e the freight carries, a different one each time.
@@ -179,54 +173,23 @@ Passo passoCte(std::mt19937& sorte) {
     const int centavos = std::uniform_int_distribution<int>(5000, 50000)(sorte);
     int numero = 0;
     r = repete(QStringLiteral("CT-e"), sorte, [&] {
-        Tentativa t;
-        auto janela = abre("frmmov_conhecimento_transporte");
-        auto* j = dynamic_cast<Tfrmmov_conhecimento_transporte*>(janela.get());
-        if (!j) {
-            t.falha = QStringLiteral("the CT-e window did not open");
-            return t;
-        }
-        Driver d(j);
-        d.digita(QStringLiteral("edtremetente"), QStringLiteral("701"));
-        d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("702"));
-        d.digita(QStringLiteral("edtprevisao_entrega"), QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyyyy")));
-        d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
-        d.foca(QStringLiteral("edtproduto_predominante"));
-        escolhe(d, QStringLiteral("cbunidade_nota_fiscal"), QStringLiteral("KG"));
-        escolhe(d, QStringLiteral("cbtipo_tomador"), QStringLiteral("Outro"));
-        j->abas()->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tstomador")));
-        d.digita(QStringLiteral("edttomador"), QStringLiteral("705"));
-        d.foca(QStringLiteral("edtproduto_predominante"));
-        d.digita(QStringLiteral("edtquantidade_nota_fiscal"), QStringLiteral("250"));
-        d.digita(QStringLiteral("edttotal_nota_fiscal"), QStringLiteral("1000,00"));
-        d.foca(QStringLiteral("edtproduto_predominante"));
-        gradeCte(*j, 0, "tsdocumentos");
-        teclas(chave_nota);
-        if (j->registro().detalhe(0).state() != db::ClientDataSet::State::Browse) {
-            j->registro().detalhe(0).post();
-        }
-        linhaValor(*j, QStringLiteral("2"), QString::number(centavos / 100) + QLatin1Char(',') +
-                                                QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0')));
-        if (const QStringList m = mensagens(); !m.isEmpty()) {
-            t.falha = QStringLiteral("typing the CT-e: ") + m.join(QStringLiteral(" / "));
-        } else {
-            messages().answers = {true};  // its XML generated and signed
-            d.foca(QStringLiteral("btngravar"));
-            d.tecla(Qt::Key_F10);
-            QCoreApplication::processEvents();
-            messages().answers.clear();
-            t.vistas = mensagens();
-            numero = numero_documento;
-            if (t.vistas == QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de "
-                                                       "Transporte ?")} &&
-                numero > 0) {
-                t.documento = QStringLiteral("cte %1").arg(numero);
-            }
-        }
-        messages().answers = {true};  // leaving whatever was left unsaved
-        j->reject();
-        mensagens();
-        return t;
+        return salvaNova<Tfrmmov_conhecimento_transporte>(
+            "frmmov_conhecimento_transporte", QStringLiteral("CT-e"),
+            [&](Tfrmmov_conhecimento_transporte& j, Driver&) {
+                digita_cte(
+                    j, chave_nota,
+                    {{QStringLiteral("2"),
+                      QString::number(centavos / 100) + QLatin1Char(',') +
+                          QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'))}});
+            },
+            [&](const QStringList& vistas) {
+                numero = numero_documento;
+                return vistas == QStringList{QStringLiteral(
+                                     "Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de "
+                                     "Transporte ?")}
+                           ? QStringLiteral("cte %1").arg(numero)
+                           : QString();
+            });
     });
     if (!r.falhas.isEmpty()) {
         return r;
@@ -236,9 +199,10 @@ Passo passoCte(std::mt19937& sorte) {
     });
     r.conflitos += envio.conflitos;
     r.falhas << envio.falhas;
-    ultima_chave_cte = coluna(QStringLiteral("SELECT LEFT(IDENTIFICACAO_ARQUIVO_XML_CTE, 44) FROM "
-                                             "MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = 1 AND NUMERO = %1")
-                                  .arg(numero));
+    ultima_chave_cte =
+        coluna(QStringLiteral("SELECT LEFT(IDENTIFICACAO_ARQUIVO_XML_CTE, 44) FROM "
+                              "MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = 1 AND NUMERO = %1")
+                   .arg(numero));
     return r;
 }
 
@@ -266,7 +230,9 @@ Tentativa encerra(int numero, const QString& documento) {
     t.vistas = mensagens();
     for (const QString& m : t.vistas) {
         if (!envioEsperado(m) && !m.contains(QStringLiteral("ncerra"))) {
-            t.falha = QStringLiteral("closing MDF-e %1: %2").arg(numero).arg(t.vistas.join(QStringLiteral(" / ")));
+            t.falha = QStringLiteral("closing MDF-e %1: %2")
+                          .arg(numero)
+                          .arg(t.vistas.join(QStringLiteral(" / ")));
         }
     }
     t.documento = documento;
@@ -283,68 +249,55 @@ Passo passoMdfe(std::mt19937& sorte) {
     }
     int numero = 0;
     r = repete(QStringLiteral("MDF-e"), sorte, [&] {
-        Tentativa t;
-        auto janela = abre("frmmov_manifesto_documento_fiscal");
-        auto* j = dynamic_cast<Tfrmmov_manifesto_documento_fiscal*>(janela.get());
-        if (!j) {
-            t.falha = QStringLiteral("the MDF-e window did not open");
-            return t;
-        }
-        Driver d(j);
-        d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
-        d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
-        d.foca(QStringLiteral("edttomador"));
-        escolhe(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
-        escolhe(d, QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("SP"));
-        QApplication::setActiveWindow(j);
-        j->focaCampo(QStringLiteral("dbdocumentos"));
-        QCoreApplication::processEvents();
-        teclas(ultima_chave_cte);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        d.digita(QStringLiteral("edtpeso_total_mercadoria"), QStringLiteral("250"));
-        d.foca(QStringLiteral("edttomador"));
-        QApplication::setActiveWindow(j);
-        j->focaCampo(QStringLiteral("dbcondutores"));
-        QCoreApplication::processEvents();
-        {
-            TelaSubstituta consulta(QStringLiteral("frmcons_condutor_veiculo"), 1);
-            d.tecla(Qt::Key_F4);
-        }
-        QApplication::setActiveWindow(j);
-        j->focaCampo(QStringLiteral("dbcidades"));
-        QCoreApplication::processEvents();
-        {
-            TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), 3550308);
-            d.tecla(Qt::Key_F4);
-        }
-        if (const QStringList m = mensagens(); !m.isEmpty()) {
-            t.falha = QStringLiteral("typing the MDF-e: ") + m.join(QStringLiteral(" / "));
-        } else {
-            messages().answers = {true};
-            d.foca(QStringLiteral("btngravar"));
-            d.tecla(Qt::Key_F10);
-            QCoreApplication::processEvents();
-            messages().answers.clear();
-            t.vistas = mensagens();
-            numero = numero_documento;
-            if (t.vistas.size() == 2 &&
-                t.vistas[0] == QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Manifesto ?") &&
-                t.vistas[1].endsWith(QStringLiteral(": Arquivo XML Gerado com Sucesso.")) && numero > 0) {
-                t.documento = QStringLiteral("mdfe %1").arg(numero);
-            }
-        }
-        messages().answers = {true};
-        j->reject();
-        mensagens();
-        return t;
+        return salvaNova<Tfrmmov_manifesto_documento_fiscal>(
+            "frmmov_manifesto_documento_fiscal", QStringLiteral("MDF-e"),
+            [&](Tfrmmov_manifesto_documento_fiscal& j, Driver& d) {
+                d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
+                d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
+                d.foca(QStringLiteral("edttomador"));
+                escolhe_na_lista(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
+                escolhe_na_lista(d, QStringLiteral("cbuf_final_descarregamento"),
+                                 QStringLiteral("SP"));
+                QApplication::setActiveWindow(&j);
+                j.focaCampo(QStringLiteral("dbdocumentos"));
+                QCoreApplication::processEvents();
+                teclas_no_foco(ultima_chave_cte);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                d.digita(QStringLiteral("edtpeso_total_mercadoria"), QStringLiteral("250"));
+                d.foca(QStringLiteral("edttomador"));
+                QApplication::setActiveWindow(&j);
+                j.focaCampo(QStringLiteral("dbcondutores"));
+                QCoreApplication::processEvents();
+                {
+                    TelaSubstituta consulta(QStringLiteral("frmcons_condutor_veiculo"), 1);
+                    d.tecla(Qt::Key_F4);
+                }
+                QApplication::setActiveWindow(&j);
+                j.focaCampo(QStringLiteral("dbcidades"));
+                QCoreApplication::processEvents();
+                {
+                    TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), 3550308);
+                    d.tecla(Qt::Key_F4);
+                }
+            },
+            [&](const QStringList& vistas) {
+                numero = numero_documento;
+                return vistas.size() == 2 &&
+                               vistas[0] ==
+                                   QStringLiteral(
+                                       "Confirmação: Desejas Gerar o Arquivo XML do Manifesto ?") &&
+                               vistas[1].endsWith(
+                                   QStringLiteral(": Arquivo XML Gerado com Sucesso."))
+                           ? QStringLiteral("mdfe %1").arg(numero)
+                           : QString();
+            });
     });
     if (!r.falhas.isEmpty()) {
         return r;
     }
-    const Passo envio = repete(QStringLiteral("sending MDF-e"), sorte, [&] {
-        return enviaLista(kListaMdfe, {true}, r.documento);
-    });
+    const Passo envio = repete(QStringLiteral("sending MDF-e"), sorte,
+                               [&] { return enviaLista(kListaMdfe, {true}, r.documento); });
     r.conflitos += envio.conflitos;
     r.falhas << envio.falhas;
     if (!r.falhas.isEmpty()) {
@@ -354,12 +307,16 @@ Passo passoMdfe(std::mt19937& sorte) {
     // Closed at the journey's end, from the list, each on its own row; one the authority has
     // not authorised yet waits for the next manifest's send.
     const auto status = [](int n) {
-        return coluna(QStringLiteral("SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = 1 AND NUMERO = %1").arg(n));
+        return coluna(
+            QStringLiteral(
+                "SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = 1 AND NUMERO = %1")
+                .arg(n));
     };
     for (auto it = a_encerrar.begin(); it != a_encerrar.end();) {
         const int n = *it;
         if (status(n) == QLatin1String("MDFE Autorizado")) {
-            const Passo encerramento = repete(QStringLiteral("closing MDF-e"), sorte, [&] { return encerra(n, r.documento); });
+            const Passo encerramento = repete(QStringLiteral("closing MDF-e"), sorte,
+                                              [&] { return encerra(n, r.documento); });
             r.conflitos += encerramento.conflitos;
             r.falhas << encerramento.falhas;
         }

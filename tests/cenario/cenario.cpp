@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "cenario/autoridade.h"
 #include "cenario/estacao.h"
 #include "cenario/estacao_compras.h"
 #include "cenario/estacao_oficina.h"
@@ -119,6 +120,7 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
         std::filesystem::copy_file((pastaModelo() + QLatin1Char('/') + de).toStdString(), para.toStdString());
     }
     conectaComoAdministrador(paramsFor(dados_.toStdString()), paramsFor(historico_.toStdString()));
+    autoridade_ = std::make_unique<Autoridade>(config_.agenda_autoridade, pasta + QStringLiteral("/servidor_arquivos"));
     semeia();
     pronto_ = true;
 }
@@ -171,6 +173,7 @@ void Cenario::semeia() {
     }
     semeiaCompras();
     semeiaOficina();
+    semeiaAutoridade(*autoridade_);
     carrega_dados_sessao();
 }
 

@@ -13,10 +13,12 @@
 
 namespace zx::test::cenario {
 
+class Autoridade;
+
 struct Configuracao {
     // The roles of each workstation (one entry per workstation, "balcao,financeiro" style).
-    QStringList estacoes{QStringLiteral("balcao,financeiro,compras,oficina"),
-                         QStringLiteral("oficina,compras,financeiro,balcao")};
+    QStringList estacoes{QStringLiteral("balcao,financeiro,compras,oficina,transporte"),
+                         QStringLiteral("oficina,transporte,compras,financeiro,balcao")};
     int documentos = 100;  // saved by each workstation
     unsigned semente = 1;
     int titulos = 30;     // receivable titles of the shared customer
@@ -25,6 +27,9 @@ struct Configuracao {
     // none when below 0.
     int morre = -1;
     int morre_em = 0;
+    // The authority simulator's schedule of slow replies and refusals ("after:slow:seconds"),
+    // empty for none.
+    QString agenda_autoridade;
 
     // Counts and seed from the environment where given: ZX_CENARIO_ESTACOES (roles of each
     // workstation, ';' between workstations), ZX_CENARIO_DOCUMENTOS, ZX_CENARIO_SEMENTE,
@@ -85,6 +90,8 @@ public:
     QString historico() const { return historico_; }
     // The seeded stock of each shared product.
     const std::map<int, double>& estoqueInicial() const { return estoque_; }
+    // The authority simulator every workstation sends to.
+    Autoridade& autoridade() const { return *autoridade_; }
 
     // Runs the workstations all at once and waits for each; the data module is detached while
     // they run and attached again afterwards, for the checks.
@@ -98,6 +105,7 @@ private:
     void semeia();
     Configuracao config_;
     std::unique_ptr<Servidor> servidor_;
+    std::unique_ptr<Autoridade> autoridade_;
     QString dados_, historico_;
     std::map<int, double> estoque_;
     bool pronto_ = false;

@@ -1,8 +1,8 @@
-// A company's day on one server, reduced: two workstations (each counter and finance in turn)
-// saving sales invoices, receivable settlements and transfers through their windows at once,
-// on the same customers, products, titles and accounts; then every check of the day. And the
-// same day with one workstation killed in the middle of a save. Each case starts a server of its
-// own, so ctest runs them as separate processes (see CMakeLists.txt).
+// A company's day on one server, reduced: two workstations (each counter, finance and carrier in
+// turn) saving sales invoices, receivable settlements, transfers, CT-e and manifests through their
+// windows at once, on the same customers, products, titles and accounts; then every check of
+// the day. And the same day with one workstation killed in the middle of a save. Each case starts
+// a server of its own, so ctest runs them as separate processes (see CMakeLists.txt).
 #include "cenario/cenario.h"
 #include "cenario/verificacoes.h"
 
@@ -26,7 +26,7 @@ TEST(CenarioServidor, TwoWorkstationsWorkingTheSameRowsLoseNothingAndEveryBalanc
         salvos += static_cast<int>(e.salvos.size());
     }
     EXPECT_GT(salvos, 0);
-    for (const char* tipo : {"nota", "baixa", "transferencia", "compra", "importacao", "ordem", "faturada"}) {
+    for (const char* tipo : {"nota", "baixa", "transferencia", "compra", "importacao", "ordem", "faturada", "cte", "mdfe"}) {
         const int n = static_cast<int>(documentos(estacoes, QString::fromLatin1(tipo)).size());
         EXPECT_GT(n, 0) << "no " << tipo << " saved: the checks would prove nothing";
         std::printf("%s: %d\n", tipo, n);

@@ -1,6 +1,8 @@
 #include "cenario/estacao.h"
 #include "cenario/estacao_compras.h"
 #include "cenario/estacao_oficina.h"
+#include "cenario/estacao_autoridade.h"
+#include "cenario/estacao_transporte.h"
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
@@ -30,6 +32,7 @@ namespace zx::test::cenario {
 namespace {
 
 const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
+const QString kXmlGerado = QStringLiteral("Atenção: Arquivo XML gerado com sucesso!");
 const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
 // A clerk told another workstation was saving the same rows saves again after a moment; with
 // eight of them on one customer's titles that can take a while.
@@ -44,7 +47,10 @@ bool conflito(const QStringList& vistas) {
     for (const QString& m : vistas) {
         if (m.contains(QStringLiteral("Tente Gravar Novamente")) ||
             m.contains(QStringLiteral("foi Alterado por outro Usuário")) ||
-            m.contains(QStringLiteral("Aguarde a Liberação do Registro"))) {
+            m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
+            // The number a new CT-e or manifest took when it was typed was saved first by
+            // another workstation: the clerk types it again under the next one.
+            m.contains(QStringLiteral("Já Existe um Registro de MOV_"))) {
             return true;
         }
     }
@@ -113,6 +119,8 @@ void preparaEstacao() {
     registra_regras_nfe();
     registra_telas_receber();
     registra_telas_banco();
+    preparaAutoridade();
+    preparaTransporte();
     // The receivables window's clock tick would only repaint its hint.
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
     preparaCompras();
@@ -135,30 +143,52 @@ Passo passoBalcao(std::mt19937& sorte) {
         return r;
     }
     NotaVendaTest::cabecalhoValido(c);
+    Driver d(&j);
+    // The customer and the products typed as the clerk types them: the window fills in what
+    // the NF-e takes from their records (address, document, NCM, unit, price, taxes).
     const int cliente = sorteia(sorte, kClientesNota);
-    c.fieldByName("CLIENTE").setValue(cliente);
-    c.fieldByName("NOME_CLIENTE").setValue(cliente == 1 ? QStringLiteral("CLIENTE SP") : QStringLiteral("MARIA DAS DORES"));
-    c.fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
-    db::ClientDataSet& itens = j.nota().cdsit_nota_venda_produto;
+    d.digita(QStringLiteral("edtcliente"), QString::number(cliente));
+    d.foca(QStringLiteral("edtnatureza_operacao_01"));
+    d.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5102"));
+    d.foca(QStringLiteral("edtemissao"));
+    j.selecionaAba(Tfrmmov_nota_fiscal_venda::Aba::Produtos);
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbnota_venda_produto"));
+    grade->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const auto celula = [&](int coluna, const QString& texto) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(std::max(grade->currentIndex().row(), 0), coluna));
+        for (const QChar ch : texto) {
+            d.tecla(ch.unicode());
+        }
+        d.tecla(Qt::Key_Return);
+    };
     const int linhas = std::uniform_int_distribution<int>(1, 3)(sorte);
     for (int seq = 1; seq <= linhas; ++seq) {
-        const int produto = sorteia(sorte, kProdutos);
-        itens.append();
-        itens.fieldByName("SEQ").setValue(seq);
-        itens.fieldByName("PRODUTO").setValue(produto);
-        itens.fieldByName("DESCRICAO_PRODUTO").setValue(produto == 1 ? QStringLiteral("CAMISETA") : QStringLiteral("CERVEJA"));
-        itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
-        itens.fieldByName("QUANTIDADE").setValue(double(std::uniform_int_distribution<int>(1, 4)(sorte)));
-        itens.fieldByName("VALOR").setValue(std::uniform_int_distribution<int>(100, 5000)(sorte) / 100.0);
-        itens.post();
+        celula(0, QString::number(sorteia(sorte, kProdutos)));
+        celula(6, QString::number(std::uniform_int_distribution<int>(1, 4)(sorte)));
+        // Past the last column the line is posted and the next one opened.
+        grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), grade->model()->columnCount() - 1));
+        d.tecla(Qt::Key_Return);
     }
-    Driver d(&j);
+    if (const QStringList m = mensagens(); !m.isEmpty()) {
+        r.falhas << QStringLiteral("typing the invoice: ") + m.join(QStringLiteral(" / "));
+        messages().answers = {true};  // the window's question on leaving changes unsaved
+        j.reject();
+        mensagens();
+        janela_nota.reset();
+        return r;
+    }
     r = repete(QStringLiteral("invoice"), sorte, [&] {
         Tentativa t;
         numero_documento = 0;
+        // With the authority there, the XML is generated and signed, for the send below.
+        messages().answers = {haAutoridade()};
         d.tecla(Qt::Key_F10);
+        messages().answers.clear();
         t.vistas = mensagens();
-        if (t.vistas == QStringList{kGeracaoXml} && numero_documento > 0) {
+        const QStringList feito = haAutoridade() ? QStringList{kGeracaoXml, kXmlGerado} : QStringList{kGeracaoXml};
+        if (t.vistas == feito && numero_documento > 0) {
             t.documento = QStringLiteral("nota %1").arg(numero_documento);
         }
         return t;
@@ -167,6 +197,15 @@ Passo passoBalcao(std::mt19937& sorte) {
         messages().answers = {true};  // the window's question on leaving changes unsaved
         j.reject();
         mensagens();
+    } else if (haAutoridade()) {
+        const Passo envio = repete(QStringLiteral("sending"), sorte, [&] {
+            Tentativa t;
+            t.vistas = enviaNotasGeradas(t.falha);
+            t.documento = r.documento;
+            return t;
+        });
+        r.conflitos += envio.conflitos;
+        r.falhas << envio.falhas;
     }
     return r;
 }
@@ -253,6 +292,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("oficina")) {
             nome = "service order";
             return passoOficina(indice, sorte);
+        }
+        if (papel == QLatin1String("transporte")) {
+            nome = "transport";
+            return passoTransporte(indice, sorte);
         }
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";

@@ -51,6 +51,20 @@ QStringList notasOficina(const std::vector<Estacao>& estacoes);
 // gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
 void confereIntegridade(const QString& arquivo);
 
+// Every sales invoice sent to the authority and authorised, each under its own key: its stored
+// XML (the NF-e with the authority's protocol) valid against the authority's schema, its
+// signature verified by xmlsec1, its protocol stored in the row. With `pendentes` an invoice may
+// also still be generated and waiting (the authority refused or was slow), its signed NF-e
+// valid and without protocol; at most `em_voo` saved and not yet generated.
+void confereNFe(bool pendentes = false, int em_voo = 0);
+
+// The carrier's CT-e and manifests: each series numbered 1 to its highest without a gap nor a
+// repeat, the numbers those told (at most `em_voo` more); every CT-e authorised with its
+// protocol, every manifest authorised and closed with both protocols, each stored XML valid
+// against the authority's schema and its signature verified by xmlsec1. `pendentes` as above.
+void confereCTe(const QStringList& informados, bool pendentes = false, int em_voo = 0);
+void confereMDFe(const QStringList& informados, bool pendentes = false, int em_voo = 0);
+
 // All of them on what a run left; the data module is detached before gfix.
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
 

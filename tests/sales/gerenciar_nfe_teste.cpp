@@ -28,24 +28,6 @@
 
 namespace zx::test {
 
-namespace {
-
-std::string servicos(const std::string& base) {
-    std::string ini = "[NFe_SP_H]\n";
-    for (const auto& [chave, servico] :
-         std::vector<std::pair<const char*, const char*>>{{"NfeStatusServico_4.00", "NFeStatusServico4"},
-                                                          {"NfeAutorizacao_4.00", "NFeAutorizacao4"},
-                                                          {"NfeRetAutorizacao_4.00", "NFeRetAutorizacao4"},
-                                                          {"NfeConsultaProtocolo_4.00", "NFeConsultaProtocolo4"},
-                                                          {"NfeInutilizacao_4.00", "NFeInutilizacao4"},
-                                                          {"RecepcaoEvento_1.00", "NFeRecepcaoEvento4"}}) {
-        ini += std::string(chave) + "=" + base + servico + "\n";
-    }
-    return ini;
-}
-
-}  // namespace
-
 void GerenciarNFeTest::SetUp() {
     JanelaTest::SetUp();
     registra_telas_vendas();
@@ -97,7 +79,7 @@ void GerenciarNFeTest::pedeEmail(const QString& modelo, int lista) {
 AutoridadeSimulada inicia_autoridade_simulada(const std::vector<std::string>& argumentos) {
     AutoridadeSimulada a;
     a.sim = std::make_unique<net::teste::Simulador>(argumentos);
-    a.servicos = servicos(a.sim->Url("/ws/"));
+    a.servicos = net::teste::ServicosNFe(a.sim->Url("/ws/"));
     a.ambiente = std::make_unique<fiscal::teste_config::AmbienteFiscal>(a.servicos);
     a.ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"), QString::fromStdString(net::teste::Simulador::ArquivoCA()));
     fiscal::instala_componentes_fiscais();

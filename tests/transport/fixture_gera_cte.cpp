@@ -7,8 +7,15 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "support/schemas.h"
+#include "transport/umov_conhecimento_transporte.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QDateTime>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <fstream>
 
@@ -246,6 +253,74 @@ void GeraCteTest::grava_cte(int numero, const ColunasCte& sobre,
 
 std::string chave_nfe_recebimento(int numero) {
     return chave_cte_teste(55, "11444777000161", 4560 + numero);
+}
+
+void teclas_no_foco(const QString& texto) {
+    for (const QChar c : texto) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+void escolhe_na_lista(Driver& d, const QString& lista, const QString& texto) {
+    auto* c = d.controle<QComboBox>(lista);
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    d.foca(lista);
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+    QCoreApplication::processEvents();
+}
+
+QTableView* grade_cte(transporte::Tfrmmov_conhecimento_transporte& j, std::size_t i, const char* aba) {
+    j.abas()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
+    QApplication::setActiveWindow(&j);
+    QTableView* t = j.tabela(i);
+    if (!t->hasFocus()) {
+        t->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    return t;
+}
+
+void linha_valor_cte(transporte::Tfrmmov_conhecimento_transporte& j, const QString& tipo, const QString& valor) {
+    grade_cte(j, 1, "tsvalores");
+    db::ClientDataSet& l = j.registro().detalhe(1);
+    const int antes = l.recordCount();
+    teclas_no_foco(tipo);
+    teclas_no_foco(valor);
+    for (int n = 0; n < 10 && l.recordCount() == antes; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+}
+
+void digita_cte(transporte::Tfrmmov_conhecimento_transporte& j, const QString& chave_nota,
+                const std::vector<std::pair<QString, QString>>& valores) {
+    Driver d(&j);
+    d.digita(QStringLiteral("edtremetente"), QStringLiteral("701"));
+    d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("702"));
+    d.digita(QStringLiteral("edtprevisao_entrega"), QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyyyy")));
+    d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
+    d.foca(QStringLiteral("edtproduto_predominante"));
+    escolhe_na_lista(d, QStringLiteral("cbunidade_nota_fiscal"), QStringLiteral("KG"));
+    // The service is paid by the taker registered apart.
+    escolhe_na_lista(d, QStringLiteral("cbtipo_tomador"), QStringLiteral("Outro"));
+    j.abas()->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tstomador")));
+    d.digita(QStringLiteral("edttomador"), QStringLiteral("705"));
+    d.foca(QStringLiteral("edtproduto_predominante"));
+    d.digita(QStringLiteral("edtquantidade_nota_fiscal"), QStringLiteral("250"));
+    d.digita(QStringLiteral("edttotal_nota_fiscal"), QStringLiteral("1000,00"));
+    d.foca(QStringLiteral("edtproduto_predominante"));
+    grade_cte(j, 0, "tsdocumentos");
+    teclas_no_foco(chave_nota);
+    if (j.registro().detalhe(0).state() != db::ClientDataSet::State::Browse) {
+        j.registro().detalhe(0).post();
+    }
+    for (const auto& [tipo, valor] : valores) {
+        linha_valor_cte(j, tipo, valor);
+    }
 }
 
 void FreteFaixaCepTest::SetUp() {

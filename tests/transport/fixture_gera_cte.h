@@ -14,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+class QTableView;
+namespace zx::transporte {
+class Tfrmmov_conhecimento_transporte;
+}
+
 namespace zx::test {
 
 using ColunasCte = std::vector<std::pair<const char*, db::Value>>;
@@ -51,6 +56,20 @@ protected:
 
 // Access key of the shipper's NF-e `numero`.
 std::string chave_nfe_recebimento(int numero);
+
+// Typed where the focus is, ended by Enter.
+void teclas_no_foco(const QString& texto);
+// The item `texto` chosen in the combo box `lista`, as the user picks it.
+void escolhe_na_lista(Driver& d, const QString& lista, const QString& texto);
+// Grid `i` of the CT-e window on its tab `aba`, with the focus.
+QTableView* grade_cte(transporte::Tfrmmov_conhecimento_transporte& j, std::size_t i, const char* aba);
+// A value line: the type's code, Enter, the value, Enter, until the line is posted.
+void linha_valor_cte(transporte::Tfrmmov_conhecimento_transporte& j, const QString& tipo, const QString& valor);
+// A CT-e typed in its window as the carrier types it: from the shipper 701 to the recipient 702
+// (FreteFaixaCepTest's people) paid by the taker 705, nature 5.353.01, the goods of 1,000.00
+// and 250 kg, the shipper's NF-e `chave_nota`, and the value lines (type, value typed).
+void digita_cte(transporte::Tfrmmov_conhecimento_transporte& j, const QString& chave_nota,
+                const std::vector<std::pair<QString, QString>>& valores);
 
 // The carrier edition priced by postcode: the cities of São Paulo, Campinas, Santos and Belo
 // Horizonte, the shipper 701 in São Paulo, the exempt recipients 702 (Campinas, 13.100-000), 703

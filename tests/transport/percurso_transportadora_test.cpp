@@ -170,47 +170,6 @@ protected:
         }
         return j;
     }
-    static void teclasRoad(const QString& texto) {
-        for (const QChar c : texto) {
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    static void escolheRoad(Driver& d, const QString& lista, const QString& texto) {
-        auto* c = d.controle<QComboBox>(lista);
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        d.foca(lista);
-        c->setCurrentIndex(i);
-        Q_EMIT c->activated(i);
-        QCoreApplication::processEvents();
-    }
-    // Grid `i` of the CT-e window on its tab, with the focus.
-    static QTableView* gradeCteRoad(Tfrmmov_conhecimento_transporte& j, std::size_t i,
-                                    const char* aba) {
-        j.abas()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
-        QApplication::setActiveWindow(&j);
-        QTableView* t = j.tabela(i);
-        if (!t->hasFocus()) {
-            t->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-        }
-        return t;
-    }
-    // A value line: the type's code, Enter, the value, Enter, until the line is posted.
-    static void linhaValorRoad(Tfrmmov_conhecimento_transporte& j, const QString& tipo,
-                               const QString& valor) {
-        gradeCteRoad(j, 1, "tsvalores");
-        db::ClientDataSet& l = j.registro().detalhe(1);
-        const int antes = l.recordCount();
-        teclasRoad(tipo);
-        teclasRoad(valor);
-        for (int n = 0; n < 10 && l.recordCount() == antes; ++n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        }
-        QCoreApplication::processEvents();
-    }
     // F10 on "Gravar", the questions answered in turn; what was shown.
     static QStringList gravaRoad(Driver& d, std::deque<bool> respostas) {
         messages().answers = std::move(respostas);
@@ -231,28 +190,8 @@ protected:
             return 0;
         }
         Driver d(j);
-        d.digita(QStringLiteral("edtremetente"), QStringLiteral("701"));
-        d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("702"));
-        d.digita(QStringLiteral("edtprevisao_entrega"),
-                 QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyyyy")));
-        d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
-        d.foca(QStringLiteral("edtproduto_predominante"));
-        escolheRoad(d, QStringLiteral("cbunidade_nota_fiscal"), QStringLiteral("KG"));
-        // The service is paid by the taker registered apart.
-        escolheRoad(d, QStringLiteral("cbtipo_tomador"), QStringLiteral("Outro"));
-        j->abas()->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tstomador")));
-        d.digita(QStringLiteral("edttomador"), QStringLiteral("705"));
-        d.foca(QStringLiteral("edtproduto_predominante"));
-        d.digita(QStringLiteral("edtquantidade_nota_fiscal"), QStringLiteral("250"));
-        d.digita(QStringLiteral("edttotal_nota_fiscal"), QStringLiteral("1000,00"));
-        d.foca(QStringLiteral("edtproduto_predominante"));
-        gradeCteRoad(*j, 0, "tsdocumentos");
-        teclasRoad(QString::fromStdString(chave_nfe_recebimento(nota)));
-        if (j->registro().detalhe(0).state() != db::ClientDataSet::State::Browse) {
-            j->registro().detalhe(0).post();
-        }
-        linhaValorRoad(*j, QStringLiteral("2"), QStringLiteral("150,00"));
-        linhaValorRoad(*j, QStringLiteral("8"), QStringLiteral("12,50"));
+        digita_cte(*j, QString::fromStdString(chave_nfe_recebimento(nota)),
+                   {{QStringLiteral("2"), QStringLiteral("150,00")}, {QStringLiteral("8"), QStringLiteral("12,50")}});
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 162.5);
         const int numero = d.texto(QStringLiteral("edtnumero")).toInt();
@@ -397,8 +336,8 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
         auto* g = d.controle<QTableView>(QStringLiteral("dbcarta_correcao_cte"));
         g->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        teclasRoad(QStringLiteral("1"));
-        teclasRoad(QStringLiteral("ENTREGA NO PORTAO 2"));
+        teclas_no_foco(QStringLiteral("1"));
+        teclas_no_foco(QStringLiteral("ENTREGA NO PORTAO 2"));
         const QStringList m = gravaRoad(d, {true});
         EXPECT_TRUE(
             m.contains(QStringLiteral("Atenção: Carta de Correção Eletrônica gerada com sucesso.")))
@@ -460,15 +399,15 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
         d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
         d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
         d.foca(QStringLiteral("edttomador"));
-        escolheRoad(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
-        escolheRoad(d, QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("SP"));
+        escolhe_na_lista(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
+        escolhe_na_lista(d, QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("SP"));
         EXPECT_EQ(j->cabecalho().fieldByName("PLACA_VEICULO_TRACAO").asString(),
                   QStringLiteral("ABC1D23"));
         // The CT-e's key typed: series, number and the recipient's city come from the CT-e.
         QApplication::setActiveWindow(j);
         j->focaCampo(QStringLiteral("dbdocumentos"));
         QCoreApplication::processEvents();
-        teclasRoad(chave_cte);
+        teclas_no_foco(chave_cte);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(mensagens(), QStringList());

@@ -657,6 +657,55 @@ class SoapFalha(Exception):
     pass
 
 
+class Agenda:
+    """A fault over time, for a whole run: after a number of requests the next ones are answered
+    slowly, then every request is refused for a while (or until a file appears)."""
+
+    def __init__(self, args):
+        self.trava = threading.Lock()
+        self.apos, self.lentas, self.segundos = (0, 0, 0.0)
+        self.ativa = bool(args.agenda)
+        if self.ativa:
+            apos, lentas, segundos = args.agenda.split(":")
+            self.apos, self.lentas, self.segundos = int(apos), int(lentas), float(segundos)
+        self.fim = args.agenda_fim
+        self.diario = args.agenda_diario
+        self.atendidas = 0
+        self.inicio_recusa = None
+        self.encerrada = False
+
+    def diz(self, texto):
+        if self.diario:
+            with open(self.diario, "a") as f:
+                f.write("agenda: %s\n" % texto)
+
+    def modo(self, servico):
+        """"normal", "lento" or "recusa" for the request that just arrived."""
+        if not self.ativa:
+            return "normal"
+        with self.trava:
+            if self.encerrada:
+                return "normal"
+            self.atendidas += 1
+            n = self.atendidas
+            if n <= self.apos:
+                return "normal"
+            if n <= self.apos + self.lentas:
+                if n == self.apos + 1:
+                    self.diz("lenta")
+                return "lento"
+            agora_ = time.monotonic()
+            if self.inicio_recusa is None:
+                self.inicio_recusa = agora_
+                self.diz("recusa")
+            if agora_ - self.inicio_recusa >= self.segundos or (self.fim and os.path.exists(self.fim)):
+                self.encerrada = True
+                self.diz("normal")
+                return "normal"
+            self.diz("recusada " + servico)
+            return "recusa"
+
+
 class Tratador(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "SimuladorSEFAZ/1.0"
@@ -742,6 +791,12 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         if caminho.startswith("/eco"):
             return self.eco(caminho, corpo)
         servico = caminho.rsplit("/", 1)[-1]
+        agendado = self.server.agenda.modo(servico)
+        if agendado == "recusa":
+            # Refused before the authority sees it: nothing of the request is kept.
+            return self.aplica_falha("http503", "")
+        if agendado == "lento":
+            time.sleep(self.server.autoridade.args.atraso)
         cte = self.server.autoridade_cte
         if cte is not None and servico in simulador_cte.SERVICOS:
             try:
@@ -881,7 +936,15 @@ def main():
                    help="times a receipt answers 105 before 104")
     p.add_argument("--falha", action="append",
                    help="SERVICE=MODE[:TIMES], MODE one of atraso, reset, http503, vazio, truncado")
-    p.add_argument("--atraso", type=float, default=30.0, help="seconds of the atraso fault")
+    p.add_argument("--atraso", type=float, default=30.0,
+                   help="seconds of the atraso fault and of each slow reply of --agenda")
+    p.add_argument("--agenda", metavar="APOS:LENTAS:SEGUNDOS",
+                   help="after APOS requests, answer the next LENTAS after --atraso seconds, then "
+                        "refuse every request (503) for SEGUNDOS seconds")
+    p.add_argument("--agenda-fim", metavar="ARQUIVO",
+                   help="the refusal of --agenda also ends once this file exists")
+    p.add_argument("--agenda-diario", metavar="ARQUIVO",
+                   help="where --agenda writes down each change and each refused request")
     p.add_argument("--semear-distribuicao", metavar="CNPJ",
                    help="put third-party documents in the distribution of this CNPJ")
     p.add_argument("--terceiro", metavar="CNPJ",
@@ -919,6 +982,7 @@ def main():
     servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True,
                                            do_handshake_on_connect=False)
     servidor.autoridade = Autoridade(args)
+    servidor.agenda = Agenda(args)
     servidor.autoridade_cte = simulador_cte.AutoridadeCTe(args) if args.schemas_cte else None
     servidor.autoridade_mdfe = (simulador_mdfe.AutoridadeMDFe(
         args, servidor.autoridade_cte or simulador_cte.AutoridadeCTe(args))

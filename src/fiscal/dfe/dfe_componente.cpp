@@ -1,10 +1,12 @@
 #include "fiscal/dfe/dfe_componente.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -331,11 +333,22 @@ bool TZxDFe::GravaArquivo(std::string_view nomeArquivo, std::string_view conteud
             texto.erase(p, 6);
         texto = ConverteXMLParaUTF8(texto);
         fs::create_directories(dir);
-        std::ofstream out(dir + nome, std::ios::binary | std::ios::trunc);
+        // Written beside it and renamed over it: another workstation reading the file from the
+        // shared folder meanwhile gets the old text or the new one, never a half-written one.
+        static const unsigned processo = std::random_device{}();
+        static std::atomic<unsigned> escritas{0};
+        const std::string temporario = dir + "." + nome + "." + std::to_string(processo) + "." +
+                                       std::to_string(++escritas) + ".tmp";
+        std::ofstream out(temporario, std::ios::binary | std::ios::trunc);
         out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
         out.close();
-        if (!out)
+        std::error_code erro;
+        if (out)
+            fs::rename(temporario, dir + nome, erro);
+        if (!out || erro) {
+            fs::remove(temporario, erro);
             throw EZxDFeException("Não foi possível gravar " + dir + nome);
+        }
         return true;
     } catch (const std::exception& e) {
         GeraExcecao("Erro ao salvar.", &e);

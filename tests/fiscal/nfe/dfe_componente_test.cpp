@@ -1,8 +1,10 @@
 // The component base: services table lookups, schema files, saving and the error exit.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -126,6 +128,41 @@ TEST(ArquivosDFe, SavingPlacesTheFileAndDeclaresUTF8) {
     EXPECT_EQ(log[0], "ERRO: Erro ao salvar.\r\nNome de arquivo não informado");
     t.nfe.OnGerarLog = {};
     EXPECT_THROW(t.nfe.GravaArquivo("", "<b/>"), EZxDFeException);
+}
+
+// Another workstation reads the file from the shared folder while this one writes it again:
+// it reads the old text or the new one, whole.
+TEST(ArquivosDFe, AFileWrittenAgainIsNeverReadHalfWritten) {
+    ComponenteTeste t;
+    const std::string a = "<a>" + std::string(200000, 'a') + "</a>";
+    const std::string b = "<b>" + std::string(300000, 'b') + "</b>";
+    ASSERT_TRUE(t.nfe.GravaArquivo("c.xml", a));
+    const std::string inteiro_a = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + a;
+    const std::string inteiro_b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + b;
+    std::atomic<bool> fim{false};
+    std::thread escritor([&] {
+        for (int i = 0; i < 300; ++i) {
+            t.nfe.GravaArquivo("c.xml", i % 2 == 0 ? b : a);
+        }
+        fim = true;
+    });
+    int leituras = 0, partidas = 0;
+    while (!fim) {
+        std::ifstream f(t.pasta + "Docs/c.xml", std::ios::binary);
+        const std::string lido((std::istreambuf_iterator<char>(f)), {});
+        ++leituras;
+        if (lido != inteiro_a && lido != inteiro_b) {
+            ++partidas;
+        }
+    }
+    escritor.join();
+    EXPECT_EQ(partidas, 0) << "of " << leituras << " readings";
+    // Nothing of the writing is left beside it.
+    int arquivos = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.pasta + "Docs")) {
+        ++arquivos;
+    }
+    EXPECT_EQ(arquivos, 1);
 }
 
 }  // namespace

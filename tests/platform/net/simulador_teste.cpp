@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/crypto/certificados_teste.h"
 #include "support/processos_teste.h"
@@ -72,6 +74,20 @@ Simulador::~Simulador() {
 
 std::string Simulador::Url(const std::string& caminho) const {
     return "https://127.0.0.1:" + std::to_string(porta_) + caminho;
+}
+
+std::string ServicosNFe(const std::string& base) {
+    std::string ini = "[NFe_SP_H]\n";
+    for (const auto& [chave, servico] :
+         std::vector<std::pair<const char*, const char*>>{{"NfeStatusServico_4.00", "NFeStatusServico4"},
+                                                          {"NfeAutorizacao_4.00", "NFeAutorizacao4"},
+                                                          {"NfeRetAutorizacao_4.00", "NFeRetAutorizacao4"},
+                                                          {"NfeConsultaProtocolo_4.00", "NFeConsultaProtocolo4"},
+                                                          {"NfeInutilizacao_4.00", "NFeInutilizacao4"},
+                                                          {"RecepcaoEvento_1.00", "NFeRecepcaoEvento4"}}) {
+        ini += std::string(chave) + "=" + base + servico + "\n";
+    }
+    return ini;
 }
 
 std::string Simulador::Erros() {

@@ -30,4 +30,8 @@ private:
     int porta_ = 0;
 };
 
+// The NF-e services list of SP in homologation naming the simulator's services under `base`
+// (its Url("/ws/")), as the program's services file holds it.
+std::string ServicosNFe(const std::string& base);
+
 }  // namespace zx::net::teste

@@ -705,6 +705,46 @@ TEST_F(PagarFornecedorTest, ChequesStandForTheTitlesTheyPaid) {
     }
 }
 
+// Each line names its supplier as registered when "Filtrar" is pressed: a supplier renamed
+// between two runs of one window prints its new name on its titles, payments and cheques, and a
+// cheque of a code with no registration prints with no name.
+TEST_F(PagarFornecedorTest, LinesNameTheSupplierAsRegisteredNow) {
+    insere("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, CONTA, FORNECEDOR, NUMERO_CHEQUE, EMISSAO, VENCIMENTO,"
+           " VALOR, STATUS) VALUES (1, 9, 5, 99, 900, :E, :V, 12.34, 'Pendente')",
+           {{"E", dia_pagar(1, 4)}, {"V", dia_pagar(2, 4)}});
+    auto j = criaTela(kTelaPagar);
+    Driver d(j.get());
+    for (const char* nome : {"ALFA FERRAGENS", "BETA FERRAGENS LTDA"}) {
+        SCOPED_TRACE(nome);
+        insere("UPDATE CAD_PESSOA SET NOME = :N WHERE CADASTRO = 41", {{"N", QString::fromLatin1(nome)}});
+        const QString antigo = QLatin1String(nome) == QLatin1String("ALFA FERRAGENS") ? QStringLiteral("BETA")
+                                                                                       : QStringLiteral("ALFA");
+        for (const Listagem l : {Listagem::Todos, Listagem::Pagos}) {
+            SCOPED_TRACE(caixa_listagem(l));
+            d.clica(QStringLiteral("btnlimpar"));
+            marca(d, QLatin1String(caixa_listagem(l)));
+            const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+            // A title of 41 (paid by cheque 1), a payment of that title, and cheque 1 itself.
+            const QStringList linha = l == Listagem::Pagos
+                                          ? QStringList{"CH", "1", data_pagar(dia_pagar(26, 3)), data_pagar(dia_pagar(28, 3)),
+                                                        "41", QLatin1String(nome), "CHEQUE EMITIDO"}
+                                          : QStringList{"NF", "200", "1", data_pagar(dia_pagar(3, 3)),
+                                                        data_pagar(dia_pagar(25, 3)), "41", QLatin1String(nome)};
+            EXPECT_EQ(vezes_pagar(texto, linha_pagar(linha)), 1) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(linha_pagar({"41", QLatin1String(nome)}))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(antigo + " FERRAGENS")) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(linha_pagar({"ZETA PECAS LTDA"}))) << texto.toStdString();
+            if (l == Listagem::Todos) {
+                EXPECT_EQ(vezes_pagar(texto, linha_pagar({"CH", "9", data_pagar(dia_pagar(1, 4)),
+                                                          data_pagar(dia_pagar(2, 4)), "99", "Nº CHEQUE 900", "12,34",
+                                                          "12,34"})),
+                          1)
+                    << texto.toStdString();
+            }
+        }
+    }
+}
+
 // The provision pair and the chart of accounts: their lines in the filter band and the titles
 // they let through; a summary account takes every account under it.
 TEST_F(PagarFornecedorTest, ProvisionsAndAccountsFilterTheTitles) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zx::relatorios_financeiros {
@@ -291,6 +292,11 @@ protected:
         }
         filtro_titulos_ = titulos + pagamentos +
                           (pago_ ? QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL") : QString());
+        // The paid listing apart: its titles, and its payments by conditions of their own.
+        filtro_so_titulos_ = titulos;
+        filtro_so_pagamentos_ = QStringLiteral(" WHERE I.EMPRESA = :EMPRESA") + pagamentos +
+                                (fornecedor ? QStringLiteral("  AND I.FORNECEDOR = :FORNECEDOR") : QString()) +
+                                QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL");
         // The sums run over titles: a title counts once, when it has a payment the filter asks
         // for (paid by any means, cheques included, as the sums list no cheques apart).
         filtro_somas_ = titulos;
@@ -431,7 +437,10 @@ private:
     // `formas`, the company's payment forms read once (no description for a code it lacks).
     // A FORNECEDOR without its NOME_FORNECEDOR beside it gets the supplier's name (see
     // nome_fornecedor).
-    void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr) {
+    // `aceita`, when given, tells for each row whether it is copied, and may fill more fields of
+    // it once its columns are in.
+    void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr,
+               const std::function<bool(db::Statement&, db::ClientDataSet*)>& aceita = {}) {
         auto st = prepara(sql.toStdString());
         st->execute();
         struct Destino {
@@ -456,6 +465,9 @@ private:
         }
         db::Field* nome = fornecedor >= 0 && !com_nome ? t.findField("NOME_FORNECEDOR") : nullptr;
         while (st->next()) {
+            if (aceita && !aceita(*st, nullptr)) {
+                continue;
+            }
             t.append();
             for (std::size_t i = 0; i < destinos.size(); ++i) {
                 const Destino& d = destinos[i];
@@ -479,6 +491,9 @@ private:
                     nome->setValue(nome_fornecedor(codigo.asInt64()));
                 }
             }
+            if (aceita) {
+                aceita(*st, &t);
+            }
             t.post();
         }
     }
@@ -499,6 +514,71 @@ private:
         db::Value nome = busca_nome_->next() ? busca_nome_->field(0) : db::Value{};
         busca_nome_->close();
         return nomes_fornecedores_.emplace(codigo, std::move(nome)).first->second;
+    }
+
+    // The key of a title as its payments name it. Texts compare as the database compares them,
+    // trailing blanks aside.
+    static std::string chave_titulo(db::Statement& st) {
+        std::string chave;
+        for (int i = 0; i < 5; ++i) {
+            const db::Value& v = st.field(i);
+            std::string parte = v.type() == db::Value::Type::String ? v.asBytes() : std::to_string(v.asInt64());
+            while (!parte.empty() && parte.back() == ' ') {
+                parte.pop_back();
+            }
+            chave += parte;
+            chave += '\x1f';
+        }
+        return chave;
+    }
+
+    // The paid listing's payments, each with its title's dates and reference (and account).
+    // The titles the filter lets through are read once and the payments by their own
+    // conditions, then matched here: joining every payment to its title in the database costs
+    // an index lookup a payment. A payment keeps the place the payments' table gives it.
+    void copia_pagamentos(db::ClientDataSet& t, const QString& conta, const QString& junta_conta,
+                          const std::map<std::int64_t, db::Value>& formas) {
+        const std::vector<std::string> campos = conta.isEmpty()
+                                                    ? std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA"}
+                                                    : std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA",
+                                                                               "PLANO_CONTAS", "DESCRICAO_PLANO_CONTAS"};
+        std::unordered_map<std::string, std::vector<db::Value>> titulos;
+        {
+            auto st = prepara(("SELECT P.DOCUMENTO, P.FORNECEDOR, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO EMISSAO,"
+                               " P.VENCIMENTO VENCIMENTO, P.REFERENCIA REFERENCIA" +
+                               conta + " FROM MOV_CONTAS_PAGAR P" + junta_conta + filtro_so_titulos_)
+                                  .toStdString());
+            st->execute();
+            while (st->next()) {
+                std::vector<db::Value> valores;
+                for (std::size_t i = 0; i < campos.size(); ++i) {
+                    valores.push_back(st->field(static_cast<int>(i) + 5));
+                }
+                titulos.emplace(chave_titulo(*st), std::move(valores));
+            }
+        }
+        std::vector<db::Field*> destinos;
+        for (const std::string& c : campos) {
+            destinos.push_back(&t.fieldByName(c));
+        }
+        const std::vector<db::Value>* titulo = nullptr;
+        copia(t,
+              "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, I.NUMERO NUMERO, I.SERIE SERIE,"
+              " I.PARCELA PARCELA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO, I.DATA_PAGAMENTO DATA_PAGAMENTO,"
+              " I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO, I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO"
+              " FROM MOV_IT_CONTAS_PAGAR I" +
+                  filtro_so_pagamentos_,
+              &formas, [&](db::Statement& st, db::ClientDataSet* linha) {
+                  if (!linha) {
+                      const auto achado = titulos.find(chave_titulo(st));
+                      titulo = achado == titulos.end() ? nullptr : &achado->second;
+                      return titulo != nullptr;
+                  }
+                  for (std::size_t i = 0; i < destinos.size(); ++i) {
+                      destinos[i]->setValue((*titulo)[i]);
+                  }
+                  return true;
+              });
     }
 
     // The company's payment forms by code: a handful, read once rather than joined to every
@@ -548,14 +628,7 @@ private:
                 // The payments are the company's (P.EMPRESA = I.EMPRESA = :EMPRESA): their forms are
                 // the company's too.
                 const std::map<std::int64_t, db::Value> formas = formas_pagamento();
-                copia(t,
-                      "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, I.NUMERO NUMERO,"
-                      " I.SERIE SERIE, I.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
-                      " P.REFERENCIA REFERENCIA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO,"
-                      " I.DATA_PAGAMENTO DATA_PAGAMENTO, I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO,"
-                      " I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO" +
-                          conta + pagamentos + junta_conta + filtro_titulos_,
-                      &formas);
+                copia_pagamentos(t, conta, junta_conta, formas);
             }
             // Each cleared cheque once, on its clearing date, its full value paid and the
             // interest and discounts of the payments it made summed.
@@ -807,6 +880,7 @@ private:
     // whether the cheques are filtered on the titles they paid.
     bool pago_ = false;
     QString filtro_titulos_, filtro_somas_, filtro_cheques_, mes_pagamento_;
+    QString filtro_so_titulos_, filtro_so_pagamentos_;
     bool cheque_titulo_ = false;
     Agrupa agrupa_ = Agrupa::Nenhum;
     db::ClientDataSet tbtemp_mes_;

@@ -886,7 +886,7 @@ private:
     db::ClientDataSet tbtemp_mes_;
     db::ClientDataSet tbtemp_fornecedor_;
     db::ClientDataSet* somas_ = &tbtemp_mes_;
-    std::map<std::int64_t, db::Value> nomes_fornecedores_;
+    std::unordered_map<std::int64_t, db::Value> nomes_fornecedores_;
     std::unique_ptr<db::Statement> busca_nome_;
     std::unique_ptr<report::RowSource> fonte_somas_;
 };

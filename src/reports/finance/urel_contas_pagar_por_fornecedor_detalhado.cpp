@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zx::relatorios_financeiros {
@@ -61,18 +62,18 @@ const char* const kTituloDoPagamento =
     " AND P.FORNECEDOR = I.FORNECEDOR AND P.NUMERO = I.NUMERO AND P.SERIE = I.SERIE AND P.PARCELA = I.PARCELA)";
 
 // The cheque as a line of its own beside the titles, with its account, supplier and the payments
-// it made (and their titles). Its columns are named after the table's fields.
+// it made (and their titles). Its columns are named after the table's fields; the supplier's
+// name is looked up by copia.
 const char* const kChequeColunas =
-    "SELECT 'CH' DOCUMENTO, CH.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, CH.NUMERO NUMERO,"
+    "SELECT 'CH' DOCUMENTO, CH.FORNECEDOR FORNECEDOR, CH.NUMERO NUMERO,"
     " CH.EMISSAO EMISSAO, CH.VENCIMENTO VENCIMENTO, CAST(:CHEQUE_REFERENCIA AS VARCHAR(20)) || CH.NUMERO_CHEQUE REFERENCIA";
 const char* const kChequeJuncoes =
     " FROM MOV_CHEQUE_EMITIDO CH"
-    " LEFT OUTER JOIN CAD_CONTA CC ON (CC.EMPRESA = CH.EMPRESA AND CC.CADASTRO = CH.CONTA)"
-    " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = CH.FORNECEDOR)";
+    " LEFT OUTER JOIN CAD_CONTA CC ON (CC.EMPRESA = CH.EMPRESA AND CC.CADASTRO = CH.CONTA)";
 const char* const kChequePagamentos =
     " LEFT OUTER JOIN MOV_IT_CONTAS_PAGAR I ON (I.EMPRESA = CH.EMPRESA AND I.CHEQUE_EMITIDO = CH.NUMERO)";
 const char* const kChequeAgrupa =
-    " GROUP BY CH.FORNECEDOR, FO.NOME, CH.NUMERO, CH.EMISSAO, CH.VENCIMENTO, CH.NUMERO_CHEQUE, CH.CONTA,"
+    " GROUP BY CH.FORNECEDOR, CH.NUMERO, CH.EMISSAO, CH.VENCIMENTO, CH.NUMERO_CHEQUE, CH.CONTA,"
     " CC.DESCRICAO, CH.VALOR, CH.STATUS, CH.DATA_BAIXA";
 
 forms::DeclaracaoRelatorio declaracao_pagar_fornecedor() {
@@ -291,6 +292,11 @@ protected:
         }
         filtro_titulos_ = titulos + pagamentos +
                           (pago_ ? QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL") : QString());
+        // The paid listing apart: its titles, and its payments by conditions of their own.
+        filtro_so_titulos_ = titulos;
+        filtro_so_pagamentos_ = QStringLiteral(" WHERE I.EMPRESA = :EMPRESA") + pagamentos +
+                                (fornecedor ? QStringLiteral("  AND I.FORNECEDOR = :FORNECEDOR") : QString()) +
+                                QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL");
         // The sums run over titles: a title counts once, when it has a payment the filter asks
         // for (paid by any means, cheques included, as the sums list no cheques apart).
         filtro_somas_ = titulos;
@@ -320,6 +326,8 @@ protected:
 
     void filtra_dados() override {
         agrupa_ = agrupamento();
+        // Names are read afresh each time: a registration may have changed meanwhile.
+        nomes_fornecedores_.clear();
         db::ClientDataSet& t = tbtemp();
         t.setIndexName({});
         if (agrupa_ == Agrupa::TotalMensal) {
@@ -393,6 +401,8 @@ protected:
     void done(int resultado) override {
         forms::JanelaRelatorio::done(resultado);
         fonte_somas_.reset();
+        busca_nome_.reset();
+        nomes_fornecedores_.clear();
         tbtemp().close();
         tbtemp_mes_.close();
         tbtemp_fornecedor_.close();
@@ -425,7 +435,12 @@ private:
     // Copies the rows of `sql` into `t`, each column into the field of its name; amounts as
     // their "0.00" text says. A column FORMA_PAGAMENTO gives DESCRICAO_FORMA_PAGAMENTO from
     // `formas`, the company's payment forms read once (no description for a code it lacks).
-    void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr) {
+    // A FORNECEDOR without its NOME_FORNECEDOR beside it gets the supplier's name (see
+    // nome_fornecedor).
+    // `aceita`, when given, tells for each row whether it is copied, and may fill more fields of
+    // it once its columns are in.
+    void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr,
+               const std::function<bool(db::Statement&, db::ClientDataSet*)>& aceita = {}) {
         auto st = prepara(sql.toStdString());
         st->execute();
         struct Destino {
@@ -442,7 +457,17 @@ private:
             }
         }
         db::Field* descricao_forma = forma >= 0 ? &t.fieldByName("DESCRICAO_FORMA_PAGAMENTO") : nullptr;
+        int fornecedor = -1;
+        bool com_nome = false;
+        for (int i = 0; i < st->fieldCount(); ++i) {
+            fornecedor = st->fieldName(i) == "FORNECEDOR" ? i : fornecedor;
+            com_nome = com_nome || st->fieldName(i) == "NOME_FORNECEDOR";
+        }
+        db::Field* nome = fornecedor >= 0 && !com_nome ? t.findField("NOME_FORNECEDOR") : nullptr;
         while (st->next()) {
+            if (aceita && !aceita(*st, nullptr)) {
+                continue;
+            }
             t.append();
             for (std::size_t i = 0; i < destinos.size(); ++i) {
                 const Destino& d = destinos[i];
@@ -460,8 +485,100 @@ private:
                     descricao_forma->setValue(it->second);
                 }
             }
+            if (nome) {
+                const db::Value& codigo = st->field(fornecedor);
+                if (!codigo.isNull()) {
+                    nome->setValue(nome_fornecedor(codigo.asInt64()));
+                }
+            }
+            if (aceita) {
+                aceita(*st, &t);
+            }
             t.post();
         }
+    }
+
+    // The supplier's registered name (none when the code has no registration), looked up once
+    // per supplier for each "Filtrar" rather than joined to every title, payment and cheque:
+    // a listing holds few suppliers' many rows.
+    const db::Value& nome_fornecedor(std::int64_t codigo) {
+        const auto achado = nomes_fornecedores_.find(codigo);
+        if (achado != nomes_fornecedores_.end()) {
+            return achado->second;
+        }
+        if (!busca_nome_) {
+            busca_nome_ = prepara("SELECT FO.NOME FROM CAD_PESSOA FO WHERE FO.CADASTRO = :CADASTRO_FORNECEDOR");
+        }
+        busca_nome_->param("CADASTRO_FORNECEDOR") = codigo;
+        busca_nome_->execute();
+        db::Value nome = busca_nome_->next() ? busca_nome_->field(0) : db::Value{};
+        busca_nome_->close();
+        return nomes_fornecedores_.emplace(codigo, std::move(nome)).first->second;
+    }
+
+    // The key of a title as its payments name it. Texts compare as the database compares them,
+    // trailing blanks aside.
+    static std::string chave_titulo(db::Statement& st) {
+        std::string chave;
+        for (int i = 0; i < 5; ++i) {
+            const db::Value& v = st.field(i);
+            std::string parte = v.type() == db::Value::Type::String ? v.asBytes() : std::to_string(v.asInt64());
+            while (!parte.empty() && parte.back() == ' ') {
+                parte.pop_back();
+            }
+            chave += parte;
+            chave += '\x1f';
+        }
+        return chave;
+    }
+
+    // The paid listing's payments, each with its title's dates and reference (and account).
+    // The titles the filter lets through are read once and the payments by their own
+    // conditions, then matched here: joining every payment to its title in the database costs
+    // an index lookup a payment. A payment keeps the place the payments' table gives it.
+    void copia_pagamentos(db::ClientDataSet& t, const QString& conta, const QString& junta_conta,
+                          const std::map<std::int64_t, db::Value>& formas) {
+        const std::vector<std::string> campos = conta.isEmpty()
+                                                    ? std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA"}
+                                                    : std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA",
+                                                                               "PLANO_CONTAS", "DESCRICAO_PLANO_CONTAS"};
+        std::unordered_map<std::string, std::vector<db::Value>> titulos;
+        {
+            auto st = prepara(("SELECT P.DOCUMENTO, P.FORNECEDOR, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO EMISSAO,"
+                               " P.VENCIMENTO VENCIMENTO, P.REFERENCIA REFERENCIA" +
+                               conta + " FROM MOV_CONTAS_PAGAR P" + junta_conta + filtro_so_titulos_)
+                                  .toStdString());
+            st->execute();
+            while (st->next()) {
+                std::vector<db::Value> valores;
+                for (std::size_t i = 0; i < campos.size(); ++i) {
+                    valores.push_back(st->field(static_cast<int>(i) + 5));
+                }
+                titulos.emplace(chave_titulo(*st), std::move(valores));
+            }
+        }
+        std::vector<db::Field*> destinos;
+        for (const std::string& c : campos) {
+            destinos.push_back(&t.fieldByName(c));
+        }
+        const std::vector<db::Value>* titulo = nullptr;
+        copia(t,
+              "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, I.NUMERO NUMERO, I.SERIE SERIE,"
+              " I.PARCELA PARCELA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO, I.DATA_PAGAMENTO DATA_PAGAMENTO,"
+              " I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO, I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO"
+              " FROM MOV_IT_CONTAS_PAGAR I" +
+                  filtro_so_pagamentos_,
+              &formas, [&](db::Statement& st, db::ClientDataSet* linha) {
+                  if (!linha) {
+                      const auto achado = titulos.find(chave_titulo(st));
+                      titulo = achado == titulos.end() ? nullptr : &achado->second;
+                      return titulo != nullptr;
+                  }
+                  for (std::size_t i = 0; i < destinos.size(); ++i) {
+                      destinos[i]->setValue((*titulo)[i]);
+                  }
+                  return true;
+              });
     }
 
     // The company's payment forms by code: a handful, read once rather than joined to every
@@ -501,25 +618,17 @@ private:
                 .arg(data, lado);
         const QString por_data_fim = QStringLiteral(" GROUP BY %1, %2.FORNECEDOR, FO.NOME, CI.NOME").arg(data, lado);
         if (pago_) {
-            const QString pagamentos =
-                QStringLiteral(" FROM MOV_IT_CONTAS_PAGAR I") + QLatin1String(kTituloDoPagamento) + pessoa.arg(lado);
+            const QString pagamentos = QStringLiteral(" FROM MOV_IT_CONTAS_PAGAR I") + QLatin1String(kTituloDoPagamento);
             if (por_data_fornecedor) {
                 copia(t, por_data +
                              "SUM(I.VALOR_PAGO) VALOR_PAGO, SUM(I.JUROS_PAGO) JUROS_PAGO,"
                              " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
-                             pagamentos + cidade + filtro_titulos_ + por_data_fim);
+                             pagamentos + pessoa.arg(lado) + cidade + filtro_titulos_ + por_data_fim);
             } else {
                 // The payments are the company's (P.EMPRESA = I.EMPRESA = :EMPRESA): their forms are
                 // the company's too.
                 const std::map<std::int64_t, db::Value> formas = formas_pagamento();
-                copia(t,
-                      "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, I.NUMERO NUMERO,"
-                      " I.SERIE SERIE, I.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
-                      " P.REFERENCIA REFERENCIA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO,"
-                      " I.DATA_PAGAMENTO DATA_PAGAMENTO, I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO,"
-                      " I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO" +
-                          conta + pagamentos + junta_conta + filtro_titulos_,
-                      &formas);
+                copia_pagamentos(t, conta, junta_conta, formas);
             }
             // Each cleared cheque once, on its clearing date, its full value paid and the
             // interest and discounts of the payments it made summed.
@@ -530,12 +639,12 @@ private:
                          QLatin1String(kChequeJuncoes) + QLatin1String(kChequePagamentos) +
                          QLatin1String(kTituloDoPagamento) + filtro_cheques_ + QLatin1String(kChequeAgrupa));
         } else {
-            const QString titulos = QStringLiteral(" FROM MOV_CONTAS_PAGAR P") + pessoa.arg(lado);
+            const QString titulos = QStringLiteral(" FROM MOV_CONTAS_PAGAR P");
             if (por_data_fornecedor) {
                 copia(t, por_data + "SUM(P.VALOR) VALOR, SUM(P.VALOR) VALOR_TITULO, SUM(P.SALDO) SALDO" + titulos +
-                             cidade + filtro_titulos_ + por_data_fim);
+                             pessoa.arg(lado) + cidade + filtro_titulos_ + por_data_fim);
             } else {
-                copia(t, "SELECT P.DOCUMENTO DOCUMENTO, P.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, P.NUMERO NUMERO,"
+                copia(t, "SELECT P.DOCUMENTO DOCUMENTO, P.FORNECEDOR FORNECEDOR, P.NUMERO NUMERO,"
                          " P.SERIE SERIE, P.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
                          " P.REFERENCIA REFERENCIA, P.VALOR VALOR, P.VALOR VALOR_TITULO, P.SALDO SALDO" +
                              observacao + conta + titulos + junta_conta + filtro_titulos_);
@@ -771,11 +880,14 @@ private:
     // whether the cheques are filtered on the titles they paid.
     bool pago_ = false;
     QString filtro_titulos_, filtro_somas_, filtro_cheques_, mes_pagamento_;
+    QString filtro_so_titulos_, filtro_so_pagamentos_;
     bool cheque_titulo_ = false;
     Agrupa agrupa_ = Agrupa::Nenhum;
     db::ClientDataSet tbtemp_mes_;
     db::ClientDataSet tbtemp_fornecedor_;
     db::ClientDataSet* somas_ = &tbtemp_mes_;
+    std::unordered_map<std::int64_t, db::Value> nomes_fornecedores_;
+    std::unique_ptr<db::Statement> busca_nome_;
     std::unique_ptr<report::RowSource> fonte_somas_;
 };
 

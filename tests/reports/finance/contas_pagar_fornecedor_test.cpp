@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -465,6 +466,22 @@ qsizetype vezes_pagar(const QString& texto, const QRegularExpression& linha) {
     return n;
 }
 
+// The texts of a line of the layout without grouping.
+QStringList textos_linha_pagar(const LinhaPagar& r, bool pago) {
+    QStringList t{r.doc, QString::number(r.numero)};
+    if (r.doc != QLatin1String("CH")) {
+        t << QStringLiteral("1");
+    }
+    t << data_pagar(r.emissao) << data_pagar(r.vencimento) << QString::number(r.fornecedor)
+      << nome_pessoa_pagar(r.fornecedor);
+    if (pago) {
+        t << r.forma << data_pagar(r.data_pagamento) << reais(r.juros) << reais(r.desconto) << reais(r.pago);
+    } else {
+        t << r.referencia << reais(r.valor) << reais(r.saldo);
+    }
+    return t;
+}
+
 // The line of the grand total, after the count when the layout counts.
 QRegularExpression total_pagar(const QString& contagem, const QStringList& somas) {
     QStringList t;
@@ -685,23 +702,107 @@ TEST_F(PagarFornecedorTest, ChequesStandForTheTitlesTheyPaid) {
         }
         // Each line once, as the test worked it out; nothing else.
         for (const LinhaPagar& r : linhas) {
-            QStringList t{r.doc, QString::number(r.numero)};
-            if (r.doc != QLatin1String("CH")) {
-                t << QStringLiteral("1");
-            }
-            t << data_pagar(r.emissao) << data_pagar(r.vencimento) << QString::number(r.fornecedor)
-              << nome_pessoa_pagar(r.fornecedor);
-            if (pago) {
-                t << r.forma << data_pagar(r.data_pagamento) << reais(r.juros) << reais(r.desconto) << reais(r.pago);
-            } else {
-                t << r.referencia << reais(r.valor) << reais(r.saldo);
-            }
+            const QStringList t = textos_linha_pagar(r, pago);
             EXPECT_EQ(vezes_pagar(texto, linha_pagar(t)), 1) << t.join(u'|').toStdString() << "\n" << texto.toStdString();
         }
         EXPECT_EQ(vezes_pagar(texto, QRegularExpression(QStringLiteral("(^|\\s)CH\\s"))),
                   std::count_if(linhas.begin(), linhas.end(), [](const LinhaPagar& r) { return r.doc == "CH"; }));
         const QString contagem = QStringLiteral("%1 %2").arg(linhas.size()).arg(pago ? "Pagamentos" : "Parcelas");
         EXPECT_TRUE(texto.contains(total_pagar(contagem, somas_pagar(linhas, pago)))) << texto.toStdString();
+    }
+}
+
+// Each line names its supplier as registered when "Filtrar" is pressed: a supplier renamed
+// between two runs of one window prints its new name on its titles, payments and cheques, and a
+// cheque of a code with no registration prints with no name.
+TEST_F(PagarFornecedorTest, LinesNameTheSupplierAsRegisteredNow) {
+    insere("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, CONTA, FORNECEDOR, NUMERO_CHEQUE, EMISSAO, VENCIMENTO,"
+           " VALOR, STATUS) VALUES (1, 9, 5, 99, 900, :E, :V, 12.34, 'Pendente')",
+           {{"E", dia_pagar(1, 4)}, {"V", dia_pagar(2, 4)}});
+    auto j = criaTela(kTelaPagar);
+    Driver d(j.get());
+    for (const char* nome : {"ALFA FERRAGENS", "BETA FERRAGENS LTDA"}) {
+        SCOPED_TRACE(nome);
+        insere("UPDATE CAD_PESSOA SET NOME = :N WHERE CADASTRO = 41", {{"N", QString::fromLatin1(nome)}});
+        const QString antigo = QLatin1String(nome) == QLatin1String("ALFA FERRAGENS") ? QStringLiteral("BETA")
+                                                                                       : QStringLiteral("ALFA");
+        for (const Listagem l : {Listagem::Todos, Listagem::Pagos}) {
+            SCOPED_TRACE(caixa_listagem(l));
+            d.clica(QStringLiteral("btnlimpar"));
+            marca(d, QLatin1String(caixa_listagem(l)));
+            const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+            // A title of 41 (paid by cheque 1), a payment of that title, and cheque 1 itself.
+            const QStringList linha = l == Listagem::Pagos
+                                          ? QStringList{"CH", "1", data_pagar(dia_pagar(26, 3)), data_pagar(dia_pagar(28, 3)),
+                                                        "41", QLatin1String(nome), "CHEQUE EMITIDO"}
+                                          : QStringList{"NF", "200", "1", data_pagar(dia_pagar(3, 3)),
+                                                        data_pagar(dia_pagar(25, 3)), "41", QLatin1String(nome)};
+            EXPECT_EQ(vezes_pagar(texto, linha_pagar(linha)), 1) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(linha_pagar({"41", QLatin1String(nome)}))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(antigo + " FERRAGENS")) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(linha_pagar({"ZETA PECAS LTDA"}))) << texto.toStdString();
+            if (l == Listagem::Todos) {
+                EXPECT_EQ(vezes_pagar(texto, linha_pagar({"CH", "9", data_pagar(dia_pagar(1, 4)),
+                                                          data_pagar(dia_pagar(2, 4)), "99", "Nº CHEQUE 900", "12,34",
+                                                          "12,34"})),
+                          1)
+                    << texto.toStdString();
+            }
+        }
+    }
+}
+
+// The paid listing holds the payments of the titles the filter keeps, each once with its title's
+// dates: not those of another company's title of the same key, of a title outside the cash flow,
+// of a title of another account or of a provision left out.
+TEST_F(PagarFornecedorTest, PaidListingKeepsThePaymentsOfTheFilteredTitles) {
+    // Title 8 is outside the cash flow, title 9 another company's with the key of title 0.
+    for (const auto& [empresa, numero, pago] : {std::tuple{1, 103, 77.77}, std::tuple{2, 100, 88.88}}) {
+        insere("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ,"
+               " DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO) VALUES (:E, 'DP', 40, :N, '1', 1, 9, :D, :V, 0, 0)",
+               {{"E", empresa}, {"N", numero}, {"D", dia_pagar(6, 3)}, {"V", pago}});
+    }
+    struct Caso {
+        const char* caixa;  // a provision box, or none
+        const char* conta;  // typed in the account field, or none
+        FiltroPagar filtro;
+    };
+    FiltroPagar nenhum;
+    FiltroPagar sem_provisoes;
+    sem_provisoes.provisoes = 2;
+    FiltroPagar analitica;
+    analitica.conta_de = analitica.conta_ate = QStringLiteral("02.01.01.01.001");
+    FiltroPagar outra;
+    outra.conta_de = outra.conta_ate = QStringLiteral("02.01.01.01.002");
+    const Caso casos[] = {{nullptr, nullptr, nenhum},
+                          {"cbnao_listar_provisoes", nullptr, sem_provisoes},
+                          {nullptr, "02010101001", analitica},
+                          {nullptr, "02010101002", outra}};
+    auto j = criaTela(kTelaPagar);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa ? c.caixa : "") + (c.conta ? c.conta : ""));
+        d.clica(QStringLiteral("btnlimpar"));
+        if (c.caixa) {
+            marca(d, QLatin1String(c.caixa));
+        }
+        if (c.conta) {
+            d.clica(QStringLiteral("cbfiltrar_plano_contas"));
+            d.digita(QStringLiteral("edtplano_contas"), QLatin1String(c.conta));
+            d.tecla(Qt::Key_Tab);
+        }
+        marca(d, QStringLiteral("cblistar_titulos_pagos"));
+        const std::vector<LinhaPagar> linhas = linhas_pagar(Listagem::Pagos, c.filtro);
+        ASSERT_FALSE(linhas.empty());
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        for (const LinhaPagar& r : linhas) {
+            const QStringList t = textos_linha_pagar(r, true);
+            EXPECT_EQ(vezes_pagar(texto, linha_pagar(t)), 1) << t.join(u'|').toStdString() << "\n" << texto.toStdString();
+        }
+        EXPECT_FALSE(texto.contains(QStringLiteral("77,77")) || texto.contains(QStringLiteral("88,88")))
+            << texto.toStdString();
+        const QString contagem = QStringLiteral("%1 Pagamentos").arg(linhas.size());
+        EXPECT_TRUE(texto.contains(total_pagar(contagem, somas_pagar(linhas, true)))) << texto.toStdString();
     }
 }
 

@@ -65,6 +65,10 @@ public:
     // Called after each entry written to the update log: the run's progress, one statement
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
+    // A database this run has just created: consecutive column changes share one transaction
+    // whatever their tables, and a routine of a batch sees them committed. The statements, their
+    // order and their outcomes are those of any other update; only the commits are fewer.
+    void define_banco_novo(bool novo) { banco_novo_ = novo; }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
     // The lists this engine runs with; steps find installers by name here.
@@ -247,6 +251,7 @@ private:
     std::unordered_map<QString, Definicao> definicoes_;
     long ordem_definicao_ = 0;
     bool reaproveita_definicoes_ = false;
+    bool banco_novo_ = false;
     std::vector<QString> reaproveitadas_;
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;

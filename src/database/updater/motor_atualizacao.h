@@ -66,8 +66,8 @@ public:
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
     // A database this run has just created: consecutive column changes share one transaction
-    // whatever their tables, and a routine of a batch sees them committed. The statements, their
-    // order and their outcomes are those of any other update; only the commits are fewer.
+    // whatever their tables. The statements, their order and their outcomes are those of any
+    // other update; only the commits are fewer.
     void define_banco_novo(bool novo) { banco_novo_ = novo; }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }

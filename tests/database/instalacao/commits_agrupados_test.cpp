@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace zx {
@@ -231,6 +232,8 @@ TEST(CommitsAgrupadosTest, ANewInstallationLeavesWhatAnOlderDatabasesUpdateLeave
             .value(0)
             .toInt();
     };
+    std::printf("record formats: %d, an older database's way %d\n", formatos(agrupada.pasta),
+                formatos(antiga.pasta));
     EXPECT_LT(formatos(agrupada.pasta), formatos(antiga.pasta));
 }
 

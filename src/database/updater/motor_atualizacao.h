@@ -72,6 +72,9 @@ public:
     // The statements, their order and their outcomes are those of any other update; only the
     // commits are fewer.
     void define_banco_novo(bool novo) { banco_novo_ = novo; }
+    // A cash-register database this run has just created: one table's consecutive column
+    // changes share one transaction there too, as they do on the main database.
+    void define_frente_caixa_nova(bool nova) { frente_caixa_nova_ = nova; }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
     // The lists this engine runs with; steps find installers by name here.
@@ -262,6 +265,7 @@ private:
     long ordem_definicao_ = 0;
     bool reaproveita_definicoes_ = false;
     bool banco_novo_ = false;
+    bool frente_caixa_nova_ = false;
     std::vector<QString> reaproveitadas_;
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;

@@ -93,20 +93,6 @@ QString executa_isolado(db::Connection& c, const QString& sql) {
     }
 }
 
-// Whether a statement compiles, in a transaction of its own that runs nothing; the server's
-// message when it does not, a null text when it does.
-QString compila_isolado(db::Connection& c, const QString& sql) {
-    try {
-        db::Statement st(c);
-        st.setParamCheck(false);
-        st.prepare(sql.toStdString());
-        return {};
-    } catch (const db::Error& e) {
-        const QString m = mensagem(e);
-        return m.isNull() ? QStringLiteral("") : m;
-    }
-}
-
 // A catalogue read kept prepared between uses; prepared again after the attachment was closed in
 // between (the scripts' gfix run).
 db::Statement& leitura_preparada(std::unique_ptr<db::Statement>& st, db::Connection& db,
@@ -170,19 +156,8 @@ struct MotorAtualizacao::Pendente {
         QString texto;  // as logged
         QString sql;    // as executed
         QString erro;
-        // An UPDATE of a table without rows, held in the group instead of running after its
-        // commit (banco_novo_): it changes nothing, and its outcome is whether it compiles once
-        // the group's columns stand.
-        bool sem_linhas = false;
     };
     std::vector<Entrada> entradas;
-    // Tables without rows, as read before the group first changed them: a table whose columns
-    // change in an open transaction is read by nobody until the commit, or the attachment keeps
-    // the columns it had and refuses the new ones afterwards.
-    std::unordered_map<QString, bool> sem_linhas;
-    // The held UPDATEs' tables and texts (upper case): a later change to such a table would
-    // change what they compile against.
-    std::vector<std::pair<QString, QString>> atualizacoes;
 };
 
 UnidadeLote UnidadeLote::comando(QStringList linhas, std::vector<UnidadeLote> dependentes) {
@@ -791,14 +766,7 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
         return false;
     }
     const QString tabela = tabela_nova_versao(sql);
-    if (banco_novo_ && pendente_ && tabela.isEmpty() && atualiza_sem_linhas(sql)) {
-        pendente_->entradas.push_back({texto, sql, QString(), true});
-        return true;
-    }
     if (pendente_ && pendente_->tabela != tabela && (!banco_novo_ || tabela.isEmpty())) {
-        confirma_alteracoes_pendentes();
-    }
-    if (pendente_ && !tabela.isEmpty() && muda_atualizacao_retida(tabela, sql)) {
         confirma_alteracoes_pendentes();
     }
     if (!tabela.isEmpty()) {
@@ -807,9 +775,6 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
             pendente_->tabela = tabela;
             pendente_->tx = std::make_unique<db::Transaction>(principal_);
             pendente_->tx->start();
-        }
-        if (banco_novo_ && !pendente_->sem_linhas.contains(tabela)) {
-            pendente_->sem_linhas[tabela] = sem_linhas(tabela);
         }
         try {
             principal_.executeImmediate(sql.toStdString(), pendente_->tx.get());
@@ -939,11 +904,6 @@ bool MotorAtualizacao::confirma_alteracoes_pendentes() {
     bool ultima = true;
     try {
         p->tx->commit();
-        for (auto& e : p->entradas) {
-            if (e.sem_linhas) {
-                e.erro = compila_isolado(principal_, e.sql);
-            }
-        }
     } catch (const db::Error&) {
         // Something failed only at commit (a check Firebird makes then): take them one by one,
         // each with its own outcome in the log.
@@ -1074,61 +1034,6 @@ bool MotorAtualizacao::tabela_tem_registros(const QString& tabela) {
     const bool tem = st.next();
     st.close();
     return tem;
-}
-
-bool MotorAtualizacao::sem_linhas(const QString& tabela) {
-    try {
-        db::Statement st(principal_, "SELECT FIRST 1 1 FROM " + tabela.toStdString());
-        st.execute();
-        const bool tem = st.next();
-        st.close();
-        return !tem;
-    } catch (const db::Error&) {
-        return false;  // no such table: nothing is taken for granted
-    }
-}
-
-bool MotorAtualizacao::muda_atualizacao_retida(const QString& tabela, const QString& sql) {
-    // Only the addition of a column none of them names leaves them as they were.
-    static const QRegularExpression adicao(
-        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+[A-Z0-9_$]+\\s+ADD\\s+([A-Z][A-Z0-9_$]*)\\s"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = adicao.match(sql);
-    const QRegularExpression nome(
-        m.hasMatch() ? QStringLiteral("\\b") + QRegularExpression::escape(m.captured(1).toUpper()) +
-                           QStringLiteral("\\b")
-                     : QString());
-    for (const auto& [t, texto] : pendente_->atualizacoes) {
-        if (t == tabela && (!m.hasMatch() || nome.match(texto).hasMatch())) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MotorAtualizacao::atualiza_sem_linhas(const QString& sql) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*UPDATE\\s+([A-Z][A-Z0-9_]*)\\s+SET\\s"),
-        QRegularExpression::CaseInsensitiveOption);
-    // One that reads another table compiles against that table too: it runs as always.
-    static const QRegularExpression consulta(QStringLiteral("\\bSELECT\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(sql);
-    if (!m.hasMatch() || m.captured(1).startsWith(QLatin1String("RDB$"), Qt::CaseInsensitive) ||
-        consulta.match(sql).hasMatch()) {
-        return false;
-    }
-    // The group holds column changes only, never rows: what was read before it stays true. A
-    // table it has not changed can be read now.
-    const QString tabela = m.captured(1).toUpper();
-    auto e = pendente_->sem_linhas.find(tabela);
-    if (e == pendente_->sem_linhas.end()) {
-        e = pendente_->sem_linhas.emplace(tabela, sem_linhas(tabela)).first;
-    }
-    if (e->second) {
-        pendente_->atualizacoes.emplace_back(tabela, sql.toUpper());
-    }
-    return e->second;
 }
 
 bool MotorAtualizacao::executa_comando_sql(const QString& comando, bool frente_caixa) {

@@ -66,11 +66,8 @@ public:
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
     // A database this run has just created: consecutive column changes share one transaction
-    // whatever their tables, and an UPDATE of a table without rows among them (the steps fill
-    // the columns they add) joins the group instead of committing it: it changes nothing, it is
-    // logged in its place with its outcome, which is whether it compiles once the group stands.
-    // The statements, their order and their outcomes are those of any other update; only the
-    // commits are fewer.
+    // whatever their tables. The statements, their order and their outcomes are those of any
+    // other update; only the commits are fewer.
     void define_banco_novo(bool novo) { banco_novo_ = novo; }
     // A cash-register database this run has just created: one table's consecutive column
     // changes share one transaction there too, as they do on the main database.
@@ -226,13 +223,6 @@ private:
     // Length in bytes; -1 when the column does not exist.
     int tamanho_campo(const QString& tabela, const QString& campo, bool frente_caixa);
     bool tabela_tem_registros(const QString& tabela);
-    // The table has no committed rows (false when it cannot be read).
-    bool sem_linhas(const QString& tabela);
-    // `sql` is an UPDATE of a table without rows, with a group of column changes open.
-    bool atualiza_sem_linhas(const QString& sql);
-    // The column change `sql` of `tabela` could change what an UPDATE held in the group
-    // compiles against.
-    bool muda_atualizacao_retida(const QString& tabela, const QString& sql);
     int executa_ferramenta(const QString& programa, const QStringList& argumentos, QString* saida);
 
     db::Connection& principal_;

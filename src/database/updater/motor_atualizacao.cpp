@@ -766,7 +766,7 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
         return false;
     }
     const QString tabela = tabela_nova_versao(sql);
-    if (pendente_ && pendente_->tabela != tabela && (!banco_novo_ || tabela.isEmpty())) {
+    if (pendente_ && pendente_->tabela != tabela) {
         confirma_alteracoes_pendentes();
     }
     if (!tabela.isEmpty()) {

@@ -65,10 +65,6 @@ public:
     // Called after each entry written to the update log: the run's progress, one statement
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
-    // A database this run has just created: consecutive column changes share one transaction
-    // whatever their tables. The statements, their order and their outcomes are those of any
-    // other update; only the commits are fewer.
-    void define_banco_novo(bool novo) { banco_novo_ = novo; }
     // A cash-register database this run has just created: one table's consecutive column
     // changes share one transaction there too, as they do on the main database.
     void define_frente_caixa_nova(bool nova) { frente_caixa_nova_ = nova; }
@@ -254,7 +250,6 @@ private:
     std::unordered_map<QString, Definicao> definicoes_;
     long ordem_definicao_ = 0;
     bool reaproveita_definicoes_ = false;
-    bool banco_novo_ = false;
     bool frente_caixa_nova_ = false;
     std::vector<QString> reaproveitadas_;
     std::unique_ptr<db::Statement> definicao_valida_[2];

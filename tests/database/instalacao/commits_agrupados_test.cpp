@@ -1,6 +1,6 @@
-// A new installation commits its update's column changes in fewer transactions than an older
-// database's update does. The two ways must leave the same databases: the whole catalogue,
-// every row and the update log, entry by entry.
+// A new installation commits its cash-register database's column changes in fewer
+// transactions than an older database's update does. The two ways must leave the same
+// databases: the whole catalogue, every row and the update log, entry by entry.
 
 #include "common/segredos.h"
 #include "database/instalacao/instalacao.h"
@@ -223,18 +223,22 @@ TEST(CommitsAgrupadosTest, ANewInstallationLeavesWhatAnOlderDatabasesUpdateLeave
                 << caminho(antiga.pasta).toStdString() << " line " << i;
         }
     }
-    // The one thing that differs: fewer record formats, the engine's own count of how often a
-    // table's columns changed in a committed transaction. Rows are read through any of them
-    // alike.
-    const auto formatos = [](const QString& pasta) {
-        return test::linhas_consulta(*abre(instalacao::caminho_banco_dados(pasta)),
+    // The one thing that differs: fewer record formats on the cash-register database, the
+    // engine's own count of how often a table's columns changed in a committed transaction.
+    // Rows are read through any of them alike. The main database commits as before.
+    const auto formatos = [](const QString& arquivo) {
+        return test::linhas_consulta(*abre(arquivo),
                                      QStringLiteral("SELECT COUNT(*) FROM RDB$FORMATS"))
             .value(0)
             .toInt();
     };
-    std::printf("record formats: %d, an older database's way %d\n", formatos(agrupada.pasta),
-                formatos(antiga.pasta));
-    EXPECT_LT(formatos(agrupada.pasta), formatos(antiga.pasta));
+    const int agrupados = formatos(instalacao::caminho_banco_frente_caixa(agrupada.pasta));
+    const int antigos = formatos(instalacao::caminho_banco_frente_caixa(antiga.pasta));
+    std::printf("cash-register database: %d record formats, an older database's way %d\n",
+                agrupados, antigos);
+    EXPECT_LT(agrupados, antigos);
+    EXPECT_EQ(formatos(instalacao::caminho_banco_dados(agrupada.pasta)),
+              formatos(instalacao::caminho_banco_dados(antiga.pasta)));
 }
 
 }  // namespace

@@ -770,21 +770,7 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
         confirma_alteracoes_pendentes();
     }
     if (!tabela.isEmpty()) {
-        if (!pendente_) {
-            pendente_ = std::make_unique<Pendente>();
-            pendente_->tabela = tabela;
-            pendente_->tx = std::make_unique<db::Transaction>(principal_);
-            pendente_->tx->start();
-        }
-        try {
-            principal_.executeImmediate(sql.toStdString(), pendente_->tx.get());
-            pendente_->entradas.push_back({texto, sql, QString()});
-            return true;
-        } catch (const db::Error& e) {
-            // The failed statement is undone by its own savepoint; the others stay.
-            pendente_->entradas.push_back({texto, sql, mensagem(e)});
-            return false;
-        }
+        return executa_no_grupo(tabela, texto, sql, false);
     }
     if (reaproveita_definicoes_ && definicao_vigente(sql)) {
         reaproveitadas_.push_back(sql);
@@ -941,25 +927,33 @@ bool MotorAtualizacao::executa_texto_frente_caixa(const QString& texto) {
         if (!frente_caixa_->connected()) {
             frente_caixa_->connect();
         }
-        if (!pendente_) {
-            pendente_ = std::make_unique<Pendente>();
-            pendente_->tabela = tabela;
-            pendente_->frente_caixa = true;
-            pendente_->tx = std::make_unique<db::Transaction>(*frente_caixa_);
-            pendente_->tx->start();
-        }
-        try {
-            frente_caixa_->executeImmediate(texto.toStdString(), pendente_->tx.get());
-            pendente_->entradas.push_back({texto, texto, QString()});
-            return true;
-        } catch (const db::Error& e) {
-            pendente_->entradas.push_back({texto, texto, mensagem(e)});
-            return false;
-        }
+        return executa_no_grupo(tabela, texto, texto, true);
     }
     const QString erro = executa_isolado(*frente_caixa_, texto);
     registra_log(texto, erro, true);
     return erro.isNull();
+}
+
+bool MotorAtualizacao::executa_no_grupo(const QString& tabela, const QString& texto,
+                                        const QString& sql, bool frente_caixa) {
+    if (!pendente_) {
+        pendente_ = std::make_unique<Pendente>();
+        pendente_->tabela = tabela;
+        pendente_->frente_caixa = frente_caixa;
+        pendente_->tx =
+            std::make_unique<db::Transaction>(frente_caixa ? *frente_caixa_ : principal_);
+        pendente_->tx->start();
+    }
+    try {
+        (frente_caixa ? *frente_caixa_ : principal_)
+            .executeImmediate(sql.toStdString(), pendente_->tx.get());
+        pendente_->entradas.push_back({texto, sql, QString()});
+        return true;
+    } catch (const db::Error& e) {
+        // The failed statement is undone by its own savepoint; the others stay.
+        pendente_->entradas.push_back({texto, sql, mensagem(e)});
+        return false;
+    }
 }
 
 bool MotorAtualizacao::executa_comando_banco_principal() {

@@ -207,6 +207,10 @@ public:
 private:
     struct Pendente;
     bool executa_texto_principal(const QString& texto);
+    // A column change of `tabela` into the open group of its database's changes (a new one when
+    // none is open); its entry waits for the group's commit.
+    bool executa_no_grupo(const QString& tabela, const QString& texto, const QString& sql,
+                          bool frente_caixa);
     // Keeps definicoes_ in step with a statement run on the main database.
     void anota_definicao(const QString& sql, bool executou);
     bool definicao_vigente(const QString& sql);

@@ -49,6 +49,10 @@ struct OpcoesInstalacao {
     // never leaves an installation nobody can log into. Without it the file goes at the end of
     // the run and the caller shows ResultadoInstalacao::senha_gerada.
     std::function<void(const QString&)> mostra_senha;
+    // A new cash-register database takes its update's column changes in fewer commits
+    // (MotorAtualizacao::define_frente_caixa_nova). Off, they commit as on an older database:
+    // the tests compare the two.
+    bool commits_agrupados = true;
 };
 
 struct ResultadoInstalacao {

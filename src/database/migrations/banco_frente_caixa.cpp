@@ -48,6 +48,8 @@ struct Coluna {
 };
 
 bool tem_linhas(MotorAtualizacao& m, const QString& tabela) {
+    // A table whose columns change in an open transaction is read only after its commit.
+    m.confirma_alteracoes_pendentes();
     try {
         db::Statement st(*m.frente_caixa(), "SELECT FIRST 1 1 FROM " + tabela.toStdString());
         st.execute();

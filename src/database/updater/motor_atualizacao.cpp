@@ -150,6 +150,7 @@ const char* const kServicos[] = {"zentorix_gerenciamento", "zentorix_xml_cte"};
 // wait for the commit; a commit that fails is retried statement by statement.
 struct MotorAtualizacao::Pendente {
     QString tabela;
+    bool frente_caixa = false;  // a new cash-register database's group
     std::unique_ptr<db::Transaction> tx;
     struct Entrada {
         QString texto;  // as logged
@@ -542,6 +543,7 @@ void MotorAtualizacao::grava_ultima_atualizacao() {
 }
 
 void MotorAtualizacao::grava_ultima_atualizacao_frente_caixa() {
+    confirma_alteracoes_pendentes();
     if (!frente_caixa_) {
         throw db::Error("The cash-register database is not open");
     }
@@ -744,6 +746,9 @@ QString MotorAtualizacao::adapta_comando(const QString& texto, bool* pular, QStr
 }
 
 bool MotorAtualizacao::executa_texto_principal(const QString& original) {
+    if (pendente_ && pendente_->frente_caixa) {
+        confirma_alteracoes_pendentes();
+    }
     bool pular = false;
     QString motivo;
     QString sql;
@@ -765,21 +770,7 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
         confirma_alteracoes_pendentes();
     }
     if (!tabela.isEmpty()) {
-        if (!pendente_) {
-            pendente_ = std::make_unique<Pendente>();
-            pendente_->tabela = tabela;
-            pendente_->tx = std::make_unique<db::Transaction>(principal_);
-            pendente_->tx->start();
-        }
-        try {
-            principal_.executeImmediate(sql.toStdString(), pendente_->tx.get());
-            pendente_->entradas.push_back({texto, sql, QString()});
-            return true;
-        } catch (const db::Error& e) {
-            // The failed statement is undone by its own savepoint; the others stay.
-            pendente_->entradas.push_back({texto, sql, mensagem(e)});
-            return false;
-        }
+        return executa_no_grupo(tabela, texto, sql, false);
     }
     if (reaproveita_definicoes_ && definicao_vigente(sql)) {
         reaproveitadas_.push_back(sql);
@@ -906,27 +897,63 @@ bool MotorAtualizacao::confirma_alteracoes_pendentes() {
             p->tx->rollback();
         }
         for (const auto& e : p->entradas) {
-            const QString erro = e.erro.isNull() ? executa_isolado(principal_, e.sql) : e.erro;
-            registra_log(e.texto, erro, false);
+            const QString erro =
+                e.erro.isNull()
+                    ? executa_isolado(p->frente_caixa ? *frente_caixa_ : principal_, e.sql)
+                    : e.erro;
+            registra_log(e.texto, erro, p->frente_caixa);
             ultima = erro.isNull();
         }
         return ultima;
     }
     for (const auto& e : p->entradas) {
-        registra_log(e.texto, e.erro, false);
+        registra_log(e.texto, e.erro, p->frente_caixa);
         ultima = e.erro.isNull();
     }
     return ultima;
 }
 
 bool MotorAtualizacao::executa_texto_frente_caixa(const QString& texto) {
-    confirma_alteracoes_pendentes();
     if (!frente_caixa_) {
+        confirma_alteracoes_pendentes();
         throw db::Error("The cash-register database is not open");
+    }
+    const QString tabela = frente_caixa_nova_ ? tabela_nova_versao(texto) : QString();
+    if (pendente_ && (!pendente_->frente_caixa || pendente_->tabela != tabela)) {
+        confirma_alteracoes_pendentes();
+    }
+    if (!tabela.isEmpty()) {
+        // One table's consecutive column changes in one transaction, as on the main database.
+        if (!frente_caixa_->connected()) {
+            frente_caixa_->connect();
+        }
+        return executa_no_grupo(tabela, texto, texto, true);
     }
     const QString erro = executa_isolado(*frente_caixa_, texto);
     registra_log(texto, erro, true);
     return erro.isNull();
+}
+
+bool MotorAtualizacao::executa_no_grupo(const QString& tabela, const QString& texto,
+                                        const QString& sql, bool frente_caixa) {
+    if (!pendente_) {
+        pendente_ = std::make_unique<Pendente>();
+        pendente_->tabela = tabela;
+        pendente_->frente_caixa = frente_caixa;
+        pendente_->tx =
+            std::make_unique<db::Transaction>(frente_caixa ? *frente_caixa_ : principal_);
+        pendente_->tx->start();
+    }
+    try {
+        (frente_caixa ? *frente_caixa_ : principal_)
+            .executeImmediate(sql.toStdString(), pendente_->tx.get());
+        pendente_->entradas.push_back({texto, sql, QString()});
+        return true;
+    } catch (const db::Error& e) {
+        // The failed statement is undone by its own savepoint; the others stay.
+        pendente_->entradas.push_back({texto, sql, mensagem(e)});
+        return false;
+    }
 }
 
 bool MotorAtualizacao::executa_comando_banco_principal() {
@@ -980,7 +1007,7 @@ int MotorAtualizacao::tamanho_campo(const QString& tabela, const QString& campo,
         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
         "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?");
     // Inside a group of ALTERs the column may exist only in the open transaction.
-    st->setTransaction(!fc && pendente_ ? pendente_->tx.get() : nullptr);
+    st->setTransaction(pendente_ && pendente_->frente_caixa == fc ? pendente_->tx.get() : nullptr);
     st->param(0) = tabela.toUpper();
     st->param(1) = campo.toUpper();
     st->execute();

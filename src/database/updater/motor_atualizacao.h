@@ -65,6 +65,9 @@ public:
     // Called after each entry written to the update log: the run's progress, one statement
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
+    // A cash-register database this run has just created: one table's consecutive column
+    // changes share one transaction there too, as they do on the main database.
+    void define_frente_caixa_nova(bool nova) { frente_caixa_nova_ = nova; }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
     // The lists this engine runs with; steps find installers by name here.
@@ -204,6 +207,10 @@ public:
 private:
     struct Pendente;
     bool executa_texto_principal(const QString& texto);
+    // A column change of `tabela` into the open group of its database's changes (a new one when
+    // none is open); its entry waits for the group's commit.
+    bool executa_no_grupo(const QString& tabela, const QString& texto, const QString& sql,
+                          bool frente_caixa);
     // Keeps definicoes_ in step with a statement run on the main database.
     void anota_definicao(const QString& sql, bool executou);
     bool definicao_vigente(const QString& sql);
@@ -247,6 +254,7 @@ private:
     std::unordered_map<QString, Definicao> definicoes_;
     long ordem_definicao_ = 0;
     bool reaproveita_definicoes_ = false;
+    bool frente_caixa_nova_ = false;
     std::vector<QString> reaproveitadas_;
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;

@@ -3,6 +3,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "cenario/estacao.h"
+#include "cenario/simuladores_pdv.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -118,11 +119,17 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
     }
     conectaComoAdministrador(paramsFor(dados_.toStdString()), paramsFor(historico_.toStdString()));
     semeia();
+    pdv_ = std::make_unique<SimuladoresPdv>(pasta, config_.estacoes, config_.documentos * 2);
+    if (!pdv_->erro().isEmpty()) {
+        erro_ = QStringLiteral("the tills' simulators did not start: ") + pdv_->erro();
+        return;
+    }
     pronto_ = true;
 }
 
 Cenario::~Cenario() {
     encerra();
+    pdv_.reset();
 }
 
 void Cenario::encerra() {
@@ -167,6 +174,7 @@ void Cenario::semeia() {
         t.cliente = kClienteTitulos;
         tituloReceber(t);
     }
+    semeiaPdv(config_);
     carrega_dados_sessao();
 }
 
@@ -183,11 +191,14 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
         estacoes[i].papeis = papeis[i];
         auto p = std::make_unique<QProcess>();
         p->setProgram(QStringLiteral(ZX_CENARIO_ESTACAO));
+        auto env = QProcessEnvironment::systemEnvironment();
         if (i == config_.morre) {
-            auto env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ZX_CENARIO_MORRE_EM"), QString::number(config_.morre_em));
-            p->setProcessEnvironment(env);
         }
+        if (pdv_) {
+            pdv_->ambiente(i, env);
+        }
+        p->setProcessEnvironment(env);
         p->setArguments({dados_, historico_, papeis[i], QString::number(config_.documentos),
                          QString::number(config_.semente * 1000 + rodada * 100 + i)});
         // Into files, not pipes: nothing here reads a child while it waits on another.

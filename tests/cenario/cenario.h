@@ -13,9 +13,11 @@
 
 namespace zx::test::cenario {
 
+class SimuladoresPdv;
+
 struct Configuracao {
     // The roles of each workstation (one entry per workstation, "balcao,financeiro" style).
-    QStringList estacoes{QStringLiteral("balcao,financeiro"), QStringLiteral("financeiro,balcao")};
+    QStringList estacoes{QStringLiteral("balcao,financeiro,pdv"), QStringLiteral("pdv,financeiro,balcao")};
     int documentos = 100;  // saved by each workstation
     unsigned semente = 1;
     int titulos = 30;     // receivable titles of the shared customer
@@ -84,6 +86,8 @@ public:
     QString historico() const { return historico_; }
     // The seeded stock of each shared product.
     const std::map<int, double>& estoqueInicial() const { return estoque_; }
+    // The tills' printer simulators and TEF managers (none when no workstation sells there).
+    const SimuladoresPdv* pdv() const { return pdv_.get(); }
 
     // Runs the workstations all at once and waits for each; the data module is detached while
     // they run and attached again afterwards, for the checks.
@@ -97,6 +101,7 @@ private:
     void semeia();
     Configuracao config_;
     std::unique_ptr<Servidor> servidor_;
+    std::unique_ptr<SimuladoresPdv> pdv_;
     QString dados_, historico_;
     std::map<int, double> estoque_;
     bool pronto_ = false;

@@ -1,4 +1,5 @@
 #include "cenario/estacao.h"
+#include "cenario/estacao_pdv.h"
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
@@ -124,6 +125,7 @@ void preparaEstacao() {
 
 void encerraEstacao() {
     janela_nota.reset();
+    encerraPdv();
 }
 
 Passo passoBalcao(std::mt19937& sorte) {
@@ -250,6 +252,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";
             return indice % 2 == 0 ? passoFinanceiro(sorte) : passoTransferencia(sorte);
+        }
+        if (papel == QLatin1String("pdv")) {
+            nome = "coupon";
+            return passoPdv(sorte);
         }
     } catch (const std::exception& e) {
         // A window let a database error through instead of the system's message.

@@ -36,6 +36,13 @@ void confereAuditoria();
 // gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
 void confereIntegridade(const QString& arquivo);
 
+// Point of sale: each till's coupons on the server against its printer's memory and its TEF
+// manager's ledger, and against what the workstations were told (`informados`: "<till> <year>
+// <number> <COO> <total in cents>"); numbered once; nothing left on the tills.
+void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int em_voo = 0);
+// The stock the server's paid counter coupons took, out of `estoque` (by product).
+void movimentoCupons(std::map<int, double>& estoque);
+
 // All of them on what a run left; the data module is detached before gfix.
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
 

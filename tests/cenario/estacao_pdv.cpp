@@ -18,11 +18,15 @@
 #include "support/scripted_messages.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace zx::test::cenario {
@@ -36,6 +40,26 @@ struct Caixa {
 };
 
 Caixa caixa_pdv;
+
+// The TEF layer's clock on a till whose manager answers in milliseconds: a wait for the
+// manager's file ends as soon as the file is there (at most the layer's own pause), and the gaps
+// the layer keeps for a real manager pass at once, the clock moved on by them, so each request
+// still gets an identification of its own.
+class RelogioCaixa : public RelogioTef {
+public:
+    QDateTime agora() override { return QDateTime::currentDateTime().addMSecs(adiantado_); }
+    void espera(int milissegundos, const QString& aguardado) override {
+        QElapsedTimer passou;
+        passou.start();
+        while (!aguardado.isEmpty() && !QFile::exists(aguardado) && passou.elapsed() < milissegundos) {
+            QThread::msleep(5);
+        }
+        adiantado_ += std::max<qint64>(0, milissegundos - passou.elapsed());
+    }
+
+private:
+    qint64 adiantado_ = 0;
+};
 
 // The till database is the till's own file, opened by the workstation itself (embedded), as a
 // till keeps selling while the server is away.
@@ -160,6 +184,7 @@ Caixa& caixa() {
     registra_telas_forma_pagamento();
     figurasPdv(c.pasta);
     diretorio_trabalho_tef = c.pasta + QStringLiteral("/trabalho");
+    define_relogio_tef(std::make_unique<RelogioCaixa>());
     mensagens();
     c.pronto = true;
     return c;

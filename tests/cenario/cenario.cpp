@@ -3,6 +3,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "cenario/estacao.h"
+#include "cenario/reinicio_servidor.h"
 #include "cenario/simuladores_pdv.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
@@ -57,22 +58,7 @@ Configuracao Configuracao::doAmbiente(const Configuracao& base) {
 }
 
 Servidor::Servidor(QString pasta) : pasta_(std::move(pasta)) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ZX_CENARIO_FBSERVER));
-    p.setArguments({QStringLiteral("start"), pasta_, QStringLiteral(ZX_CENARIO_FIREBIRD_SISTEMA)});
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZX_UDF_DIR"), QStringLiteral(ZX_CENARIO_UDF));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start();
-    if (!aguardaInicio(p) || !aguardaFim(p)) {
-        encerra(p);
-        erro_ = QStringLiteral("fbserver.sh did not end");
-    } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        erro_ = QString::fromLocal8Bit(p.readAll());
-    } else {
-        iniciado_ = true;
-    }
+    iniciado_ = executa({QStringLiteral("start"), pasta_, QStringLiteral(ZX_CENARIO_FIREBIRD_SISTEMA)}, false);
     if (!iniciado_) {
         parar();  // whatever it left half started
     }
@@ -86,16 +72,35 @@ QString Servidor::ambiente() const {
     return pasta_ + QStringLiteral("/server.env");
 }
 
-void Servidor::parar() {
+bool Servidor::executa(const QStringList& argumentos, bool encaminha) {
     QProcess p;
     p.setProgram(QStringLiteral(ZX_CENARIO_FBSERVER));
-    p.setArguments({QStringLiteral("stop"), pasta_});
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setArguments(argumentos);
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZX_UDF_DIR"), QStringLiteral(ZX_CENARIO_UDF));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(encaminha ? QProcess::ForwardedChannels : QProcess::MergedChannels);
     p.start();
     if (!aguardaInicio(p) || !aguardaFim(p)) {
         encerra(p);
+        erro_ = QStringLiteral("fbserver.sh did not end");
+        return false;
     }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        erro_ = QString::fromLocal8Bit(p.readAll());
+        return false;
+    }
+    return true;
+}
+
+void Servidor::parar() {
+    executa({QStringLiteral("stop"), pasta_}, true);
     iniciado_ = false;
+}
+
+bool Servidor::reinicia() {
+    iniciado_ = executa({QStringLiteral("restart"), pasta_}, false);
+    return iniciado_;
 }
 
 Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
@@ -206,6 +211,9 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
         p->setStandardErrorFile(pasta + QStringLiteral("/estacao_%1_%2.err").arg(rodada).arg(i));
         p->start();
         processos.push_back(std::move(p));
+    }
+    if (config_.reinicia_apos >= 0) {
+        reinicio_ = reiniciaNoMeio(*servidor_, pasta, rodada, processos, config_.reinicia_apos);
     }
     for (int i = 0; i < static_cast<int>(processos.size()); ++i) {
         QProcess& p = *processos[i];

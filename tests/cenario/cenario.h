@@ -26,6 +26,9 @@ struct Configuracao {
     // none when below 0.
     int morre = -1;
     int morre_em = 0;
+    // The server stopped and started again once, when the workstations together have told this
+    // many saves; never when below 0.
+    int reinicia_apos = -1;
 
     // Counts and seed from the environment where given: ZX_CENARIO_ESTACOES (roles of each
     // workstation, ';' between workstations), ZX_CENARIO_DOCUMENTOS, ZX_CENARIO_SEMENTE,
@@ -66,8 +69,11 @@ public:
     // The settings file the test helpers read (ZX_TEST_SERVER_ENV).
     QString ambiente() const;
     void parar();
+    // Stopped and started again on the same folder, port and user; true once it answers.
+    bool reinicia();
 
 private:
+    bool executa(const QStringList& argumentos, bool encaminha);
     QString pasta_;
     bool iniciado_ = false;
     QString erro_;
@@ -96,6 +102,8 @@ public:
     std::vector<Estacao> roda(const QStringList& papeis);
     // Stops the server (the destructor does it too).
     void encerra();
+    // What the restart of the run did ("" when none was asked or it did not come).
+    QString reinicio() const { return reinicio_; }
 
 private:
     void semeia();
@@ -106,6 +114,7 @@ private:
     std::map<int, double> estoque_;
     bool pronto_ = false;
     QString erro_;
+    QString reinicio_;
 };
 
 // Every document the workstations reported saved of one kind ("nota", "baixa", "transferencia").

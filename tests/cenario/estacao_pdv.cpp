@@ -15,10 +15,12 @@
 #include "pos/umov_gera_cupom_fiscal.h"
 #include "support/database_fixture.h"
 #include "support/janela_teste.h"
+#include "support/processos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -289,11 +291,37 @@ Passo passoPdv(std::mt19937& sorte) {
     return r;
 }
 
+namespace {
+
+// Coupons the till still holds (their transfer waits for the server).
+int cuponsNoCaixa() {
+    db::Statement st(dm_frente_caixa->Firebird, "SELECT COUNT(*) FROM MOV_CUPOM_FISCAL");
+    st.execute();
+    return st.next() ? st.field(0).asInteger() : 0;
+}
+
+}  // namespace
+
 void encerraPdv() {
     if (!caixa_pdv.pronto) {
         return;
     }
+    // The day ends with the till's coupons on the server: while the server is away, the clerk
+    // tries the transfer again until it answers.
+    QDeadlineTimer prazo{std::chrono::milliseconds(kEsperaProcessoMs)};
     dm_frente_caixa->transfere_dados_servidor();
+    while (cuponsNoCaixa() > 0 && !prazo.hasExpired() && dm) {
+        QThread::msleep(200);
+        dm_frente_caixa->transfere_dados_servidor();
+    }
+    mensagens();
+    largaPdv();
+}
+
+void largaPdv() {
+    if (!caixa_pdv.pronto) {
+        return;
+    }
     ecf::descarrega_impressora_fiscal();
     delete dm_frente_caixa;
     dm_frente_caixa = nullptr;

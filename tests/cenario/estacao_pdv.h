@@ -31,5 +31,7 @@ inline QString numeroCaixa(int indice) {
 Passo passoPdv(std::mt19937& sorte);
 // Moves what is left on the till to the server and lets the printer go.
 void encerraPdv();
+// The program closed as it stands: the till's database and printer let go, nothing moved.
+void largaPdv();
 
 }  // namespace zx::test::cenario

@@ -118,6 +118,10 @@ void confereTitulosCupons(const QString& caixa, const std::map<int, CupomServido
     }
     for (const auto& [numero, c] : cupons) {
         SCOPED_TRACE("coupon " + std::to_string(numero));
+        if (c.status != QLatin1String("Faturado")) {
+            EXPECT_EQ(cliente.count(numero) + operadora.count(numero), 0u) << "titles of a cancelled coupon";
+            continue;
+        }
         qint64 cartao = 0;
         for (const auto& [forma, valor] : c.pagamentos) {
             cartao += forma == kFormasEcf.at(kCondicaoCartao) ? valor : 0;
@@ -157,9 +161,9 @@ void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int
         qint64 total = 0;
         std::map<QString, qint64> formas;
         std::multiset<qint64> cartoes;
+        int faturados = 0;
         for (const auto& [numero, s] : cupons) {
             SCOPED_TRACE("coupon " + std::to_string(numero));
-            EXPECT_EQ(s.status, QStringLiteral("Faturado"));
             EXPECT_TRUE(coos.insert(s.coo).second) << "COO " << s.coo << " twice";
             if (s.ccf != QLatin1String("<null>") && !s.ccf.isEmpty()) {
                 EXPECT_TRUE(ccfs.insert(s.ccf).second) << "CCF " << s.ccf.toStdString() << " twice";
@@ -172,22 +176,36 @@ void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int
                     cartoes.insert(valor);
                 }
             }
+            // A sale the server's going away interrupted is cancelled when the till opens again.
+            if (s.status == QLatin1String("Cancelado")) {
+                EXPECT_EQ(pago, 0) << "a cancelled coupon with payments";
+                continue;
+            }
+            EXPECT_EQ(s.status, QStringLiteral("Faturado"));
             EXPECT_EQ(pago, s.total) << "its payment lines against its total";
             total += s.total;
+            ++faturados;
         }
         // The printer's fiscal memory, through the simulator's own files.
         const QJsonObject estado = c.ecf->estado();
-        EXPECT_EQ(estado[QStringLiteral("ccf")].toInt(), static_cast<int>(cupons.size())) << "coupons the printer made";
+        QStringList lidos;
+        for (const auto& [numero, s] : cupons) {
+            lidos << QStringLiteral("%1:%2:%3:%4").arg(numero).arg(s.coo).arg(s.ccf, s.status);
+        }
+        EXPECT_EQ(estado[QStringLiteral("ccf")].toInt(), static_cast<int>(cupons.size()))
+            << "coupons the printer made, against the server's: " << lidos.join(QLatin1Char(' ')).toStdString();
         const QJsonObject dia = estado[QStringLiteral("dia")].toObject();
-        EXPECT_EQ(centavosDe(dia[QStringLiteral("venda_bruta")].toDouble()), total) << "the day's gross sale";
-        EXPECT_EQ(centavosDe(estado[QStringLiteral("gt")].toDouble()), total) << "the grand total";
+        EXPECT_EQ(centavosDe(dia[QStringLiteral("venda_bruta")].toDouble()) -
+                      centavosDe(dia[QStringLiteral("cancelamentos")].toDouble()),
+                  total)
+            << "the day's gross sale less its cancellations";
         std::map<QString, qint64> formas_ecf;
         const QJsonObject f = dia[QStringLiteral("formas")].toObject();
         for (auto it = f.begin(); it != f.end(); ++it) {
             formas_ecf[it.key()] = centavosDe(it.value().toDouble());
         }
         EXPECT_EQ(formas_ecf, formas) << "the day's payment forms";
-        if (!cupons.empty()) {
+        if (!cupons.empty() && cupons.rbegin()->second.status == QLatin1String("Faturado")) {
             const CupomServidor& ultimo = cupons.rbegin()->second;
             const QJsonObject u = estado[QStringLiteral("ultimo_cupom")].toObject();
             EXPECT_EQ(u[QStringLiteral("coo")].toInt(), ultimo.coo) << "the last coupon's COO";
@@ -221,8 +239,8 @@ void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int
             EXPECT_EQ(it->second.coo, v.value(3).toInt()) << i.toStdString();
             EXPECT_EQ(it->second.total, v.value(4).toLongLong()) << i.toStdString();
         }
-        EXPECT_GE(static_cast<int>(cupons.size()), contados);
-        EXPECT_LE(static_cast<int>(cupons.size()), contados + em_voo) << "more coupons than told and in flight";
+        EXPECT_GE(faturados, contados);
+        EXPECT_LE(faturados, contados + em_voo) << "more coupons than told and in flight";
         confereTitulosCupons(c.numero, cupons);
         confereCaixaVazio(c.pasta);
     }

@@ -2,6 +2,7 @@
 # The loopback Firebird server of the test runs.
 #   fbserver.sh start <dir> <system firebird root>   writes <dir>/server.env
 #   fbserver.sh stop <dir>
+#   fbserver.sh restart <dir>                         the same server stopped and started again
 # Its own root, security database, lock folder, port and test user; nothing of the system's
 # installation is changed.
 set -euo pipefail
@@ -18,6 +19,33 @@ stop() {
         fi
         rm -f "$dir/pid"
     fi
+}
+
+# Starts the server of $root on $port and waits until it answers; writes server.env.
+serve() {
+    FIREBIRD=$root FIREBIRD_LOCK=$dir/lock setsid /usr/sbin/firebird >> "$dir/server.log" 2>&1 < /dev/null &
+    echo $! > "$dir/pid"
+    # Up to five minutes: a loaded machine starts the server slowly; a server that ended is
+    # not waited for.
+    for _ in $(seq 3000); do
+        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
+        if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
+            cat > "$dir/server.env" <<ENV
+ZX_SERVER_HOST=127.0.0.1
+ZX_SERVER_PORT=$port
+ZX_SERVER_USER=SYSDBA
+ZX_SERVER_PASSWORD=$password
+ENV
+            chmod 600 "$dir/server.env"
+            echo "Firebird test server on 127.0.0.1:$port"
+            exit 0
+        fi
+        sleep 0.1
+    done
+    echo "The Firebird test server did not start:" >&2
+    cat "$dir/server.log" >&2
+    stop
+    exit 1
 }
 
 case "$cmd" in
@@ -60,29 +88,16 @@ CONF
 CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp;
 COMMIT;
 SQL
-    FIREBIRD=$root FIREBIRD_LOCK=$dir/lock setsid /usr/sbin/firebird > "$dir/server.log" 2>&1 < /dev/null &
-    echo $! > "$dir/pid"
-    # Up to five minutes: a loaded machine starts the server slowly; a server that ended is
-    # not waited for.
-    for _ in $(seq 3000); do
-        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
-        if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
-            cat > "$dir/server.env" <<ENV
-ZX_SERVER_HOST=127.0.0.1
-ZX_SERVER_PORT=$port
-ZX_SERVER_USER=SYSDBA
-ZX_SERVER_PASSWORD=$password
-ENV
-            chmod 600 "$dir/server.env"
-            echo "Firebird test server on 127.0.0.1:$port"
-            exit 0
-        fi
-        sleep 0.1
-    done
-    echo "The Firebird test server did not start:" >&2
-    cat "$dir/server.log" >&2
+    serve
+    ;;
+restart)
+    # The same server again, on its folder, port and user: the clients reconnect as to the
+    # server they knew.
     stop
-    exit 1
+    root="$dir/root"
+    port=$(sed -n 's/^ZX_SERVER_PORT=//p' "$dir/server.env")
+    password=$(sed -n 's/^ZX_SERVER_PASSWORD=//p' "$dir/server.env")
+    serve
     ;;
 *)
     echo "usage: $0 start|stop <dir> [system root]" >&2

@@ -3,6 +3,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "cenario/estacao.h"
+#include "cenario/estacao_gerente.h"
 #include "cenario/reinicio_servidor.h"
 #include "cenario/simuladores_pdv.h"
 #include "finance/payables/fixture_pagar.h"
@@ -114,6 +115,7 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
         erro_ = QStringLiteral("the Firebird server did not start: ") + servidor_->erro();
         return;
     }
+    qputenv(kAmbientePasta, pasta.toLocal8Bit());  // where the manager leaves the reports
     // Every connection of this process, and of the workstations, goes through it.
     qputenv("ZX_TEST_SERVER_ENV", servidor_->ambiente().toLocal8Bit());
     dados_ = pasta + QStringLiteral("/DADOS.FDB");
@@ -180,6 +182,7 @@ void Cenario::semeia() {
         tituloReceber(t);
     }
     semeiaPdv(config_);
+    semeiaGerente();
     carrega_dados_sessao();
 }
 

@@ -1,4 +1,5 @@
 #include "cenario/estacao.h"
+#include "cenario/estacao_gerente.h"
 #include "cenario/estacao_pdv.h"
 
 #include "app/registro_telas.h"
@@ -252,6 +253,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";
             return indice % 2 == 0 ? passoFinanceiro(sorte) : passoTransferencia(sorte);
+        }
+        if (papel == QLatin1String("gerente")) {
+            nome = "report";
+            return passoGerente(indice);
         }
         if (papel == QLatin1String("pdv")) {
             nome = "coupon";

@@ -181,6 +181,10 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
         confereCupons(c.pdv(), documentos(estacoes, QStringLiteral("cupom")), em_voo);
     }
     {
+        SCOPED_TRACE("reports");
+        confereRelatorios(documentos(estacoes, QStringLiteral("relatorio")));
+    }
+    {
         SCOPED_TRACE("stock");
         std::map<int, double> estoque = c.estoqueInicial();
         movimentoCupons(estoque);

@@ -40,6 +40,8 @@ void confereIntegridade(const QString& arquivo);
 // manager's ledger, and against what the workstations were told (`informados`: "<till> <year>
 // <number> <COO> <total in cents>"); numbered once; nothing left on the tills.
 void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int em_voo = 0);
+// Each report the manager was told printed opens as a PDF with its title and pages.
+void confereRelatorios(const QStringList& informados);
 // The stock the server's paid counter coupons took, out of `estoque` (by product).
 void movimentoCupons(std::map<int, double>& estoque);
 

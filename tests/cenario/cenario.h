@@ -17,8 +17,8 @@ class SimuladoresPdv;
 
 struct Configuracao {
     // The roles of each workstation (one entry per workstation, "balcao,financeiro" style).
-    QStringList estacoes{QStringLiteral("balcao,financeiro,pdv,gerente"),
-                         QStringLiteral("gerente,pdv,financeiro,balcao")};
+    QStringList estacoes{QStringLiteral("pdv,gerente,balcao,financeiro"),
+                         QStringLiteral("financeiro,balcao,gerente,pdv")};
     int documentos = 100;  // saved by each workstation
     unsigned semente = 1;
     int titulos = 30;     // receivable titles of the shared customer

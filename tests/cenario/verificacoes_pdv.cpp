@@ -9,6 +9,7 @@
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -84,7 +85,11 @@ std::multiset<std::pair<QString, qint64>> pagamentosEcf(const QJsonArray& a) {
 
 // Nothing the till sold waits on it: every coupon and title reached the server.
 void confereCaixaVazio(const QString& pasta) {
-    db::Connection banco(paramsFor((pasta + QStringLiteral("/caixa.fdb")).toStdString()));
+    const QString arquivo = pasta + QStringLiteral("/caixa.fdb");
+    if (!QFile::exists(arquivo)) {
+        return;  // the till never opened: it sold nothing
+    }
+    db::Connection banco(paramsFor(arquivo.toStdString()));
     banco.connect();
     for (const char* tabela : {"MOV_CUPOM_FISCAL", "MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
                                "MOV_CONTAS_RECEBER", "MOV_IT_CONTAS_RECEBER"}) {

@@ -6,6 +6,9 @@
 #include "cenario/estacao.h"
 #include "cenario/estacao_compras.h"
 #include "cenario/estacao_oficina.h"
+#include "cenario/estacao_gerente.h"
+#include "cenario/reinicio_servidor.h"
+#include "cenario/simuladores_pdv.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -59,22 +62,7 @@ Configuracao Configuracao::doAmbiente(const Configuracao& base) {
 }
 
 Servidor::Servidor(QString pasta) : pasta_(std::move(pasta)) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ZX_CENARIO_FBSERVER));
-    p.setArguments({QStringLiteral("start"), pasta_, QStringLiteral(ZX_CENARIO_FIREBIRD_SISTEMA)});
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZX_UDF_DIR"), QStringLiteral(ZX_CENARIO_UDF));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start();
-    if (!aguardaInicio(p) || !aguardaFim(p)) {
-        encerra(p);
-        erro_ = QStringLiteral("fbserver.sh did not end");
-    } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        erro_ = QString::fromLocal8Bit(p.readAll());
-    } else {
-        iniciado_ = true;
-    }
+    iniciado_ = executa({QStringLiteral("start"), pasta_, QStringLiteral(ZX_CENARIO_FIREBIRD_SISTEMA)}, false);
     if (!iniciado_) {
         parar();  // whatever it left half started
     }
@@ -88,16 +76,35 @@ QString Servidor::ambiente() const {
     return pasta_ + QStringLiteral("/server.env");
 }
 
-void Servidor::parar() {
+bool Servidor::executa(const QStringList& argumentos, bool encaminha) {
     QProcess p;
     p.setProgram(QStringLiteral(ZX_CENARIO_FBSERVER));
-    p.setArguments({QStringLiteral("stop"), pasta_});
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setArguments(argumentos);
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZX_UDF_DIR"), QStringLiteral(ZX_CENARIO_UDF));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(encaminha ? QProcess::ForwardedChannels : QProcess::MergedChannels);
     p.start();
     if (!aguardaInicio(p) || !aguardaFim(p)) {
         encerra(p);
+        erro_ = QStringLiteral("fbserver.sh did not end");
+        return false;
     }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        erro_ = QString::fromLocal8Bit(p.readAll());
+        return false;
+    }
+    return true;
+}
+
+void Servidor::parar() {
+    executa({QStringLiteral("stop"), pasta_}, true);
     iniciado_ = false;
+}
+
+bool Servidor::reinicia() {
+    iniciado_ = executa({QStringLiteral("restart"), pasta_}, false);
+    return iniciado_;
 }
 
 Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
@@ -111,6 +118,7 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
         erro_ = QStringLiteral("the Firebird server did not start: ") + servidor_->erro();
         return;
     }
+    qputenv(kAmbientePasta, pasta.toLocal8Bit());  // where the manager leaves the reports
     // Every connection of this process, and of the workstations, goes through it.
     qputenv("ZX_TEST_SERVER_ENV", servidor_->ambiente().toLocal8Bit());
     dados_ = pasta + QStringLiteral("/DADOS.FDB");
@@ -122,11 +130,17 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
     conectaComoAdministrador(paramsFor(dados_.toStdString()), paramsFor(historico_.toStdString()));
     autoridade_ = std::make_unique<Autoridade>(config_.agenda_autoridade, pasta + QStringLiteral("/servidor_arquivos"));
     semeia();
+    pdv_ = std::make_unique<SimuladoresPdv>(pasta, config_.estacoes, config_.documentos * 2);
+    if (!pdv_->erro().isEmpty()) {
+        erro_ = QStringLiteral("the tills' simulators did not start: ") + pdv_->erro();
+        return;
+    }
     pronto_ = true;
 }
 
 Cenario::~Cenario() {
     encerra();
+    pdv_.reset();
 }
 
 void Cenario::encerra() {
@@ -174,6 +188,8 @@ void Cenario::semeia() {
     semeiaCompras();
     semeiaOficina();
     semeiaAutoridade(*autoridade_);
+    semeiaPdv(config_);
+    semeiaGerente();
     carrega_dados_sessao();
 }
 
@@ -190,11 +206,14 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
         estacoes[i].papeis = papeis[i];
         auto p = std::make_unique<QProcess>();
         p->setProgram(QStringLiteral(ZX_CENARIO_ESTACAO));
+        auto env = QProcessEnvironment::systemEnvironment();
         if (i == config_.morre) {
-            auto env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ZX_CENARIO_MORRE_EM"), QString::number(config_.morre_em));
-            p->setProcessEnvironment(env);
         }
+        if (pdv_) {
+            pdv_->ambiente(i, env);
+        }
+        p->setProcessEnvironment(env);
         p->setArguments({dados_, historico_, papeis[i], QString::number(config_.documentos),
                          QString::number(config_.semente * 1000 + rodada * 100 + i)});
         // Into files, not pipes: nothing here reads a child while it waits on another.
@@ -202,6 +221,9 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
         p->setStandardErrorFile(pasta + QStringLiteral("/estacao_%1_%2.err").arg(rodada).arg(i));
         p->start();
         processos.push_back(std::move(p));
+    }
+    if (config_.reinicia_apos >= 0) {
+        reinicio_ = reiniciaNoMeio(*servidor_, pasta, rodada, processos, config_.reinicia_apos);
     }
     for (int i = 0; i < static_cast<int>(processos.size()); ++i) {
         QProcess& p = *processos[i];

@@ -14,11 +14,14 @@
 namespace zx::test::cenario {
 
 class Autoridade;
+class SimuladoresPdv;
 
 struct Configuracao {
-    // The roles of each workstation (one entry per workstation, "balcao,financeiro" style).
-    QStringList estacoes{QStringLiteral("balcao,financeiro,compras,oficina,transporte"),
-                         QStringLiteral("oficina,transporte,compras,financeiro,balcao")};
+    // The roles of each workstation (one entry per workstation, "balcao,financeiro" style). The
+    // first workstation's eleventh document is a sales invoice (the kill case's save of both
+    // databases).
+    QStringList estacoes{QStringLiteral("pdv,gerente,compras,balcao,financeiro,oficina,transporte"),
+                         QStringLiteral("oficina,transporte,financeiro,balcao,gerente,pdv,compras")};
     int documentos = 100;  // saved by each workstation
     unsigned semente = 1;
     int titulos = 30;     // receivable titles of the shared customer
@@ -30,6 +33,9 @@ struct Configuracao {
     // The authority simulator's schedule of slow replies and refusals ("after:slow:seconds"),
     // empty for none.
     QString agenda_autoridade;
+    // The server stopped and started again once, when the workstations together have told this
+    // many saves; never when below 0.
+    int reinicia_apos = -1;
 
     // Counts and seed from the environment where given: ZX_CENARIO_ESTACOES (roles of each
     // workstation, ';' between workstations), ZX_CENARIO_DOCUMENTOS, ZX_CENARIO_SEMENTE,
@@ -70,8 +76,11 @@ public:
     // The settings file the test helpers read (ZX_TEST_SERVER_ENV).
     QString ambiente() const;
     void parar();
+    // Stopped and started again on the same folder, port and user; true once it answers.
+    bool reinicia();
 
 private:
+    bool executa(const QStringList& argumentos, bool encaminha);
     QString pasta_;
     bool iniciado_ = false;
     QString erro_;
@@ -92,6 +101,8 @@ public:
     const std::map<int, double>& estoqueInicial() const { return estoque_; }
     // The authority simulator every workstation sends to.
     Autoridade& autoridade() const { return *autoridade_; }
+    // The tills' printer simulators and TEF managers (none when no workstation sells there).
+    const SimuladoresPdv* pdv() const { return pdv_.get(); }
 
     // Runs the workstations all at once and waits for each; the data module is detached while
     // they run and attached again afterwards, for the checks.
@@ -100,16 +111,20 @@ public:
     std::vector<Estacao> roda(const QStringList& papeis);
     // Stops the server (the destructor does it too).
     void encerra();
+    // What the restart of the run did ("" when none was asked or it did not come).
+    QString reinicio() const { return reinicio_; }
 
 private:
     void semeia();
     Configuracao config_;
     std::unique_ptr<Servidor> servidor_;
     std::unique_ptr<Autoridade> autoridade_;
+    std::unique_ptr<SimuladoresPdv> pdv_;
     QString dados_, historico_;
     std::map<int, double> estoque_;
     bool pronto_ = false;
     QString erro_;
+    QString reinicio_;
 };
 
 // Every document the workstations reported saved of one kind ("nota", "baixa", "transferencia").

@@ -3,6 +3,8 @@
 #include "cenario/estacao_oficina.h"
 #include "cenario/estacao_autoridade.h"
 #include "cenario/estacao_transporte.h"
+#include "cenario/estacao_gerente.h"
+#include "cenario/estacao_pdv.h"
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
@@ -131,6 +133,7 @@ void preparaEstacao() {
 
 void encerraEstacao() {
     janela_nota.reset();
+    encerraPdv();
 }
 
 Passo passoBalcao(std::mt19937& sorte) {
@@ -300,6 +303,14 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";
             return indice % 2 == 0 ? passoFinanceiro(sorte) : passoTransferencia(sorte);
+        }
+        if (papel == QLatin1String("gerente")) {
+            nome = "report";
+            return passoGerente(indice);
+        }
+        if (papel == QLatin1String("pdv")) {
+            nome = "coupon";
+            return passoPdv(sorte);
         }
     } catch (const std::exception& e) {
         // A window let a database error through instead of the system's message.

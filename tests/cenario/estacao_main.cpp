@@ -7,6 +7,7 @@
 // save that commits the main and audit databases together kills the process (SIGKILL) once the
 // main one committed, the worst moment of a save.
 #include "cenario/estacao.h"
+#include "cenario/reinicio_servidor.h"
 
 #include "app/udm.h"
 #include "common/fuso_horario.h"
@@ -51,7 +52,13 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
         const QString& papel = papeis[i % papeis.size()];
         QElapsedTimer relogio;
         relogio.start();
-        const cenario::Passo p = cenario::passo(papel, i / papeis.size(), sorte);
+        cenario::Passo p = cenario::passo(papel, i / papeis.size(), sorte);
+        // The server went away under the save: the clerk opens the program again and saves anew.
+        if (const QString perdida = cenario::conexaoPerdida(p); !perdida.isEmpty()) {
+            std::printf("reaberto %s %s\n", qPrintable(papel), qPrintable(perdida.simplified()));
+            ASSERT_TRUE(cenario::reabreEstacao(argumentos[0], argumentos[1])) << "the server never answered again";
+            p = cenario::passo(papel, i / papeis.size(), sorte);
+        }
         const qint64 ms = relogio.elapsed();
         ASSERT_TRUE(p.falhas.isEmpty()) << "document " << i << " (" << papel.toStdString()
                                         << "): " << p.falhas.join(QStringLiteral("; ")).toStdString();

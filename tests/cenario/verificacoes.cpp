@@ -99,7 +99,8 @@ void confereTitulos(qint64 centavos_baixados, int em_voo) {
         EXPECT_NEAR(v.value(2).toDouble(), std::max(liquido, 0.0), 0.005) << "balance, never below 0";
     }
     const QStringList pago = consulta(QStringLiteral(
-        "SELECT CAST(ROUND(COALESCE(SUM(VALOR_PAGO), 0) * 100, 0) AS BIGINT) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1"));
+        "SELECT CAST(ROUND(COALESCE(SUM(VALOR_PAGO), 0) * 100, 0) AS BIGINT) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1 "
+        "AND DOCUMENTO <> 'CF'"));  // the coupons' own: confereCupons
     const qint64 a_mais = pago.value(0).toLongLong() - centavos_baixados;
     EXPECT_GE(a_mais, 0) << "the money settled against the rows";
     EXPECT_LE(a_mais, static_cast<qint64>(em_voo) * kMaiorBaixaCentavos) << "the money settled against the rows";
@@ -188,8 +189,18 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
                       em_voo);
     }
     {
+        SCOPED_TRACE("coupons");
+        confereCupons(c.pdv(), documentos(estacoes, QStringLiteral("cupom")), em_voo);
+    }
+    {
+        SCOPED_TRACE("reports");
+        confereRelatorios(documentos(estacoes, QStringLiteral("relatorio")));
+    }
+    {
         SCOPED_TRACE("stock");
-        confereEstoque(c.estoqueInicial());
+        std::map<int, double> estoque = c.estoqueInicial();
+        movimentoCupons(estoque);
+        confereEstoque(estoque);
     }
     {
         SCOPED_TRACE("audit");

@@ -64,6 +64,14 @@ void confereNFe(bool pendentes = false, int em_voo = 0);
 // against the authority's schema and its signature verified by xmlsec1. `pendentes` as above.
 void confereCTe(const QStringList& informados, bool pendentes = false, int em_voo = 0);
 void confereMDFe(const QStringList& informados, bool pendentes = false, int em_voo = 0);
+// Point of sale: each till's coupons on the server against its printer's memory and its TEF
+// manager's ledger, and against what the workstations were told (`informados`: "<till> <year>
+// <number> <COO> <total in cents>"); numbered once; nothing left on the tills.
+void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int em_voo = 0);
+// Each report the manager was told printed opens as a PDF with its title and pages.
+void confereRelatorios(const QStringList& informados);
+// The stock the server's paid counter coupons took, out of `estoque` (by product).
+void movimentoCupons(std::map<int, double>& estoque);
 
 // All of them on what a run left; the data module is detached before gfix.
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);

@@ -3,6 +3,7 @@
 # (scripts/servidor) on a folder of the run's, whose databases the tests put there.
 #   fbserver.sh start <dir> <system firebird root>   writes <dir>/server.env
 #   fbserver.sh stop <dir>
+#   fbserver.sh restart <dir>                         the same server stopped and started again
 # A free port and a SYSDBA password made for the run (the folder's own credentials file);
 # nothing of the system's installation is changed.
 set -euo pipefail
@@ -29,7 +30,24 @@ start)
         exit 1
     fi
     ln -sfn servidor/servidor.log "$dir/server.log"
+    printf 'sys=%q\nudfdir=%q\n' "$sys" "$udfdir" > "$dir/start.conf"
     echo "Firebird test server on 127.0.0.1:$(sed -n 's/^ZX_SERVER_PORT=//p' "$dir/server.env")"
+    exit 0
+    ;;
+restart)
+    # The same server again, on its folder, port and user: the clients reconnect as to the
+    # server they knew.
+    # shellcheck disable=SC1091
+    source "$dir/start.conf"
+    port=$(sed -n 's/^ZX_SERVER_PORT=//p' "$dir/server.env")
+    "$servidor" parar --dados "$dir" > /dev/null
+    if ! ZX_DB_CREDENTIALS="$dir/database.conf" "$servidor" iniciar --dados "$dir" --sem-dados --porta "$port" \
+        --raiz-sistema "$sys" --udf "$udfdir" --ambiente "$dir/server.env" >> "$dir/start.log" 2>&1; then
+        echo "The Firebird test server did not start again:" >&2
+        cat "$dir/start.log" >&2
+        exit 1
+    fi
+    echo "Firebird test server on 127.0.0.1:$port again"
     exit 0
     ;;
 *)

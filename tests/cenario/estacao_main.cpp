@@ -17,14 +17,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 QStringList argumentos;
+// Far above any save's time on a loaded machine, far below the scenario's limit.
+constexpr qint64 kPassoPresoMs = 240000;
 
 TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
     using namespace zx::test;
@@ -43,6 +48,27 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
         }
     } fim;
     cenario::preparaEstacao();
+    // A window waiting for an answer the script never gives would hold the day until ctest's
+    // limit: a save that takes minutes ends the workstation, naming the window left open. The
+    // timer also runs inside a modal window's own loop.
+    QElapsedTimer passo_atual;
+    QString passo_nome;
+    QTimer vigia;
+    vigia.setInterval(5000);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!passo_atual.isValid() || passo_atual.elapsed() < kPassoPresoMs) {
+            return;
+        }
+        const QWidget* aberta = QApplication::activeModalWidget();
+        std::fprintf(stderr, "%s: no save after %lld s; window open: %s\n", qPrintable(passo_nome),
+                     static_cast<long long>(passo_atual.elapsed() / 1000),
+                     aberta ? qPrintable(aberta->objectName() + QStringLiteral(" \"") + aberta->windowTitle() +
+                                         QLatin1Char('"'))
+                            : "none");
+        std::fflush(stderr);
+        std::_Exit(3);
+    });
+    vigia.start();
     bool ok = false;
     const int morre_em = qEnvironmentVariable("ZX_CENARIO_MORRE_EM").toInt(&ok);
     for (int i = 0; i < documentos; ++i) {
@@ -52,6 +78,8 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
         const QString& papel = papeis[i % papeis.size()];
         QElapsedTimer relogio;
         relogio.start();
+        passo_atual.start();
+        passo_nome = QStringLiteral("document %1 (%2)").arg(i).arg(papel);
         cenario::Passo p = cenario::passo(papel, i / papeis.size(), sorte);
         // The server went away under the save: the clerk opens the program again and saves anew.
         if (const QString perdida = cenario::conexaoPerdida(p); !perdida.isEmpty()) {

@@ -39,6 +39,33 @@ struct Caixa {
     QString pasta;
     bool pronto = false;
     QString falha;
+    // The till's settings file and program folder, in force only while the clerk is at the till.
+    QString ini, programa;
+};
+
+// The workstation's settings the till takes over while a coupon is sold, given back afterwards:
+// the same process plays the office's roles too, whose windows read the workstation's own
+// settings file and program folder (the CT-e's QR address, the lookups' sources).
+class NoCaixa {
+public:
+    explicit NoCaixa(const Caixa* c)
+        : ini_(arquivo_ini), programa_(diretorio_programa), impressora_(usa_impressora_fiscal) {
+        if (c) {
+            arquivo_ini = c->ini;
+            diretorio_programa = c->programa;
+        }
+        usa_impressora_fiscal = QStringLiteral("Sim");
+    }
+    ~NoCaixa() {
+        arquivo_ini = ini_;
+        diretorio_programa = programa_;
+        usa_impressora_fiscal = impressora_;
+    }
+    NoCaixa(const NoCaixa&) = delete;
+    NoCaixa& operator=(const NoCaixa&) = delete;
+
+private:
+    QString ini_, programa_, impressora_;
 };
 
 Caixa caixa_pdv;
@@ -139,6 +166,7 @@ Caixa& caixa() {
     if (c.pronto || !c.falha.isEmpty()) {
         return c;
     }
+    const NoCaixa estado(nullptr);
     const QString ambiente = qEnvironmentVariable(kAmbienteCaixa);
     c.numero = ambiente.section(QLatin1Char('|'), 0, 0);
     c.pasta = ambiente.section(QLatin1Char('|'), 1);
@@ -188,6 +216,8 @@ Caixa& caixa() {
     diretorio_trabalho_tef = c.pasta + QStringLiteral("/trabalho");
     define_relogio_tef(std::make_unique<RelogioCaixa>());
     mensagens();
+    c.ini = arquivo_ini;
+    c.programa = diretorio_programa;
     c.pronto = true;
     return c;
 }
@@ -214,6 +244,7 @@ Passo passoPdv(std::mt19937& sorte) {
         r.falhas << c.falha;
         return r;
     }
+    const NoCaixa estado(&c);
     // A counter sale: no source document, the payment screen shown.
     tipo_documento.clear();
     serie_documento.clear();
@@ -308,6 +339,7 @@ void encerraPdv() {
     }
     // The day ends with the till's coupons on the server: while the server is away, the clerk
     // tries the transfer again until it answers.
+    const NoCaixa estado(&caixa_pdv);
     QDeadlineTimer prazo{std::chrono::milliseconds(kEsperaProcessoMs)};
     dm_frente_caixa->transfere_dados_servidor();
     while (cuponsNoCaixa() > 0 && !prazo.hasExpired() && dm) {

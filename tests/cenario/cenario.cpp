@@ -2,7 +2,9 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "cenario/cobranca.h"
 #include "cenario/estacao.h"
+#include "cenario/pagar.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -13,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <filesystem>
@@ -167,6 +170,8 @@ void Cenario::semeia() {
         t.cliente = kClienteTitulos;
         tituloReceber(t);
     }
+    semeiaCobranca(QFileInfo(dados_).absolutePath());
+    semeiaPagar();
     carrega_dados_sessao();
 }
 

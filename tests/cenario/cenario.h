@@ -15,7 +15,7 @@ namespace zx::test::cenario {
 
 struct Configuracao {
     // The roles of each workstation (one entry per workstation, "balcao,financeiro" style).
-    QStringList estacoes{QStringLiteral("balcao,financeiro"), QStringLiteral("financeiro,balcao")};
+    QStringList estacoes{QStringLiteral("balcao,financeiro,cobranca,pagar"), QStringLiteral("pagar,cobranca,financeiro,balcao")};
     int documentos = 100;  // saved by each workstation
     unsigned semente = 1;
     int titulos = 30;     // receivable titles of the shared customer

@@ -1,9 +1,13 @@
 #include "cenario/estacao.h"
 
+#include "cenario/cobranca.h"
+#include "cenario/pagar.h"
+
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
+#include "finance/payables/telas_pagar.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
@@ -29,9 +33,7 @@ namespace {
 
 const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
 const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
-// A clerk told another workstation was saving the same rows saves again after a moment; with
-// eight of them on one customer's titles that can take a while.
-constexpr int kTentativas = 30;
+}  // namespace
 
 void aguardaMomento(std::mt19937& sorte) {
     QThread::msleep(std::uniform_int_distribution<int>(20, 200)(sorte));
@@ -48,14 +50,6 @@ bool conflito(const QStringList& vistas) {
     }
     return false;
 }
-
-// One attempt at a save: the messages it showed and the document it saved (empty: none), or
-// what kept it from being tried at all.
-struct Tentativa {
-    QStringList vistas;
-    QString documento;
-    QString falha;
-};
 
 // The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
@@ -80,6 +74,8 @@ Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tenta
     r.falhas << oque + QStringLiteral(": still in conflict after %1 attempts").arg(kTentativas);
     return r;
 }
+
+namespace {
 
 template <class T>
 const T& sorteia(std::mt19937& sorte, const T (&de)[2]) {
@@ -116,9 +112,11 @@ void preparaEstacao() {
     registra_regras_nfe();
     registra_telas_receber();
     registra_telas_banco();
+    registra_telas_pagar();
     // The receivables window's clock tick would only repaint its hint.
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
     numero_documento = 0;
+    preparaCobranca();
     mensagens();
 }
 
@@ -250,6 +248,16 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("financeiro")) {
             nome = indice % 2 == 0 ? "settlement" : "transfer";
             return indice % 2 == 0 ? passoFinanceiro(sorte) : passoTransferencia(sorte);
+        }
+        // Billing alternates a boleto batch (the bank answering it) and the returns' reading.
+        if (papel == QLatin1String("cobranca") || papel == QLatin1String("remessa") || papel == QLatin1String("retorno")) {
+            const bool remessa = papel == QLatin1String("remessa") || (papel == QLatin1String("cobranca") && indice % 2 == 0);
+            nome = remessa ? "boleto batch" : "bank return";
+            return remessa ? passoRemessa(sorte) : passoRetorno(sorte);
+        }
+        if (papel == QLatin1String("pagar")) {
+            nome = "payment";
+            return passoPagar(sorte);
         }
     } catch (const std::exception& e) {
         // A window let a database error through instead of the system's message.

@@ -1,6 +1,7 @@
 #include "cenario/verificacoes.h"
 
 #include "app/udm.h"
+#include "cenario/cobranca.h"
 #include "cenario/estacao.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
@@ -159,6 +160,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     for (const QString& b : documentos(estacoes, QStringLiteral("baixa"))) {
         baixado += b.toLongLong();
     }
+    baixado += centavosCobranca();
     {
         SCOPED_TRACE("numbering");
         confereNumeracaoNotas(notas, em_voo);
@@ -183,6 +185,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
         SCOPED_TRACE("audit");
         confereAuditoria();
     }
+    confereEscritorio(c, estacoes, em_voo);
     // The validation wants the files to itself.
     delete dm;
     dm = nullptr;

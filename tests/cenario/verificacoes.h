@@ -36,6 +36,9 @@ void confereAuditoria();
 // gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
 void confereIntegridade(const QString& arquivo);
 
+// Billing (the boleto batches and bank returns, by the independent reader) and payables.
+void confereEscritorio(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
+
 // All of them on what a run left; the data module is detached before gfix.
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
 

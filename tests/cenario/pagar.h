@@ -1,0 +1,23 @@
+#pragma once
+// Payables on the shared server: the company's purchases owed to the supplier, paid at the
+// payables desk in cash, a little at a time, by every workstation on the same titles.
+
+#include "cenario/estacao.h"
+
+#include <random>
+
+namespace zx::test::cenario {
+
+inline constexpr int kFornecedorPagar = 30;        // the supplier the desk pays
+inline constexpr double kValorTituloPagar = 500;   // each seeded payable's value
+inline constexpr int kMaiorPagamentoCentavos = 1500;  // the most one payment pays
+
+// `titulos` payables of the supplier due today, and the desk's screens open to the administrator.
+void semeiaPagar(int titulos = 30);
+// A title chosen in the desk's grid, marked and paid in cash from the popup ("pagamento <cents>").
+Passo passoPagar(std::mt19937& sorte);
+// The payables' payment rows add up to the payments the workstations were told were made (at
+// most `em_voo` payments more), and every payable's balance is its value less its rows.
+void conferePagamentos(qint64 centavos_pagos, int em_voo = 0);
+
+}  // namespace zx::test::cenario

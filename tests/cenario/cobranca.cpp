@@ -250,7 +250,13 @@ Passo passoRetorno(std::mt19937& sorte) {
                 aguardaMomento(sorte);
                 continue;
             }
-            baixados += static_cast<int>(listados);
+            // A title another workstation settled between the import and "Baixar" is told
+            // as processed, not settled again.
+            int processados = 0;
+            for (const QString& m : baixa) {
+                processados += static_cast<int>(m.count(QStringLiteral("já processado")));
+            }
+            baixados += static_cast<int>(listados) - processados;
             lido = true;
         }
         if (!lido) {

@@ -29,7 +29,7 @@ TEST(CenarioServidor, TwoWorkstationsWorkingTheSameRowsLoseNothingAndEveryBalanc
         salvos += static_cast<int>(e.salvos.size());
     }
     EXPECT_GT(salvos, 0);
-    for (const char* tipo : {"nota", "baixa", "transferencia", "remessa", "retorno", "pagamento"}) {
+    for (const char* tipo : {"nota", "baixa", "transferencia", "remessa", "retorno", "pagamento", "cheque"}) {
         const int n = static_cast<int>(documentos(estacoes, QString::fromLatin1(tipo)).size());
         EXPECT_GT(n, 0) << "no " << tipo << " saved: the checks would prove nothing";
         std::printf("%s: %d\n", tipo, n);
@@ -53,7 +53,14 @@ TEST(CenarioServidor, AWorkstationKilledInTheMiddleOfASaveLeavesItsWorkWholeOrAb
     const Estacao& morta = estacoes[0];
     EXPECT_TRUE(morta.terminou);
     EXPECT_FALSE(morta.normal) << "it ended by itself:\n" << morta.saida.toStdString() << morta.erros.toStdString();
-    EXPECT_EQ(static_cast<int>(morta.salvos.size()), c.configuracao().morre_em) << "it died in the save after these";
+    // It died in the first save from `morre_em` on that commits both databases: a batch and a
+    // return read that settled nothing write no audit row.
+    ASSERT_GE(static_cast<int>(morta.salvos.size()), c.configuracao().morre_em) << "it died in the save after these";
+    for (std::size_t k = c.configuracao().morre_em; k < morta.salvos.size(); ++k) {
+        const QString& d = morta.salvos[k].documento;
+        EXPECT_TRUE(d.startsWith(QLatin1String("remessa ")) || (d.startsWith(QLatin1String("retorno ")) && d.endsWith(QLatin1String(" 0"))))
+            << "it saved " << d.toStdString() << " after document " << c.configuracao().morre_em;
+    }
     const Estacao& viva = estacoes[1];
     EXPECT_TRUE(viva.ok()) << viva.saida.toStdString() << viva.erros.toStdString();
     EXPECT_EQ(static_cast<int>(viva.salvos.size()), c.configuracao().documentos);

@@ -257,7 +257,7 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         }
         if (papel == QLatin1String("pagar")) {
             nome = "payment";
-            return passoPagar(sorte);
+            return passoPagar(indice, sorte);
         }
     } catch (const std::exception& e) {
         // A window let a database error through instead of the system's message.

@@ -1,6 +1,7 @@
 #pragma once
 // Payables on the shared server: the company's purchases owed to the supplier, paid at the
-// payables desk in cash, a little at a time, by every workstation on the same titles.
+// payables desk in cash and with company cheques, a little at a time, by every workstation on
+// the same titles.
 
 #include "cenario/estacao.h"
 
@@ -14,10 +15,16 @@ inline constexpr int kMaiorPagamentoCentavos = 1500;  // the most one payment pa
 
 // `titulos` payables of the supplier due today, and the desk's screens open to the administrator.
 void semeiaPagar(int titulos = 30);
-// A title chosen in the desk's grid, marked and paid in cash from the popup ("pagamento <cents>").
-Passo passoPagar(std::mt19937& sorte);
+inline constexpr int kContaCheque = 2;  // the bank account the company's cheques draw on
+inline constexpr int kDiasCheque = 10;  // the days a cheque runs
+
+// A title chosen in the desk's grid, marked and paid from the popup: in cash ("pagamento
+// <cents>") and, every other time, with a new company cheque ("cheque <cents>").
+Passo passoPagar(int indice, std::mt19937& sorte);
 // The payables' payment rows add up to the payments the workstations were told were made (at
-// most `em_voo` payments more), and every payable's balance is its value less its rows.
-void conferePagamentos(qint64 centavos_pagos, int em_voo = 0);
+// most `em_voo` payments more), and every payable's balance is its value less its rows. Every
+// company cheque issued once, pending, dated today and due in kDiasCheque days, and paying
+// payables its whole value; as many as the workstations were told (at most `em_voo` more).
+void conferePagamentos(qint64 centavos_pagos, int cheques, int em_voo = 0);
 
 }  // namespace zx::test::cenario

@@ -65,7 +65,8 @@ void semeiaPagar(int titulos) {
             std::to_string(kValorTituloPagar) + ", " + std::to_string(kValorTituloPagar) + ", 'COMPRA " +
             std::to_string(n) + "')");
     }
-    for (const char* tela : {"frmmov_contas_pagar", "frmmov_contas_pagar_baixa_titulo_com_dinheiro"}) {
+    for (const char* tela : {"frmmov_contas_pagar", "frmmov_contas_pagar_baixa_titulo_com_dinheiro",
+                             "frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"}) {
         direitosAdministrador(QString::fromLatin1(tela), true, true, true);
     }
 }

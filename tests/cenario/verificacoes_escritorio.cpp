@@ -141,15 +141,33 @@ void confereCobranca(const QString& pasta, int em_voo) {
                 static_cast<int>(enviados.size()), static_cast<int>(pagos.size()) - abertos);
 }
 
-void conferePagamentos(qint64 centavos_pagos, int em_voo) {
+void conferePagamentos(qint64 centavos_pagos, int cheques, int em_voo) {
     conferePagar();
-    const QStringList pago = linhas_consulta(
-        dm->Firebird, QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(VALOR_PAGO), 0) * 100, 0) AS BIGINT), "
-                                     "COUNT(*) FROM MOV_IT_CONTAS_PAGAR WHERE EMPRESA = 1"));
-    const QStringList v = pago.value(0).split(QLatin1Char('|'));
-    const qint64 a_mais = v.value(0).toLongLong() - centavos_pagos;
+    const qint64 a_mais = linhas_consulta(dm->Firebird, QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(VALOR_PAGO), 0) * "
+                                                                       "100, 0) AS BIGINT) FROM MOV_IT_CONTAS_PAGAR "
+                                                                       "WHERE EMPRESA = 1"))
+                              .value(0)
+                              .toLongLong() -
+                          centavos_pagos;
     EXPECT_GE(a_mais, 0) << "the money paid against the payables' rows";
     EXPECT_LE(a_mais, static_cast<qint64>(em_voo) * kMaiorPagamentoCentavos) << "the money paid against the rows";
+    const QStringList emitidos = linhas_consulta(
+        dm->Firebird,
+        QStringLiteral("SELECT C.NUMERO, C.STATUS, TRIM(IIF(C.DATA_BAIXA IS NULL, '-', 'baixado')), "
+                       "IIF(C.EMISSAO = CURRENT_DATE, 'hoje', C.EMISSAO), C.VENCIMENTO - C.EMISSAO, "
+                       "TRIM(IIF((SELECT COALESCE(SUM(I.VALOR_PAGO), 0) FROM MOV_IT_CONTAS_PAGAR I WHERE I.EMPRESA = C.EMPRESA "
+                       "AND I.CHEQUE_EMITIDO = C.NUMERO) = C.VALOR, 'inteiro', 'parcial')), "
+                       "(SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO O WHERE O.EMPRESA = C.EMPRESA AND O.CONTA = C.CONTA "
+                       "AND O.NUMERO_CHEQUE = C.NUMERO_CHEQUE) FROM MOV_CHEQUE_EMITIDO C WHERE C.EMPRESA = 1"));
+    for (const QString& l : emitidos) {
+        const QStringList v = l.split(QLatin1Char('|'));
+        SCOPED_TRACE("company cheque " + v.value(0).toStdString());
+        EXPECT_EQ(v.mid(1), (QStringList{QStringLiteral("Pendente"), QStringLiteral("-"), QStringLiteral("hoje"),
+                                         QString::number(kDiasCheque), QStringLiteral("inteiro"), QStringLiteral("1")}))
+            << "status, cleared, issued, days, its payments, its number on the account";
+    }
+    EXPECT_GE(static_cast<int>(emitidos.size()), cheques) << "cheques told against stored";
+    EXPECT_LE(static_cast<int>(emitidos.size()), cheques + em_voo) << "cheques told against stored";
 }
 
 qint64 centavosCobranca() {
@@ -169,10 +187,11 @@ void confereEscritorio(const Cenario& c, const std::vector<Estacao>& estacoes, i
     {
         SCOPED_TRACE("payables");
         qint64 pago = 0;
-        for (const QString& p : documentos(estacoes, QStringLiteral("pagamento"))) {
+        const QStringList cheques = documentos(estacoes, QStringLiteral("cheque"));
+        for (const QString& p : documentos(estacoes, QStringLiteral("pagamento")) + cheques) {
             pago += p.toLongLong();
         }
-        conferePagamentos(pago, em_voo);
+        conferePagamentos(pago, static_cast<int>(cheques.size()), em_voo);
     }
 }
 

@@ -155,16 +155,19 @@ void conferePagamentos(qint64 centavos_pagos, int cheques, int em_voo) {
         dm->Firebird,
         QStringLiteral("SELECT C.NUMERO, C.STATUS, TRIM(IIF(C.DATA_BAIXA IS NULL, '-', 'baixado')), "
                        "IIF(C.EMISSAO = CURRENT_DATE, 'hoje', C.EMISSAO), C.VENCIMENTO - C.EMISSAO, "
-                       "TRIM(IIF((SELECT COALESCE(SUM(I.VALOR_PAGO), 0) FROM MOV_IT_CONTAS_PAGAR I WHERE I.EMPRESA = C.EMPRESA "
-                       "AND I.CHEQUE_EMITIDO = C.NUMERO) = C.VALOR, 'inteiro', 'parcial')), "
+                       "CAST(ROUND(C.VALOR * 100, 0) AS BIGINT) || ' paid ' || (SELECT CAST(ROUND(COALESCE(SUM(I.VALOR_PAGO), 0) "
+                       "* 100, 0) AS BIGINT) FROM MOV_IT_CONTAS_PAGAR I WHERE I.EMPRESA = C.EMPRESA AND "
+                       "I.CHEQUE_EMITIDO = C.NUMERO), "
                        "(SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO O WHERE O.EMPRESA = C.EMPRESA AND O.CONTA = C.CONTA "
                        "AND O.NUMERO_CHEQUE = C.NUMERO_CHEQUE) FROM MOV_CHEQUE_EMITIDO C WHERE C.EMPRESA = 1"));
     for (const QString& l : emitidos) {
         const QStringList v = l.split(QLatin1Char('|'));
         SCOPED_TRACE("company cheque " + v.value(0).toStdString());
-        EXPECT_EQ(v.mid(1), (QStringList{QStringLiteral("Pendente"), QStringLiteral("-"), QStringLiteral("hoje"),
-                                         QString::number(kDiasCheque), QStringLiteral("inteiro"), QStringLiteral("1")}))
-            << "status, cleared, issued, days, its payments, its number on the account";
+        const QStringList pago = v.value(5).split(QStringLiteral(" paid "));
+        EXPECT_EQ(pago.value(0), pago.value(1)) << "its value in cents against its payment rows";
+        EXPECT_EQ(v.mid(1, 4) << v.value(6), (QStringList{QStringLiteral("Pendente"), QStringLiteral("-"), QStringLiteral("hoje"),
+                                                         QString::number(kDiasCheque), QStringLiteral("1")}))
+            << "status, cleared, issued, days, its number on the account";
     }
     EXPECT_GE(static_cast<int>(emitidos.size()), cheques) << "cheques told against stored";
     EXPECT_LE(static_cast<int>(emitidos.size()), cheques + em_voo) << "cheques told against stored";

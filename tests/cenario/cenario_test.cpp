@@ -29,7 +29,7 @@ TEST(CenarioServidor, TwoWorkstationsWorkingTheSameRowsLoseNothingAndEveryBalanc
         salvos += static_cast<int>(e.salvos.size());
     }
     EXPECT_GT(salvos, 0);
-    for (const char* tipo : {"nota", "baixa", "transferencia", "remessa", "retorno", "pagamento", "cheque"}) {
+    for (const char* tipo : {"nota", "baixa", "transferencia", "remessa", "retorno", "pagamento", "cheque", "repasse"}) {
         const int n = static_cast<int>(documentos(estacoes, QString::fromLatin1(tipo)).size());
         EXPECT_GT(n, 0) << "no " << tipo << " saved: the checks would prove nothing";
         std::printf("%s: %d\n", tipo, n);

@@ -60,9 +60,63 @@ int cheques_emitidos = 0;
 
 }  // namespace
 
+// A customer's cheque from the safe passed on to the supplier: one still pending, as the clerk
+// finds it in the safe's list, typed by its bank, agency, account and number. Another clerk may
+// take the same cheque first: the system tells it is no longer pending, and another is chosen.
+Passo passoRepasse(std::mt19937& sorte) {
+    Passo r;
+    for (int i = 0; i < kTentativas; ++i) {
+        const QStringList pendentes = linhas_consulta(
+            dm->Firebird, QStringLiteral("SELECT NUMERO_CHEQUE, CAST(ROUND(VALOR * 100, 0) AS BIGINT) FROM "
+                                         "MOV_CHEQUE_RECEBIDO WHERE EMPRESA = 1 AND STATUS = 'Pendente' AND "
+                                         "NUMERO_CHEQUE >= %1 ORDER BY NUMERO_CHEQUE")
+                              .arg(kPrimeiroChequeCliente));
+        if (pendentes.isEmpty()) {
+            r.documento = QStringLiteral("repasse 0");  // the safe is empty: nothing to pass on
+            return r;
+        }
+        const QStringList cheque =
+            pendentes[std::uniform_int_distribution<int>(0, static_cast<int>(pendentes.size()) - 1)(sorte)].split(u'|');
+        bool digitado = false;
+        const Tentativa t = pagaNaMesa(sorte, Qt::Key_5,
+                                       [&](Driver& p) {
+                                           digitado = digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                                                       {{"BANCO", QStringLiteral("1")},
+                                                                        {"AGENCIA", QStringLiteral("0001")},
+                                                                        {"NUMERO_CONTA", QStringLiteral("123")},
+                                                                        {"NUMERO_CHEQUE", cheque.value(0)}});
+                                           if (digitado && messages().shown.empty()) {
+                                               p.clica(QStringLiteral("btngravar"));
+                                           } else {
+                                               qobject_cast<QDialog*>(p.janela())->reject();
+                                           }
+                                       },
+                                       QStringLiteral("repasse ") + cheque.value(1));
+        if (!t.falha.isEmpty()) {
+            r.falhas << t.falha;
+            return r;
+        }
+        if (conflito(t.vistas) || t.vistas.join(u' ').contains(QStringLiteral("encontra-se com o Status"))) {
+            ++r.conflitos;
+            aguardaMomento(sorte);
+            continue;
+        }
+        if (t.documento.isEmpty()) {
+            r.falhas << QStringLiteral("cheque passed on not saved: ") + t.vistas.join(QStringLiteral(" / "));
+        }
+        r.documento = t.documento;
+        return r;
+    }
+    r.falhas << QStringLiteral("cheque passed on: still in conflict after %1 attempts").arg(kTentativas);
+    return r;
+}
+
 Passo passoPagar(int indice, std::mt19937& sorte) {
     const int centavos = std::uniform_int_distribution<int>(100, kMaiorPagamentoCentavos)(sorte);
-    if (indice % 2 == 0) {
+    if (indice % 3 == 2) {
+        return passoRepasse(sorte);
+    }
+    if (indice % 3 == 0) {
         return repete(QStringLiteral("payment"), sorte, [&] {
             return pagaNaMesa(sorte, Qt::Key_3,
                               preencheBaixaDinheiro(reais(centavos), {}, relogio().date().toString(QStringLiteral("ddMMyyyy"))),

@@ -3,6 +3,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/geradores.h"
 #include "common/relogio.h"
 #include "finance/receivables/fixture_receber.h"
 
@@ -55,7 +56,16 @@ void semeiaCobranca(const QString& pasta, int boletos) {
     }
 }
 
-void semeiaPagar(int titulos) {
+void semeiaPagar(int titulos, int cheques) {
+    dm->Firebird.execute("UPDATE OR INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL') MATCHING (CADASTRO)");
+    for (int n = 1; n <= cheques; ++n) {
+        const int numero = static_cast<int>(gera_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO")));
+        dm->Firebird.execute(
+            "INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, CLIENTE, "
+            "STATUS, VALOR, VENCIMENTO, TITULAR, CONTA) VALUES (1, " +
+            std::to_string(numero) + ", 1, '0001', '123', " + std::to_string(kPrimeiroChequeCliente + n - 1) +
+            ", 12, 'Pendente', " + std::to_string(10 + n / 100.0) + ", CURRENT_DATE + 5, 'MARIA', 3)");
+    }
     for (int n = 1; n <= titulos; ++n) {
         dm->Firebird.execute(
             "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, VENCIMENTO, "
@@ -66,7 +76,8 @@ void semeiaPagar(int titulos) {
             std::to_string(n) + "')");
     }
     for (const char* tela : {"frmmov_contas_pagar", "frmmov_contas_pagar_baixa_titulo_com_dinheiro",
-                             "frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"}) {
+                             "frmmov_contas_pagar_baixa_titulo_com_cheque_emitido",
+                             "frmmov_contas_pagar_baixa_titulo_com_cheque_recebido"}) {
         direitosAdministrador(QString::fromLatin1(tela), true, true, true);
     }
 }

@@ -141,7 +141,7 @@ void confereCobranca(const QString& pasta, int em_voo) {
                 static_cast<int>(enviados.size()), static_cast<int>(pagos.size()) - abertos);
 }
 
-void conferePagamentos(qint64 centavos_pagos, int cheques, int em_voo) {
+void conferePagamentos(qint64 centavos_pagos, int cheques, int repasses, int em_voo) {
     conferePagar();
     const qint64 a_mais = linhas_consulta(dm->Firebird, QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(VALOR_PAGO), 0) * "
                                                                        "100, 0) AS BIGINT) FROM MOV_IT_CONTAS_PAGAR "
@@ -171,6 +171,31 @@ void conferePagamentos(qint64 centavos_pagos, int cheques, int em_voo) {
     }
     EXPECT_GE(static_cast<int>(emitidos.size()), cheques) << "cheques told against stored";
     EXPECT_LE(static_cast<int>(emitidos.size()), cheques + em_voo) << "cheques told against stored";
+    int repassados = 0;
+    for (const QString& l : linhas_consulta(
+             dm->Firebird,
+             QStringLiteral("SELECT C.NUMERO_CHEQUE, C.STATUS, COALESCE(C.FORNECEDOR, 0), "
+                            "TRIM(IIF(C.DATA_CHEQUE_REPASSADO IS NULL, '-', IIF(C.DATA_CHEQUE_REPASSADO = CURRENT_DATE, "
+                            "'hoje', C.DATA_CHEQUE_REPASSADO))), CAST(ROUND(C.VALOR * 100, 0) AS BIGINT), "
+                            "(SELECT CAST(ROUND(COALESCE(SUM(I.VALOR_PAGO), 0) * 100, 0) AS BIGINT) FROM "
+                            "MOV_IT_CONTAS_PAGAR I WHERE I.EMPRESA = C.EMPRESA AND I.CHEQUE_RECEBIDO = C.NUMERO) "
+                            "FROM MOV_CHEQUE_RECEBIDO C WHERE C.EMPRESA = 1 AND C.NUMERO_CHEQUE >= %1")
+                 .arg(kPrimeiroChequeCliente))) {
+        const QStringList v = l.split(QLatin1Char('|'));
+        SCOPED_TRACE("customer's cheque " + v.value(0).toStdString());
+        if (v.value(1) == QLatin1String("Pendente")) {
+            EXPECT_EQ(v.mid(2, 2), (QStringList{QStringLiteral("0"), QStringLiteral("-")})) << "supplier, passed on";
+            EXPECT_EQ(v.value(5), QStringLiteral("0")) << "a pending cheque pays nothing";
+            continue;
+        }
+        ++repassados;
+        EXPECT_EQ(v.mid(1, 3), (QStringList{QStringLiteral("Repassado"), QString::number(kFornecedorPagar),
+                                            QStringLiteral("hoje")}))
+            << "status, supplier, passed on";
+        EXPECT_EQ(v.value(5), v.value(4)) << "its payment rows against its value, in cents";
+    }
+    EXPECT_GE(repassados, repasses) << "cheques passed on, told against stored";
+    EXPECT_LE(repassados, repasses + em_voo) << "cheques passed on, told against stored";
 }
 
 qint64 centavosCobranca() {
@@ -191,10 +216,12 @@ void confereEscritorio(const Cenario& c, const std::vector<Estacao>& estacoes, i
         SCOPED_TRACE("payables");
         qint64 pago = 0;
         const QStringList cheques = documentos(estacoes, QStringLiteral("cheque"));
-        for (const QString& p : documentos(estacoes, QStringLiteral("pagamento")) + cheques) {
+        QStringList repasses = documentos(estacoes, QStringLiteral("repasse"));
+        repasses.removeAll(QStringLiteral("0"));  // the safe was empty
+        for (const QString& p : documentos(estacoes, QStringLiteral("pagamento")) + cheques + repasses) {
             pago += p.toLongLong();
         }
-        conferePagamentos(pago, static_cast<int>(cheques.size()), em_voo);
+        conferePagamentos(pago, static_cast<int>(cheques.size()), static_cast<int>(repasses.size()), em_voo);
     }
 }
 

@@ -53,12 +53,13 @@ TEST(CenarioServidor, AWorkstationKilledInTheMiddleOfASaveLeavesItsWorkWholeOrAb
     const Estacao& morta = estacoes[0];
     EXPECT_TRUE(morta.terminou);
     EXPECT_FALSE(morta.normal) << "it ended by itself:\n" << morta.saida.toStdString() << morta.erros.toStdString();
-    // It died in the first save from `morre_em` on that commits both databases: a batch and a
-    // return read that settled nothing write no audit row.
+    // It died in the first save from `morre_em` on that commits both databases: a batch, and a
+    // return read that settled nothing, write no audit row.
     ASSERT_GE(static_cast<int>(morta.salvos.size()), c.configuracao().morre_em) << "it died in the save after these";
     for (std::size_t k = c.configuracao().morre_em; k < morta.salvos.size(); ++k) {
         const QString& d = morta.salvos[k].documento;
-        EXPECT_TRUE(d.startsWith(QLatin1String("remessa ")) || (d.startsWith(QLatin1String("retorno ")) && d.endsWith(QLatin1String(" 0"))))
+        EXPECT_TRUE((d.startsWith(QLatin1String("remessa ")) || d.startsWith(QLatin1String("retorno "))) &&
+                    d.endsWith(QLatin1String(" 0")))
             << "it saved " << d.toStdString() << " after document " << c.configuracao().morre_em;
     }
     const Estacao& viva = estacoes[1];

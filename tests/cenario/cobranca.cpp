@@ -45,6 +45,8 @@ const QString kOutroUsuario = QStringLiteral("está sendo alterado por outro usu
 const QString kNadaABaixar =
     QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...");
 
+bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte);
+
 // A boleto of the batch as the clerk saw it in the grid.
 struct Enviado {
     QString nosso_numero;
@@ -120,7 +122,7 @@ void preparaCobranca() {
     diretorio_servidor = propria;
 }
 
-Passo passoRemessa(std::mt19937& sorte) {
+Passo passoRemessa(std::mt19937& sorte, bool le) {
     std::vector<Enviado> enviados;
     bool vazio = false;
     int lote = 0;
@@ -197,9 +199,73 @@ Passo passoRemessa(std::mt19937& sorte) {
     }
     const QString remessa = QDir(cobranca.base).filePath(
         QStringLiteral("remessas/CB%1%2.TST").arg(relogio().date().toString(QStringLiteral("ddMM"))).arg(lote, 2, 10, QLatin1Char('0')));
-    respondeRemessa(remessa, enviados, r.falhas);
+    const QString retorno = respondeRemessa(remessa, enviados, r.falhas);
+    // The clerk reads the bank's answer at once; the other workstations read it again later.
+    int baixados = 0;
+    if (le && r.falhas.isEmpty() && leRetorno(QFileInfo(retorno).fileName(), r, baixados, sorte)) {
+        r.documento += QStringLiteral(" %1").arg(baixados);
+    }
     return r;
 }
+
+namespace {
+
+// One return file imported and settled with "Baixar", again while another workstation holds its
+// titles; false, with the failure told, when the window answered otherwise. `baixados` grows by
+// the titles this read settled.
+bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
+    const QString caminho = QDir(cobranca.base).filePath(QStringLiteral("retornos/") + a);
+    for (int i = 0; i < kTentativas; ++i) {
+        auto j = abreJanelaRetorno();
+        if (!j) {
+            r.falhas << QStringLiteral("the return window did not open");
+            return false;
+        }
+        const QStringList importado = importaRetorno(*j, caminho);
+        for (const QString& m : importado) {
+            if (!m.startsWith(kJaBaixados)) {
+                r.falhas << a + QStringLiteral(" read with: ") + m;
+            }
+        }
+        if (!r.falhas.isEmpty()) {
+            return false;
+        }
+        const std::size_t listados = j->listados().size();
+        const QStringList baixa = baixaRetorno(*j);
+        bool outro = false;
+        for (const QString& m : baixa) {
+            if (m.startsWith(QStringLiteral("Confirmação: Desejas Realmente Baixar"))) {
+                continue;
+            }
+            if (m.contains(kOutroUsuario)) {
+                outro = true;  // read again: what is left is settled then
+            } else if (!(listados == 0 && m == kNadaABaixar) && !m.contains(QStringLiteral("já processado"))) {
+                r.falhas << a + QStringLiteral(" settled with: ") + m;
+            }
+        }
+        if (!r.falhas.isEmpty()) {
+            return false;
+        }
+        if (outro) {
+            ++r.conflitos;
+            aguardaMomento(sorte);
+            continue;
+        }
+        // A title another workstation settled between the import and "Baixar" is told as
+        // processed, not settled again.
+        int processados = 0;
+        for (const QString& m : baixa) {
+            processados += static_cast<int>(m.count(QStringLiteral("já processado")));
+        }
+        baixados += static_cast<int>(listados) - processados;
+        cobranca.lidos.insert(a);
+        return true;
+    }
+    r.falhas << a + QStringLiteral(": still held by another workstation after %1 reads").arg(kTentativas);
+    return false;
+}
+
+}  // namespace
 
 Passo passoRetorno(std::mt19937& sorte) {
     Passo r;
@@ -212,58 +278,9 @@ Passo passoRetorno(std::mt19937& sorte) {
     }
     int baixados = 0;
     for (const QString& a : arquivos) {
-        const QString caminho = QDir(cobranca.base).filePath(QStringLiteral("retornos/") + a);
-        bool lido = false;
-        for (int i = 0; i < kTentativas && !lido; ++i) {
-            auto j = abreJanelaRetorno();
-            if (!j) {
-                r.falhas << QStringLiteral("the return window did not open");
-                return r;
-            }
-            const QStringList importado = importaRetorno(*j, caminho);
-            for (const QString& m : importado) {
-                if (!m.startsWith(kJaBaixados)) {
-                    r.falhas << a + QStringLiteral(" read with: ") + m;
-                }
-            }
-            if (!r.falhas.isEmpty()) {
-                return r;
-            }
-            const std::size_t listados = j->listados().size();
-            const QStringList baixa = baixaRetorno(*j);
-            bool outro = false;
-            for (const QString& m : baixa) {
-                if (m.startsWith(QStringLiteral("Confirmação: Desejas Realmente Baixar"))) {
-                    continue;
-                }
-                if (m.contains(kOutroUsuario)) {
-                    outro = true;  // read again: what is left is settled then
-                } else if (!(listados == 0 && m == kNadaABaixar) && !m.contains(QStringLiteral("já processado"))) {
-                    r.falhas << a + QStringLiteral(" settled with: ") + m;
-                }
-            }
-            if (!r.falhas.isEmpty()) {
-                return r;
-            }
-            if (outro) {
-                ++r.conflitos;
-                aguardaMomento(sorte);
-                continue;
-            }
-            // A title another workstation settled between the import and "Baixar" is told
-            // as processed, not settled again.
-            int processados = 0;
-            for (const QString& m : baixa) {
-                processados += static_cast<int>(m.count(QStringLiteral("já processado")));
-            }
-            baixados += static_cast<int>(listados) - processados;
-            lido = true;
-        }
-        if (!lido) {
-            r.falhas << a + QStringLiteral(": still held by another workstation after %1 reads").arg(kTentativas);
+        if (!leRetorno(a, r, baixados, sorte)) {
             return r;
         }
-        cobranca.lidos.insert(a);
     }
     r.documento = QStringLiteral("retorno %1 %2").arg(arquivos.size()).arg(baixados);
     return r;

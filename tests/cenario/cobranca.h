@@ -22,8 +22,9 @@ void semeiaCobranca(const QString& pasta, int boletos = 40);
 // Once per process: this workstation's own bank and work folders.
 void preparaCobranca();
 // A batch of one to three pending boletos sent, which the bank registers and answers with a
-// return paying them ("remessa <lot>"); none pending: a return read instead.
-Passo passoRemessa(std::mt19937& sorte);
+// return paying them ("remessa <lot>"), read at once when `le` ("remessa <lot> <titles
+// settled>"); none pending: a return read instead.
+Passo passoRemessa(std::mt19937& sorte, bool le);
 // Every return file this workstation has not read yet imported and settled with "Baixar"
 // ("retorno <files> <titles settled>").
 Passo passoRetorno(std::mt19937& sorte);

@@ -253,7 +253,7 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("cobranca") || papel == QLatin1String("remessa") || papel == QLatin1String("retorno")) {
             const bool remessa = papel == QLatin1String("remessa") || (papel == QLatin1String("cobranca") && indice % 2 == 0);
             nome = remessa ? "boleto batch" : "bank return";
-            return remessa ? passoRemessa(sorte) : passoRetorno(sorte);
+            return remessa ? passoRemessa(sorte, papel == QLatin1String("cobranca")) : passoRetorno(sorte);
         }
         if (papel == QLatin1String("pagar")) {
             nome = "payment";

@@ -231,6 +231,12 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
             return false;
         }
         const std::size_t listados = j->listados().size();
+        // A file read before lists nothing and says so.
+        if (listados == 0 && !(importado.size() == 1 && importado[0].startsWith(kJaBaixados))) {
+            r.falhas << a + QStringLiteral(" listed nothing without saying it was settled: ") +
+                            importado.join(QStringLiteral(" / "));
+            return false;
+        }
         const QStringList baixa = baixaRetorno(*j);
         bool outro = false;
         for (const QString& m : baixa) {

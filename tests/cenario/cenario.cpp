@@ -9,6 +9,8 @@
 #include "cenario/estacao_gerente.h"
 #include "cenario/reinicio_servidor.h"
 #include "cenario/simuladores_pdv.h"
+#include "cenario/cobranca.h"
+#include "cenario/pagar.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "sales/fixture_nota_venda.h"
@@ -19,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <filesystem>
@@ -190,6 +193,8 @@ void Cenario::semeia() {
     semeiaAutoridade(*autoridade_);
     semeiaPdv(config_);
     semeiaGerente();
+    semeiaCobranca(QFileInfo(dados_).absolutePath());
+    semeiaPagar();
     carrega_dados_sessao();
 }
 

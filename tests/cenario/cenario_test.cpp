@@ -6,6 +6,9 @@
 #include "cenario/cenario.h"
 #include "cenario/verificacoes.h"
 
+#include "app/udm.h"
+#include "support/consultas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,7 +30,7 @@ TEST(CenarioServidor, TwoWorkstationsWorkingTheSameRowsLoseNothingAndEveryBalanc
     }
     EXPECT_GT(salvos, 0);
     for (const char* tipo : {"nota", "baixa", "transferencia", "compra", "importacao", "ordem", "faturada", "cte", "mdfe",
-                             "cupom", "relatorio"}) {
+                             "cupom", "relatorio", "remessa", "retorno", "pagamento", "cheque", "repasse"}) {
         const int n = static_cast<int>(documentos(estacoes, QString::fromLatin1(tipo)).size());
         EXPECT_GT(n, 0) << "no " << tipo << " saved: the checks would prove nothing";
         std::printf("%s: %d\n", tipo, n);
@@ -51,11 +54,74 @@ TEST(CenarioServidor, AWorkstationKilledInTheMiddleOfASaveLeavesItsWorkWholeOrAb
     const Estacao& morta = estacoes[0];
     EXPECT_TRUE(morta.terminou);
     EXPECT_FALSE(morta.normal) << "it ended by itself:\n" << morta.saida.toStdString() << morta.erros.toStdString();
-    EXPECT_EQ(static_cast<int>(morta.salvos.size()), c.configuracao().morre_em) << "it died in the save after these";
+    // It died in the first save from `morre_em` on that commits both databases: a batch, and a
+    // return read that settled nothing, write no audit row.
+    ASSERT_GE(static_cast<int>(morta.salvos.size()), c.configuracao().morre_em) << "it died in the save after these";
+    for (std::size_t k = c.configuracao().morre_em; k < morta.salvos.size(); ++k) {
+        const QString& d = morta.salvos[k].documento;
+        EXPECT_TRUE((d.startsWith(QLatin1String("remessa ")) || d.startsWith(QLatin1String("retorno "))) &&
+                    d.endsWith(QLatin1String(" 0")))
+            << "it saved " << d.toStdString() << " after document " << c.configuracao().morre_em;
+    }
     const Estacao& viva = estacoes[1];
     EXPECT_TRUE(viva.ok()) << viva.saida.toStdString() << viva.erros.toStdString();
     EXPECT_EQ(static_cast<int>(viva.salvos.size()), c.configuracao().documentos);
     confereTudo(c, estacoes, 1);
+}
+
+// Three return files the bank wrote for three batches, read by two workstations at once and
+// then by a third: each title they pay is settled once, by one of them, and the later reads tell
+// it as already processed and settle nothing.
+TEST(CenarioServidor, ABankReturnReadTwiceSettlesItsTitlesOnce) {
+    Configuracao base;
+    base.documentos = 3;
+    Cenario c(Configuracao::doAmbiente(base));
+    ASSERT_TRUE(c.pronto()) << c.erro().toStdString();
+    const auto rodada = [&c](const QStringList& papeis) {
+        const std::vector<Estacao> e = c.roda(papeis);
+        for (const Estacao& s : e) {
+            EXPECT_TRUE(s.ok()) << s.saida.toStdString() << s.erros.toStdString();
+        }
+        return e;
+    };
+    // What the reads of a round settled, over its workstations.
+    const auto baixados = [](const std::vector<Estacao>& e) {
+        int n = 0;
+        for (const QString& r : documentos(e, QStringLiteral("retorno"))) {
+            n += r.section(QLatin1Char(' '), 1, 1).toInt();
+        }
+        return n;
+    };
+    std::vector<Estacao> todas = rodada({QStringLiteral("remessa")});
+    const int enviados = linhas_consulta(dm->Firebird, QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE "
+                                                                      "NUMERO_LOTE_BOLETO_BANCARIO > 0"))
+                             .value(0)
+                             .toInt();
+    ASSERT_EQ(documentos(todas, QStringLiteral("remessa")).size(), 3) << "three batches, each answered";
+    ASSERT_GT(enviados, 0);
+    EXPECT_EQ(linhas_consulta(dm->Firebird, QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")),
+              QStringList{QStringLiteral("0")})
+        << "nothing settled before a return is read";
+
+    const std::vector<Estacao> juntas = rodada({QStringLiteral("retorno"), QStringLiteral("retorno")});
+    EXPECT_EQ(baixados(juntas), enviados) << "each title settled by one of the two";
+    for (const Estacao& e : juntas) {
+        const QStringList lidos = documentos({e}, QStringLiteral("retorno"));
+        ASSERT_FALSE(lidos.isEmpty());
+        EXPECT_EQ(lidos.front().section(QLatin1Char(' '), 0, 0), QStringLiteral("3")) << "each read the three files";
+    }
+    for (const Estacao& e : juntas) {
+        std::printf("read at once: %s (conflicts %d)\n", qPrintable(documentos({e}, QStringLiteral("retorno")).join(u'/')),
+                    conflitos({e}));
+    }
+    const std::vector<Estacao> depois = rodada({QStringLiteral("retorno")});
+    EXPECT_EQ(baixados(depois), 0) << "read again, nothing more settled";
+    EXPECT_EQ(linhas_consulta(dm->Firebird, QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")),
+              QStringList{QString::number(enviados)});
+    for (const auto* r : {&juntas, &depois}) {
+        todas.insert(todas.end(), r->begin(), r->end());
+    }
+    confereTudo(c, todas);
 }
 
 }  // namespace

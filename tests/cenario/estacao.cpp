@@ -6,10 +6,14 @@
 #include "cenario/estacao_gerente.h"
 #include "cenario/estacao_pdv.h"
 
+#include "cenario/cobranca.h"
+#include "cenario/pagar.h"
+
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
+#include "finance/payables/telas_pagar.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
@@ -36,9 +40,7 @@ namespace {
 const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
 const QString kXmlGerado = QStringLiteral("Atenção: Arquivo XML gerado com sucesso!");
 const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
-// A clerk told another workstation was saving the same rows saves again after a moment; with
-// eight of them on one customer's titles that can take a while.
-constexpr int kTentativas = 30;
+}  // namespace
 
 void aguardaMomento(std::mt19937& sorte) {
     QThread::msleep(std::uniform_int_distribution<int>(20, 200)(sorte));
@@ -59,8 +61,7 @@ bool conflito(const QStringList& vistas) {
     return false;
 }
 
-}  // namespace
-
+// The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
     Passo r;
     for (int i = 0; i < kTentativas; ++i) {
@@ -123,11 +124,13 @@ void preparaEstacao() {
     registra_telas_banco();
     preparaAutoridade();
     preparaTransporte();
+    registra_telas_pagar();
     // The receivables window's clock tick would only repaint its hint.
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
     preparaCompras();
     preparaOficina();
     numero_documento = 0;
+    preparaCobranca();
     mensagens();
 }
 
@@ -311,6 +314,16 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
         if (papel == QLatin1String("pdv")) {
             nome = "coupon";
             return passoPdv(sorte);
+        }
+        // Billing alternates a boleto batch (the bank answering it) and the returns' reading.
+        if (papel == QLatin1String("cobranca") || papel == QLatin1String("remessa") || papel == QLatin1String("retorno")) {
+            const bool remessa = papel == QLatin1String("remessa") || (papel == QLatin1String("cobranca") && indice % 2 == 0);
+            nome = remessa ? "boleto batch" : "bank return";
+            return remessa ? passoRemessa(sorte, papel == QLatin1String("cobranca")) : passoRetorno(sorte);
+        }
+        if (papel == QLatin1String("pagar")) {
+            nome = "payment";
+            return passoPagar(indice, sorte);
         }
     } catch (const std::exception& e) {
         // A window let a database error through instead of the system's message.

@@ -28,6 +28,10 @@ struct Passo {
     QStringList falhas;  // what went wrong, for the scenario's report
 };
 
+// A clerk told another workstation was saving the same rows saves again after a moment; with
+// eight of them on one customer's titles that can take a while.
+inline constexpr int kTentativas = 30;
+
 // One attempt at a save: the messages it showed and the document it saved (empty: none), or
 // what kept it from being tried at all.
 struct Tentativa {
@@ -35,6 +39,11 @@ struct Tentativa {
     QString documento;
     QString falha;
 };
+
+// The moment a clerk waits before saving again.
+void aguardaMomento(std::mt19937& sorte);
+// The system's answer to two workstations saving the same rows at once.
+bool conflito(const QStringList& vistas);
 // The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta);
 

@@ -1,6 +1,7 @@
 #include "cenario/verificacoes.h"
 
 #include "app/udm.h"
+#include "cenario/cobranca.h"
 #include "cenario/estacao.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
@@ -162,6 +163,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     for (const QString& b : documentos(estacoes, QStringLiteral("baixa"))) {
         baixado += b.toLongLong();
     }
+    baixado += centavosCobranca();
     {
         SCOPED_TRACE("numbering");
         confereNumeracaoNotas(notas, em_voo);
@@ -213,6 +215,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
         confereCTe(documentos(estacoes, QStringLiteral("cte")), pendentes, em_voo);
         confereMDFe(documentos(estacoes, QStringLiteral("mdfe")), pendentes, em_voo);
     }
+        confereEscritorio(c, estacoes, em_voo);
     // The validation wants the files to itself.
     delete dm;
     dm = nullptr;

@@ -72,6 +72,8 @@ void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int
 void confereRelatorios(const QStringList& informados);
 // The stock the server's paid counter coupons took, out of `estoque` (by product).
 void movimentoCupons(std::map<int, double>& estoque);
+// Billing (the boleto batches and bank returns, by the independent reader) and payables.
+void confereEscritorio(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
 
 // All of them on what a run left; the data module is detached before gfix.
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);

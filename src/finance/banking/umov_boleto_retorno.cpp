@@ -713,7 +713,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
             return nome + QStringLiteral(" já processado");
         }
         // Another workstation holds the title: it is left for a new import, which sees what that one did.
-        if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+        if (e.isLockConflict()) {
             return nome + QStringLiteral(" está sendo alterado por outro usuário e não foi baixado");
         }
         grava_log_erro(QString::fromStdString(e.what()));

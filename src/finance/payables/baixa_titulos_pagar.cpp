@@ -72,10 +72,6 @@ const QString kAlteradoTitulo = QStringLiteral(
     "O Título do Fornecedor foi Alterado por outro Usuário enquanto a Baixa era feita. Os Dados serão "
     "Recarregados. Verifique...");
 
-bool conflito(const db::Error& e) {
-    return e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict);
-}
-
 // Which titles take part, in the grid's order and under its filter: every title with a balance,
 // only the marked ones when any is marked; "CH" rows never.
 struct Participantes {
@@ -240,7 +236,7 @@ public:
             }
             e.seq = ultima_sequencia_pagamento_pagar([&k](db::Statement& seq) { poe_chave(seq, k); }, &tx_);
         } catch (const db::Error& erro) {
-            if (conflito(erro)) {
+            if (erro.isLockConflict()) {
                 throw Alterado(kAlteradoTitulo);
             }
             throw;
@@ -347,7 +343,7 @@ public:
         try {
             gravou = salva_alteracoes(dm->Firebird, datasets, uma, etapas);
         } catch (const db::Error& e) {
-            if (conflito(e)) {
+            if (e.isLockConflict()) {
                 throw Alterado(kAlteradoTitulo);
             }
             mostra_erro(e);
@@ -518,7 +514,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
                 }
             }
         } catch (const db::Error& e) {
-            if (conflito(e)) {
+            if (e.isLockConflict()) {
                 throw Alterado(kAlteradoTitulo);
             }
             throw;

@@ -529,7 +529,7 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
         }
         descarta_historico_pendente();
         grava_log_erro(QString::fromStdString(e.what()));
-        if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+        if (e.isLockConflict()) {
             mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa "
                                            "era feita. Os Dados serão Recarregados. Verifique..."));
         } else {

@@ -1018,7 +1018,7 @@ private:
         } catch (const SaldoAlterado&) {
             conflito_ = true;
         } catch (const db::Error& e) {
-            if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+            if (e.isLockConflict()) {
                 conflito_ = true;
             } else {
                 mostra_erro(e);

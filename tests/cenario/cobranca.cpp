@@ -1,0 +1,295 @@
+#include "cenario/cobranca.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/relogio.h"
+#include "common/uglobal.h"
+#include "finance/banking/janela_retorno_teste.h"
+#include "finance/receivables/fixture_receber.h"
+#include "platform/ui/modelo_grade.h"
+#include "support/cnab/programas_cnab.h"
+#include "support/consultas.h"
+#include "support/scripted_messages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace zx::test::cenario {
+namespace {
+
+// This workstation's folders under the scenario's billing folder, and what it has sent and read.
+struct Cobranca {
+    QString base;      // <scenario>/cobranca
+    QString banco;     // its own bank's state
+    std::set<QString> lidos;
+    int retornos = 0;
+};
+Cobranca cobranca;
+
+const QString kJaBaixados =
+    QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados");
+const QString kOutroUsuario = QStringLiteral("está sendo alterado por outro usuário e não foi baixado");
+const QString kNadaABaixar =
+    QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...");
+
+bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte);
+
+// A boleto of the batch as the clerk saw it in the grid.
+struct Enviado {
+    QString nosso_numero;
+    int centavos = 0;
+};
+
+// The bank pays every title it registered from the remittance in a return file of its own,
+// named so that no reader meets it half written.
+QString respondeRemessa(const QString& remessa, const std::vector<Enviado>& enviados, QStringList& falhas) {
+    const SaidaPrograma aceito = roda_python(
+        "tools/bank_simulator/simulador_banco.py",
+        {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--estado"),
+         cobranca.banco, remessa});
+    if (aceito.codigo != 0) {
+        falhas << QStringLiteral("the bank refused %1: %2").arg(remessa, QString::fromUtf8(aceito.erros + aceito.saida));
+        return {};
+    }
+    const QString hoje = relogio().date().toString(QStringLiteral("dd/MM/yyyy"));
+    QJsonArray liquidar;
+    for (const Enviado& e : enviados) {
+        liquidar.append(QJsonObject{{QStringLiteral("nosso_numero"), e.nosso_numero},
+                                    {QStringLiteral("data"), hoje},
+                                    {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(e.centavos / 100).arg(e.centavos % 100, 2, 10, QLatin1Char('0'))}});
+    }
+    const int n = ++cobranca.retornos;
+    const QString cenario = QDir(cobranca.banco).filePath(QStringLiteral("cenario_%1.json").arg(n));
+    {
+        QFile f(cenario);
+        if (!f.open(QIODevice::WriteOnly)) {
+            falhas << QStringLiteral("cannot write ") + cenario;
+            return {};
+        }
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("data"), hoje},
+                                          {QStringLiteral("numero"), n},
+                                          {QStringLiteral("confirmar"), false},
+                                          {QStringLiteral("liquidar"), liquidar}})
+                    .toJson());
+    }
+    const QString provisorio = QDir(cobranca.banco).filePath(QStringLiteral("retorno_%1.tmp").arg(n));
+    const SaidaPrograma respondeu = roda_python(
+        "tools/bank_simulator/simulador_banco.py",
+        {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--layout"),
+         QStringLiteral("400"), QStringLiteral("--estado"), cobranca.banco, QStringLiteral("--cenario"), cenario,
+         provisorio});
+    if (respondeu.codigo != 0) {
+        falhas << QStringLiteral("the bank wrote no return: ") + QString::fromUtf8(respondeu.erros);
+        return {};
+    }
+    const QString final = QDir(cobranca.base).filePath(
+        QStringLiteral("retornos/%1_%2.ret").arg(QCoreApplication::applicationPid()).arg(n));
+    if (!QFile::rename(provisorio, final)) {
+        falhas << QStringLiteral("cannot move the return to ") + final;
+        return {};
+    }
+    return final;
+}
+
+}  // namespace
+
+void preparaCobranca() {
+    // The bank simulator and the reader run from the source tree.
+    if (qEnvironmentVariableIsEmpty("ZX_SOURCE_DIR")) {
+        qputenv("ZX_SOURCE_DIR", ZX_CENARIO_FONTE);
+    }
+    const QStringList d = linhas_consulta(
+        dm->Firebird, QStringLiteral("SELECT DIRETORIO_BOLETO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = %1")
+                          .arg(kContaCobranca));
+    cobranca.base = QFileInfo(d.value(0)).absolutePath();
+    const QString propria = QDir(cobranca.base).filePath(QStringLiteral("estacao_%1").arg(QCoreApplication::applicationPid()));
+    cobranca.banco = propria + QStringLiteral("/banco");
+    QDir().mkpath(cobranca.banco);
+    // The batch writes its file in the workstation's own work folder before copying it out.
+    diretorio_servidor = propria;
+}
+
+Passo passoRemessa(std::mt19937& sorte, bool le) {
+    std::vector<Enviado> enviados;
+    bool vazio = false;
+    int lote = 0;
+    Passo r = repete(QStringLiteral("boleto batch"), sorte, [&] {
+        Tentativa t;
+        enviados.clear();
+        TelaSubstituta conta(QStringLiteral("frmcons_conta"), kContaCobranca);
+        auto j = criaTela(QStringLiteral("frmmov_gerar_lote_boleto_bancario"));
+        if (!j) {
+            t.falha = QStringLiteral("the batch window did not open");
+            return t;
+        }
+        j->show();
+        QCoreApplication::processEvents();
+        mensagens();
+        Driver d(j.get());
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+        auto* m = static_cast<ui::ModeloGrade*>(grade->model());
+        const int pendentes = m->rowCount();
+        if (pendentes == 0) {
+            vazio = true;
+            t.documento = QStringLiteral("-");
+            return t;
+        }
+        // One to three boletos marked, from anywhere in the list.
+        std::vector<int> linhas(pendentes);
+        for (int i = 0; i < pendentes; ++i) {
+            linhas[i] = i;
+        }
+        std::shuffle(linhas.begin(), linhas.end(), sorte);
+        linhas.resize(std::min(pendentes, std::uniform_int_distribution<int>(1, 3)(sorte)));
+        QStringList documentos;
+        for (const int l : linhas) {
+            grade->setCurrentIndex(m->index(l, 0));
+            j->findChild<QAction*>(QStringLiteral("pm_seleciona_registro"))->trigger();
+            enviados.push_back({m->valor(l, "NUMERO_BOLETO_BANCARIO").asString(),
+                                static_cast<int>(std::lround(m->valor(l, "VALOR").asDouble() * 100))});
+            documentos << m->valor(l, "NUMERO_DOCUMENTO_BOLETO").asString();
+        }
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btngerar"));
+        messages().answers.clear();
+        t.vistas = mensagens();
+        if (!t.vistas.isEmpty()) {
+            t.vistas.removeFirst();  // the question
+        }
+        if (!t.vistas.isEmpty()) {
+            return t;
+        }
+        // The lot the batch stamped on the marked boletos names its file.
+        const QStringList lotes = linhas_consulta(
+            dm->Firebird,
+            QStringLiteral("SELECT DISTINCT NUMERO_LOTE_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER WHERE EMPRESA = 1 AND "
+                           "CONTA_BOLETO_BANCARIO = %1 AND NUMERO_DOCUMENTO_BOLETO IN (%2)")
+                .arg(kContaCobranca)
+                .arg(documentos.join(QLatin1Char(','))));
+        if (lotes.size() != 1 || lotes[0].toInt() <= 0) {
+            t.falha = QStringLiteral("the batch saved without a message but its boletos carry lots ") +
+                      lotes.join(QLatin1Char(' '));
+            return t;
+        }
+        lote = lotes[0].toInt();
+        t.documento = QStringLiteral("remessa %1").arg(lote);
+        return t;
+    });
+    if (!r.falhas.isEmpty()) {
+        return r;
+    }
+    if (vazio) {
+        Passo l = passoRetorno(sorte);
+        l.conflitos += r.conflitos;
+        return l;
+    }
+    const QString remessa = QDir(cobranca.base).filePath(
+        QStringLiteral("remessas/CB%1%2.TST").arg(relogio().date().toString(QStringLiteral("ddMM"))).arg(lote, 2, 10, QLatin1Char('0')));
+    const QString retorno = respondeRemessa(remessa, enviados, r.falhas);
+    // The clerk reads the bank's answer at once; the other workstations read it again later.
+    int baixados = 0;
+    if (le && r.falhas.isEmpty() && leRetorno(QFileInfo(retorno).fileName(), r, baixados, sorte)) {
+        r.documento += QStringLiteral(" %1").arg(baixados);
+    }
+    return r;
+}
+
+namespace {
+
+// One return file imported and settled with "Baixar", again while another workstation holds its
+// titles; false, with the failure told, when the window answered otherwise. `baixados` grows by
+// the titles this read settled.
+bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
+    const QString caminho = QDir(cobranca.base).filePath(QStringLiteral("retornos/") + a);
+    for (int i = 0; i < kTentativas; ++i) {
+        auto j = abreJanelaRetorno();
+        if (!j) {
+            r.falhas << QStringLiteral("the return window did not open");
+            return false;
+        }
+        const QStringList importado = importaRetorno(*j, caminho);
+        for (const QString& m : importado) {
+            if (!m.startsWith(kJaBaixados)) {
+                r.falhas << a + QStringLiteral(" read with: ") + m;
+            }
+        }
+        if (!r.falhas.isEmpty()) {
+            return false;
+        }
+        const std::size_t listados = j->listados().size();
+        // A file read before lists nothing and says so.
+        if (listados == 0 && !(importado.size() == 1 && importado[0].startsWith(kJaBaixados))) {
+            r.falhas << a + QStringLiteral(" listed nothing without saying it was settled: ") +
+                            importado.join(QStringLiteral(" / "));
+            return false;
+        }
+        const QStringList baixa = baixaRetorno(*j);
+        bool outro = false;
+        for (const QString& m : baixa) {
+            if (m.startsWith(QStringLiteral("Confirmação: Desejas Realmente Baixar"))) {
+                continue;
+            }
+            if (m.contains(kOutroUsuario)) {
+                outro = true;  // read again: what is left is settled then
+            } else if (!(listados == 0 && m == kNadaABaixar) && !m.contains(QStringLiteral("já processado"))) {
+                r.falhas << a + QStringLiteral(" settled with: ") + m;
+            }
+        }
+        if (!r.falhas.isEmpty()) {
+            return false;
+        }
+        if (outro) {
+            ++r.conflitos;
+            aguardaMomento(sorte);
+            continue;
+        }
+        // A title another workstation settled between the import and "Baixar" is told as
+        // processed, not settled again.
+        int processados = 0;
+        for (const QString& m : baixa) {
+            processados += static_cast<int>(m.count(QStringLiteral("já processado")));
+        }
+        baixados += static_cast<int>(listados) - processados;
+        cobranca.lidos.insert(a);
+        return true;
+    }
+    r.falhas << a + QStringLiteral(": still held by another workstation after %1 reads").arg(kTentativas);
+    return false;
+}
+
+}  // namespace
+
+Passo passoRetorno(std::mt19937& sorte) {
+    Passo r;
+    QStringList arquivos;
+    for (const QString& a : QDir(QDir(cobranca.base).filePath(QStringLiteral("retornos")))
+                                .entryList({QStringLiteral("*.ret")}, QDir::Files, QDir::Name)) {
+        if (!cobranca.lidos.count(a)) {
+            arquivos << a;
+        }
+    }
+    int baixados = 0;
+    for (const QString& a : arquivos) {
+        if (!leRetorno(a, r, baixados, sorte)) {
+            return r;
+        }
+    }
+    r.documento = QStringLiteral("retorno %1 %2").arg(arquivos.size()).arg(baixados);
+    return r;
+}
+
+}  // namespace zx::test::cenario

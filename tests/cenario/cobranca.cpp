@@ -34,6 +34,7 @@ namespace {
 struct Cobranca {
     QString base;      // <scenario>/cobranca
     QString banco;     // its own bank's state
+    QString propria;   // this workstation's own work folder
     std::set<QString> lidos;
     int retornos = 0;
 };
@@ -118,11 +119,28 @@ void preparaCobranca() {
     const QString propria = QDir(cobranca.base).filePath(QStringLiteral("estacao_%1").arg(QCoreApplication::applicationPid()));
     cobranca.banco = propria + QStringLiteral("/banco");
     QDir().mkpath(cobranca.banco);
-    // The batch writes its file in the workstation's own work folder before copying it out.
-    diretorio_servidor = propria;
+    cobranca.propria = propria;
 }
 
+namespace {
+
+// The batch writes its file in the workstation's own work folder before copying it out; the
+// other roles of the same workstation keep the server's folder (the fiscal files go there).
+class PastaPropria {
+public:
+    PastaPropria() : anterior_(diretorio_servidor) { diretorio_servidor = cobranca.propria; }
+    ~PastaPropria() { diretorio_servidor = anterior_; }
+    PastaPropria(const PastaPropria&) = delete;
+    PastaPropria& operator=(const PastaPropria&) = delete;
+
+private:
+    QString anterior_;
+};
+
+}  // namespace
+
 Passo passoRemessa(std::mt19937& sorte, bool le) {
+    const PastaPropria pasta;
     std::vector<Enviado> enviados;
     bool vazio = false;
     int lote = 0;
@@ -274,6 +292,7 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
 }  // namespace
 
 Passo passoRetorno(std::mt19937& sorte) {
+    const PastaPropria pasta;
     Passo r;
     QStringList arquivos;
     for (const QString& a : QDir(QDir(cobranca.base).filePath(QStringLiteral("retornos")))

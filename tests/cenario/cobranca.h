@@ -12,7 +12,7 @@
 
 namespace zx::test::cenario {
 
-inline constexpr int kClienteBoletos = 40;  // the customer whose boletos the billing clerk sends
+inline constexpr int kClienteBoletos = 41;  // the customer whose boletos the billing clerk sends
 inline constexpr int kContaCobranca = 2;    // the collecting account (bank 237, CNAB 400)
 
 // The customer, the collecting account with its remittance folder under `pasta` and `boletos`

@@ -2,6 +2,7 @@
 
 #include "app/pos/estado_cupom.h"
 #include "app/pos/udm_frente_caixa.h"
+#include "common/origem_dados.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arquivo_ini.h"
@@ -39,20 +40,22 @@ struct Caixa {
     QString pasta;
     bool pronto = false;
     QString falha;
-    // The till's settings file and program folder, in force only while the clerk is at the till.
-    QString ini, programa;
+    // The till's settings file, program folder and source of the lookups, in force only while
+    // the clerk is at the till.
+    QString ini, programa, origem;
 };
 
 // The workstation's settings the till takes over while a coupon is sold, given back afterwards:
 // the same process plays the office's roles too, whose windows read the workstation's own
-// settings file and program folder (the CT-e's QR address, the lookups' sources).
+// settings file and program folder (the CT-e's QR address) and look up in the server's rows.
 class NoCaixa {
 public:
     explicit NoCaixa(const Caixa* c)
-        : ini_(arquivo_ini), programa_(diretorio_programa), impressora_(usa_impressora_fiscal) {
+        : ini_(arquivo_ini), programa_(diretorio_programa), impressora_(usa_impressora_fiscal), origem_(origem_dados) {
         if (c) {
             arquivo_ini = c->ini;
             diretorio_programa = c->programa;
+            origem_dados = c->origem;
         }
         usa_impressora_fiscal = QStringLiteral("Sim");
     }
@@ -60,12 +63,13 @@ public:
         arquivo_ini = ini_;
         diretorio_programa = programa_;
         usa_impressora_fiscal = impressora_;
+        origem_dados = origem_;
     }
     NoCaixa(const NoCaixa&) = delete;
     NoCaixa& operator=(const NoCaixa&) = delete;
 
 private:
-    QString ini_, programa_, impressora_;
+    QString ini_, programa_, impressora_, origem_;
 };
 
 Caixa caixa_pdv;
@@ -218,6 +222,7 @@ Caixa& caixa() {
     mensagens();
     c.ini = arquivo_ini;
     c.programa = diretorio_programa;
+    c.origem = origem_dados;
     c.pronto = true;
     return c;
 }

@@ -20,7 +20,7 @@ inline const QString kMarcaEcf = QStringLiteral("BEMATECH");
 inline const QString kModeloEcf = QStringLiteral("MP-4200 TH FI");
 // Who sells at the counter and who runs the cards, on the till and on the server.
 inline constexpr int kVendedorPdv = 23;
-inline constexpr int kOperadoraCartao = 30;
+inline constexpr int kOperadoraCartao = 31;
 inline constexpr int kContaCaixa = 5;
 // The till number of workstation `indice` (from 0): "001", "002", ...
 inline QString numeroCaixa(int indice) {

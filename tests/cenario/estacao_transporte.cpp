@@ -252,6 +252,10 @@ Passo passoMdfe(std::mt19937& sorte) {
         return salvaNova<Tfrmmov_manifesto_documento_fiscal>(
             "frmmov_manifesto_documento_fiscal", QStringLiteral("MDF-e"),
             [&](Tfrmmov_manifesto_documento_fiscal& j, Driver& d) {
+                // The carrier typed, as the clerk does: the company's own CNPJ can also stand
+                // for a supplier the purchasing clerk's imports registered, which the window
+                // would propose first.
+                d.digita(QStringLiteral("edttransportadora"), QStringLiteral("800"));
                 d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
                 d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
                 d.foca(QStringLiteral("edttomador"));

@@ -66,10 +66,12 @@ void semeiaPagar(int titulos, int cheques) {
             std::to_string(numero) + ", 1, '0001', '123', " + std::to_string(kPrimeiroChequeCliente + n - 1) +
             ", 12, 'Pendente', " + std::to_string(10 + n / 100.0) + ", CURRENT_DATE + 5, 'MARIA', 3)");
     }
+    // Duplicates entered by hand, not the purchasing clerk's invoices (whose titles are checked
+    // against their invoice).
     for (int n = 1; n <= titulos; ++n) {
         dm->Firebird.execute(
             "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, VENCIMENTO, "
-            "VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA) VALUES (1, 'NF', " +
+            "VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA) VALUES (1, 'DP', " +
             std::to_string(kFornecedorPagar) + ", " + std::to_string(7000 + n) +
             ", '1', 1, CURRENT_DATE - 10, CURRENT_DATE, " + std::to_string(kValorTituloPagar) + ", " +
             std::to_string(kValorTituloPagar) + ", " + std::to_string(kValorTituloPagar) + ", 'COMPRA " +

@@ -211,7 +211,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     {
         SCOPED_TRACE("authority");
         const bool pendentes = !c.configuracao().agenda_autoridade.isEmpty() || em_voo > 0;
-        confereNFe(pendentes, em_voo);
+        confereNFe(pendentes, em_voo, notasOficina(estacoes));
         confereCTe(documentos(estacoes, QStringLiteral("cte")), pendentes, em_voo);
         confereMDFe(documentos(estacoes, QStringLiteral("mdfe")), pendentes, em_voo);
     }

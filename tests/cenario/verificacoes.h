@@ -56,7 +56,8 @@ void confereIntegridade(const QString& arquivo);
 // signature verified by xmlsec1, its protocol stored in the row. With `pendentes` an invoice may
 // also still be generated and waiting (the authority refused or was slow), its signed NF-e
 // valid and without protocol; at most `em_voo` saved and not yet generated.
-void confereNFe(bool pendentes = false, int em_voo = 0);
+// `sem_envio`: invoice numbers saved to stay waiting (the workshop's).
+void confereNFe(bool pendentes = false, int em_voo = 0, const QStringList& sem_envio = {});
 
 // The carrier's CT-e and manifests: each series numbered 1 to its highest without a gap nor a
 // repeat, the numbers those told (at most `em_voo` more); every CT-e authorised with its

@@ -137,7 +137,9 @@ void confereNumeracao(const char* tabela, const QStringList& informados, int em_
 // Every row authorised under its own key with its protocol in the row and in its XML; with
 // `pendentes` also generated and waiting; at most `em_voo` saved without their XML. How many
 // were authorised.
-int confereAutorizados(const Documento& d, bool pendentes, int em_voo) {
+// `sem_envio`: numbers saved and left waiting by design (the workshop's invoices are billed
+// without their XML).
+int confereAutorizados(const Documento& d, bool pendentes, int em_voo, const QStringList& sem_envio = {}) {
     db::Statement st(dm->Firebird, std::string("SELECT SERIE, NUMERO, STATUS, ") + d.identificacao +
                                        ", " + d.protocolo + ", " + d.xml + " FROM " + d.tabela +
                                        " WHERE EMPRESA = 1 ORDER BY SERIE, NUMERO");
@@ -152,6 +154,9 @@ int confereAutorizados(const Documento& d, bool pendentes, int em_voo) {
         const QString xml = st.field(5).asString();
         SCOPED_TRACE(std::string(d.nome) + " " + st.field(0).asString().toStdString() + "/" +
                      numero.toStdString() + " " + status.toStdString());
+        if (status == QLatin1String(d.pendente) && xml.isEmpty() && sem_envio.contains(numero)) {
+            continue;
+        }
         if (status == QLatin1String(d.pendente) && xml.isEmpty()) {
             // A workstation killed between the save and the XML's generation.
             EXPECT_GE(--em_voo, 0) << "saved without its XML";
@@ -182,8 +187,8 @@ int confereAutorizados(const Documento& d, bool pendentes, int em_voo) {
 
 }  // namespace
 
-void confereNFe(bool pendentes, int em_voo) {
-    const int autorizadas = confereAutorizados(kNFe, pendentes, em_voo);
+void confereNFe(bool pendentes, int em_voo, const QStringList& sem_envio) {
+    const int autorizadas = confereAutorizados(kNFe, pendentes, em_voo, sem_envio);
     EXPECT_TRUE(pendentes || autorizadas > 0)
         << "no NF-e authorised: the checks would prove nothing";
 }

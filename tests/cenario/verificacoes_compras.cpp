@@ -99,7 +99,7 @@ void confereCompras(const QStringList& digitadas, const QStringList& importadas,
               QStringList{QStringLiteral("0|0")});
     // No payable of these suppliers without its invoice.
     EXPECT_EQ(consultaCompras(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_PAGAR T WHERE "
-                                             "T.EMPRESA = 1 AND T.FORNECEDOR IN (%1, %2) AND NOT "
+                                             "T.EMPRESA = 1 AND T.FORNECEDOR IN (%1, %2) AND T.DOCUMENTO = 'NF' AND NOT "
                                              "EXISTS (SELECT 1 FROM MOV_NOTA_FISCAL_COMPRA N WHERE "
                                              "N.EMPRESA = T.EMPRESA AND N.FORNECEDOR = "
                                              "T.FORNECEDOR AND N.NUMERO_NOTA_FISCAL = T.NUMERO AND "

@@ -47,10 +47,12 @@ TEST(CenarioAutoridade,
         << "no send met the refusal: " << agenda.toStdString();
     const QStringList notas = documentos(estacoes, QStringLiteral("nota"));
     ASSERT_FALSE(notas.isEmpty());
+    // The workshop's invoices are billed without their XML and stay waiting by design.
+    const QStringList oficina = notasOficina(estacoes);
     {
         SCOPED_TRACE("while the authority refused");
-        confereNumeracaoNotas(notas);
-        confereNFe(true);
+        confereNumeracaoNotas(notas + oficina);
+        confereNFe(true, 0, oficina);
     }
     std::printf("invoices %lld, waiting for the authority at the end of the day: %d\n",
                 static_cast<long long>(notas.size()), aguardando());
@@ -64,7 +66,7 @@ TEST(CenarioAutoridade,
     EXPECT_EQ(aguardando(), 0) << envio.join(QStringLiteral(" / ")).toStdString();
     {
         SCOPED_TRACE("once the authority was back");
-        confereNFe(false);
+        confereNFe(false, 0, oficina);
     }
     confereTudo(c, estacoes);
 }

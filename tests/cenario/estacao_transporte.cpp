@@ -347,7 +347,9 @@ void preparaTransporte() {
 }
 
 Passo passoTransporte(int indice, std::mt19937& sorte) {
-    return indice % 2 == 0 ? passoCte(sorte) : passoMdfe(sorte);
+    // A manifest carries this workstation's last CT-e: with none yet (the program opened again
+    // after the server came back), the clerk issues a CT-e first.
+    return indice % 2 == 0 || ultima_chave_cte.size() != 44 ? passoCte(sorte) : passoMdfe(sorte);
 }
 
 }  // namespace zx::test::cenario

@@ -211,7 +211,8 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     {
         SCOPED_TRACE("authority");
         const bool pendentes = !c.configuracao().agenda_autoridade.isEmpty() || em_voo > 0;
-        confereNFe(pendentes, em_voo, notasOficina(estacoes));
+        // A day without the counter authorises no NF-e, and that proves nothing amiss.
+        confereNFe(pendentes || documentos(estacoes, QStringLiteral("nota")).isEmpty(), em_voo, notasOficina(estacoes));
         confereCTe(documentos(estacoes, QStringLiteral("cte")), pendentes, em_voo);
         confereMDFe(documentos(estacoes, QStringLiteral("mdfe")), pendentes, em_voo);
     }

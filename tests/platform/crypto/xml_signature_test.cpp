@@ -97,6 +97,14 @@ const CasoForma kFormas[] = {
     // Documents in the writers' own form but for one thing each: the bytes copied as read
     // must be exactly those written.
     {"como escrito", "<doc xmlns=\"urn:a\"><inf Id=\"doc1\" a=\"x\"><a b=\"1\">x &lt; &amp; &gt;</a></inf></doc>", true},
+    {"assinado depois de outro filho, e outro depois",
+     "<doc xmlns=\"urn:a\"><a>1</a><inf Id=\"doc1\" versao=\"1\">x<inf>y</inf></inf><inf Id=\"doc2\">z</inf></doc>", true},
+    {"raiz de outro nome", "<lote><doc><inf Id=\"doc1\">x</inf></doc></lote>", true},
+    {"declaração em minúsculas", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<doc><inf Id=\"doc1\">x</inf></doc>", true},
+    {"assinatura dentro do assinado", "<doc><inf Id=\"doc1\"><Signature>x</Signature></inf></doc>", true},
+    {"aspas, apóstrofo e tabulação", "<doc><inf Id=\"doc1\"><a b=\"it's\">\"x\"\t'y'</a></inf></doc>", true},
+    {"acentos com declaração", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><inf Id=\"doc1\" a=\"b\"><a>Ação</a></inf></doc>", true},
+    {"atributo da raiz depois do espaço de nomes", "<doc xmlns=\"urn:a\" versao=\"1\"><inf Id=\"doc1\">x</inf></doc>", true},
     {"atributos de filho fora de ordem", "<doc><inf Id=\"doc1\"><a c=\"1\" b=\"2\">x</a></inf></doc>", true},
     {"dois espaços entre atributos", "<doc><inf Id=\"doc1\"><a b=\"1\"  c=\"2\">x</a></inf></doc>", true},
     {"espaço antes do fim da marca", "<doc><inf Id=\"doc1\"><a b=\"1\" >x</a></inf></doc>", true},
@@ -165,6 +173,12 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
         {"texto após a raiz", "<doc><inf Id=\"doc1\"/></doc>x", kModelo},
         {"]]> no texto", "<doc><inf Id=\"doc1\">a]]>b</inf></doc>", kModelo},
         {"espaço de nomes relativo", "<doc xmlns=\"nfe\"><inf Id=\"doc1\"/></doc>", kModelo},
+        {"fim de marca trocado no filho", "<doc><inf Id=\"doc1\"><a>x</b></inf></doc>", kModelo},
+        {"identificador repetido", "<doc><inf Id=\"doc1\" Id=\"doc1\">x</inf></doc>", kModelo},
+        {"atributo repetido em filho", "<doc><inf Id=\"doc1\"><a b=\"1\" b=\"1\">x</a></inf></doc>", kModelo},
+        {"outra referência no primeiro filho", "<doc><inf Id=\"doc2\">x</inf><inf Id=\"doc1\">y</inf></doc>", kModelo},
+        {"raiz não fechada", "<doc><inf Id=\"doc1\">x</inf>", kModelo},
+        {"relativo na forma escrita", "<doc xmlns=\"nfe\"><inf Id=\"doc1\">x</inf></doc>", kModelo},
         {"referência além do Unicode", "<doc><inf Id=\"doc1\">&#x100000041;</inf></doc>", kModelo},
     };
     for (const auto& c : casos) {

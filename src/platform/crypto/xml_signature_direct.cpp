@@ -32,7 +32,7 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 // Character classes, looked up per byte.
-enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4 };
+enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4, kWrittenText = 8 };
 
 constexpr std::array<uint8_t, 256> makeClasses() {
     std::array<uint8_t, 256> t{};
@@ -41,8 +41,10 @@ constexpr std::array<uint8_t, 256> makeClasses() {
         bool name = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
         // Printable ASCII that needs no look in any kind of character data.
         bool plain = c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>';
+        // And what text holds as both writers write it back.
+        bool written = plain || c == '\n' || c == '\t';
         t[c] = static_cast<uint8_t>((letter ? kNameStart : 0) | (name ? kNameChar : 0) |
-                                    (plain ? kPlain : 0));
+                                    (plain ? kPlain : 0) | (written ? kWrittenText : 0));
     }
     return t;
 }
@@ -609,7 +611,7 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
 bool Document::readWrittenText() {
     while (pos_ < xml_.size()) {
         auto c = static_cast<unsigned char>(xml_[pos_]);
-        if ((kClasses[c] & kPlain) || c == '\n' || c == '\t') {
+        if (kClasses[c] & kWrittenText) {
             ++pos_;
         } else if (c == '<') {
             return true;
@@ -778,6 +780,8 @@ std::string canonicalSignedInfo(std::string_view uri, std::string_view digest) {
 
 // Whether the template is `expected` but for blanks before "/>".
 bool sameTemplate(std::string_view t, std::string_view expected) {
+    if (t == expected)
+        return true;
     size_t k = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         if (isSpace(t[i])) {

@@ -327,6 +327,21 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
         (Tipo == fcTexto ? Apara(valor.texto()).empty()
                          : Tipo == fcTextoOriginal && valor.texto().empty()))
         return;
+    // So does an optional amount or integer at zero, whose written form ("0", "0.00") fits the
+    // field's size: it could give no alert.
+    if (Ocorrencias == 0 && LayoutArquivoTXT.empty() && valor.inteiro() == 0 && Min <= Max) {
+        const int casas = Tipo == fcDecimal2    ? 2
+                          : Tipo == fcDecimal3  ? 3
+                          : Tipo == fcDecimal4  ? 4
+                          : Tipo == fcDecimal6  ? 6
+                          : Tipo == fcDecimal10 ? 10
+                                                : 0;
+        if (valor.tipo() == Valor::Tipo::Inteiro ? Tipo == fcInteiro && Max >= 1
+                                                 : valor.tipo() == Valor::Tipo::Moeda &&
+                                                       casas > 0 && !Opcoes.SuprimirDecimais &&
+                                                       2 + casas <= Max + 1)
+            return;
+    }
     ID = Apara(ID);
     TAG = Apara(TAG);
     Atributo = Apara(Atributo);

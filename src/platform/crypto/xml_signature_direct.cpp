@@ -778,26 +778,27 @@ std::string canonicalSignedInfo(std::string_view uri, std::string_view digest) {
     return s;
 }
 
-// Whether the template is `expected` but for blanks before "/>".
+// Whether the template is `expected` but for blanks before "/>": compared piece by piece
+// between its empty-element ends.
 bool sameTemplate(std::string_view t, std::string_view expected) {
-    if (t == expected)
-        return true;
-    size_t k = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (isSpace(t[i])) {
-            size_t j = i;
-            while (j < t.size() && isSpace(t[j]))
-                ++j;
-            if (t.substr(j, 2) == "/>") {
-                i = j - 1;
-                continue;
-            }
-        }
-        if (k >= expected.size() || t[i] != expected[k])
+    size_t k = 0, from = 0;
+    for (;;) {
+        const size_t close = t.find("/>", from);
+        size_t to = close == std::string_view::npos ? t.size() : close;
+        if (close != std::string_view::npos)
+            while (to > from && isSpace(t[to - 1]))
+                --to;
+        std::string_view piece = t.substr(from, to - from);
+        if (expected.substr(k, piece.size()) != piece)
             return false;
-        ++k;
+        k += piece.size();
+        if (close == std::string_view::npos)
+            return k == expected.size();
+        if (expected.substr(k, 2) != "/>")
+            return false;
+        k += 2;
+        from = close + 2;
     }
-    return k == expected.size();
 }
 
 bool plainIdentifier(std::string_view id) {

@@ -153,10 +153,31 @@ TEST_F(Assinatura, DirectSignerGivesTheBytesOfXmlsec) {
     }
 }
 
+// Blanks before "/>" do not change the template: signed in one pass all the same.
+TEST_F(Assinatura, BlanksBeforeEmptyElementEndsLeaveTheTemplateAsItIs) {
+    std::string semEspacos = kModelo, quebras = kModelo;
+    for (size_t p; (p = semEspacos.find(" />")) != std::string::npos;)
+        semEspacos.erase(p, 1);
+    for (size_t p = 0; (p = quebras.find(" />", p)) != std::string::npos; p += 5)
+        quebras.replace(p, 1, "\n\t  ");
+    for (const std::string& modelo : {semEspacos, quebras}) {
+        SCOPED_TRACE(modelo);
+        std::optional<std::string> direto =
+            signEnvelopedDirect(kDocumentos[0].xml, "doc", "inf", "Id", modelo, *cert_);
+        ASSERT_TRUE(direto);
+        EXPECT_EQ(*direto,
+                  signEnvelopedXmlsec(kDocumentos[0].xml, "doc", "inf", "Id", kModelo, *cert_));
+    }
+}
+
 // What the one-pass signer cannot judge goes to xmlsec1, which signs it or gives the reason.
 TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
     std::string sha256 = kModelo;
     sha256.replace(sha256.find("xmldsig#rsa-sha1"), 16, "xmldsig-more#rsa-sha256");
+    std::string espacoNoMeio = kModelo;
+    espacoNoMeio.replace(espacoNoMeio.find("<SignedInfo>"), 12, "<SignedInfo >");
+    std::string barraSolta = kModelo;
+    barraSolta.replace(barraSolta.find(" />"), 3, " / >");
     const struct {
         const char* nome;
         const char* xml;
@@ -164,6 +185,8 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
     } casos[] = {
         {"outro algoritmo", kDocumentos[0].xml, sha256},
         {"outra referência", "<doc><inf Id=\"doc2\"/></doc>", kModelo},
+        {"espaço fora do fim de elemento vazio", kDocumentos[0].xml, espacoNoMeio},
+        {"barra separada do fim", kDocumentos[0].xml, barraSolta},
         {"identificador com espaço", "<doc><inf Id=\"doc 1\"/></doc>", kModelo},
         {"fim de marca trocado", "<doc><inf Id=\"doc1\"></a></doc>", kModelo},
         {"atributo repetido", "<doc><inf Id=\"doc1\" a=\"1\" a=\"2\"/></doc>", kModelo},

@@ -118,10 +118,14 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
     if (VerificarValidade && agora < cert.notBefore())
         throw EZxDFeException("Certificado Digital ainda não é válido: validade a partir de " +
                               FormataDataDMA(cert.notBefore()));
-    std::string xml = ConteudoXML;
-    if (OnAntesDeAssinar)
-        OnAntesDeAssinar(xml, docElement, infElement, SignatureNode, SelectionNamespaces,
+    // Copied only for a handler that may change it.
+    std::string alterado;
+    if (OnAntesDeAssinar) {
+        alterado = ConteudoXML;
+        OnAntesDeAssinar(alterado, docElement, infElement, SignatureNode, SelectionNamespaces,
                          IdSignature);
+    }
+    const std::string& xml = OnAntesDeAssinar ? alterado : ConteudoXML;
     // The reference names the element's identifier as found in the text itself.
     std::string inicio = "<" + infElement;
     size_t p = xml.find(inicio + " ");

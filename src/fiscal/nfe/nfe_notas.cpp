@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,12 @@ namespace {
 
 // The values of the signature as found in the signed text.
 void LeAssinatura(std::string_view xml, TSignature& s) {
-    size_t p = xml.find("<Signature");
-    std::string_view sig = p == std::string_view::npos ? std::string_view() : xml.substr(p);
+    // memmem skips the many tags before it faster than a search by first character.
+    static constexpr std::string_view kInicio = "<Signature";
+    const void* q = memmem(xml.data(), xml.size(), kInicio.data(), kInicio.size());
+    std::string_view sig =
+        q ? xml.substr(static_cast<size_t>(static_cast<const char*>(q) - xml.data()))
+          : std::string_view();
     size_t ref = sig.find("Reference URI=");
     s.URI = ref == std::string_view::npos ? std::string() : ExtraiURI(sig.substr(ref), "URI");
     s.DigestValue = TextoEntreTags(sig, "DigestValue");

@@ -223,7 +223,7 @@ void TNFeW::GravaIde() {
     if (!ValidaCodigoUF(ide.cUF))
         g.GravaAlerta("B02", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
     g.GravaCampo(fcTexto, "B03", "cNF", 8, 8, 1,
-                 NumeroComZeros(CodigoNumericoDaChave(NFe->infNFe.Id), 8),
+                 NumeroComZeros(ide.cNF, 8),  // read from the key just built
                  "Número da Nota Fiscal Eletrônica");
     g.GravaCampo(fcTexto, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
     if (versao_ < 4.0)

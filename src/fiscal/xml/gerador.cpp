@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "fiscal/xml/dfe_util.h"
 
@@ -318,6 +319,36 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
         ++Opcoes.NivelIdentacao;
 }
 
+namespace {
+
+// "<TAG Atributo>conteudo</TAG>" with one growth of the text: a document's fields are many and
+// short.
+void GravaElemento(std::string& x, std::string_view TAG, std::string_view Atributo,
+                   std::string_view conteudo) {
+    const size_t inicio = x.size();
+    x.resize(inicio + 2 * TAG.size() + 5 + (Atributo.empty() ? 0 : Atributo.size() + 1) +
+             conteudo.size());
+    char* p = x.data() + inicio;
+    auto poe = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    *p++ = '<';
+    poe(TAG);
+    if (!Atributo.empty()) {
+        *p++ = ' ';
+        poe(Atributo);
+    }
+    *p++ = '>';
+    poe(conteudo);
+    *p++ = '<';
+    *p++ = '/';
+    poe(TAG);
+    *p++ = '>';
+}
+
+}  // namespace
+
 void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::string_view TAG, int Min,
                           int Max, int Ocorrencias, const Valor& valor, std::string_view Descricao,
                           bool LimparTexto, std::string_view Atributo) {
@@ -327,6 +358,21 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
         (Tipo == fcTexto ? Apara(valor.texto()).empty()
                          : Tipo == fcTextoOriginal && valor.texto().empty()))
         return;
+    // So does an optional amount or integer at zero, whose written form ("0", "0.00") fits the
+    // field's size: it could give no alert.
+    if (Ocorrencias == 0 && LayoutArquivoTXT.empty() && valor.inteiro() == 0 && Min <= Max) {
+        const int casas = Tipo == fcDecimal2    ? 2
+                          : Tipo == fcDecimal3  ? 3
+                          : Tipo == fcDecimal4  ? 4
+                          : Tipo == fcDecimal6  ? 6
+                          : Tipo == fcDecimal10 ? 10
+                                                : 0;
+        if (valor.tipo() == Valor::Tipo::Inteiro ? Tipo == fcInteiro && Max >= 1
+                                                 : valor.tipo() == Valor::Tipo::Moeda &&
+                                                       casas > 0 && !Opcoes.SuprimirDecimais &&
+                                                       2 + casas <= Max + 1)
+            return;
+    }
     ID = Apara(ID);
     TAG = Apara(TAG);
     Atributo = Apara(Atributo);
@@ -519,20 +565,10 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
     } else if (!vazio) {
         if (Opcoes.IdentarXML)
             Identa();
-        x += '<';
-        x += TAG;
-        if (!Atributo.empty()) {
-            x += ' ';
-            x += Atributo;
-        }
-        x += '>';
         if (LimparTexto && !TextoXMLSimples(conteudo))
-            x += LimpaTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true, ";");
-        else
-            x += conteudo;
-        x += "</";
-        x += TAG;
-        x += '>';
+            conteudo =
+                LimpaTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true, ";");
+        GravaElemento(x, TAG, Atributo, conteudo);
         if (Opcoes.IdentarXML)
             x += "\r\n";
     }

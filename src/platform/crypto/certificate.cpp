@@ -138,6 +138,9 @@ struct Certificate::Impl {
     // Every signature carries the certificate: encoded once.
     std::once_flag derOnce;
     std::string der;
+    // Checked against the issuer of every document signed: read once.
+    std::once_flag cnpjOnce;
+    std::string cnpj;
     ~Impl() {
         X509_free(cert);
         EVP_PKEY_free(key);
@@ -227,7 +230,8 @@ std::time_t Certificate::notAfter() const {
 }
 
 std::string Certificate::cnpj() const {
-    return holderCnpj(impl_->cert);
+    std::call_once(impl_->cnpjOnce, [this] { impl_->cnpj = holderCnpj(impl_->cert); });
+    return impl_->cnpj;
 }
 
 std::string holderCnpj(const void* x509) {

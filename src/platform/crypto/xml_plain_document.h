@@ -44,6 +44,16 @@ struct Event {
     bool canonicalForm = false;
 };
 
+// Where a document as the system's writers write it (see Document::readWritten) holds the
+// signed element and the end of its parent.
+struct Written {
+    std::string_view name;        // the signed element's
+    std::string_view ns;          // the default namespace in scope on it
+    uint32_t tagTo = 0;           // just after its start tag
+    uint32_t elementEnd = 0;      // just after its end tag
+    uint32_t parentEnd = 0;       // where the parent's end tag starts
+};
+
 class Document {
 public:
     explicit Document(std::string_view xml) : xml_(xml) {}
@@ -61,6 +71,15 @@ public:
         int32_t owner = start < 0 ? -1 : events_[start].namespaceOwner;
         return owner < 0 ? std::string_view() : view(events_[owner].text);
     }
+
+    // True only for a document in the form both libxml2 and the canonical form write back as
+    // it stands (no empty elements, attributes in order, double quotes, no references but
+    // "&lt;", "&gt;" and "&amp;", the only namespace declared on the root), whose root is
+    // `parent` with a first child `element` and no Signature child: then the signer needs no
+    // list of events. False proves nothing: read() decides. The element's attributes are in
+    // `attributes()` in the order written.
+    bool readWritten(std::string_view parent, std::string_view element, Written& out);
+    std::span<const Attribute> attributes() const { return attributes_; }
 
     const std::vector<Event>& events() const { return events_; }
     // Texts as both writers write them (no references but "&lt;", "&gt;" and "&amp;", no
@@ -87,6 +106,7 @@ private:
     bool readEndTag(std::vector<uint32_t>& open);
     bool close(int32_t start, std::string_view name);
     bool readCharacters(Mode mode, size_t end);
+    bool readWrittenText();
     size_t utf8Length(size_t i, size_t end) const;
     size_t reference(size_t i, size_t end, uint32_t& c) const;
     bool decode(Mode mode, size_t end, Piece& out);

@@ -32,7 +32,7 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 // Character classes, looked up per byte.
-enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4 };
+enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4, kWrittenText = 8 };
 
 constexpr std::array<uint8_t, 256> makeClasses() {
     std::array<uint8_t, 256> t{};
@@ -41,8 +41,10 @@ constexpr std::array<uint8_t, 256> makeClasses() {
         bool name = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
         // Printable ASCII that needs no look in any kind of character data.
         bool plain = c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>';
+        // And what text holds as both writers write it back.
+        bool written = plain || c == '\n' || c == '\t';
         t[c] = static_cast<uint8_t>((letter ? kNameStart : 0) | (name ? kNameChar : 0) |
-                                    (plain ? kPlain : 0));
+                                    (plain ? kPlain : 0) | (written ? kWrittenText : 0));
     }
     return t;
 }
@@ -507,6 +509,130 @@ bool Document::decode(Mode mode, size_t end, Piece& out) {
     return true;
 }
 
+bool Document::readWritten(std::string_view parent, std::string_view element, Written& out) {
+    constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (xml_.size() > kMaxSize)
+        return false;
+    pos_ = 0;
+    attributes_.clear();
+    if (xml_.starts_with("<?")) {
+        if (!xml_.starts_with(kDeclaration))
+            return false;
+        pos_ = kDeclaration.size();
+        declaredEncoding_ = true;
+    }
+    skipSpaces();
+    rootStart_ = pos_;
+    std::array<std::string_view, kMaxDepth> open;
+    size_t depth = 0;
+    size_t opened = std::string_view::npos;  // just after the last start tag
+    bool seen = false;
+    for (;;) {
+        if (pos_ >= xml_.size())
+            return false;
+        if (xml_[pos_] != '<') {
+            if (depth == 0 || !readWrittenText())
+                return false;
+            continue;
+        }
+        if (at(pos_ + 1) == '/') {
+            if (depth == 0 || pos_ == opened)
+                return false;
+            const size_t from = pos_;
+            std::string_view name = open[depth - 1];
+            if (xml_.substr(pos_ + 2, name.size()) != name || at(pos_ + 2 + name.size()) != '>')
+                return false;
+            pos_ += name.size() + 3;
+            if (--depth == 1 && out.elementEnd == 0 && out.tagTo != 0)
+                out.elementEnd = static_cast<uint32_t>(pos_);
+            if (depth == 0) {
+                out.parentEnd = static_cast<uint32_t>(from);
+                break;
+            }
+            continue;
+        }
+        ++pos_;
+        std::string_view name;
+        if (depth >= kMaxDepth || !readName(name))
+            return false;
+        const bool root = depth == 0;
+        const bool target = depth == 1 && !seen && name == element;
+        if ((root && name != parent) || (depth == 1 && name == "Signature"))
+            return false;
+        std::string_view previous;
+        bool any = false;
+        while (at(pos_) == ' ') {
+            ++pos_;
+            Attribute a;
+            if (!readName(a.name) || !expect("=\""))
+                return false;
+            const size_t from = pos_;
+            while (pos_ < xml_.size() && xml_[pos_] != '"' &&
+                   (kClasses[static_cast<unsigned char>(xml_[pos_])] & kPlain))
+                ++pos_;
+            if (at(pos_) != '"')
+                return false;
+            a.value = Piece{static_cast<uint32_t>(from), static_cast<uint32_t>(pos_ - from), false};
+            ++pos_;
+            const bool first = !any;
+            any = true;
+            if (a.name == "xmlns") {
+                if (!root || !first || !plainNamespace(view(a.value)))
+                    return false;
+                out.ns = view(a.value);
+            } else if (target) {
+                for (const Attribute& b : attributes_)
+                    if (b.name == a.name)
+                        return false;
+                attributes_.push_back(a);
+            } else if (!(previous < a.name)) {
+                return false;  // out of order, or twice
+            } else {
+                previous = a.name;
+            }
+        }
+        if (at(pos_) != '>')
+            return false;
+        ++pos_;
+        opened = pos_;
+        open[depth++] = name;
+        if (target) {
+            seen = true;
+            out.name = name;
+            out.tagTo = static_cast<uint32_t>(pos_);
+        }
+    }
+    rootEnd_ = pos_;
+    skipSpaces();
+    return seen && out.elementEnd != 0 && pos_ == xml_.size();
+}
+
+// Text as both writers write it, up to the next tag.
+bool Document::readWrittenText() {
+    while (pos_ < xml_.size()) {
+        auto c = static_cast<unsigned char>(xml_[pos_]);
+        if (kClasses[c] & kWrittenText) {
+            ++pos_;
+        } else if (c == '<') {
+            return true;
+        } else if (c == '&') {
+            std::string_view r = xml_.substr(pos_, 5);
+            size_t n = r.starts_with("&lt;") || r.starts_with("&gt;") ? 4 : r == "&amp;" ? 5 : 0;
+            if (n == 0)
+                return false;
+            pos_ += n;
+        } else if (c >= 0x80) {
+            size_t n = utf8Length(pos_, xml_.size());
+            if (n == 0)
+                return false;
+            pos_ += n;
+        } else {
+            return false;  // '>', a carriage return or another control character
+        }
+    }
+    return false;
+}
+
 // Namespace names both writers copy unescaped, and absolute, as libxml2's canonicalization
 // requires.
 bool Document::plainNamespace(std::string_view uri) {
@@ -526,20 +652,18 @@ bool Document::plainNamespace(std::string_view uri) {
 
 namespace {
 
-void canonicalStartTag(Buffer& out, const Document& doc, int32_t i, int32_t start,
-                       std::vector<const Attribute*>& sorted) {
-    const Event& e = doc.events()[i];
+void canonicalTag(Buffer& out, const Document& doc, std::string_view name, bool declare,
+                  std::string_view ns, std::span<const Attribute> attributes,
+                  std::vector<const Attribute*>& sorted) {
     out += '<';
-    out += e.name;
-    std::string_view ns = doc.defaultNamespace(i);
-    std::string_view context = i == start ? std::string_view() : doc.defaultNamespace(e.parent);
-    if (ns != context) {
+    out += name;
+    if (declare) {
         out += " xmlns=\"";
         out += ns;
         out += '"';
     }
     sorted.clear();
-    for (const Attribute& a : doc.attributes(e))
+    for (const Attribute& a : attributes)
         sorted.push_back(&a);
     if (sorted.size() > 1)
         std::sort(sorted.begin(), sorted.end(),
@@ -552,6 +676,14 @@ void canonicalStartTag(Buffer& out, const Document& doc, int32_t i, int32_t star
         out += '"';
     }
     out += '>';
+}
+
+void canonicalStartTag(Buffer& out, const Document& doc, int32_t i, int32_t start,
+                       std::vector<const Attribute*>& sorted) {
+    const Event& e = doc.events()[i];
+    std::string_view ns = doc.defaultNamespace(i);
+    std::string_view context = i == start ? std::string_view() : doc.defaultNamespace(e.parent);
+    canonicalTag(out, doc, e.name, ns != context, ns, doc.attributes(e), sorted);
 }
 
 }  // namespace
@@ -646,24 +778,27 @@ std::string canonicalSignedInfo(std::string_view uri, std::string_view digest) {
     return s;
 }
 
-// Whether the template is `expected` but for blanks before "/>".
+// Whether the template is `expected` but for blanks before "/>": compared piece by piece
+// between its empty-element ends.
 bool sameTemplate(std::string_view t, std::string_view expected) {
-    size_t k = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (isSpace(t[i])) {
-            size_t j = i;
-            while (j < t.size() && isSpace(t[j]))
-                ++j;
-            if (t.substr(j, 2) == "/>") {
-                i = j - 1;
-                continue;
-            }
-        }
-        if (k >= expected.size() || t[i] != expected[k])
+    size_t k = 0, from = 0;
+    for (;;) {
+        const size_t close = t.find("/>", from);
+        size_t to = close == std::string_view::npos ? t.size() : close;
+        if (close != std::string_view::npos)
+            while (to > from && isSpace(t[to - 1]))
+                --to;
+        std::string_view piece = t.substr(from, to - from);
+        if (expected.substr(k, piece.size()) != piece)
             return false;
-        ++k;
+        k += piece.size();
+        if (close == std::string_view::npos)
+            return k == expected.size();
+        if (expected.substr(k, 2) != "/>")
+            return false;
+        k += 2;
+        from = close + 2;
     }
-    return k == expected.size();
 }
 
 bool plainIdentifier(std::string_view id) {
@@ -680,6 +815,35 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     using plain::Attribute, plain::Event, plain::Kind;
     if (signedElement == "Signature")
         return std::nullopt;
+    std::string_view idName = idAttribute.empty() ? "Id" : idAttribute;
+    // The system's own writers' output needs no list of events.
+    plain::Written written;
+    if (plain::Document fast(xml); fast.readWritten(parentElement, signedElement, written)) {
+        std::string uri;
+        for (const Attribute& a : fast.attributes())
+            if (a.name == idName && plainIdentifier(fast.view(a.value)))
+                uri = "#" + std::string(fast.view(a.value));
+        if (!uri.empty()) {
+            if (!sameTemplate(signatureTemplate, signatureElement(uri, {}, {}, {})))
+                return std::nullopt;
+            std::string_view content = xml.substr(written.tagTo, written.elementEnd - written.tagTo);
+            Buffer c(content.size() + 256);
+            std::vector<const Attribute*> sorted;
+            plain::canonicalTag(c, fast, written.name, !written.ns.empty(), written.ns, fast.attributes(),
+                         sorted);
+            c += content;
+            std::string digest = toBase64(sha1(c.take()));
+            std::string value = certificate.signSha1Base64(canonicalSignedInfo(uri, digest));
+            std::string signature =
+                signatureElement(uri, digest, value, certificate.derBase64());
+            std::string out;
+            out.reserve(xml.size() + signature.size());
+            out.append(xml.substr(0, written.parentEnd));
+            out += signature;
+            out.append(xml.substr(written.parentEnd));
+            return out;
+        }
+    }
     plain::Document doc(xml);
     if (!doc.read())
         return std::nullopt;
@@ -697,7 +861,6 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     }
     if (target < 0)
         return std::nullopt;
-    std::string_view idName = idAttribute.empty() ? "Id" : idAttribute;
     std::string uri;
     for (const Attribute& a : doc.attributes(events[target]))
         if (a.name == idName && plainIdentifier(doc.view(a.value)))

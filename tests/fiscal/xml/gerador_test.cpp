@@ -32,6 +32,11 @@ const CasoCampoGerador kCamposGerador[] = {
      "TAG:<ide> ID:X1/UF(Nome) - Tamanho menor que o mínimo permitido [S]."},
     {"inteiro completado com zeros", fcInteiro, "CEP", 8, 8, 1, 123, "<CEP>00000123</CEP>", ""},
     {"inteiro opcional zero some", fcInteiro, "qSelo", 1, 12, 0, 0, "", ""},
+    // Zero needs no writing, but its size is still checked.
+    {"decimal opcional zero maior que o campo", fcDecimal10, "v", 1, 5, 0, Currency(0), "",
+     "TAG:<ide> ID:X1/v(Nome) - Tamanho maior que o máximo permitido."},
+    {"inteiro opcional zero completado além do máximo", fcInteiro, "n", 3, 2, 0, 0, "",
+     "TAG:<ide> ID:X1/n(Nome) - Tamanho maior que o máximo permitido."},
     {"inteiro de texto inválido vale zero", fcInteiro, "nECF", 3, 3, 1, "abc", "<nECF>000</nECF>",
      ""},
     {"data zero é vazia", fcData, "dVenc", 10, 10, 0, TDateTime(), "", ""},

@@ -97,6 +97,14 @@ const CasoForma kFormas[] = {
     // Documents in the writers' own form but for one thing each: the bytes copied as read
     // must be exactly those written.
     {"como escrito", "<doc xmlns=\"urn:a\"><inf Id=\"doc1\" a=\"x\"><a b=\"1\">x &lt; &amp; &gt;</a></inf></doc>", true},
+    {"assinado depois de outro filho, e outro depois",
+     "<doc xmlns=\"urn:a\"><a>1</a><inf Id=\"doc1\" versao=\"1\">x<inf>y</inf></inf><inf Id=\"doc2\">z</inf></doc>", true},
+    {"raiz de outro nome", "<lote><doc><inf Id=\"doc1\">x</inf></doc></lote>", true},
+    {"declaração em minúsculas", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<doc><inf Id=\"doc1\">x</inf></doc>", true},
+    {"assinatura dentro do assinado", "<doc><inf Id=\"doc1\"><Signature>x</Signature></inf></doc>", true},
+    {"aspas, apóstrofo e tabulação", "<doc><inf Id=\"doc1\"><a b=\"it's\">\"x\"\t'y'</a></inf></doc>", true},
+    {"acentos com declaração", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><inf Id=\"doc1\" a=\"b\"><a>Ação</a></inf></doc>", true},
+    {"atributo da raiz depois do espaço de nomes", "<doc xmlns=\"urn:a\" versao=\"1\"><inf Id=\"doc1\">x</inf></doc>", true},
     {"atributos de filho fora de ordem", "<doc><inf Id=\"doc1\"><a c=\"1\" b=\"2\">x</a></inf></doc>", true},
     {"dois espaços entre atributos", "<doc><inf Id=\"doc1\"><a b=\"1\"  c=\"2\">x</a></inf></doc>", true},
     {"espaço antes do fim da marca", "<doc><inf Id=\"doc1\"><a b=\"1\" >x</a></inf></doc>", true},
@@ -145,10 +153,31 @@ TEST_F(Assinatura, DirectSignerGivesTheBytesOfXmlsec) {
     }
 }
 
+// Blanks before "/>" do not change the template: signed in one pass all the same.
+TEST_F(Assinatura, BlanksBeforeEmptyElementEndsLeaveTheTemplateAsItIs) {
+    std::string semEspacos = kModelo, quebras = kModelo;
+    for (size_t p; (p = semEspacos.find(" />")) != std::string::npos;)
+        semEspacos.erase(p, 1);
+    for (size_t p = 0; (p = quebras.find(" />", p)) != std::string::npos; p += 5)
+        quebras.replace(p, 1, "\n\t  ");
+    for (const std::string& modelo : {semEspacos, quebras}) {
+        SCOPED_TRACE(modelo);
+        std::optional<std::string> direto =
+            signEnvelopedDirect(kDocumentos[0].xml, "doc", "inf", "Id", modelo, *cert_);
+        ASSERT_TRUE(direto);
+        EXPECT_EQ(*direto,
+                  signEnvelopedXmlsec(kDocumentos[0].xml, "doc", "inf", "Id", kModelo, *cert_));
+    }
+}
+
 // What the one-pass signer cannot judge goes to xmlsec1, which signs it or gives the reason.
 TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
     std::string sha256 = kModelo;
     sha256.replace(sha256.find("xmldsig#rsa-sha1"), 16, "xmldsig-more#rsa-sha256");
+    std::string espacoNoMeio = kModelo;
+    espacoNoMeio.replace(espacoNoMeio.find("<SignedInfo>"), 12, "<SignedInfo >");
+    std::string barraSolta = kModelo;
+    barraSolta.replace(barraSolta.find(" />"), 3, " / >");
     const struct {
         const char* nome;
         const char* xml;
@@ -156,6 +185,8 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
     } casos[] = {
         {"outro algoritmo", kDocumentos[0].xml, sha256},
         {"outra referência", "<doc><inf Id=\"doc2\"/></doc>", kModelo},
+        {"espaço fora do fim de elemento vazio", kDocumentos[0].xml, espacoNoMeio},
+        {"barra separada do fim", kDocumentos[0].xml, barraSolta},
         {"identificador com espaço", "<doc><inf Id=\"doc 1\"/></doc>", kModelo},
         {"fim de marca trocado", "<doc><inf Id=\"doc1\"></a></doc>", kModelo},
         {"atributo repetido", "<doc><inf Id=\"doc1\" a=\"1\" a=\"2\"/></doc>", kModelo},
@@ -165,6 +196,12 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
         {"texto após a raiz", "<doc><inf Id=\"doc1\"/></doc>x", kModelo},
         {"]]> no texto", "<doc><inf Id=\"doc1\">a]]>b</inf></doc>", kModelo},
         {"espaço de nomes relativo", "<doc xmlns=\"nfe\"><inf Id=\"doc1\"/></doc>", kModelo},
+        {"fim de marca trocado no filho", "<doc><inf Id=\"doc1\"><a>x</b></inf></doc>", kModelo},
+        {"identificador repetido", "<doc><inf Id=\"doc1\" Id=\"doc1\">x</inf></doc>", kModelo},
+        {"atributo repetido em filho", "<doc><inf Id=\"doc1\"><a b=\"1\" b=\"1\">x</a></inf></doc>", kModelo},
+        {"outra referência no primeiro filho", "<doc><inf Id=\"doc2\">x</inf><inf Id=\"doc1\">y</inf></doc>", kModelo},
+        {"raiz não fechada", "<doc><inf Id=\"doc1\">x</inf>", kModelo},
+        {"relativo na forma escrita", "<doc xmlns=\"nfe\"><inf Id=\"doc1\">x</inf></doc>", kModelo},
         {"referência além do Unicode", "<doc><inf Id=\"doc1\">&#x100000041;</inf></doc>", kModelo},
     };
     for (const auto& c : casos) {

@@ -311,6 +311,12 @@ public:
                 ++posicao;
             }
         }
+        // The cheque was typed against the balances the grid showed; another workstation paid
+        // some of them since, and what is left owes less than the cheque: writing it would give
+        // the supplier a cheque worth more than the titles it settles.
+        if (arredonda_valor(restante) > 0) {
+            throw Alterado(kAlteradoTitulo);
+        }
     }
 
     bool vazio() const { return pagamentos_.changeCount() == 0; }

@@ -365,6 +365,34 @@ TEST_F(BaixaTitulosPagarTest, ANewCompanyChequeIsRegisteredPendingAndPaysAtItsDu
     confereContas();
 }
 
+// Another workstation paid a title after this grid was read: the company cheque typed against the
+// grid's balances would be worth more than the titles still owe, so the run is refused whole.
+TEST_F(BaixaTitulosPagarTest, ACompanyChequeWorthMoreThanTheTitlesStillOweIsRefusedWhole) {
+    const TituloPagarTeste a = titulo(1, 120);
+    const TituloPagarTeste b = titulo(2, 100);
+    GradePagar g;
+    outraEstacao("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+                 "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) "
+                 "VALUES (1, 'NF', 30, 2, '1', 1, 1, DATE '2024-06-20', 100, 0, 0, 1, 1)");
+    outraEstacao("UPDATE MOV_CONTAS_PAGAR SET SALDO = 0, SALDO_LIQUIDO = 0, ULTIMA_DATA_PAGAMENTO = "
+                 "DATE '2024-06-20' WHERE NUMERO = 2");
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("555")},
+                                      {"DIAS", QStringLiteral("30")},
+                                      {"VALOR", QStringLiteral("200,00")}}));
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
+                                       "Baixa era feita. Os Dados serão Recarregados. Verifique..."});
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(pagamentos(2), QStringList{"1|2024-06-20|100|0|1|1|0|0"});
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("120|120"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"0"});
+    confereContas();
+}
+
 TEST_F(BaixaTitulosPagarTest, APendingCompanyChequeOfTheSupplierIsReused) {
     const TituloPagarTeste a = titulo(1, 100);
     chequeEmitido({.numero = 7, .conta = 2, .numero_cheque = 777, .valor = 60});

@@ -90,6 +90,18 @@ protected:
         outra.disconnect();
     }
 
+    // Another workstation pays `valor` of title `numero` in cash on 2024-06-20 (its first payment
+    // row), leaving `saldo`.
+    static void pagaEmOutraEstacao(int numero, int valor, int saldo) {
+        outraEstacao("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+                     "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) "
+                     "VALUES (1, 'NF', 30, " + std::to_string(numero) + ", '1', 1, 1, DATE '2024-06-20', " +
+                     std::to_string(valor) + ", 0, 0, 1, 1)");
+        outraEstacao("UPDATE MOV_CONTAS_PAGAR SET SALDO = " + std::to_string(saldo) + ", SALDO_LIQUIDO = " +
+                     std::to_string(saldo) + ", ULTIMA_DATA_PAGAMENTO = DATE '2024-06-20' WHERE NUMERO = " +
+                     std::to_string(numero));
+    }
+
     using Baixa = pagar::ResultadoBaixa (*)(QWidget*, db::ClientDataSet&);
     bool roda(Baixa baixa, GradePagar& g, const std::function<void(Driver&)>& roteiro) {
         bool gravou = false;
@@ -220,11 +232,7 @@ TEST_F(BaixaTitulosPagarTest, TwoWorkstationsPayingOneSupplierGiveTheBalancesOfO
     const TituloPagarTeste a = titulo(1, 100);
     const TituloPagarTeste b = titulo(2, 100);
     GradePagar g;
-    outraEstacao("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
-                 "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) "
-                 "VALUES (1, 'NF', 30, 1, '1', 1, 1, DATE '2024-06-20', 60, 0, 0, 1, 1)");
-    outraEstacao("UPDATE MOV_CONTAS_PAGAR SET SALDO = 40, SALDO_LIQUIDO = 40, ULTIMA_DATA_PAGAMENTO = "
-                 "DATE '2024-06-20' WHERE NUMERO = 1");
+    pagaEmOutraEstacao(1, 60, 40);
     EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("100,00"))));
     EXPECT_EQ(pagamentos(1), (QStringList{"1|2024-06-20|60|0|1|1|0|0", "2|2024-06-20|40|0|1|1|0|0"}));
     EXPECT_EQ(pagamentos(2), QStringList{"1|2024-06-20|60|0|1|1|0|0"});
@@ -371,11 +379,7 @@ TEST_F(BaixaTitulosPagarTest, ACompanyChequeWorthMoreThanTheTitlesStillOweIsRefu
     const TituloPagarTeste a = titulo(1, 120);
     const TituloPagarTeste b = titulo(2, 100);
     GradePagar g;
-    outraEstacao("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
-                 "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) "
-                 "VALUES (1, 'NF', 30, 2, '1', 1, 1, DATE '2024-06-20', 100, 0, 0, 1, 1)");
-    outraEstacao("UPDATE MOV_CONTAS_PAGAR SET SALDO = 0, SALDO_LIQUIDO = 0, ULTIMA_DATA_PAGAMENTO = "
-                 "DATE '2024-06-20' WHERE NUMERO = 2");
+    pagaEmOutraEstacao(2, 100, 0);
     EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
         EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
                                      {{"CONTA", QStringLiteral("2")},

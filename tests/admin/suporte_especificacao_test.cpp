@@ -1,4 +1,4 @@
-// The technical-specification repairs of the support window run from its menu: warranties
+// The technical-data repairs of the support window run from its menu: warranties
 // turned into months, a line inserted after its anchor line (once per product, never twice),
 // the family each insertion takes and the text it writes, and MDF renamed MDP for its supplier.
 

@@ -1,4 +1,4 @@
-// Technical-specification lines rewritten for whole product families: a material renamed, a
+// Technical-data lines rewritten for whole product families: a material renamed, a
 // line inserted after another, warranties in months
 
 #include "admin/suporte/codigos_instalacao.h"

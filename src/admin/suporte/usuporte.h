@@ -134,7 +134,7 @@ void registra_reparos_arquivos_nfe();     // 4.1, 4.2: the stored NF-e files int
 // The XML windows its menu opens: 4.4 and 2.10.2.
 void registra_tela_analisar_arquivos_xml();
 void registra_tela_analisar_nota_compra();
-void registra_reparos_especificacao();    // 2.6.4: technical-specification lines
+void registra_reparos_especificacao();    // 2.6.4: technical-data lines
 void registra_reparos_textos_produto();   // 2.2.12, 2.2.17, 2.6.4: texts without accents, CEST
 void registra_reparos_gera_codigo_barra(); // 2.2.9, 2.2.13 to 2.2.16, 2.10.1
 // The caption of the mattress-size insertion: it names the installation's mattress supplier.

@@ -191,7 +191,6 @@ Caixa& caixa() {
     dm_frente_caixa->Firebird.setParams(bancoLocal(banco));
     dm_frente_caixa->Firebird.connect();
     numero_caixa = c.numero;
-    usa_impressora_fiscal = QStringLiteral("Sim");
     empresa_atual = 1;
     if (novo) {
         semeiaCaixa(c);

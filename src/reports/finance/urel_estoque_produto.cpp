@@ -250,13 +250,17 @@ protected:
 
     std::string consulta(const std::string& filtro) const override {
         const std::string disponivel = kDisponivel;
-        std::string sql = relatorios_compras_estoque::colunas_estoque_produto(listagem_.codigo_barra());
+        const AgrupamentoEstoque agrupa = agrupamento();
+        // The group's description for its own page, the shelf's for the plain page and its own.
+        const bool grupo = agrupa == AgrupamentoEstoque::GrupoSubgrupo;
+        const bool prateleira = agrupa == AgrupamentoEstoque::Nenhum || agrupa == AgrupamentoEstoque::Localizacao;
+        std::string sql =
+            relatorios_compras_estoque::colunas_estoque_produto(listagem_.codigo_barra(), grupo, prateleira);
         sql += "\n        " + disponivel + " ESTOQUE_DISPONIVEL, PR.PRECO_CUSTO PR_PRECO_CUSTO, "
                "PR.PRECO_VENDA PR_PRECO_VENDA,\n        " +
                relatorios_compras_estoque::total_estoque_produto(disponivel,
                                                                  venda() ? "PR.PRECO_VENDA" : "PR.PRECO_CUSTO");
         // The supplier is read for its layout and for family and line, which go by it inside.
-        const AgrupamentoEstoque agrupa = agrupamento();
         const bool fornecedor = agrupa == AgrupamentoEstoque::Fornecedor || agrupa == AgrupamentoEstoque::FamiliaLinha;
         const bool familia = agrupa == AgrupamentoEstoque::FamiliaLinha;
         if (fornecedor) {
@@ -265,7 +269,7 @@ protected:
         if (familia) {
             sql += kColunasFamilia;
         }
-        sql += relatorios_compras_estoque::tabelas_estoque_produto();
+        sql += relatorios_compras_estoque::tabelas_estoque_produto(grupo, prateleira);
         if (fornecedor) {
             sql += kJuncaoFornecedor;
         }

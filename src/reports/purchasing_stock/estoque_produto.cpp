@@ -58,11 +58,18 @@ forms::GrupoOpcoes ordem_estoque_produto_opcoes() {
              {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}};
 }
 
-std::string colunas_estoque_produto(bool codigo_barra) {
-    std::string sql = R"sql( SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP.DESCRICAO GP_DESCRICAO,
+std::string colunas_estoque_produto(bool codigo_barra, bool grupo, bool prateleira) {
+    std::string sql = " SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO,";
+    if (grupo) {
+        sql += " GP.DESCRICAO GP_DESCRICAO,";
+    }
+    sql += R"sql(
         PR.SUBGRUPO_PRODUTO PR_SUBGRUPO_PRODUTO, SP.DESCRICAO SP_DESCRICAO,
-        PR.LOCALIZACAO_PRODUTO PR_LOCALIZACAO_PRODUTO, LP.DESCRICAO LP_DESCRICAO,
-)sql";
+        PR.LOCALIZACAO_PRODUTO PR_LOCALIZACAO_PRODUTO,)sql";
+    if (prateleira) {
+        sql += " LP.DESCRICAO LP_DESCRICAO,";
+    }
+    sql += "\n";
     sql += codigo_barra ? "        " + forms::primeiro_codigo_barra().toStdString() + " PRODUTO, PR.CADASTRO PR_CADASTRO,"
                         : std::string("        PR.CADASTRO PRODUTO,");
     sql += R"sql(
@@ -70,15 +77,22 @@ std::string colunas_estoque_produto(bool codigo_barra) {
     return sql;
 }
 
-std::string tabelas_estoque_produto() {
-    return R"sql(
+std::string tabelas_estoque_produto(bool grupo, bool prateleira) {
+    std::string sql = R"sql(
  FROM CAD_PRODUTO PR
  LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA
-                                         AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
+                                         AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO))sql";
+    if (grupo) {
+        sql += R"sql(
  LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA
-                                      AND GP.CADASTRO = SP.GRUPO_PRODUTO)
+                                      AND GP.CADASTRO = SP.GRUPO_PRODUTO))sql";
+    }
+    if (prateleira) {
+        sql += R"sql(
  LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA
                                             AND LP.CADASTRO = PR.LOCALIZACAO_PRODUTO))sql";
+    }
+    return sql;
 }
 
 std::string ordem_estoque_produto(AgrupamentoEstoque agrupa, bool numerica) {

@@ -31,10 +31,12 @@ forms::GrupoOpcoes ordem_estoque_produto_opcoes();
 
 // The columns every product-stock query selects, from SP_GRUPO_PRODUTO to PR_REFERENCIA, with
 // PRODUTO the code or (with `codigo_barra`) the first bar code beside PR_CADASTRO; a comma ends it.
-std::string colunas_estoque_produto(bool codigo_barra);
+// Without `grupo` there is no GP_DESCRICAO, without `prateleira` no LP_DESCRICAO.
+std::string colunas_estoque_produto(bool codigo_barra, bool grupo = true, bool prateleira = true);
 
-// "FROM CAD_PRODUTO PR" with its subgroup SP, group GP and shelf LP.
-std::string tabelas_estoque_produto();
+// "FROM CAD_PRODUTO PR" with its subgroup SP, group GP and shelf LP; the group and the shelf are
+// left out for a page that neither prints nor sorts by them (each is one more lookup a product).
+std::string tabelas_estoque_produto(bool grupo = true, bool prateleira = true);
 
 // " ORDER BY" with the keys of the grouping and order: the product's code or description last.
 std::string ordem_estoque_produto(AgrupamentoEstoque agrupa, bool numerica);

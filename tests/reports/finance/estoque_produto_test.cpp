@@ -451,6 +451,63 @@ TEST_F(EstoqueProdutoTest, FamilyAndLineOnlyForTyresAndBySupplierInside) {
     EXPECT_FALSE(texto.contains(QStringLiteral("Pre. ")));
 }
 
+TEST_F(EstoqueProdutoTest, TheShelfPrintsOnThePlainPageAndHeadsItsOwnGroupsOnly) {
+    executa("INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 31, 'CORREDOR A')");
+    executa("INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 32, 'CORREDOR B')");
+    // 104's shelf does not exist: no description, and its group comes first, by its code.
+    executa("UPDATE CAD_PRODUTO SET LOCALIZACAO_PRODUTO = DECODE(CADASTRO, 101, 32, 103, 31, 106, 32, 104, 39) "
+            "WHERE EMPRESA = 1");
+    struct Caso {
+        const char* caixa;
+        bool coluna;     // the "Prateleira" column on each row
+        bool cabecalho;  // a header and footer of each shelf
+    };
+    const Caso casos[] = {{"cbagrupar_nenhum", true, false},
+                          {"cbagrupar_localizacao", false, true},
+                          {"cbagrupar_grupo_subgrupo", false, false},
+                          {"cbagrupar_fornecedor", false, false}};
+    const Produto& arruela = kProdutos[0];
+    const Produto& chave = kProdutos[2];
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        auto janela = criaTela(kTela);
+        Driver d(janela.get());
+        sinais(d, false, false, false);
+        d.clica(QLatin1String(c.caixa));
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        ASSERT_FALSE(texto.isEmpty());
+        const QRegularExpression linha_arruela = linha(arruela, false);
+        ASSERT_TRUE(texto.contains(linha_arruela)) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Prateleira")), c.coluna);
+        QStringList com_prateleira{QString::number(arruela.cadastro), QString::fromLatin1(arruela.descricao)};
+        com_prateleira << QStringLiteral("UN") << QString::fromLatin1(arruela.referencia)
+                       << milesimos(disponivel(arruela)) << milesimos(arruela.custo)
+                       << reais(disponivel(arruela) * arruela.custo) << QStringLiteral("CORREDOR B");
+        EXPECT_EQ(texto.contains(linha_impressa(com_prateleira, true)), c.coluna);
+        EXPECT_EQ(texto.contains(linha_impressa({QStringLiteral("32"), QStringLiteral("CORREDOR B")}, true)),
+                  c.cabecalho);
+        EXPECT_EQ(texto.contains(QStringLiteral("CORREDOR")), c.coluna || c.cabecalho);
+        if (!c.cabecalho) {
+            continue;
+        }
+        // No shelf, then the missing one, then A before B; each footer sums its positive rows.
+        const qsizetype sem = texto.indexOf(linha_impressa({QStringLiteral("39")}, true));
+        const qsizetype a = texto.indexOf(linha_impressa({QStringLiteral("31"), QStringLiteral("CORREDOR A")}, true));
+        const qsizetype b = texto.indexOf(linha_impressa({QStringLiteral("32"), QStringLiteral("CORREDOR B")}, true));
+        EXPECT_LT(sem, a);
+        EXPECT_LT(a, b);
+        EXPECT_TRUE(texto.contains(linha_impressa(
+            {QStringLiteral("CORREDOR A ==>"), milesimos(disponivel(chave)), reais(disponivel(chave) * chave.custo)},
+            true)))
+            << texto.toStdString();
+        const Produto& fio = kProdutos[5];
+        const double b_estoque = disponivel(arruela) + disponivel(fio);
+        const double b_valor = disponivel(arruela) * arruela.custo + disponivel(fio) * fio.custo;
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("CORREDOR B ==>"), milesimos(b_estoque), reais(b_valor)}, true)));
+    }
+}
+
 TEST_F(EstoqueProdutoTest, TheFirstBarCodeStandsForTheCodeOnlyForSimpleBarCodes) {
     executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 101, 2, "
             "'7890000000022')");

@@ -535,6 +535,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                 throw;
             }
             m.libera_banco_em_uso();
+            r.adicoes_unidas = m.adicoes_unidas();
         }
         r.telas_registradas = registra_telas(principal, opcoes.telas);
         r.direitos_concedidos = concede_direitos_administrador(principal, 1);

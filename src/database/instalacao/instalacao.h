@@ -68,6 +68,8 @@ struct ResultadoInstalacao {
     // Failures of a first installation's log that the reviewed list does not hold; a run with
     // any of them did not succeed.
     QStringList falhas_nao_revisadas;
+    // Column additions of the update that ran together with others in one statement.
+    int adicoes_unidas = 0;
 };
 
 QString caminho_banco_dados(const QString& pasta);

@@ -1051,6 +1051,7 @@ void MotorAtualizacao::executa_adiadas() {
         }
         try {
             db.executeImmediate(unido.toStdString(), pendente_->tx.get());
+            adicoes_unidas_ += static_cast<int>(adiadas.size());
             for (const auto& a : adiadas) {
                 pendente_->entradas.push_back({a.texto, a.sql, QString()});
             }

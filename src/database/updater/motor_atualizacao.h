@@ -76,6 +76,8 @@ public:
     // wait to run as one statement, just before anything else touches that database; should
     // that statement fail, they run one by one, each with its own outcome, as elsewhere.
     void sem_resultado(const std::function<void()>& passos);
+    // How many column additions this engine ran as part of a statement shared with others.
+    int adicoes_unidas() const { return adicoes_unidas_; }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
     // The lists this engine runs with; steps find installers by name here.
@@ -268,6 +270,7 @@ private:
     bool frente_caixa_nova_ = false;
     bool principal_nova_ = false;
     bool resultado_dispensado_ = false;
+    int adicoes_unidas_ = 0;
     std::vector<QString> reaproveitadas_;
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;

@@ -213,6 +213,19 @@ struct MotorAtualizacao::Pendente {
         QString clausula;  // "ADD <column> ..."
     };
     std::vector<Adicao> adiadas;
+
+    // One statement into the transaction; its entry waits for the commit. A failed one is
+    // undone by its own savepoint; the others stay.
+    bool executa(db::Connection& db, const QString& texto, const QString& sql) {
+        try {
+            db.executeImmediate(sql.toStdString(), tx.get());
+            entradas.push_back({texto, sql, QString()});
+            return true;
+        } catch (const db::Error& e) {
+            entradas.push_back({texto, sql, mensagem(e)});
+            return false;
+        }
+    }
 };
 
 UnidadeLote UnidadeLote::comando(QStringList linhas, std::vector<UnidadeLote> dependentes) {
@@ -1004,8 +1017,8 @@ bool MotorAtualizacao::executa_no_grupo(const QString& tabela, const QString& te
     if ((frente_caixa ? frente_caixa_nova_ : principal_nova_) &&
         adicao_simples(sql, tabela, &coluna, &clausula) && !adiada(tabela, coluna, frente_caixa) &&
         !campo_existe(tabela, coluna, frente_caixa)) {
-        // A column already there is refused: that one runs alone, as elsewhere, and is logged
-        // with the engine's own message.
+        // One already there or already waiting would be refused: it runs alone, as elsewhere,
+        // so that its refusal is logged with the engine's own message.
         pendente_->adiadas.push_back({texto, sql, coluna, clausula});
         if (resultado_dispensado_) {
             return true;  // read by nobody
@@ -1015,16 +1028,7 @@ bool MotorAtualizacao::executa_no_grupo(const QString& tabela, const QString& te
         return pendente_->entradas.back().erro.isNull();
     }
     executa_adiadas();
-    try {
-        (frente_caixa ? *frente_caixa_ : principal_)
-            .executeImmediate(sql.toStdString(), pendente_->tx.get());
-        pendente_->entradas.push_back({texto, sql, QString()});
-        return true;
-    } catch (const db::Error& e) {
-        // The failed statement is undone by its own savepoint; the others stay.
-        pendente_->entradas.push_back({texto, sql, mensagem(e)});
-        return false;
-    }
+    return pendente_->executa(frente_caixa ? *frente_caixa_ : principal_, texto, sql);
 }
 
 bool MotorAtualizacao::adiada(const QString& tabela, const QString& campo, bool fc) const {
@@ -1061,12 +1065,7 @@ void MotorAtualizacao::executa_adiadas() {
         }
     }
     for (const auto& a : adiadas) {
-        try {
-            db.executeImmediate(a.sql.toStdString(), pendente_->tx.get());
-            pendente_->entradas.push_back({a.texto, a.sql, QString()});
-        } catch (const db::Error& e) {
-            pendente_->entradas.push_back({a.texto, a.sql, mensagem(e)});
-        }
+        pendente_->executa(db, a.texto, a.sql);
     }
 }
 

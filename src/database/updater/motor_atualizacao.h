@@ -66,10 +66,12 @@ public:
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
     // A cash-register database this run has just created: one table's consecutive column
-    // changes share one transaction there too, as they do on the main database.
+    // changes share one transaction there too, as they do on the main database, and its
+    // column additions run together as on a new main database.
     void define_frente_caixa_nova(bool nova) { frente_caixa_nova_ = nova; }
     // A main database this run has just created: a table's consecutive column additions whose
-    // outcome no caller reads (see sem_resultado) run as one ALTER TABLE.
+    // outcome no caller reads (see sem_resultado) wait, and run as one ALTER TABLE with the
+    // next one whose outcome is read, or before anything else.
     void define_principal_nova(bool nova) { principal_nova_ = nova; }
     // Runs `passos`, whose statements' outcomes nobody reads (the log keeps each one). On a
     // database this run has just created, a table's consecutive column additions among them

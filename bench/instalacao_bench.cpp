@@ -5,7 +5,10 @@
 // measures the others. Target: the fresh installation within 5 seconds. Each round also makes one
 // installation without the reference data (countries, cities, tax codes...), interleaved with
 // the real one, so that their cost shows against the same load, and the reference data are then
-// written alone into that database, for their own cost apart from the noise of the whole.
+// written alone into that database, for their own cost apart from the noise of the whole. Each
+// round also installs the old way (the column changes of the new databases run as an older
+// database's update runs them), before or after the real one by turns, so that the two are
+// compared round by round under the same load.
 //   bench_instalacao [rounds, 5]
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
@@ -32,7 +35,8 @@ int main(int argc, char** argv) {
     zx::RegistroAtualizacao registro, sem_referencia;
     zx::registra_atualizacao_completa(registro);
     zx::registra_atualizacao_completa(sem_referencia, /*dados_referencia=*/false);
-    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda, cpuSem, paredeSem, cpuCarga;
+    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda, cpuSem, paredeSem, cpuCarga,
+        cpuAntiga, paredeAntiga, razao;
     try {
         for (int i = 0; i < rodadas; ++i) {
             QTemporaryDir dir;
@@ -66,6 +70,18 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
+            const auto antiga = [&] {
+                zx::instalacao::OpcoesInstalacao a = o;
+                a.pasta = dir.path() + "/antiga";
+                a.commits_agrupados = false;
+                const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
+                zx::instalacao::prepara_pasta_dados(a, registro);
+                cpuAntiga.push_back(bench::CpuProcesso() - c0);
+                paredeAntiga.push_back(bench::Parede() - p0);
+            };
+            if (i % 2 == 0) {
+                antiga();
+            }
             for (int volta = 0; volta < 2; ++volta) {
                 const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
                 const auto r = zx::instalacao::prepara_pasta_dados(o, registro);
@@ -77,6 +93,10 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
+            if (i % 2 == 1) {
+                antiga();
+            }
+            razao.push_back(cpuNova.back() / cpuAntiga.back());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "installation failed: %s\n", e.what());
@@ -85,6 +105,10 @@ int main(int argc, char** argv) {
     std::printf("fresh installation, s of processor: %s (target 5 s)\n",
                 bench::Texto(cpuNova).c_str());
     std::printf("fresh installation, s of wall     : %s\n", bench::Texto(paredeNova).c_str());
+    std::printf("the old way, s of processor       : %s\n", bench::Texto(cpuAntiga).c_str());
+    std::printf("the old way, s of wall            : %s\n", bench::Texto(paredeAntiga).c_str());
+    std::printf("fresh / the old way, processor    : %s (same round)\n",
+                bench::Texto(razao).c_str());
     std::printf("without reference data, s of proc.: %s\n", bench::Texto(cpuSem).c_str());
     std::printf("without reference data, s of wall : %s\n", bench::Texto(paredeSem).c_str());
     std::printf("reference data alone, s of proc.  : %s\n", bench::Texto(cpuCarga).c_str());

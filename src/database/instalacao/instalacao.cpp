@@ -503,6 +503,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
             parametros(em_uso(caixa, caixa_provisoria), escrita(instalando || caixa_nova)));
         MotorAtualizacao m(principal, registro);
         m.define_frente_caixa_nova(caixa_nova && opcoes.commits_agrupados);
+        m.define_principal_nova(!dados_provisorio.isEmpty() && opcoes.commits_agrupados);
         m.define_frente_caixa(frente_caixa.get(), caixa);
         m.define_ao_registrar_log([&] {
             progresso();
@@ -534,6 +535,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                 throw;
             }
             m.libera_banco_em_uso();
+            r.adicoes_unidas = m.adicoes_unidas();
         }
         r.telas_registradas = registra_telas(principal, opcoes.telas);
         r.direitos_concedidos = concede_direitos_administrador(principal, 1);

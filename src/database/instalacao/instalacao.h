@@ -50,8 +50,9 @@ struct OpcoesInstalacao {
     // the run and the caller shows ResultadoInstalacao::senha_gerada.
     std::function<void(const QString&)> mostra_senha;
     // A new cash-register database takes its update's column changes in fewer commits
-    // (MotorAtualizacao::define_frente_caixa_nova). Off, they commit as on an older database:
-    // the tests compare the two.
+    // (MotorAtualizacao::define_frente_caixa_nova), and a new database a table's consecutive
+    // column additions in one statement (define_principal_nova). Off, they run as on an older
+    // database: the tests compare the two.
     bool commits_agrupados = true;
 };
 
@@ -67,6 +68,8 @@ struct ResultadoInstalacao {
     // Failures of a first installation's log that the reviewed list does not hold; a run with
     // any of them did not succeed.
     QStringList falhas_nao_revisadas;
+    // Column additions of the update that ran together with others in one statement.
+    int adicoes_unidas = 0;
 };
 
 QString caminho_banco_dados(const QString& pasta);

@@ -96,7 +96,11 @@ bool adiciona(MotorAtualizacao& m, const Coluna& c) {
 
 void adiciona(MotorAtualizacao& m, std::initializer_list<Coluna> colunas) {
     for (const Coluna& c : colunas) {
-        adiciona(m, c);
+        if (c.nao_nulo && !c.padrao) {
+            adiciona(m, c);  // its filling reads whether it stood
+        } else {
+            m.sem_resultado([&] { adiciona(m, c); });
+        }
     }
 }
 

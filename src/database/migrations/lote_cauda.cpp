@@ -113,11 +113,16 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
               const char* padrao, bool nao_nulo, Lote seAdicionou) {
     const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho),
                   p = QString::fromUtf8(padrao);
+    const QString obrigatorio = nao_nulo ? QStringLiteral("Sim") : QStringLiteral("Não");
+    if (seAdicionou.empty()) {
+        // Nothing depends on it: its outcome goes to the log only.
+        return Unidade::chamada([=](MotorAtualizacao& m) {
+            m.sem_resultado([&] { m.adiciona_campo_tabela(c, t, d, n, p, obrigatorio); });
+            return true;
+        });
+    }
     return Unidade::chamada(
-        [=](MotorAtualizacao& m) {
-            return m.adiciona_campo_tabela(
-                c, t, d, n, p, nao_nulo ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        },
+        [=](MotorAtualizacao& m) { return m.adiciona_campo_tabela(c, t, d, n, p, obrigatorio); },
         std::move(seAdicionou));
 }
 

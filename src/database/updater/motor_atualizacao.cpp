@@ -122,6 +122,52 @@ QString tabela_nova_versao(const QString& sql) {
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
+// "ADD <column> <type> [DEFAULT ...] [NOT NULL]" of a one-clause column addition that can share
+// an ALTER TABLE with others; false for anything with a constraint, a computed or identity
+// column, several clauses, quoted names or comments, which run as written.
+bool adicao_simples(const QString& sql, const QString& tabela, QString* coluna,
+                    QString* clausula) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Z0-9_$]+)\\s+(ADD\\s+([A-Z0-9_$]+)\\s.*\\S)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption |
+            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression restricao(
+        QStringLiteral("\\b(?:CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|REFERENCES|CHECK|COMPUTED|"
+                       "GENERATED|IDENTITY|ADD\\s.*\\bADD)\\b"),
+        QRegularExpression::CaseInsensitiveOption |
+            QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch() || m.captured(1).toUpper() != tabela) {
+        return false;
+    }
+    const QString c = m.captured(2);
+    if (restricao.match(c).hasMatch() || c.contains(QLatin1Char('"')) ||
+        c.contains(QLatin1Char(';')) || c.contains(QLatin1String("--")) ||
+        c.contains(QLatin1String("/*"))) {
+        return false;
+    }
+    // A comma outside parentheses and quotes starts another clause.
+    int nivel = 0;
+    bool aspas = false;
+    for (const QChar ch : c) {
+        if (ch == QLatin1Char('\'')) {
+            aspas = !aspas;
+        } else if (!aspas && ch == QLatin1Char('(')) {
+            ++nivel;
+        } else if (!aspas && ch == QLatin1Char(')')) {
+            --nivel;
+        } else if (!aspas && nivel == 0 && ch == QLatin1Char(',')) {
+            return false;
+        }
+    }
+    if (aspas || nivel != 0) {
+        return false;
+    }
+    *coluna = m.captured(3).toUpper();
+    *clausula = c;
+    return true;
+}
+
 QString valor_vazio(const QString& tipo) {
     const QString t = tipo.toUpper();
     if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("CHAR")) ||
@@ -158,6 +204,28 @@ struct MotorAtualizacao::Pendente {
         QString erro;
     };
     std::vector<Entrada> entradas;
+    // Column additions not run yet (a database just created, their outcome read by nobody),
+    // to run as one statement.
+    struct Adicao {
+        QString texto;
+        QString sql;
+        QString coluna;
+        QString clausula;  // "ADD <column> ..."
+    };
+    std::vector<Adicao> adiadas;
+
+    // One statement into the transaction; its entry waits for the commit. A failed one is
+    // undone by its own savepoint; the others stay.
+    bool executa(db::Connection& db, const QString& texto, const QString& sql) {
+        try {
+            db.executeImmediate(sql.toStdString(), tx.get());
+            entradas.push_back({texto, sql, QString()});
+            return true;
+        } catch (const db::Error& e) {
+            entradas.push_back({texto, sql, mensagem(e)});
+            return false;
+        }
+    }
 };
 
 UnidadeLote UnidadeLote::comando(QStringList linhas, std::vector<UnidadeLote> dependentes) {
@@ -886,6 +954,7 @@ bool MotorAtualizacao::confirma_alteracoes_pendentes() {
     if (!pendente_) {
         return true;
     }
+    executa_adiadas();
     std::unique_ptr<Pendente> p = std::move(pendente_);
     bool ultima = true;
     try {
@@ -944,16 +1013,72 @@ bool MotorAtualizacao::executa_no_grupo(const QString& tabela, const QString& te
             std::make_unique<db::Transaction>(frente_caixa ? *frente_caixa_ : principal_);
         pendente_->tx->start();
     }
-    try {
-        (frente_caixa ? *frente_caixa_ : principal_)
-            .executeImmediate(sql.toStdString(), pendente_->tx.get());
-        pendente_->entradas.push_back({texto, sql, QString()});
-        return true;
-    } catch (const db::Error& e) {
-        // The failed statement is undone by its own savepoint; the others stay.
-        pendente_->entradas.push_back({texto, sql, mensagem(e)});
+    QString coluna, clausula;
+    if ((frente_caixa ? frente_caixa_nova_ : principal_nova_) &&
+        adicao_simples(sql, tabela, &coluna, &clausula) && !adiada(tabela, coluna, frente_caixa) &&
+        !campo_existe(tabela, coluna, frente_caixa)) {
+        // One already there or already waiting would be refused: it runs alone, as elsewhere,
+        // so that its refusal is logged with the engine's own message.
+        pendente_->adiadas.push_back({texto, sql, coluna, clausula});
+        if (resultado_dispensado_) {
+            return true;  // read by nobody
+        }
+        // Its caller reads the outcome: it runs now, with the additions waiting before it.
+        executa_adiadas();
+        return pendente_->entradas.back().erro.isNull();
+    }
+    executa_adiadas();
+    return pendente_->executa(frente_caixa ? *frente_caixa_ : principal_, texto, sql);
+}
+
+bool MotorAtualizacao::adiada(const QString& tabela, const QString& campo, bool fc) const {
+    if (!pendente_ || pendente_->frente_caixa != fc || pendente_->tabela != tabela.toUpper()) {
         return false;
     }
+    const QString c = campo.trimmed().toUpper();
+    return std::any_of(pendente_->adiadas.begin(), pendente_->adiadas.end(),
+                       [&](const Pendente::Adicao& a) { return a.coluna == c; });
+}
+
+void MotorAtualizacao::executa_adiadas() {
+    if (!pendente_ || pendente_->adiadas.empty()) {
+        return;
+    }
+    const std::vector<Pendente::Adicao> adiadas = std::move(pendente_->adiadas);
+    pendente_->adiadas.clear();
+    db::Connection& db = pendente_->frente_caixa ? *frente_caixa_ : principal_;
+    if (adiadas.size() > 1) {
+        QString unido = QStringLiteral("ALTER TABLE ") + pendente_->tabela;
+        for (std::size_t i = 0; i < adiadas.size(); ++i) {
+            unido += (i == 0 ? QStringLiteral("\r\n") : QStringLiteral(",\r\n")) +
+                     adiadas[i].clausula;
+        }
+        try {
+            db.executeImmediate(unido.toStdString(), pendente_->tx.get());
+            adicoes_unidas_ += static_cast<int>(adiadas.size());
+            for (const auto& a : adiadas) {
+                pendente_->entradas.push_back({a.texto, a.sql, QString()});
+            }
+            return;
+        } catch (const db::Error&) {
+            // Undone whole by its savepoint: each runs alone, for its own outcome.
+        }
+    }
+    for (const auto& a : adiadas) {
+        pendente_->executa(db, a.texto, a.sql);
+    }
+}
+
+void MotorAtualizacao::sem_resultado(const std::function<void()>& passos) {
+    const bool antes = resultado_dispensado_;
+    resultado_dispensado_ = true;
+    try {
+        passos();
+    } catch (...) {
+        resultado_dispensado_ = antes;
+        throw;
+    }
+    resultado_dispensado_ = antes;
 }
 
 bool MotorAtualizacao::executa_comando_banco_principal() {
@@ -999,6 +1124,9 @@ db::Statement& MotorAtualizacao::consulta() {
 int MotorAtualizacao::tamanho_campo(const QString& tabela, const QString& campo, bool fc) {
     if (!cabe_no_catalogo({tabela, campo})) {
         return -1;
+    }
+    if (adiada(tabela, campo, fc)) {
+        executa_adiadas();  // whether it stands is known only once it ran
     }
     db::Connection& db = fc ? *frente_caixa_ : principal_;
     db::Statement* st = &leitura_preparada(
@@ -1082,7 +1210,11 @@ bool MotorAtualizacao::adiciona_campo_tabela(const QString& campo, const QString
     if (obrigatorio && !preencher) {
         adiciona_linha_comando(QStringLiteral(" NOT NULL "), false);
     }
+    // The filling reads whether the column stood.
+    const bool dispensado = resultado_dispensado_;
+    resultado_dispensado_ = dispensado && !preencher;
     const bool ok = fc ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+    resultado_dispensado_ = dispensado;
     if (ok && preencher) {
         confirma_alteracoes_pendentes();
         adiciona_linha_comando(QStringLiteral(" UPDATE ") + tabela + QStringLiteral(" SET ") +
@@ -1390,7 +1522,7 @@ void MotorAtualizacao::desativa_triggers_nota_fiscal_venda() {
 
 // ------------------------------------------------------------------------ literal batches ---
 
-bool MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
+void MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
     bool ok = true;
     switch (u.tipo) {
         case UnidadeLote::Tipo::Comando:
@@ -1398,10 +1530,13 @@ bool MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
             for (const QString& l : u.linhas) {
                 adiciona_linha_comando(l, false);
             }
-            ok = executa_comando_banco_principal();
-            if (ok && !u.filhas.empty()) {
-                ok = confirma_alteracoes_pendentes();  // a refusal may show only at commit
+            if (u.filhas.empty()) {
+                // Nothing depends on it: its outcome goes to the log only.
+                sem_resultado([this] { executa_comando_banco_principal(); });
+                return;
             }
+            ok = executa_comando_banco_principal() &&
+                 confirma_alteracoes_pendentes();  // a refusal may show only at commit
             break;
         case UnidadeLote::Tipo::Tela:
             // Batches register their screens unblocked, active, on the back-office menu.
@@ -1416,7 +1551,7 @@ bool MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
                     executa_unidade(f);
                 }
             }
-            return true;
+            return;
         case UnidadeLote::Tipo::Rotina:
             ok = u.executa(*this);
             break;
@@ -1426,7 +1561,6 @@ bool MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
             executa_unidade(f);
         }
     }
-    return ok;
 }
 
 void MotorAtualizacao::executa_lote(const std::vector<UnidadeLote>& unidades) {

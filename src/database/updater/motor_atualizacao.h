@@ -66,8 +66,20 @@ public:
     // at a time.
     void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
     // A cash-register database this run has just created: one table's consecutive column
-    // changes share one transaction there too, as they do on the main database.
+    // changes share one transaction there too, as they do on the main database, and its
+    // column additions run together as on a new main database.
     void define_frente_caixa_nova(bool nova) { frente_caixa_nova_ = nova; }
+    // A main database this run has just created: a table's consecutive column additions whose
+    // outcome no caller reads (see sem_resultado) wait, and run as one ALTER TABLE with the
+    // next one whose outcome is read, or before anything else.
+    void define_principal_nova(bool nova) { principal_nova_ = nova; }
+    // Runs `passos`, whose statements' outcomes nobody reads (the log keeps each one). On a
+    // database this run has just created, a table's consecutive column additions among them
+    // wait to run as one statement, just before anything else touches that database; should
+    // that statement fail, they run one by one, each with its own outcome, as elsewhere.
+    void sem_resultado(const std::function<void()>& passos);
+    // How many column additions this engine ran as part of a statement shared with others.
+    int adicoes_unidas() const { return adicoes_unidas_; }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
     // The lists this engine runs with; steps find installers by name here.
@@ -211,13 +223,16 @@ private:
     // none is open); its entry waits for the group's commit.
     bool executa_no_grupo(const QString& tabela, const QString& texto, const QString& sql,
                           bool frente_caixa);
+    // Runs the group's waiting column additions: together, or one by one when together fail.
+    void executa_adiadas();
+    bool adiada(const QString& tabela, const QString& campo, bool frente_caixa) const;
     // Keeps definicoes_ in step with a statement run on the main database.
     void anota_definicao(const QString& sql, bool executou);
     bool definicao_vigente(const QString& sql);
     bool executa_texto_frente_caixa(const QString& texto);
     void registra_log(const QString& texto, const QString& erro, bool frente_caixa);
     QString adapta_comando(const QString& texto, bool* pular, QString* motivo);
-    bool executa_unidade(const UnidadeLote& u);
+    void executa_unidade(const UnidadeLote& u);
     bool executa_passos(const std::vector<PassoAtualizacao>& passos, bool frente_caixa);
     bool campo_existe(const QString& tabela, const QString& campo, bool frente_caixa);
     // Length in bytes; -1 when the column does not exist.
@@ -255,6 +270,9 @@ private:
     long ordem_definicao_ = 0;
     bool reaproveita_definicoes_ = false;
     bool frente_caixa_nova_ = false;
+    bool principal_nova_ = false;
+    bool resultado_dispensado_ = false;
+    int adicoes_unidas_ = 0;
     std::vector<QString> reaproveitadas_;
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;

@@ -826,13 +826,14 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
         if (!uri.empty()) {
             if (!sameTemplate(signatureTemplate, signatureElement(uri, {}, {}, {})))
                 return std::nullopt;
+            // Only the start tag changes: hashed beside the content as it stands, not copied.
             std::string_view content = xml.substr(written.tagTo, written.elementEnd - written.tagTo);
-            Buffer c(content.size() + 256);
+            Buffer c(256);
             std::vector<const Attribute*> sorted;
-            plain::canonicalTag(c, fast, written.name, !written.ns.empty(), written.ns, fast.attributes(),
-                         sorted);
-            c += content;
-            std::string digest = toBase64(sha1(c.take()));
+            plain::canonicalTag(c, fast, written.name, !written.ns.empty(), written.ns,
+                                fast.attributes(), sorted);
+            const std::string tag = c.take();
+            std::string digest = toBase64(sha1({tag, content}));
             std::string value = certificate.signSha1Base64(canonicalSignedInfo(uri, digest));
             std::string signature =
                 signatureElement(uri, digest, value, certificate.derBase64());

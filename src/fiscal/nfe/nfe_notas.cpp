@@ -17,14 +17,23 @@ namespace zx::fiscal {
 
 namespace {
 
-// The values of the signature as found in the signed text.
+// The values of the signature as found in the signed text: the one the signer put last in the
+// NFe, found from the end without reading the rest of the document again.
 void LeAssinatura(std::string_view xml, TSignature& s) {
-    // memmem skips the many tags before it faster than a search by first character.
     static constexpr std::string_view kInicio = "<Signature";
-    const void* q = memmem(xml.data(), xml.size(), kInicio.data(), kInicio.size());
-    std::string_view sig =
-        q ? xml.substr(static_cast<size_t>(static_cast<const char*>(q) - xml.data()))
-          : std::string_view();
+    std::string_view sig;
+    for (size_t p = xml.size(); p > 0;) {
+        const void* q = memrchr(xml.data(), '<', p);
+        if (!q)
+            break;
+        p = static_cast<size_t>(static_cast<const char*>(q) - xml.data());
+        std::string_view resto = xml.substr(p);
+        if (resto.starts_with(kInicio) && resto.size() > kInicio.size() &&
+            (resto[kInicio.size()] == ' ' || resto[kInicio.size()] == '>')) {
+            sig = resto;
+            break;
+        }
+    }
     size_t ref = sig.find("Reference URI=");
     s.URI = ref == std::string_view::npos ? std::string() : ExtraiURI(sig.substr(ref), "URI");
     s.DigestValue = TextoEntreTags(sig, "DigestValue");

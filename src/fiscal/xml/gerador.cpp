@@ -672,10 +672,12 @@ void TGerador::GravaAlerta(std::string_view ID, std::string_view TAG, std::strin
 }
 
 void TGerador::DefineIDNivel(std::string_view ID) {
-    IDNivel.assign(ID);
-    for (char& c : IDNivel)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+    // Every group sets it: upper-cased while copied, in the room the last one left.
+    IDNivel.resize(ID.size());
+    for (size_t i = 0; i < ID.size(); ++i) {
+        char c = ID[i];
+        IDNivel[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
     if (LayoutArquivoTXT.empty())
         return;
     if (ID.empty())

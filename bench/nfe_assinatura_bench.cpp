@@ -16,6 +16,7 @@
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/assinatura.h"
 #include "medidas.h"
+#include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/xml_signature.h"
 
@@ -51,6 +52,11 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     TDFeSSL& ssl = t.nfe.ProvedorSSL();
     ssl.CarregaCertificado();
     const zx::crypto::Certificate& cert = ssl.Certificado();
+    // The RSA base signs with its own copy of the key. OpenSSL renews a key's blinding every
+    // 32 signatures at about half a signature's cost; with one key shared and two signatures
+    // a document, the renewals would all fall on the same side of the ratio.
+    const zx::crypto::Certificate base = zx::crypto::Certificate::fromPkcs12File(
+        zx::crypto::teste::PastaCertificados() + "empresa.pfx", zx::crypto::teste::kSenha);
     std::vector<std::string> modelos;
     for (const std::string& x : textos)
         modelos.push_back(
@@ -68,7 +74,7 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     size_t bytes = 0;
     for (int k = 0; k < rodadas; ++k) {
         const double rsa = MsPorChamada(
-            documentos, [&](int i) { cert.signSha1Base64("digest " + std::to_string(i)); });
+            documentos, [&](int i) { base.signSha1Base64("digest " + std::to_string(i)); });
         const double assinar = MsPorChamada(
             documentos, [&](int i) { bytes += ssl.Assinar(textos[i], "NFe", "infNFe").size(); });
         const double xmlsec = MsPorChamada(documentos, [&](int i) {
@@ -83,7 +89,7 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
         double completoPar = 0, rsaPar = 0;
         for (int i = 0; i < documentos; ++i) {
             const double t0 = bench::CpuThread();
-            cert.signSha1Base64("digest " + std::to_string(i));
+            base.signSha1Base64("digest " + std::to_string(i));
             const double t1 = bench::CpuThread();
             nota.NFe.ide.nNF = i + 1;
             nota.Assina();

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Minusculas(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
 double NumeroOuZero(std::string_view t) {
     t = Apara(t);
     double r = 0;
@@ -36,12 +29,33 @@ double NumeroOuZero(std::string_view t) {
 
 }  // namespace
 
+bool DeclaraUTF8(std::string_view texto) {
+    // ASCII letters only: the words looked for are ASCII, whatever the process's locale.
+    char inicio[50];
+    const size_t n = std::min(texto.size(), sizeof inicio);
+    for (size_t i = 0; i < n; ++i) {
+        char c = texto[i];
+        inicio[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    std::string_view v(inicio, n);
+    size_t enc = v.find("encoding");
+    return enc != std::string_view::npos && v.find("utf-8", enc) != std::string_view::npos;
+}
+
 std::string ConverteXMLParaUTF8(std::string_view texto) {
-    std::string inicio = Minusculas(texto.substr(0, 50));
-    size_t enc = inicio.find("encoding");
-    if (enc != std::string::npos && inicio.find("utf-8", enc) != std::string::npos)
+    if (DeclaraUTF8(texto))
         return std::string(texto);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(texto);
+    std::string r;
+    r.reserve(kDeclaracaoUTF8.size() + texto.size());
+    r += kDeclaracaoUTF8;
+    r += texto;
+    return r;
+}
+
+std::string ConverteXMLParaUTF8(std::string&& texto) {
+    if (DeclaraUTF8(texto))
+        return std::move(texto);
+    return ConverteXMLParaUTF8(std::string_view(texto));
 }
 
 TZxDFe::TZxDFe() = default;

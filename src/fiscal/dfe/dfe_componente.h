@@ -109,5 +109,10 @@ private:
 // The text as UTF-8 with its declaration: left alone when it already declares UTF-8 in its
 // first 50 characters; otherwise the declaration is put in front (texts in memory are UTF-8).
 std::string ConverteXMLParaUTF8(std::string_view texto);
+// The same for a text the caller gives up: moved, not copied, when it is left alone.
+std::string ConverteXMLParaUTF8(std::string&& texto);
+// Whether ConverteXMLParaUTF8 leaves the text alone; else it puts kDeclaracaoUTF8 in front.
+bool DeclaraUTF8(std::string_view texto);
+inline constexpr std::string_view kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 }  // namespace zx::fiscal

@@ -132,6 +132,11 @@ public:
 
 private:
     void AdicionaQRCode();
+    // The writer's text with the signature held in the model, as ConverteXMLParaUTF8 gives it;
+    // `declaracao` is the length of the declaration put in front.
+    std::string MontaTexto(size_t& declaracao);
+    // A new file name when the text generated differs from the last one.
+    void RenomeiaSeMudou(std::string_view texto);
     TZxNFe& componente_;
     std::string ultimoGerado_;
 };

@@ -17,14 +17,23 @@ namespace zx::fiscal {
 
 namespace {
 
-// The values of the signature as found in the signed text.
+// The values of the signature as found in the signed text: the one the signer put last in the
+// NFe, found from the end without reading the rest of the document again.
 void LeAssinatura(std::string_view xml, TSignature& s) {
-    // memmem skips the many tags before it faster than a search by first character.
     static constexpr std::string_view kInicio = "<Signature";
-    const void* q = memmem(xml.data(), xml.size(), kInicio.data(), kInicio.size());
-    std::string_view sig =
-        q ? xml.substr(static_cast<size_t>(static_cast<const char*>(q) - xml.data()))
-          : std::string_view();
+    std::string_view sig;
+    for (size_t p = xml.size(); p > 0;) {
+        const void* q = memrchr(xml.data(), '<', p);
+        if (!q)
+            break;
+        p = static_cast<size_t>(static_cast<const char*>(q) - xml.data());
+        std::string_view resto = xml.substr(p);
+        if (resto.starts_with(kInicio) && resto.size() > kInicio.size() &&
+            (resto[kInicio.size()] == ' ' || resto[kInicio.size()] == '>')) {
+            sig = resto;
+            break;
+        }
+    }
     size_t ref = sig.find("Reference URI=");
     s.URI = ref == std::string_view::npos ? std::string() : ExtraiURI(sig.substr(ref), "URI");
     s.DigestValue = TextoEntreTags(sig, "DigestValue");
@@ -62,7 +71,7 @@ NotaFiscal::NotaFiscal(TZxNFe& componente)
 
 NotaFiscal::~NotaFiscal() = default;
 
-std::string NotaFiscal::GeraXML() {
+std::string NotaFiscal::MontaTexto(size_t& declaracao) {
     TConfiguracoesNFe& c = ConfiguracoesNFe;
     TGeradorOpcoes& o = EscritorNFe.Gerador.Opcoes;
     o.FormatoAlerta = c.Geral().FormatoAlerta();
@@ -82,26 +91,60 @@ std::string NotaFiscal::GeraXML() {
     // signed, and an indented document must still verify.
     EscritorNFe.Opcoes.GerarTagAssinatura = taNunca;
     EscritorNFe.MontaXML();
-    std::string texto = EscritorNFe.Gerador.ArquivoFormatoXML;
+    const std::string& escrito = EscritorNFe.Gerador.ArquivoFormatoXML;
+    std::string_view assinatura;
+    size_t fim = std::string::npos;
     const TSignature& s = NFe.signature;
     if (!s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty()) {
         NFe.signature.URI = "#" + NFe.infNFe.Id;
         NFe.signature.Gerador.Opcoes.IdentarXML = false;
         NFe.signature.MontaXML();
-        size_t fim = texto.rfind("</NFe>");
+        fim = escrito.rfind("</NFe>");
         if (fim != std::string::npos)
-            texto.insert(fim, NFe.signature.Gerador.ArquivoFormatoXML);
+            assinatura = NFe.signature.Gerador.ArquivoFormatoXML;
     }
+    Alertas.clear();
+    for (const std::string& a : EscritorNFe.Gerador.ListaDeAlertas)
+        Alertas += a + "\n";
 
-    DefineXMLGerado(texto);
+    // The text as ConverteXMLParaUTF8 gives it, in one allocation.
+    std::string_view inicio = std::string_view(escrito).substr(0, 50);
+    std::string comeco;
+    if (fim < 50) {
+        comeco = escrito.substr(0, fim);
+        comeco += assinatura;
+        comeco += std::string_view(escrito).substr(fim);
+        inicio = std::string_view(comeco).substr(0, 50);
+    }
+    declaracao = DeclaraUTF8(inicio) ? 0 : kDeclaracaoUTF8.size();
+    std::string texto;
+    texto.reserve(declaracao + escrito.size() + assinatura.size());
+    texto.append(kDeclaracaoUTF8.substr(0, declaracao));
+    if (fim == std::string::npos) {
+        texto += escrito;
+    } else {
+        texto.append(escrito, 0, fim);
+        texto += assinatura;
+        texto.append(escrito, fim);
+    }
+    return texto;
+}
+
+void NotaFiscal::RenomeiaSeMudou(std::string_view texto) {
     if (!NomeArquivoXML.empty() && texto != ultimoGerado_) {
         std::string pasta = std::filesystem::path(NomeArquivoXML).parent_path().string();
         NomeArquivoXML = CalculaNomeArquivoCompleto({}, pasta);
     }
-    ultimoGerado_ = std::move(texto);
-    Alertas.clear();
-    for (const std::string& a : EscritorNFe.Gerador.ListaDeAlertas)
-        Alertas += a + "\n";
+}
+
+std::string NotaFiscal::GeraXML() {
+    size_t declaracao = 0;
+    std::string gerado = MontaTexto(declaracao);
+    const std::string_view texto = std::string_view(gerado).substr(declaracao);
+    RenomeiaSeMudou(texto);
+    ultimoGerado_.assign(texto);
+    XMLGerado = std::move(gerado);
+    XMLAssinado = XMLEstaAssinado(XMLGerado) ? XMLGerado : std::string();
     return XMLGerado;
 }
 
@@ -113,24 +156,37 @@ void NotaFiscal::Assina() {
     // gives the digest the QR code needs, and the document with its QR code is signed again.
     NFe.signature = TSignature();
     NFe.infNFeSupl = TinfNFeSupl();
-    std::string assinado;
-    try {
-        assinado = ssl.Assinar(GeraXML(), "NFe", "infNFe");
+    std::string assinado, gerado;
+    size_t declaracao = 0;
+    // Generated and signed straight from the writer's text: what GeraXML would keep of it is
+    // kept only when the signing fails.
+    auto assinaGerado = [&] {
+        gerado = MontaTexto(declaracao);
+        RenomeiaSeMudou(std::string_view(gerado).substr(declaracao));
+        assinado = ssl.Assinar(gerado, "NFe", "infNFe");
         LeAssinatura(assinado, NFe.signature);
+    };
+    try {
+        assinaGerado();
         if (NFe.ide.mod == 65) {
+            ultimoGerado_.assign(std::string_view(gerado).substr(declaracao));
             AdicionaQRCode();
             NFe.signature = TSignature();
-            assinado = ssl.Assinar(GeraXML(), "NFe", "infNFe");
-            LeAssinatura(assinado, NFe.signature);
+            assinaGerado();
         }
     } catch (...) {
-        // Nothing half-signed stays behind.
+        // Nothing half-signed stays behind; the text generated last is, as GeraXML leaves it.
         NFe.signature = TSignature();
         NFe.infNFeSupl = TinfNFeSupl();
+        if (!gerado.empty()) {
+            ultimoGerado_.assign(std::string_view(gerado).substr(declaracao));
+            XMLGerado = std::move(gerado);
+        }
         XMLAssinado.clear();
         throw;
     }
-    DefineXMLGerado(assinado);
+    XMLGerado = ConverteXMLParaUTF8(std::move(assinado));
+    XMLAssinado = XMLEstaAssinado(XMLGerado) ? XMLGerado : std::string();
     ultimoGerado_ = XMLGerado;
 
     TArquivosConfNFe& a = ConfiguracoesNFe.Arquivos();

@@ -256,8 +256,21 @@ std::string DocumentoComNamespace(std::string_view documento, std::string_view n
 }
 
 std::string TextoEntreTags(std::string_view texto, std::string_view tag) {
-    std::string t(tag);
-    return TextoEntre(texto, "<" + t + ">", "</" + t + ">");
+    // One buffer for both tags: "<tag>" first, then the same with its '/'.
+    std::string marca;
+    marca.reserve(tag.size() + 3);
+    marca += '<';
+    marca += tag;
+    marca += '>';
+    size_t a = texto.find(marca);
+    if (a == std::string_view::npos)
+        return {};
+    a += marca.size();
+    marca.insert(1, 1, '/');
+    size_t b = texto.find(marca, a);
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(texto.substr(a, b - a));
 }
 
 bool TSignature::MontaXML() {
@@ -300,24 +313,38 @@ bool TSignature::MontaXML() {
 
 std::string MontaTemplateAssinatura(std::string_view URI, bool IncluirCertificado,
                                     std::string_view AtributosExtras, TSSLDgst Digest) {
-    std::string metodo = std::string(kNamespaceDSig) + "rsa-sha1";
-    std::string digest = std::string(kNamespaceDSig) + "sha1";
+    std::string_view metodo = "rsa-sha1", digest = "sha1";
+    std::string_view baseMetodo = kNamespaceDSig, baseDigest = kNamespaceDSig;
     if (Digest == dgstSHA256) {
-        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
-        digest = "http://www.w3.org/2001/04/xmlenc#sha256";
+        baseMetodo = "http://www.w3.org/2001/04/xmldsig-more#";
+        metodo = "rsa-sha256";
+        baseDigest = "http://www.w3.org/2001/04/xmlenc#";
+        digest = "sha256";
     } else if (Digest == dgstSHA512) {
-        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512";
-        digest = "http://www.w3.org/2001/04/xmlenc#sha512";
+        baseMetodo = "http://www.w3.org/2001/04/xmldsig-more#";
+        metodo = "rsa-sha512";
+        baseDigest = "http://www.w3.org/2001/04/xmlenc#";
+        digest = "sha512";
     }
-    std::string s = "<Signature xmlns=\"" + std::string(kNamespaceDSig) + "\"";
-    s += AtributosExtras;
-    s += ">";
-    s += "<SignedInfo><CanonicalizationMethod Algorithm=\"" + std::string(kC14N) + "\" />";
-    s += "<SignatureMethod Algorithm=\"" + metodo + "\" />";
-    s += "<Reference URI=\"" + (URI.empty() ? std::string() : "#" + EscapaXML(URI)) + "\">";
-    s += "<Transforms><Transform Algorithm=\"" + std::string(kEnveloped) + "\" />";
-    s += "<Transform Algorithm=\"" + std::string(kC14N) + "\" /></Transforms>";
-    s += "<DigestMethod Algorithm=\"" + digest + "\" />";
+    // Built once per signature: appended piece by piece into one allocation.
+    std::string s;
+    s.reserve(700 + AtributosExtras.size() + 2 * URI.size());
+    auto poe = [&s](std::initializer_list<std::string_view> partes) {
+        for (std::string_view p : partes)
+            s += p;
+    };
+    poe({"<Signature xmlns=\"", kNamespaceDSig, "\"", AtributosExtras, ">"});
+    poe({"<SignedInfo><CanonicalizationMethod Algorithm=\"", kC14N, "\" />"});
+    poe({"<SignatureMethod Algorithm=\"", baseMetodo, metodo, "\" />"});
+    s += "<Reference URI=\"";
+    if (!URI.empty()) {
+        s += '#';
+        s += EscapaXML(URI);
+    }
+    s += "\">";
+    poe({"<Transforms><Transform Algorithm=\"", kEnveloped, "\" />"});
+    poe({"<Transform Algorithm=\"", kC14N, "\" /></Transforms>"});
+    poe({"<DigestMethod Algorithm=\"", baseDigest, digest, "\" />"});
     s += "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>";
     s += "<KeyInfo>";
     if (IncluirCertificado)

@@ -69,6 +69,18 @@ constexpr std::pair<int, int> kListaServicos[] = {
     {3501, 3501}, {3601, 3601}, {3701, 3701}, {3801, 3801}, {3901, 3901}, {4001, 4001},
 };
 
+// The digits of `texto`: the text itself when it holds nothing else (a key mostly does), else
+// a copy in `copia` without the rest.
+std::string_view DigitosDe(std::string_view texto, std::string& copia) {
+    for (char c : texto) {
+        if (c < '0' || c > '9') {
+            copia = SoDigitos(texto);
+            return copia;
+        }
+    }
+    return texto;
+}
+
 bool LeInteiro(std::string_view t, long long& n) {
     auto r = std::from_chars(t.data(), t.data() + t.size(), n);
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
@@ -76,11 +88,12 @@ bool LeInteiro(std::string_view t, long long& n) {
 
 // A part of the key's digits (a key may come as "NFe" + digits or grouped with blanks).
 int ParteNumerica(std::string_view chave, size_t inicio, size_t tamanho) {
-    std::string d = SoDigitos(chave);
+    std::string copia;
+    std::string_view d = DigitosDe(chave, copia);
     if (inicio + tamanho > d.size())
         return 0;
     long long n = 0;
-    return LeInteiro(std::string_view(d).substr(inicio, tamanho), n) ? static_cast<int>(n) : 0;
+    return LeInteiro(d.substr(inicio, tamanho), n) ? static_cast<int>(n) : 0;
 }
 
 int AnoCorrente(int anoAtual) {
@@ -196,7 +209,8 @@ std::string MontaChaveAcesso(int cUF, std::string_view documento, int modelo, in
 bool CalculaDigitoChaveAcesso(std::string_view chave, int& digito) {
     static constexpr std::string_view kPesos = "4329876543298765432987654329876543298765432";
     digito = 0;
-    std::string d = SoDigitos(chave);
+    std::string copia;
+    std::string_view d = DigitosDe(chave, copia);
     if (d.size() != 43)
         return false;
     int soma = 0;
@@ -208,7 +222,8 @@ bool CalculaDigitoChaveAcesso(std::string_view chave, int& digito) {
 }
 
 bool ValidaChaveAcesso(std::string_view chave) {
-    std::string d = SoDigitos(chave);
+    std::string copia;
+    std::string_view d = DigitosDe(chave, copia);
     if (d.size() != 44)
         return false;
     int dv = 0;
@@ -225,7 +240,9 @@ bool ValidaChaveAcesso(std::string_view chave) {
 }
 
 std::string ModeloDaChave(std::string_view chave) {
-    return ValidaChaveAcesso(chave) ? std::string(SoDigitos(chave).substr(20, 2)) : std::string();
+    std::string copia;
+    return ValidaChaveAcesso(chave) ? std::string(DigitosDe(chave, copia).substr(20, 2))
+                                    : std::string();
 }
 
 int CodigoUFDaChave(std::string_view chave) {
@@ -294,7 +311,8 @@ bool ValidaSiglaUF(std::string_view UF) {
 }
 
 bool ValidaNumeroCNPJ(std::string_view numero) {
-    std::string d = SoDigitos(numero);
+    std::string copia;
+    std::string_view d = DigitosDe(numero, copia);
     if (d.size() != 14 || d.size() != Apara(numero).size() || DigitosRepetidos(d))
         return false;
     static constexpr int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -311,7 +329,8 @@ bool ValidaNumeroCNPJ(std::string_view numero) {
 }
 
 bool ValidaNumeroCPF(std::string_view numero) {
-    std::string d = SoDigitos(numero);
+    std::string copia;
+    std::string_view d = DigitosDe(numero, copia);
     if (d.size() != 11 || DigitosRepetidos(d))
         return false;
     for (char c : Apara(numero))
@@ -495,11 +514,12 @@ bool ContemSoDigitos(std::string_view texto) {
 }
 
 std::string SoDigitos(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size());
+    std::string r(texto.size(), '\0');
+    size_t n = 0;
     for (char c : texto)
         if (c >= '0' && c <= '9')
-            r += c;
+            r[n++] = c;
+    r.resize(n);
     return r;
 }
 

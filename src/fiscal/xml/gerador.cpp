@@ -1,5 +1,6 @@
 #include "fiscal/xml/gerador.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -44,7 +45,7 @@ int DecodificaUTF8(std::string_view s, size_t i, char32_t& cp) {
     return n;
 }
 
-bool EhEspecialXML(char c) {
+constexpr bool EhEspecialXML(char c) {
     return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
 }
 
@@ -135,14 +136,6 @@ std::string Maiusculas(std::string_view s) {
 
 }  // namespace
 
-std::string_view Apara(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string Valor::ComoTexto() const {
     switch (tipo_) {
         case Tipo::Texto:
@@ -179,14 +172,29 @@ std::string EscapaXML(std::string_view t) {
     return r;
 }
 
+namespace {
+
+// Printable ASCII but the blank and what XML escapes: looked up per byte.
+constexpr std::array<bool, 256> kVisivelSimples = [] {
+    std::array<bool, 256> t{};
+    for (int c = 33; c <= 126; ++c)
+        t[c] = !EhEspecialXML(static_cast<char>(c));
+    return t;
+}();
+
+}  // namespace
+
 bool TextoXMLSimples(std::string_view Texto) {
-    bool simples = !Texto.empty() && Texto.front() != ' ' && Texto.back() != ' ';
-    for (size_t i = 0; simples && i < Texto.size(); ++i) {
-        char c = Texto[i];
-        if (c < 32 || c > 126 || EhEspecialXML(c) || (c == ' ' && Texto[i + 1] == ' '))
-            simples = false;
+    if (Texto.empty() || Texto.front() == ' ' || Texto.back() == ' ')
+        return false;
+    const size_t n = Texto.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(Texto[i]);
+        // A blank is never the last character here, so the next one exists.
+        if (!kVisivelSimples[c] && (c != ' ' || Texto[i + 1] == ' '))
+            return false;
     }
-    return simples;
+    return true;
 }
 
 std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool RetirarAcentos,
@@ -255,18 +263,48 @@ std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool Reti
 }
 
 bool TagNaLista(std::string_view TAG, std::string_view Lista) {
-    size_t i = 0;
-    while (i < Lista.size()) {
-        size_t j = Lista.find('|', i);
-        if (j == std::string_view::npos)
-            j = Lista.size();
-        std::string_view entrada = Lista.substr(i, j - i);
-        if (!entrada.empty() && TAG.substr(0, entrada.size()) == entrada)
+    const char* p = Lista.data();
+    const char* const fim = p + Lista.size();
+    while (p < fim) {
+        const void* barra = std::memchr(p, '|', static_cast<size_t>(fim - p));
+        const char* f = barra ? static_cast<const char*>(barra) : fim;
+        const auto n = static_cast<size_t>(f - p);
+        if (n > 0 && n <= TAG.size() && TAG[0] == p[0] && std::memcmp(TAG.data(), p, n) == 0)
             return true;
-        i = j + 1;
+        p = f + 1;
     }
     return false;
 }
+
+bool TGerador::ForaDoCaminho(std::string_view TAG) {
+    // Every group of a document asks: the entries' first letters rule out most at once, and
+    // are read again only when the list changes.
+    if (TagsForaDoCaminho != foraDoCaminhoLido_) {
+        foraDoCaminhoLido_ = TagsForaDoCaminho;
+        iniciaisForaDoCaminho_.reset();
+        for (size_t i = 0; i + 1 < TagsForaDoCaminho.size(); ++i)
+            if (TagsForaDoCaminho[i] == '|' && TagsForaDoCaminho[i + 1] != '|')
+                iniciaisForaDoCaminho_.set(static_cast<unsigned char>(TagsForaDoCaminho[i + 1]));
+        if (!TagsForaDoCaminho.empty() && TagsForaDoCaminho[0] != '|')
+            iniciaisForaDoCaminho_.set(static_cast<unsigned char>(TagsForaDoCaminho[0]));
+    }
+    return !TAG.empty() && iniciaisForaDoCaminho_.test(static_cast<unsigned char>(TAG[0])) &&
+           TagNaLista(TAG, TagsForaDoCaminho);
+}
+
+namespace {
+
+// "<TAG>" appended with one growth of the text.
+void AcrescentaMarcado(std::string& x, std::string_view TAG) {
+    const size_t inicio = x.size();
+    x.resize(inicio + TAG.size() + 2);
+    char* p = x.data() + inicio;
+    *p = '<';
+    std::memcpy(p + 1, TAG.data(), TAG.size());
+    p[TAG.size() + 1] = '>';
+}
+
+}  // namespace
 
 void TGerador::Identa() {
     ArquivoFormatoXML.append(
@@ -292,11 +330,9 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
     // A self-closed element or a declaration opens nothing, so nothing will take it off the path.
     bool abreGrupo =
         !fechamento && !TAG.empty() && TAG.back() != '/' && TAG[0] != '?' && TAG[0] != '!';
-    if ((abreGrupo || fechamento) && !TagNaLista(TAG, TagsForaDoCaminho)) {
+    if ((abreGrupo || fechamento) && !ForaDoCaminho(TAG)) {
         if (abreGrupo) {
-            CaminhoDeTags += '<';
-            CaminhoDeTags += TAG;
-            CaminhoDeTags += '>';
+            AcrescentaMarcado(CaminhoDeTags, TAG);
         } else if (TAG.substr(1, 3) == "det") {
             size_t p = CaminhoDeTags.find("<det");
             CaminhoDeTags.erase(p == std::string::npos ? 0 : p);
@@ -310,9 +346,7 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
         --Opcoes.NivelIdentacao;
     if (Opcoes.IdentarXML)
         Identa();
-    ArquivoFormatoXML += '<';
-    ArquivoFormatoXML += TAG;
-    ArquivoFormatoXML += '>';
+    AcrescentaMarcado(ArquivoFormatoXML, TAG);
     if (Opcoes.IdentarXML)
         ArquivoFormatoXML += "\r\n";
     if (AjustaNivel && !fechamento)
@@ -378,6 +412,9 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
     Atributo = Apara(Atributo);
 
     std::string conteudo;
+    // A text value is written from where it is, unless cleaning changes it.
+    std::string_view direto;
+    bool usaDireto = false;
     bool vazio = false;
     auto comoTexto = [&]() -> std::string {
         return valor.tipo() == Valor::Tipo::Texto ? std::string(valor.texto()) : valor.ComoTexto();
@@ -386,11 +423,14 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
 
     switch (Tipo) {
         case fcTexto:
-            if (valor.tipo() == Valor::Tipo::Texto)
-                conteudo = Apara(valor.texto());
-            else
+            if (valor.tipo() == Valor::Tipo::Texto) {
+                direto = Apara(valor.texto());
+                usaDireto = true;
+                vazio = direto.empty();
+            } else {
                 conteudo = Apara(comoTexto());
-            vazio = conteudo.empty();
+                vazio = conteudo.empty();
+            }
             break;
         case fcTextoOriginal:
             conteudo = comoTexto();
@@ -522,9 +562,12 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
             break;
     }
 
+    std::string_view escrito = usaDireto ? direto : std::string_view(conteudo);
+    // A simple text is ASCII: its size is its length, and it is written as it is.
+    const bool simples = TextoXMLSimples(escrito);
     // Occurrence and size checks; a later rule overrides an earlier one.
     const std::string* mensagem = nullptr;
-    size_t tamanho = ContaCaracteres(conteudo);
+    size_t tamanho = simples ? escrito.size() : ContaCaracteres(escrito);
     if (Ocorrencias == 1 && vazio && Min > 0)
         mensagem = &kNenhumValor;
     else if (static_cast<int>(tamanho) < Min && !vazio)
@@ -533,7 +576,7 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
         mensagem = &kTamanhoMaior;
     if (mensagem) {
         if (mensagem != &kNenhumValor && !vazio)
-            GravaAlerta(ID, TAG, Descricao, *mensagem + " [" + conteudo + "]");
+            GravaAlerta(ID, TAG, Descricao, *mensagem + " [" + std::string(escrito) + "]");
         else
             GravaAlerta(ID, TAG, Descricao, *mensagem);
     }
@@ -541,7 +584,7 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
     if (Opcoes.SomenteValidar)
         return;
     if (!LayoutArquivoTXT.empty())
-        PreencheCampoTXT(TAG, vazio ? std::string_view{} : conteudo);
+        PreencheCampoTXT(TAG, vazio ? std::string_view{} : escrito);
 
     std::string& x = ArquivoFormatoXML;
     if (Ocorrencias == 1 && vazio) {
@@ -565,10 +608,12 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
     } else if (!vazio) {
         if (Opcoes.IdentarXML)
             Identa();
-        if (LimparTexto && !TextoXMLSimples(conteudo))
+        if (LimparTexto && !simples) {
             conteudo =
-                LimpaTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true, ";");
-        GravaElemento(x, TAG, Atributo, conteudo);
+                LimpaTextoXML(Opcoes.RetirarEspacos, escrito, Opcoes.RetirarAcentos, true, ";");
+            escrito = conteudo;
+        }
+        GravaElemento(x, TAG, Atributo, escrito);
         if (Opcoes.IdentarXML)
             x += "\r\n";
     }
@@ -627,10 +672,12 @@ void TGerador::GravaAlerta(std::string_view ID, std::string_view TAG, std::strin
 }
 
 void TGerador::DefineIDNivel(std::string_view ID) {
-    IDNivel.assign(ID);
-    for (char& c : IDNivel)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+    // Every group sets it: upper-cased while copied, in the room the last one left.
+    IDNivel.resize(ID.size());
+    for (size_t i = 0; i < ID.size(); ++i) {
+        char c = ID[i];
+        IDNivel[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
     if (LayoutArquivoTXT.empty())
         return;
     if (ID.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ public:
 
 private:
     void Identa();
+    // TagNaLista(TAG, TagsForaDoCaminho).
+    bool ForaDoCaminho(std::string_view TAG);
+    std::string foraDoCaminhoLido_;
+    std::bitset<256> iniciaisForaDoCaminho_;
 };
 
 // Printable ASCII with nothing to escape, collapse or trim: what LimpaTextoXML keeps as it is.
@@ -119,7 +124,14 @@ std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool Reti
 std::string EscapaXML(std::string_view Texto);
 // True when TAG begins with one of the entries of the "|"-list.
 bool TagNaLista(std::string_view TAG, std::string_view Lista);
-// Removes characters <= blank at both ends, as the platform's Trim does.
-std::string_view Apara(std::string_view s);
+// Removes characters <= blank at both ends, as the platform's Trim does. Inline: every field
+// of every document passes here several times.
+inline std::string_view Apara(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
 
 }  // namespace zx::fiscal

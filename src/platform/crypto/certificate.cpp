@@ -315,12 +315,34 @@ std::string fromBase64(std::string_view text) {
     return out;
 }
 
-std::string sha1(std::string_view data) {
-    // Fetched once: every signature and verification digests its element.
+namespace {
+
+// Fetched once: every signature and verification digests its element.
+const EVP_MD* sha1Algorithm() {
     static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return algorithm ? algorithm : EVP_sha1();
+}
+
+}  // namespace
+
+std::string sha1(std::string_view data) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, algorithm ? algorithm : EVP_sha1(), nullptr);
+    EVP_Digest(data.data(), data.size(), md, &len, sha1Algorithm(), nullptr);
+    return std::string(reinterpret_cast<char*>(md), len);
+}
+
+std::string sha1(std::initializer_list<std::string_view> pieces) {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    bool ok = ctx && EVP_DigestInit_ex2(ctx, sha1Algorithm(), nullptr) == 1;
+    for (std::string_view p : pieces)
+        ok = ok && EVP_DigestUpdate(ctx, p.data(), p.size()) == 1;
+    ok = ok && EVP_DigestFinal_ex(ctx, md, &len) == 1;
+    EVP_MD_CTX_free(ctx);
+    if (!ok)
+        throw CryptoError(CryptoError::Code::Failure, "Falha ao calcular o SHA-1: " + lastOpenSslError());
     return std::string(reinterpret_cast<char*>(md), len);
 }
 

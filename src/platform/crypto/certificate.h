@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,8 @@ std::string toBase64(std::string_view data);
 // Raises CryptoError(Corrupted) when the text is not Base64; blanks and line breaks are skipped.
 std::string fromBase64(std::string_view text);
 std::string sha1(std::string_view data);
+// SHA-1 of the pieces one after the other, as if joined.
+std::string sha1(std::initializer_list<std::string_view> pieces);
 std::string randomBytes(size_t count);
 
 }  // namespace zx::crypto

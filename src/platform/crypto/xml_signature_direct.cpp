@@ -180,15 +180,20 @@ bool Document::expect(std::string_view s) {
 }
 // Names without prefixes, in ASCII; anything else is left to the general signer.
 bool Document::readName(std::string_view& name) {
-    size_t from = pos_;
+    const size_t from = pos_;
     if (!isNameStart(at(pos_)))
         return false;
-    while (pos_ < xml_.size() && isNameChar(xml_[pos_]))
-        ++pos_;
+    // Every tag's name passes here: read through a pointer, without a bounds check per byte
+    // beyond the end's.
+    const char* p = xml_.data() + pos_;
+    const char* const end = xml_.data() + xml_.size();
+    while (p < end && isNameChar(*p))
+        ++p;
+    pos_ = static_cast<size_t>(p - xml_.data());
     unsigned char next = static_cast<unsigned char>(at(pos_));
     if (next == ':' || next >= 0x80 || pos_ - from > kMaxName)
         return false;
-    name = xml_.substr(from, pos_ - from);
+    name = std::string_view(xml_.data() + from, pos_ - from);
     return true;
 }
 
@@ -540,7 +545,9 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
                 return false;
             const size_t from = pos_;
             std::string_view name = open[depth - 1];
-            if (xml_.substr(pos_ + 2, name.size()) != name || at(pos_ + 2 + name.size()) != '>')
+            if (xml_.size() - pos_ < name.size() + 3 ||
+                std::memcmp(xml_.data() + pos_ + 2, name.data(), name.size()) != 0 ||
+                xml_[pos_ + 2 + name.size()] != '>')
                 return false;
             pos_ += name.size() + 3;
             if (--depth == 1 && out.elementEnd == 0 && out.tagTo != 0)
@@ -610,10 +617,16 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
 // Text as both writers write it, up to the next tag.
 bool Document::readWrittenText() {
     while (pos_ < xml_.size()) {
+        // The run of plain characters, most of a text, in one tight loop.
+        const char* p = xml_.data() + pos_;
+        const char* const end = xml_.data() + xml_.size();
+        while (p < end && (kClasses[static_cast<unsigned char>(*p)] & kWrittenText))
+            ++p;
+        pos_ = static_cast<size_t>(p - xml_.data());
+        if (pos_ >= xml_.size())
+            break;
         auto c = static_cast<unsigned char>(xml_[pos_]);
-        if (kClasses[c] & kWrittenText) {
-            ++pos_;
-        } else if (c == '<') {
+        if (c == '<') {
             return true;
         } else if (c == '&') {
             std::string_view r = xml_.substr(pos_, 5);
@@ -643,10 +656,16 @@ bool Document::plainNamespace(std::string_view uri) {
         return true;
     if (uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/")
         return false;
+    // A thread signs document after document in one namespace: parsed once.
+    thread_local std::string lastAbsolute;
+    if (!lastAbsolute.empty() && uri == lastAbsolute)
+        return true;
     std::string text(uri);
     xmlURIPtr parsed = xmlParseURI(text.c_str());
     bool absolute = parsed && parsed->scheme;
     xmlFreeURI(parsed);
+    if (absolute)
+        lastAbsolute = std::move(text);
     return absolute;
 }
 
@@ -726,11 +745,8 @@ std::string canonical(const Document& doc, int32_t start) {
 
 namespace {
 
-// The Signature element as libxml2 writes it; with empty values, the template it comes from.
-std::string signatureElement(std::string_view uri, std::string_view digest, std::string_view value,
-                             std::string_view certificate) {
-    std::string s;
-    s.reserve(700 + value.size() + certificate.size());
+// The Signature element as libxml2 writes it, up to its value, and from its value on.
+void appendSignatureHead(std::string& s, std::string_view uri, std::string_view digest) {
     s += "<Signature xmlns=\"";
     s += kDSig;
     s += "\"><SignedInfo><CanonicalizationMethod Algorithm=\"";
@@ -748,10 +764,22 @@ std::string signatureElement(std::string_view uri, std::string_view digest, std:
     s += "sha1\"/><DigestValue>";
     s += digest;
     s += "</DigestValue></Reference></SignedInfo><SignatureValue>";
+}
+void appendSignatureTail(std::string& s, std::string_view value, std::string_view certificate) {
     s += value;
     s += "</SignatureValue><KeyInfo><X509Data><X509Certificate>";
     s += certificate;
     s += "</X509Certificate></X509Data></KeyInfo></Signature>";
+}
+constexpr size_t kSignatureFixed = 700;
+
+// The whole element; with empty values, the template it comes from.
+std::string signatureElement(std::string_view uri, std::string_view digest, std::string_view value,
+                             std::string_view certificate) {
+    std::string s;
+    s.reserve(kSignatureFixed + uri.size() + value.size() + certificate.size());
+    appendSignatureHead(s, uri, digest);
+    appendSignatureTail(s, value, certificate);
     return s;
 }
 
@@ -826,20 +854,23 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
         if (!uri.empty()) {
             if (!sameTemplate(signatureTemplate, signatureElement(uri, {}, {}, {})))
                 return std::nullopt;
+            // Only the start tag changes: hashed beside the content as it stands, not copied.
             std::string_view content = xml.substr(written.tagTo, written.elementEnd - written.tagTo);
-            Buffer c(content.size() + 256);
+            Buffer c(256);
             std::vector<const Attribute*> sorted;
-            plain::canonicalTag(c, fast, written.name, !written.ns.empty(), written.ns, fast.attributes(),
-                         sorted);
-            c += content;
-            std::string digest = toBase64(sha1(c.take()));
-            std::string value = certificate.signSha1Base64(canonicalSignedInfo(uri, digest));
-            std::string signature =
-                signatureElement(uri, digest, value, certificate.derBase64());
+            plain::canonicalTag(c, fast, written.name, !written.ns.empty(), written.ns,
+                                fast.attributes(), sorted);
+            const std::string tag = c.take();
+            std::string digest = toBase64(sha1({tag, content}));
+            // The text up to the signature's value is written before the RSA step, while it is
+            // still in the caches; after it, only the value and what follows.
+            const std::string der = certificate.derBase64();
             std::string out;
-            out.reserve(xml.size() + signature.size());
+            out.reserve(xml.size() + kSignatureFixed + uri.size() + 400 + der.size());
             out.append(xml.substr(0, written.parentEnd));
-            out += signature;
+            appendSignatureHead(out, uri, digest);
+            const std::string signedInfo = canonicalSignedInfo(uri, digest);
+            appendSignatureTail(out, certificate.signSha1Base64(signedInfo), der);
             out.append(xml.substr(written.parentEnd));
             return out;
         }

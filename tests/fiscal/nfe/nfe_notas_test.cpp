@@ -118,6 +118,12 @@ TEST(AssinaturaNFe, RefusalsGiveTheirMessageAndSignNothing) {
         EXPECT_TRUE(n.XMLAssinado.empty());
         EXPECT_TRUE(n.NFe.signature.SignatureValue.empty());
         EXPECT_EQ(ArquivosEm(t.pasta + "NFe"), 0u);
+        // A text generated before the refusal is kept unsigned, as GeraXML writes it.
+        const std::string gerado = n.XMLGerado;
+        if (!gerado.empty()) {
+            EXPECT_EQ(gerado.find("<Signature"), std::string::npos);
+            EXPECT_EQ(gerado, n.GeraXML());
+        }
     }
 }
 

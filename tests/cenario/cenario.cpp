@@ -7,6 +7,7 @@
 #include "cenario/estacao_compras.h"
 #include "cenario/estacao_oficina.h"
 #include "cenario/estacao_gerente.h"
+#include "cenario/estacao_sped.h"
 #include "cenario/reinicio_servidor.h"
 #include "cenario/simuladores_pdv.h"
 #include "cenario/cobranca.h"
@@ -193,6 +194,7 @@ void Cenario::semeia() {
     semeiaAutoridade(*autoridade_);
     semeiaPdv(config_);
     semeiaGerente();
+    semeiaSped();
     semeiaCobranca(QFileInfo(dados_).absolutePath());
     semeiaPagar();
     carrega_dados_sessao();

@@ -197,6 +197,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     {
         SCOPED_TRACE("reports");
         confereRelatorios(documentos(estacoes, QStringLiteral("relatorio")));
+        confereSped(documentos(estacoes, QStringLiteral("sped")), estoqueInicialSped());
     }
     {
         SCOPED_TRACE("stock");

@@ -10,6 +10,7 @@
 #include "cenario/estacao_sped.h"
 #include "cenario/reinicio_servidor.h"
 #include "cenario/simuladores_pdv.h"
+#include "cenario/cheques.h"
 #include "cenario/cobranca.h"
 #include "cenario/pagar.h"
 #include "finance/payables/fixture_pagar.h"
@@ -195,6 +196,7 @@ void Cenario::semeia() {
     semeiaPdv(config_);
     semeiaGerente();
     semeiaSped();
+    semeiaCheques();
     semeiaCobranca(QFileInfo(dados_).absolutePath());
     semeiaPagar();
     carrega_dados_sessao();

@@ -6,6 +6,7 @@
 #include "cenario/estacao_gerente.h"
 #include "cenario/estacao_pdv.h"
 
+#include "cenario/cheques.h"
 #include "cenario/cobranca.h"
 #include "cenario/pagar.h"
 
@@ -320,6 +321,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
             const bool remessa = papel == QLatin1String("remessa") || (papel == QLatin1String("cobranca") && indice % 2 == 0);
             nome = remessa ? "boleto batch" : "bank return";
             return remessa ? passoRemessa(sorte, papel == QLatin1String("cobranca")) : passoRetorno(sorte);
+        }
+        if (papel == QLatin1String("cheques")) {
+            nome = indice % 2 == 0 ? "cheque taken" : "cheque deposit";
+            return passoCheques(indice, sorte);
         }
         if (papel == QLatin1String("pagar")) {
             nome = "payment";

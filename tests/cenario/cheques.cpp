@@ -22,6 +22,8 @@ namespace {
 const QString kConfirmaDeposito =
     QStringLiteral("Confirmação: Desejas Realmente Depositar os Cheques dos Clientes para a Conta Bancária ?");
 
+const QString kNenhumCheque = QStringLiteral("Atenção: Nenhum Cheque do Cliente foi Informado. Verifique...");
+
 int cheques_recebidos = 0;
 
 QString valorCheque(int centavos) {
@@ -120,26 +122,30 @@ Passo depositaCheques(std::mt19937& sorte) {
     d.digita(QStringLiteral("edtconta"), QString::number(kContaDepositoCheque));
     d.tecla(Qt::Key_Return);
     mensagens();
-    int digitados = 0;
     for (const QString& c : escolhidos) {
         const QStringList v = c.split(QLatin1Char('|'));
-        if (digitaLinhaGrade(d, QStringLiteral("dbcheque_recebido"),
-                             {{"BANCO", v.value(0)}, {"AGENCIA", v.value(1)}, {"NUMERO_CONTA", v.value(2)},
-                              {"NUMERO_CHEQUE", v.value(3)}})) {
-            ++digitados;
-        }
+        digitaLinhaGrade(d, QStringLiteral("dbcheque_recebido"),
+                         {{"BANCO", v.value(0)}, {"AGENCIA", v.value(1)}, {"NUMERO_CONTA", v.value(2)},
+                          {"NUMERO_CHEQUE", v.value(3)}});
     }
-    // A row refused when typed (another workstation deposited or passed the cheque on since the
-    // list was read) is told; so is one refused at "Gravar".
-    QStringList vistas = mensagens();
     messages().answers = {true};
     d.clica(QStringLiteral("btngravar"));
     QCoreApplication::processEvents();
     messages().answers.clear();
-    vistas << mensagens();
+    // A row is refused, with the cheque's state, when it is posted (another workstation deposited
+    // it or passed it on since the list was read) or at "Gravar"; with every row refused nothing
+    // is left to deposit.
+    const QStringList vistas = mensagens();
     int recusados = 0;
     for (const QString& m : vistas) {
-        if (m == kConfirmaDeposito) {
+        if (m == kConfirmaDeposito || m == kNenhumCheque) {
+            continue;
+        }
+        // Another workstation was writing the same cheque: this one stays in hand, for a later
+        // deposit.
+        if (conflito({m})) {
+            ++r.conflitos;
+            ++recusados;
             continue;
         }
         if (!m.contains(QStringLiteral("Somente é possível Depositar Cheques de Clientes com o Status Pendente"))) {
@@ -148,10 +154,9 @@ Passo depositaCheques(std::mt19937& sorte) {
         ++recusados;
     }
     const int depositados = static_cast<int>(escolhidos.size()) - recusados;
-    if (depositados < 0 || digitados + recusados < static_cast<int>(escolhidos.size())) {
-        r.falhas << QStringLiteral("deposit: %1 cheques typed, %2 rows taken, %3 refused: %4")
+    if (depositados < 0 || (depositados > 0 && !vistas.contains(kConfirmaDeposito))) {
+        r.falhas << QStringLiteral("deposit: %1 cheques typed, %2 refused: %3")
                         .arg(escolhidos.size())
-                        .arg(digitados)
                         .arg(recusados)
                         .arg(vistas.join(QStringLiteral(" / ")));
     }

@@ -127,7 +127,8 @@ Passo passoPagar(int indice, std::mt19937& sorte) {
                               [&](Driver& p) {
                                   const int devido = static_cast<int>(std::lround(
                                       p.texto(QStringLiteral("edttotal_receber")).remove(u'.').replace(u',', u'.').toDouble() * 100));
-                                  const int pago = std::min(centavos, devido);
+                                  // Nothing shown (no title marked) leaves the amount planned.
+                                  const int pago = devido > 0 ? std::min(centavos, devido) : centavos;
                                   documento = QStringLiteral("pagamento %1").arg(pago);
                                   preencheBaixaDinheiro(reais(pago), {}, relogio().date().toString(QStringLiteral("ddMMyyyy")))(p);
                               },

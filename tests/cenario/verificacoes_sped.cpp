@@ -109,7 +109,8 @@ void confereSped(const QStringList& informados, const std::map<int, double>& sem
             const double quantidade = numeroSped(it->second[4]);
             EXPECT_NEAR(quantidade, v.value(1).toDouble(), 0.0005);
             EXPECT_NEAR(numeroSped(it->second[5]), v.value(2).toDouble(), 0.0005);
-            EXPECT_NEAR(numeroSped(it->second[6]), v.value(3).toDouble(), 0.005);
+            // The stored total has three decimals, the file's value two, half a cent up.
+            EXPECT_EQ(std::llround(numeroSped(it->second[6]) * 100), std::llround(v.value(3).toDouble() * 100 + 1e-6));
             const auto s = semeado.find(produto);
             ASSERT_NE(s, semeado.end()) << "a product that controls no stock";
             if (std::find(std::begin(kProdutos), std::end(kProdutos), produto) == std::end(kProdutos)) {

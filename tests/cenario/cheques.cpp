@@ -104,7 +104,7 @@ Passo depositaCheques(std::mt19937& sorte) {
     };
     const QStringList pendentes = primeiros("=") + primeiros("<>");
     if (pendentes.isEmpty()) {
-        r.falhas << QStringLiteral("no cheque left in hand to deposit");
+        r.documento = QStringLiteral("deposito 0 0");  // nothing in hand: the others took it all
         return r;
     }
     std::vector<QString> escolhidos(pendentes.begin(), pendentes.end());

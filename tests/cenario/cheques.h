@@ -23,7 +23,7 @@ inline constexpr int kMaiorChequeCentavos = 1500;
 // The screens of the cheque run and of the deposit open to the administrator.
 void semeiaCheques();
 
-// In turn: a cheque taken ("chequerecebido <bank account> <cheque number> <cents>"), and a
+// In turn: a cheque taken ("chequerecebido <drawer's account> <cheque number> <cents>"), and a
 // deposit ("deposito <cheques deposited> <cheques refused>").
 Passo passoCheques(int indice, std::mt19937& sorte);
 

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -43,24 +42,10 @@ Passo recebeCheque(std::mt19937& sorte) {
     return repete(QStringLiteral("cheque taken"), sorte, [&] {
         Tentativa t;
         TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kClienteTitulos);
-        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        auto j = receberComTituloMarcado(sorte, t.falha);
         if (!j) {
-            t.falha = QStringLiteral("the receivables window did not open");
             return t;
         }
-        j->show();
-        QCoreApplication::processEvents();
-        Driver d(j.get());
-        auto* grade = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
-        const int titulos = grade->model()->rowCount();
-        if (titulos == 0) {
-            t.falha = QStringLiteral("no title left to pay with a cheque");
-            return t;
-        }
-        grade->setCurrentIndex(grade->model()->index(std::uniform_int_distribution<int>(0, titulos - 1)(sorte), 0));
-        QCoreApplication::processEvents();
-        j->findChild<QAction*>(QStringLiteral("mniselecionar_titulo"))->trigger();
-        mensagens();
         bool digitado = false;
         const QStringList abertas = comJanelas([&] { j->findChild<QAction*>(QStringLiteral("mnipagamento_cheque"))->trigger(); },
                    {[&](Driver& c) {

@@ -7,8 +7,10 @@
 #include "cenario/estacao_compras.h"
 #include "cenario/estacao_oficina.h"
 #include "cenario/estacao_gerente.h"
+#include "cenario/estacao_sped.h"
 #include "cenario/reinicio_servidor.h"
 #include "cenario/simuladores_pdv.h"
+#include "cenario/cheques.h"
 #include "cenario/cobranca.h"
 #include "cenario/pagar.h"
 #include "finance/payables/fixture_pagar.h"
@@ -193,6 +195,8 @@ void Cenario::semeia() {
     semeiaAutoridade(*autoridade_);
     semeiaPdv(config_);
     semeiaGerente();
+    semeiaSped();
+    semeiaCheques();
     semeiaCobranca(QFileInfo(dados_).absolutePath());
     semeiaPagar();
     carrega_dados_sessao();

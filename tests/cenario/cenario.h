@@ -20,8 +20,8 @@ struct Configuracao {
     // The roles of each workstation (one entry per workstation, "balcao,financeiro" style). The
     // first workstation's eleventh document is a sales invoice (the kill case's save of both
     // databases).
-    QStringList estacoes{QStringLiteral("pdv,balcao,gerente,compras,financeiro,oficina,transporte,cobranca,pagar"),
-                         QStringLiteral("oficina,transporte,pagar,financeiro,cobranca,balcao,gerente,pdv,compras")};
+    QStringList estacoes{QStringLiteral("balcao,pdv,gerente,compras,financeiro,oficina,transporte,cobranca,pagar,cheques"),
+                         QStringLiteral("oficina,transporte,pagar,financeiro,cheques,cobranca,balcao,gerente,pdv,compras")};
     int documentos = 100;  // saved by each workstation
     unsigned semente = 1;
     int titulos = 30;     // receivable titles of the shared customer

@@ -30,7 +30,8 @@ TEST(CenarioServidor, TwoWorkstationsWorkingTheSameRowsLoseNothingAndEveryBalanc
     }
     EXPECT_GT(salvos, 0);
     for (const char* tipo : {"nota", "baixa", "transferencia", "compra", "importacao", "ordem", "faturada", "cte", "mdfe",
-                             "cupom", "relatorio", "remessa", "retorno", "pagamento", "cheque", "repasse"}) {
+                             "cupom", "relatorio", "remessa", "retorno", "pagamento", "cheque", "repasse", "sped",
+                             "chequerecebido", "deposito"}) {
         const int n = static_cast<int>(documentos(estacoes, QString::fromLatin1(tipo)).size());
         EXPECT_GT(n, 0) << "no " << tipo << " saved: the checks would prove nothing";
         std::printf("%s: %d\n", tipo, n);

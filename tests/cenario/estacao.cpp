@@ -6,6 +6,7 @@
 #include "cenario/estacao_gerente.h"
 #include "cenario/estacao_pdv.h"
 
+#include "cenario/cheques.h"
 #include "cenario/cobranca.h"
 #include "cenario/pagar.h"
 
@@ -216,29 +217,36 @@ Passo passoBalcao(std::mt19937& sorte) {
     return r;
 }
 
+std::unique_ptr<QDialog> receberComTituloMarcado(std::mt19937& sorte, QString& falha) {
+    auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+    if (!j) {
+        falha = QStringLiteral("the receivables window did not open");
+        return j;
+    }
+    j->show();
+    QCoreApplication::processEvents();
+    auto* grade = Driver(j.get()).controle<QTableView>(QStringLiteral("dbgcontas_receber"));
+    const int titulos = grade->model()->rowCount();
+    if (titulos == 0) {
+        falha = QStringLiteral("no title left to settle");
+        return nullptr;
+    }
+    grade->setCurrentIndex(grade->model()->index(std::uniform_int_distribution<int>(0, titulos - 1)(sorte), 0));
+    j->findChild<QAction*>(QStringLiteral("mniselecionar_titulo"))->trigger();
+    mensagens();
+    return j;
+}
+
 Passo passoFinanceiro(std::mt19937& sorte) {
     const int centavos = std::uniform_int_distribution<int>(100, kMaiorBaixaCentavos)(sorte);
     return repete(QStringLiteral("settlement"), sorte, [&] {
         Tentativa t;
         TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kClienteTitulos);
-        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        auto j = receberComTituloMarcado(sorte, t.falha);
         if (!j) {
-            t.falha = QStringLiteral("the receivables window did not open");
             return t;
         }
-        j->show();
-        QCoreApplication::processEvents();
         Driver d(j.get());
-        auto* grade = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
-        const int titulos = grade->model()->rowCount();
-        if (titulos == 0) {
-            t.falha = QStringLiteral("no title left to settle");
-            return t;
-        }
-        const int linha = std::uniform_int_distribution<int>(0, titulos - 1)(sorte);
-        grade->setCurrentIndex(grade->model()->index(linha, 0));
-        j->findChild<QAction*>(QStringLiteral("mniselecionar_titulo"))->trigger();
-        mensagens();
         baixa_gravada = false;
         comJanelas([&] { d.tecla(Qt::Key_F6); },
                    {preencheBaixaDinheiro(dinheiro(centavos), {}, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))});
@@ -320,6 +328,10 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
             const bool remessa = papel == QLatin1String("remessa") || (papel == QLatin1String("cobranca") && indice % 2 == 0);
             nome = remessa ? "boleto batch" : "bank return";
             return remessa ? passoRemessa(sorte, papel == QLatin1String("cobranca")) : passoRetorno(sorte);
+        }
+        if (papel == QLatin1String("cheques")) {
+            nome = indice % 2 == 0 ? "cheque taken" : "cheque deposit";
+            return passoCheques(indice, sorte);
         }
         if (papel == QLatin1String("pagar")) {
             nome = "payment";

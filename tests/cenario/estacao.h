@@ -3,10 +3,12 @@
 // through its real window, driven as the clerk drives it. The scenario test and the benchmark
 // both run it as a process of its own (zx_cenario_estacao).
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace zx::test::cenario {
@@ -51,6 +53,10 @@ Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tenta
 void preparaEstacao();
 // Closes the windows kept open between steps, before the data module goes.
 void encerraEstacao();
+
+// The receivables window open on the shared customer's titles (the customer lookup answered by
+// the caller), one drawn and marked; null, with `falha` said, when it did not open or listed none.
+std::unique_ptr<QDialog> receberComTituloMarcado(std::mt19937& sorte, QString& falha);
 
 // One document of each role.
 Passo passoBalcao(std::mt19937& sorte);

@@ -1,4 +1,5 @@
 #include "cenario/estacao_gerente.h"
+#include "cenario/estacao_sped.h"
 
 #include "app/registro_telas.h"
 #include "common/ubarra_progresso.h"
@@ -24,6 +25,10 @@ Passo passoGerente(int indice) {
         forms::impressora_relatorios = {};
         forms::configura_impressora_relatorios = nullptr;
         registrado = true;
+    }
+    // Every third step the stock file for the accountant.
+    if (indice % 3 == 2) {
+        return passoSped();
     }
     const int qual = indice % 2;
     const QString tela = QString::fromLatin1(kRelatoriosGerente[qual]);

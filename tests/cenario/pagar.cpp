@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace zx::test::cenario {
@@ -118,9 +120,19 @@ Passo passoPagar(int indice, std::mt19937& sorte) {
     }
     if (indice % 3 == 0) {
         return repete(QStringLiteral("payment"), sorte, [&] {
+            // No more than the title still owes (a purchase's instalment may owe less): the rest
+            // would be the clerk's change, which the desk does not write.
+            QString documento;
             return pagaNaMesa(sorte, Qt::Key_3,
-                              preencheBaixaDinheiro(reais(centavos), {}, relogio().date().toString(QStringLiteral("ddMMyyyy"))),
-                              QStringLiteral("pagamento %1").arg(centavos));
+                              [&](Driver& p) {
+                                  const int devido = static_cast<int>(std::lround(
+                                      p.texto(QStringLiteral("edttotal_receber")).remove(u'.').replace(u',', u'.').toDouble() * 100));
+                                  // Nothing shown (no title marked) leaves the amount planned.
+                                  const int pago = devido > 0 ? std::min(centavos, devido) : centavos;
+                                  documento = QStringLiteral("pagamento %1").arg(pago);
+                                  preencheBaixaDinheiro(reais(pago), {}, relogio().date().toString(QStringLiteral("ddMMyyyy")))(p);
+                              },
+                              documento);
         });
     }
     // A company cheque on the bank account, due in ten days, numbered apart from every other

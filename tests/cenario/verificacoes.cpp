@@ -1,6 +1,7 @@
 #include "cenario/verificacoes.h"
 
 #include "app/udm.h"
+#include "cenario/cheques.h"
 #include "cenario/cobranca.h"
 #include "cenario/estacao.h"
 #include "finance/payables/fixture_pagar.h"
@@ -164,6 +165,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
         baixado += b.toLongLong();
     }
     baixado += centavosCobranca();
+    baixado += centavosChequesRecebidos(documentos(estacoes, QStringLiteral("chequerecebido")));
     {
         SCOPED_TRACE("numbering");
         confereNumeracaoNotas(notas, em_voo);
@@ -197,6 +199,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     {
         SCOPED_TRACE("reports");
         confereRelatorios(documentos(estacoes, QStringLiteral("relatorio")));
+        confereSped(documentos(estacoes, QStringLiteral("sped")), estoqueInicialSped());
     }
     {
         SCOPED_TRACE("stock");
@@ -217,6 +220,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
         confereMDFe(documentos(estacoes, QStringLiteral("mdfe")), pendentes, em_voo);
     }
         confereEscritorio(c, estacoes, em_voo);
+        confereCheques(documentos(estacoes, QStringLiteral("chequerecebido")), documentos(estacoes, QStringLiteral("deposito")), em_voo);
     // The validation wants the files to itself.
     delete dm;
     dm = nullptr;

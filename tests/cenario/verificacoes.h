@@ -76,6 +76,14 @@ void movimentoCupons(std::map<int, double>& estoque);
 // Billing (the boleto batches and bank returns, by the independent reader) and payables.
 void confereEscritorio(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
 
+// The manager's SPED stock files (`informados`: "<inventory> <file>"), each accepted by the
+// independent reader, its block H the stored inventory's lines adding up to its total, every
+// product with stock once; an unmoved product at its seeded balance (`semeado`, by product), a
+// shared one within what the day can have left.
+void confereSped(const QStringList& informados, const std::map<int, double>& semeado);
+// Every stock-controlled product's balance when the seed was written.
+const std::map<int, double>& estoqueInicialSped();
+
 // All of them on what a run left; the data module is detached before gfix.
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo = 0);
 

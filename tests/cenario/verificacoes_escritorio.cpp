@@ -183,9 +183,10 @@ void conferePagamentos(qint64 centavos_pagos, int cheques, int repasses, int em_
                  .arg(kPrimeiroChequeCliente))) {
         const QStringList v = l.split(QLatin1Char('|'));
         SCOPED_TRACE("customer's cheque " + v.value(0).toStdString());
-        if (v.value(1) == QLatin1String("Pendente")) {
+        // Deposited by the cheques' clerk instead: never passed on (the deposit's check is confereCheques').
+        if (v.value(1) == QLatin1String("Pendente") || v.value(1) == QStringLiteral("Depósito Pendente")) {
             EXPECT_EQ(v.mid(2, 2), (QStringList{QStringLiteral("0"), QStringLiteral("-")})) << "supplier, passed on";
-            EXPECT_EQ(v.value(5), QStringLiteral("0")) << "a pending cheque pays nothing";
+            EXPECT_EQ(v.value(5), QStringLiteral("0")) << "a pending or deposited cheque pays nothing";
             continue;
         }
         ++repassados;

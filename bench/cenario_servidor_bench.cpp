@@ -11,6 +11,10 @@
 // ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn).
 #include "cenario/cenario.h"
 #include "medidas.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/database_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,9 +74,60 @@ std::pair<double, double> cpuServidores(const QString& pasta) {
     return {servidor, simulador};
 }
 
+// The database's record figures of each table since it was opened (the server keeps it open while
+// an attachment of this process holds it): reads in natural order and by index, waits on rows
+// and update conflicts.
+struct Registros {
+    double sequenciais = 0, indexadas = 0, esperas = 0, conflitos = 0, versoes = 0;
+};
+std::map<QString, Registros> registros(zx::db::Connection& banco) {
+    std::map<QString, Registros> r;
+    zx::db::Transaction t(banco);
+    t.start();
+    zx::db::Statement st(banco,
+                         "SELECT T.MON$TABLE_NAME, R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS, "
+                         "R.MON$RECORD_WAITS, R.MON$RECORD_CONFLICTS, R.MON$BACKVERSION_READS "
+                         "FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                         "WHERE T.MON$STAT_GROUP = 0",
+                         &t);
+    st.execute();
+    while (st.next()) {
+        r[st.field(0).asString().trimmed()] = {
+            static_cast<double>(st.field(1).asInt64()), static_cast<double>(st.field(2).asInt64()),
+            static_cast<double>(st.field(3).asInt64()), static_cast<double>(st.field(4).asInt64()),
+            static_cast<double>(st.field(5).asInt64())};
+    }
+    st.close();
+    t.commit();
+    return r;
+}
+
+// The tables a run read most, and those whose rows it waited on, from two of the figures above.
+void imprimeRegistros(const std::map<QString, Registros>& antes, const std::map<QString, Registros>& depois) {
+    std::vector<std::pair<QString, Registros>> d;
+    for (const auto& [tabela, b] : depois) {
+        const auto a = antes.count(tabela) ? antes.at(tabela) : Registros{};
+        d.push_back({tabela, {b.sequenciais - a.sequenciais, b.indexadas - a.indexadas, b.esperas - a.esperas,
+                              b.conflitos - a.conflitos, b.versoes - a.versoes}});
+    }
+    std::sort(d.begin(), d.end(), [](const auto& x, const auto& y) {
+        return x.second.sequenciais + x.second.indexadas > y.second.sequenciais + y.second.indexadas;
+    });
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const Registros& x = d[i].second;
+        if (i < 12 || x.esperas > 0 || x.conflitos > 0) {
+            std::printf("  %-32s natural %9.0f, indexed %9.0f, back versions %7.0f, waits %5.0f, conflicts %5.0f\n",
+                        qPrintable(d[i].first), x.sequenciais, x.indexadas, x.versoes, x.esperas, x.conflitos);
+        }
+    }
+}
+
 // One run's workstations with the machine's load before and after and the processor time spent.
 template <class Roda>
 std::vector<Estacao> medeRodada(const char* nome, const QString& pasta, double& segundos, Roda&& roda) {
+    zx::db::Connection banco(zx::test::paramsFor((pasta + QStringLiteral("/DADOS.FDB")).toStdString()));
+    banco.connect();
+    const auto registros0 = registros(banco);
     const QString carga0 = texto(QStringLiteral("/proc/loadavg"));
     const auto [s0, a0] = cpuServidores(pasta);
     const double v0 = bench::Parede();
@@ -89,6 +144,7 @@ std::vector<Estacao> medeRodada(const char* nome, const QString& pasta, double& 
                 "authority simulator %.1f\n",
                 nome, segundos, qPrintable(carga0), qPrintable(texto(QStringLiteral("/proc/loadavg"))), estacoes,
                 s1 - s0, a1 - a0);
+    imprimeRegistros(registros0, registros(banco));
     return r;
 }
 

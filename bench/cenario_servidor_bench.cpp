@@ -4,12 +4,24 @@
 // first workstation's roles alone for the single run), saving their documents through the
 // windows. For each kind of document: the throughput (documents per
 // minute of the run, over every workstation) and the median, 95th percentile, minimum and
-// maximum of a save's wall time, 1 workstation beside N (the cost of sharing).
+// maximum of a save's wall time, 1 workstation beside N (the cost of sharing), with the median of
+// the workstation's processor time in a save; for each run, the machine's load and the processor
+// time the server and the authority simulator (with its checkers) spent in it.
 //   cenario_servidor_bench [workstations = 8] [documents per workstation = 50]
+// ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn).
 #include "cenario/cenario.h"
 #include "medidas.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/database_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -24,7 +36,117 @@ struct Figuras {
     int documentos = 0;
     double por_minuto = 0;
     double mediana = 0, p95 = 0, minimo = 0, maximo = 0;
+    double cpu = 0;  // median of the workstation's processor time in a save
 };
+
+QString texto(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
+}
+
+// Processor seconds of a process and of the children it waited for.
+double cpuDe(qint64 pid) {
+    const QString stat = texto(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QStringList v = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+    if (v.size() < 15) {
+        return 0;
+    }
+    const double tique = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (v[11].toDouble() + v[12].toDouble() + v[13].toDouble() + v[14].toDouble()) / tique;
+}
+
+// The server's and the authority simulator's processor seconds so far: the server from its pid
+// file, the simulator among this process's children.
+std::pair<double, double> cpuServidores(const QString& pasta) {
+    const double servidor = cpuDe(texto(pasta + QStringLiteral("/servidor/servidor/pid")).toLongLong());
+    double simulador = 0;
+    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numero = false;
+        const qint64 pid = p.toLongLong(&numero);
+        if (!numero || !texto(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(QLatin1String("simulador_sefaz"))) {
+            continue;
+        }
+        const QString stat = texto(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).section(QLatin1Char(' '), 1, 1).toLongLong() == getpid()) {
+            simulador += cpuDe(pid);
+        }
+    }
+    return {servidor, simulador};
+}
+
+// The database's record figures of each table since it was opened (the server keeps it open while
+// an attachment of this process holds it): reads in natural order and by index, waits on rows
+// and update conflicts.
+struct Registros {
+    double sequenciais = 0, indexadas = 0, esperas = 0, conflitos = 0, versoes = 0;
+};
+std::map<QString, Registros> registros(zx::db::Connection& banco) {
+    std::map<QString, Registros> r;
+    zx::db::Transaction t(banco);
+    t.start();
+    zx::db::Statement st(banco,
+                         "SELECT T.MON$TABLE_NAME, R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS, "
+                         "R.MON$RECORD_WAITS, R.MON$RECORD_CONFLICTS, R.MON$BACKVERSION_READS "
+                         "FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                         "WHERE T.MON$STAT_GROUP = 0",
+                         &t);
+    st.execute();
+    while (st.next()) {
+        r[st.field(0).asString().trimmed()] = {
+            static_cast<double>(st.field(1).asInt64()), static_cast<double>(st.field(2).asInt64()),
+            static_cast<double>(st.field(3).asInt64()), static_cast<double>(st.field(4).asInt64()),
+            static_cast<double>(st.field(5).asInt64())};
+    }
+    st.close();
+    t.commit();
+    return r;
+}
+
+// The tables a run read most, and those whose rows it waited on, from two of the figures above.
+void imprimeRegistros(const std::map<QString, Registros>& antes, const std::map<QString, Registros>& depois) {
+    std::vector<std::pair<QString, Registros>> d;
+    for (const auto& [tabela, b] : depois) {
+        const auto a = antes.count(tabela) ? antes.at(tabela) : Registros{};
+        d.push_back({tabela, {b.sequenciais - a.sequenciais, b.indexadas - a.indexadas, b.esperas - a.esperas,
+                              b.conflitos - a.conflitos, b.versoes - a.versoes}});
+    }
+    std::sort(d.begin(), d.end(), [](const auto& x, const auto& y) {
+        return x.second.sequenciais + x.second.indexadas > y.second.sequenciais + y.second.indexadas;
+    });
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const Registros& x = d[i].second;
+        if (i < 12 || x.esperas > 0 || x.conflitos > 0) {
+            std::printf("  %-32s natural %9.0f, indexed %9.0f, back versions %7.0f, waits %5.0f, conflicts %5.0f\n",
+                        qPrintable(d[i].first), x.sequenciais, x.indexadas, x.versoes, x.esperas, x.conflitos);
+        }
+    }
+}
+
+// One run's workstations with the machine's load before and after and the processor time spent.
+template <class Roda>
+std::vector<Estacao> medeRodada(const char* nome, const QString& pasta, double& segundos, Roda&& roda) {
+    zx::db::Connection banco(zx::test::paramsFor((pasta + QStringLiteral("/DADOS.FDB")).toStdString()));
+    banco.connect();
+    const auto registros0 = registros(banco);
+    const QString carga0 = texto(QStringLiteral("/proc/loadavg"));
+    const auto [s0, a0] = cpuServidores(pasta);
+    const double v0 = bench::Parede();
+    std::vector<Estacao> r = roda();
+    segundos = bench::Parede() - v0;
+    const auto [s1, a1] = cpuServidores(pasta);
+    double estacoes = 0;
+    for (const Estacao& e : r) {
+        for (const auto& s : e.salvos) {
+            estacoes += std::max<qint64>(s.cpu_ms, 0) / 1000.0;
+        }
+    }
+    std::printf("%s: %.0f s; load before %s, after %s; processor s: workstations' saves %.1f, server %.1f, "
+                "authority simulator %.1f\n",
+                nome, segundos, qPrintable(carga0), qPrintable(texto(QStringLiteral("/proc/loadavg"))), estacoes,
+                s1 - s0, a1 - a0);
+    imprimeRegistros(registros0, registros(banco));
+    return r;
+}
 
 double percentil(std::vector<double> v, double p) {
     if (v.empty()) {
@@ -37,7 +159,7 @@ double percentil(std::vector<double> v, double p) {
 
 // Each kind's figures of one run that took `segundos`; false when a workstation failed.
 bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QString, Figuras>& f) {
-    std::map<QString, std::vector<double>> tempos;
+    std::map<QString, std::vector<double>> tempos, cpus;
     bool ok = true;
     for (const Estacao& e : estacoes) {
         if (!e.ok()) {
@@ -47,12 +169,13 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
         }
         for (const auto& s : e.salvos) {
             tempos[s.documento.section(QLatin1Char(' '), 0, 0)].push_back(static_cast<double>(s.ms));
+            cpus[s.documento.section(QLatin1Char(' '), 0, 0)].push_back(static_cast<double>(s.cpu_ms));
         }
     }
     for (auto& [tipo, v] : tempos) {
         const bench::Resumo r = bench::Resume(v);
         f[tipo] = {static_cast<int>(v.size()), v.size() * 60.0 / segundos, r.mediana, percentil(v, 0.95), r.minimo,
-                   r.maximo};
+                   r.maximo, bench::Resume(cpus[tipo]).mediana};
     }
     return ok;
 }
@@ -64,34 +187,39 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 8;
-    Configuracao config;
+    Configuracao config = Configuracao::doAmbiente();
     config.documentos = argc > 2 ? std::atoi(argv[2]) : 50;
     config.titulos = 200;
+    // Each of the N workstations named before the start, so that each till has its printer.
+    QStringList papeis;
+    for (int i = 0; i < n; ++i) {
+        papeis << config.estacoes[i % config.estacoes.size()];
+    }
+    config.estacoes = papeis;
     Cenario c(config);
     if (!c.pronto()) {
         std::fprintf(stderr, "%s\n", qPrintable(c.erro()));
         return 1;
     }
     std::map<QString, Figuras> uma, varias;
-    const double u0 = bench::Parede();
-    const std::vector<Estacao> so = c.roda(QStringList{config.estacoes.front()});
-    const bool ok1 = figuras(so, bench::Parede() - u0, uma);
-    QStringList papeis;
-    for (int i = 0; i < n; ++i) {
-        papeis << config.estacoes[i % config.estacoes.size()];
-    }
-    const double v0 = bench::Parede();
-    const std::vector<Estacao> todas = c.roda(papeis);
-    const bool okn = figuras(todas, bench::Parede() - v0, varias);
+    const QString pasta = QFileInfo(c.dados()).absolutePath();
+    double u = 0, v = 0;
+    const std::vector<Estacao> so =
+        medeRodada("1 workstation", pasta, u, [&] { return c.roda(QStringList{config.estacoes.front()}); });
+    const bool ok1 = figuras(so, u, uma);
+    const std::vector<Estacao> todas =
+        medeRodada(qPrintable(QStringLiteral("%1 workstations").arg(n)), pasta, v, [&] { return c.roda(papeis); });
+    const bool okn = figuras(todas, v, varias);
     c.encerra();
     std::printf("%d documents per workstation; save wall time in ms\n", config.documentos);
     for (const auto& [tipo, a] : uma) {
         const Figuras& b = varias[tipo];
-        std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f)\n",
-                    qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo);
-        std::printf("%-13s %d workstations: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f); "
-                    "median %.2fx the single one\n",
-                    qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo,
+        std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
+                    "processor median %.0f\n",
+                    qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu);
+        std::printf("%-13s %d workstations: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
+                    "processor median %.0f; median %.2fx the single one\n",
+                    qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo, b.cpu,
                     a.mediana > 0 ? b.mediana / a.mediana : 0.0);
     }
     return ok1 && okn ? 0 : 1;

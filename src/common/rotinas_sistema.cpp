@@ -87,11 +87,9 @@ int gera_numero_aleatorio() {
 }
 
 int obtem_proximo_nsu_nota_fiscal(db::Connection& banco) {
-    db::Statement st(banco,
-                     // Stored as text: the highest is the numeric one ("10" after "9"), and a
-                     // value that is no number cannot stop the count.
-                     "SELECT MAX(CAST(TRIM(NSU_NOTA_FISCAL) AS BIGINT)) NSU_NOTA_FISCAL FROM MOV_NOTA_FISCAL_VENDA "
-                     "WHERE EMPRESA = :EMPRESA AND TRIM(NSU_NOTA_FISCAL) SIMILAR TO '[0-9]{1,18}'");
+    // Read in every invoice's save: through the expression's index, not every invoice of the company.
+    db::Statement st(banco, std::string("SELECT MAX(") + kNsuNumericoNotaFiscal +
+                                ") NSU_NOTA_FISCAL FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = :EMPRESA");
     st.param("EMPRESA") = empresa_atual;
     st.execute();
     int r = 1;

@@ -41,5 +41,11 @@ int obtem_estado_servico(const QString& maquina, const QString& servico,
 int gera_numero_aleatorio();
 // The company's greatest NSU_NOTA_FISCAL plus 1.
 int obtem_proximo_nsu_nota_fiscal(db::Connection& banco);
+// An invoice's NSU as a number, NULL when the text is none. Stored as text: the highest is the
+// numeric one ("10" after "9"), and a value that is no number cannot stop the count. The
+// descending index of the sales invoices on this expression (an update step makes it) gives the
+// highest at once; the statement must name it exactly so for the engine to walk that index.
+inline constexpr const char* kNsuNumericoNotaFiscal =
+    "IIF(TRIM(NSU_NOTA_FISCAL) SIMILAR TO '[0-9]{1,18}', CAST(TRIM(NSU_NOTA_FISCAL) AS BIGINT), NULL)";
 
 }  // namespace zx

@@ -250,6 +250,8 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
             const QStringList v = l.split(QLatin1Char(' '));
             if (v.size() >= 5 && v[0] == QLatin1String("salvo")) {
                 e.salvos.push_back({v[1], v[2].toLongLong(), v[3].toInt(), v.mid(4).join(QLatin1Char(' '))});
+            } else if (v.size() == 2 && v[0] == QLatin1String("cpu") && !e.salvos.empty()) {
+                e.salvos.back().cpu_ms = v[1].toLongLong();
             }
         }
     }

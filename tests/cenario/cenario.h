@@ -58,6 +58,7 @@ struct Estacao {
         qint64 ms = 0;
         int conflitos = 0;
         QString documento;
+        qint64 cpu_ms = -1;  // the workstation's processor time in it
     };
     std::vector<Salvo> salvos;
     bool ok() const { return terminou && normal && codigo == 0; }

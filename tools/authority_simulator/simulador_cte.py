@@ -178,8 +178,9 @@ class AutoridadeCTe:
                 '<dhRecbto>%s</dhRecbto><tMed>1</tMed></retConsStatServCte>'
                 % (NS_CTE, self.args.ambiente, VER_APLIC, MOTIVOS[107], ctx["cUF"], agora()))
 
-    def processa(self, texto, ctx, raiz):
-        """The protocol of one CT-e or CT-e OS, as protCTe (or protCTeOS)."""
+    def processa(self, texto, ctx, raiz, assinado):
+        """The protocol of one CT-e or CT-e OS, as protCTe (or protCTeOS); `assinado` is its
+        signature's check, made before the lock."""
         doc = ET.fromstring(texto)
         inf = next(e for e in doc if local(e.tag) == "infCte")
         chave = re.sub(r"\D", "", inf.get("Id", ""))
@@ -189,7 +190,7 @@ class AutoridadeCTe:
         prot = ""
         if busca(inf, "tpAmb") != self.args.ambiente:
             cstat, motivo = 252, MOTIVOS[252]
-        elif not self.assinatura_ok(texto, "infCte"):
+        elif not assinado:
             cstat, motivo = 297, MOTIVOS[297]
         elif len(chave) != 44 or digito_chave(chave[:43]) != int(chave[43]):
             cstat, motivo = 253, MOTIVOS[253]
@@ -221,9 +222,12 @@ class AutoridadeCTe:
     def recepcao(self, texto, ctx):
         if not ctx["schema_ok"]:
             return self.ret_envi(215)
+        # The signatures are checked side by side; only the numbering waits for the others.
+        ctes = trechos(texto, "CTe")
+        assinados = [self.assinatura_ok(c, "infCte") for c in ctes]
         with self.trava:
             nrec = self.recibo()
-            protocolos = [self.processa(c, ctx, "CTe") for c in trechos(texto, "CTe")]
+            protocolos = [self.processa(c, ctx, "CTe", a) for c, a in zip(ctes, assinados)]
             self.lotes[nrec] = {"restantes": self.args.processamentos, "protocolos": protocolos}
         return self.ret_envi(103, "<infRec><nRec>%s</nRec><dhRecbto>%s</dhRecbto><tMed>1</tMed>"
                                   "</infRec>" % (nrec, agora()))
@@ -242,8 +246,9 @@ class AutoridadeCTe:
                '</verAplic>' % (nome, NS_CTE, self.args.ambiente, VER_APLIC))
         if not ctx["schema_ok"]:
             return cab + "<cStat>215</cStat><xMotivo>%s</xMotivo></%s>" % (MOTIVOS[215], nome)
+        assinado = self.assinatura_ok(texto, "infCte")
         with self.trava:
-            protocolo = self.processa(texto, ctx, raiz)
+            protocolo = self.processa(texto, ctx, raiz, assinado)
         cstat = int(re.search(r"<cStat>(\d+)</cStat>", protocolo).group(1))
         return cab + "<cStat>%d</cStat><xMotivo>%s</xMotivo>%s</%s>" % (
             cstat, MOTIVOS[cstat], protocolo, nome)
@@ -286,9 +291,10 @@ class AutoridadeCTe:
             if detalhe and self.valida(detalhe, schema):
                 cstat = 0
         if cstat == 0:
+            assinado = self.assinatura_ok(texto, "infEvento")
             with self.trava:
                 c = self.conhecimentos.get(chave)
-                if not self.assinatura_ok(texto, "infEvento"):
+                if not assinado:
                     cstat = 297
                 elif tipo == "110113" and c is None:
                     cstat, nprot = 136, self.protocolo()

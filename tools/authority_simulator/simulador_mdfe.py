@@ -126,8 +126,14 @@ class AutoridadeMDFe:
                 '<dhRecbto>%s</dhRecbto><tMed>1</tMed></retConsStatServMDFe>'
                 % (NS_MDFE, self.args.ambiente, VER_APLIC, MOTIVOS[107], ctx["cUF"], agora()))
 
-    def processa(self, texto, ctx):
-        """The protocol (protMDFe) of one manifest."""
+    def confere(self, texto):
+        """The checks of one manifest that need no lock (modal group, signature), made before
+        it, side by side with the other clients'."""
+        return self.modal_ok(texto), self.cte.assinatura_ok(texto, "infMDFe")
+
+    def processa(self, texto, ctx, conferido):
+        """The protocol (protMDFe) of one manifest, `conferido` its checks by confere()."""
+        modal, assinado = conferido
         doc = ET.fromstring(texto)
         inf = next(e for e in doc if local(e.tag) == "infMDFe")
         chave = re.sub(r"\D", "", inf.get("Id", ""))
@@ -135,11 +141,11 @@ class AutoridadeMDFe:
         cnpj = busca(emit, "CNPJ") or busca(emit, "CPF")
         digest = busca(doc, "DigestValue")
         prot = ""
-        if not self.modal_ok(texto):
+        if not modal:
             cstat = 215
         elif busca(inf, "tpAmb") != self.args.ambiente:
             cstat = 252
-        elif not self.cte.assinatura_ok(texto, "infMDFe"):
+        elif not assinado:
             cstat = 297
         elif len(chave) != 44 or digito_chave(chave[:43]) != int(chave[43]):
             cstat = 253
@@ -166,9 +172,11 @@ class AutoridadeMDFe:
     def recepcao(self, texto, ctx):
         if not ctx["schema_ok"]:
             return self.ret_envi(215)
+        manifestos = trechos(texto, "MDFe")
+        conferidos = [self.confere(m) for m in manifestos]
         with self.trava:
             nrec = self.recibo()
-            protocolos = [self.processa(m, ctx) for m in trechos(texto, "MDFe")]
+            protocolos = [self.processa(m, ctx, c) for m, c in zip(manifestos, conferidos)]
             self.lotes[nrec] = {"restantes": self.args.processamentos, "protocolos": protocolos}
         return self.ret_envi(103, "<infRec><nRec>%s</nRec><dhRecbto>%s</dhRecbto><tMed>1</tMed>"
                                   "</infRec>" % (nrec, agora()))
@@ -183,8 +191,9 @@ class AutoridadeMDFe:
                '</verAplic>' % (NS_MDFE, self.args.ambiente, VER_APLIC))
         if not ctx["schema_ok"]:
             return cab + "<cStat>215</cStat><xMotivo>%s</xMotivo></retMDFe>" % MOTIVOS[215]
+        conferido = self.confere(texto)
         with self.trava:
-            protocolo = self.processa(texto, ctx)
+            protocolo = self.processa(texto, ctx, conferido)
         cstat = int(re.search(r"<cStat>(\d+)</cStat>", protocolo).group(1))
         if cstat != 100:
             return cab + "<cStat>%d</cStat><xMotivo>%s</xMotivo></retMDFe>" % (cstat,
@@ -229,9 +238,10 @@ class AutoridadeMDFe:
                                                                    achado.group(1), grupo), schema):
                 cstat = 0
         if cstat == 0:
+            assinado = self.cte.assinatura_ok(texto, "infEvento")
             with self.trava:
                 m = self.manifestos.get(chave)
-                if not self.cte.assinatura_ok(texto, "infEvento"):
+                if not assinado:
                     cstat = 297
                 elif m is None:
                     cstat = 217

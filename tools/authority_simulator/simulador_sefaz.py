@@ -416,15 +416,18 @@ class Autoridade:
                     return self.ret_envi(225)
             return self.ret_envi(215)
         sincrono = busca(msg, "indSinc") == "1"
+        # The signatures are checked side by side, as the authority serves its clients at once:
+        # only the numbering and the store wait for one another.
+        assinadas = [self.verifica_assinatura(n, "infNFe") for n in notas]
         with self.trava:
             nrec = self.recibo()
-            protocolos = [self.processa_nota(n, nrec, ctx) for n in notas]
+            protocolos = [self.processa_nota(n, nrec, ctx, a) for n, a in zip(notas, assinadas)]
         if sincrono and len(notas) == 1:
             return self.ret_envi(104, protocolos[0])
         self.lotes[nrec] = {"restantes": self.args.processamentos, "protocolos": protocolos}
         return self.ret_envi(103, "<infRec><nRec>%s</nRec><tMed>1</tMed></infRec>" % nrec)
 
-    def processa_nota(self, texto, nrec, ctx):
+    def processa_nota(self, texto, nrec, ctx, assinada):
         doc = ET.fromstring(texto)
         inf = filho(doc, "infNFe")
         chave = re.sub(r"\D", "", inf.get("Id", ""))
@@ -437,7 +440,7 @@ class Autoridade:
         prot = ""
         if busca(ide, "tpAmb") != self.args.ambiente:
             cstat, motivo = 252, MOTIVOS[252]
-        elif not self.verifica_assinatura(texto, "infNFe"):
+        elif not assinada:
             cstat, motivo = 297, MOTIVOS[297]
         elif len(chave) != 44 or digito_chave(chave[:43]) != int(chave[43]):
             cstat, motivo = 253, MOTIVOS[253]
@@ -552,9 +555,10 @@ class Autoridade:
         seq = busca(inf, "nSeqEvento")
         corgao = busca(inf, "cOrgao")
         nprot = ""
+        assinado = self.verifica_assinatura(bruto, "infEvento")
         with self.trava:
             nota = self.notas.get(chave)
-            if not self.verifica_assinatura(bruto, "infEvento"):
+            if not assinado:
                 cstat, motivo = 297, MOTIVOS[297]
             elif nota is None:
                 cstat, motivo = 217, MOTIVOS[217]

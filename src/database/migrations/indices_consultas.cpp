@@ -8,6 +8,7 @@
 #include "database/migrations/indices_consultas.h"
 
 #include "common/metadados_banco.h"
+#include "common/rotinas_sistema.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 
@@ -70,6 +71,9 @@ const IndiceConsulta kIndices[] = {
     // The e-invoice management lists a company's invoices of one status, latest first, 30 at a
     // time: walked through this index instead of sorting every invoice of the status.
     {"IDX_NF_VENDA_STATUS_D", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, STATUS, SERIE, NUMERO", true},
+    // Every invoice's save takes the company's highest NSU: the highest of this index is at hand,
+    // where the text column would have every invoice read.
+    {"IDX_NF_VENDA_NSU_D", "MOV_NOTA_FISCAL_VENDA", kNsuNumericoNotaFiscal, true, true},
     // The sales-order lookup reads approved orders from the latest down, and pages up.
     {"IDX_MOV_PEDIDO_VENDA_NUMERO_D", "MOV_PEDIDO_VENDA", "EMPRESA, NUMERO", true},
     // ... and one customer's orders, as the sales-order import opens it.

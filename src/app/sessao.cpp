@@ -255,6 +255,11 @@ bool reconecta_banco_servidor() {
         reabre_parametro_sistema();
         reabre_usuario();
     } catch (const db::Error&) {
+        // The server is still away: the main connection attaches again when next used, so the
+        // windows work once it is back instead of finding it closed for the rest of the run.
+        if (!dm->Firebird.connected()) {
+            dm->Firebird.connectOnFirstUse();
+        }
         return false;
     }
     modo_off_line = false;

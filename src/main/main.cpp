@@ -17,6 +17,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/aplicacao.h"
 #include "platform/ui/message_driver.h"
 #include "printing/navegador.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
@@ -387,7 +388,7 @@ int main(int argc, char** argv) {
                "e a mostra por VNC, ou --cria-dados para só preparar a pasta de dados.\n";
         return 1;
     }
-    QApplication app(argc, argv);
+    zx::ui::Aplicacao app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
     carrega_traducoes_qt(app);
     registra_telas();

@@ -5,6 +5,8 @@
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/janela.h"
+#include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 namespace zx {
@@ -224,6 +226,43 @@ TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
     EXPECT_TRUE(reconecta_banco_servidor());
     EXPECT_FALSE(modo_off_line);
     EXPECT_EQ(dm->qryusuario_sistema.fieldByName("LOGIN").asString(), QStringLiteral("CAIXA"));
+}
+
+// The till's reconnection while the server is still away (nothing answers at its address)
+// answers no; meanwhile a window's use of the main connection gets the system's message, and
+// once the server is back the main connection serves again: attached on its next use, and the
+// next reconnection goes through.
+TEST_F(SessaoTest, AReconnectionWhileTheServerIsAwayLeavesTheMainConnectionToServeOnceItIsBack) {
+    const db::ConnectionParams servidor = dm->Firebird.params();
+    struct Volta {
+        db::ConnectionParams p;
+        ~Volta() { dm->Firebird.setParams(p); }
+    } volta{servidor};
+    db::ConnectionParams ausente = servidor;
+    const std::size_t caminho = ausente.database.find(":/");
+    ausente.database = "127.0.0.1/1:" + (caminho == std::string::npos ? ausente.database : ausente.database.substr(caminho + 1));
+    dm->Firebird.setParams(ausente);
+    EXPECT_FALSE(reconecta_banco_servidor());
+    const auto le_login = [] {
+        db::Statement st(dm->Firebird, "SELECT LOGIN FROM CAD_USUARIO_SISTEMA WHERE EMPRESA = 1 AND CADASTRO = 2");
+        st.execute();
+        return st.next() ? st.field(0).asString() : QString();
+    };
+    test::mensagens();
+    {
+        test::TratadorDoPrograma tratador;
+        ui::Janela::executa([&] { le_login(); });
+    }
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
+                                     "Servidor e Entre Novamente no Sistema...")});
+    dm->Firebird.setParams(servidor);
+    QString login;
+    EXPECT_NO_THROW(login = le_login());
+    EXPECT_EQ(login, QStringLiteral("CAIXA"));
+    EXPECT_TRUE(reconecta_banco_servidor());
+    EXPECT_EQ(dm->qryusuario_sistema.fieldByName("LOGIN").asString(), QStringLiteral("CAIXA"));
+    EXPECT_EQ(le_login(), QStringLiteral("CAIXA"));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace {
 
 TEST(CenarioServidor, TheServerRestartedInTheMiddleOfTheDayLosesNothingAndTheWorkstationsGoOn) {
     Configuracao base;
-    // The roles whose windows answer a dead connection with the system's message; the purchase
-    // import's window lets the raw error out of its show event, which ends the program (left to
-    // mend with the other raw connection errors).
-    base.estacoes = {QStringLiteral("pdv,gerente,balcao,financeiro"), QStringLiteral("financeiro,balcao,gerente,pdv")};
-    base.documentos = 24;
+    // Every role, in two orders: each window met by the server gone answers with the system's
+    // message, never the client library's words, and the program goes on.
+    base.estacoes = {QStringLiteral("pdv,gerente,balcao,financeiro,compras,oficina,transporte,cobranca,pagar"),
+                     QStringLiteral("compras,pagar,cobranca,transporte,oficina,financeiro,balcao,gerente,pdv")};
+    base.documentos = 27;
     base.reinicia_apos = 20;
     Cenario c(Configuracao::doAmbiente(base));
     ASSERT_TRUE(c.pronto()) << c.erro().toStdString();

@@ -12,6 +12,7 @@
 
 #include "app/registro_telas.h"
 #include "sales/ufuncoes_nfe.h"
+#include "common/erros_banco.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
 #include "finance/payables/telas_pagar.h"
@@ -338,8 +339,11 @@ Passo passo(const QString& papel, int indice, std::mt19937& sorte) {
             return passoPagar(indice, sorte);
         }
     } catch (const std::exception& e) {
-        // A window let a database error through instead of the system's message.
-        r.falhas << QStringLiteral("%1: exception out of the window: %2").arg(QLatin1String(nome), QString::fromLocal8Bit(e.what()));
+        // What the script did as a clerk (opening a window, typing) runs in the program under its
+        // handler, as every menu entry and key does: the clerk reads what the handler tells.
+        trata_erro_aplicacao(e);
+        r.falhas << QStringLiteral("%1: exception out of the window, told as: %2")
+                        .arg(QLatin1String(nome), mensagens().join(QStringLiteral(" / ")));
         return r;
     }
     r.falhas << QStringLiteral("unknown role: ") + papel;

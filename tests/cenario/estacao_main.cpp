@@ -10,6 +10,9 @@
 #include "cenario/reinicio_servidor.h"
 
 #include "app/udm.h"
+#include "common/erros_banco.h"
+#include "platform/ui/aplicacao.h"
+#include "platform/ui/janela.h"
 #include "common/fuso_horario.h"
 #include "support/database_fixture.h"
 #include "support/janela_teste.h"
@@ -55,6 +58,8 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
             zx::dm = nullptr;
         }
     } fim;
+    // Errors no window handles go to the program's handler, as its main menu sets it.
+    zx::ui::Janela::defineTratadorErros(zx::trata_erro_aplicacao);
     cenario::preparaEstacao();
     // A window waiting for an answer the script never gives would hold the day until ctest's
     // limit: a save that takes minutes ends the workstation, naming the window left open. The
@@ -113,7 +118,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    zx::ui::Aplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Its own case whatever filter the scenario's environment carries (GTEST_FILTER).
     GTEST_FLAG_SET(filter, "Estacao.*");

@@ -1,6 +1,6 @@
 // The workstation's side of the server restart: a save that met the server gone shows the
-// system's message with the server's words; the program has no road back to the server but the
-// till's transfer, so the clerk closes it and opens it again.
+// system's message; the program has no road back to the server but the till's transfer, so the
+// clerk closes it and opens it again.
 #include "cenario/reinicio_servidor.h"
 
 #include "app/udm.h"
@@ -19,19 +19,12 @@
 namespace zx::test::cenario {
 
 QString conexaoPerdida(const Passo& p) {
-    // The client library's words for a connection whose server went away.
-    static const char* const kConexaoPerdida[] = {
-        "Error writing data to the connection", "Error reading data from the connection",
-        "connection shutdown", "Unable to complete network request", "connection lost",
-        "Connection lost to database", "Operation aborted",
-        // The till's transfer found the server away: the main connection it closed stays closed.
-        "The database connection is closed",
-    };
+    // The system's message for a connection whose server went away; the client library's own
+    // words never reach the clerk, so a failure carrying them is a failure of the day.
+    static const QString kConexaoPerdida = QStringLiteral("A Conexão com o Banco de Dados foi Perdida");
     for (const QString& f : p.falhas) {
-        for (const char* m : kConexaoPerdida) {
-            if (f.contains(QLatin1String(m), Qt::CaseInsensitive)) {
-                return f;
-            }
+        if (f.contains(kConexaoPerdida)) {
+            return f;
         }
     }
     return {};

@@ -7,6 +7,7 @@
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "support/consultas.h"
+#include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace zx::test::cenario {
 
@@ -40,13 +42,23 @@ Tentativa pagaNaMesa(std::mt19937& sorte, Qt::Key opcao, const std::function<voi
     mensagens();
     Driver d(j.get());
     auto* grade = d.controle<QTableView>(QStringLiteral("dbcontas_pagar"));
-    const int titulos = grade->model()->rowCount();
-    if (titulos == 0) {
+    // The duplicates entered by hand: the purchasing clerk's instalments of the same supplier,
+    // often worth less than a payment (the rest would go back as change), are checked against
+    // their own invoices.
+    const auto* modelo = dynamic_cast<const ui::ModeloGrade*>(grade->model());
+    std::vector<int> titulos;
+    for (int i = 0; i < grade->model()->rowCount(); ++i) {
+        if (!modelo || modelo->valor(i, "DOCUMENTO").asString() == QLatin1String("DP")) {
+            titulos.push_back(i);
+        }
+    }
+    if (titulos.empty()) {
         t.falha = QStringLiteral("no payable left to pay");
         return t;
     }
     d.foca(QStringLiteral("dbcontas_pagar"));
-    grade->setCurrentIndex(grade->model()->index(std::uniform_int_distribution<int>(0, titulos - 1)(sorte), 0));
+    const int linha = titulos[std::uniform_int_distribution<std::size_t>(0, titulos.size() - 1)(sorte)];
+    grade->setCurrentIndex(grade->model()->index(linha, 0));
     escolheOpcaoPagar(d, Qt::Key_2);
     mensagens();
     baixa_gravada = false;

@@ -19,8 +19,8 @@ namespace zx::test::cenario {
 QString reiniciaNoMeio(Servidor& servidor, const QString& pasta, int rodada,
                        const std::vector<std::unique_ptr<QProcess>>& processos, int salvos);
 
-// The step met the server gone: the system's message for the dead connection (the first such),
-// empty when it did not.
+// The step met the server gone: its failure carrying the system's message for the dead
+// connection (the first such), empty when it did not.
 QString conexaoPerdida(const Passo& p);
 // The clerk closes the program and opens it again: windows and data modules gone, then the
 // start-up's login once the server answers (true) or it never does within the wait.

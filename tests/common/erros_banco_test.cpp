@@ -17,7 +17,9 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -202,6 +204,41 @@ TEST_F(ErrosBancoTest, ALostConnectionIsToldAndTheEnginesTextLogged) {
     EXPECT_TRUE(log().contains(QStringLiteral("Erro.......: connection shutdown"))) << log().toStdString();
     // Nothing typed is lost: the change waits for a new connection.
     EXPECT_EQ(familias.ds.changeCount(), 1);
+}
+
+// The connection lost under an event handler that runs outside any window action (a timer's
+// read, as a window's clock tick or a show's posted import): the program's handler tells it in
+// the system's words, the engine's go to the log, and the program goes on with the next event.
+// Whether the server ended the attachment or the connection was left closed, the clerk reads
+// the same message.
+TEST_F(ErrosBancoTest, ALostConnectionMetByAnEventHandlerIsToldAndTheProgramGoesOn) {
+    const struct {
+        const char* nome;
+        std::function<void()> perde;
+        const char* textoMotorNoLog;
+    } casos[] = {
+        {"attachment ended by the server", [this] { derrubaConexao(); }, "connection shutdown"},
+        {"connection left closed", [this] { banco().disconnect(); }, "The database connection is closed"},
+    };
+    test::TratadorDoPrograma tratador;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho_log_erro());
+        c.perde();
+        bool seguiu = false;
+        QTimer::singleShot(0, [this] { executa("UPDATE CAD_FAMILIA SET DESCRICAO = 'MUDOU' WHERE CADASTRO = 1"); });
+        QTimer::singleShot(0, [&seguiu] { seguiu = true; });
+        for (int i = 0; i < 100 && !seguiu; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        EXPECT_TRUE(seguiu);
+        EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                         "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
+                                         "Servidor e Entre Novamente no Sistema...")});
+        EXPECT_TRUE(log().contains(QLatin1String(c.textoMotorNoLog))) << log().toStdString();
+        religaConexao();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_FAMILIA WHERE CADASTRO = 1")), QStringList{QStringLiteral("TINTAS")});
 }
 
 // An error no routine handled reaches the application's handler: a database one is told the

@@ -5,6 +5,7 @@
 #include "app/registro_telas.h"
 #include "common/arquivos_processos.h"
 #include "common/empresa_fiscal.h"
+#include "common/log_erro.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -192,6 +194,48 @@ TEST_F(ImportacaoNFeJanelaTest, TheMDeDoubleClickImportsTheFullXmlIntoTheRealPur
     EXPECT_EQ(guardada(), QStringList{QStringLiteral("123|1|40|Lançada|2026-03-02|") + formata_chave_acesso(chave)});
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
     EXPECT_FALSE(data_recebimento_padrao.isValid());
+}
+
+// The server gone (restarted, or the network dropped) as the window opens on the supplier's
+// file handed over: the clerk reads the system's message, the engine's words go to the error
+// log, the program goes on, and neither the file nor a half-imported invoice is left behind.
+TEST_F(ImportacaoNFeJanelaTest, TheServerGoneAsTheWindowImportsOnShowIsToldInTheSystemsWordsAndTheProgramGoesOn) {
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    numero_documento = 0;
+    std::unique_ptr<QDialog> tela = criaTela(kTelaCompra);
+    auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(tela.get());
+    ASSERT_NE(compra, nullptr);
+    compra->arquivo_xml_importacao = fonte;
+    TratadorDoPrograma tratador;
+    QFile::remove(caminho_log_erro());
+    mensagens();
+    derrubaConexao();
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const QStringList vistas = mensagens();
+    ASSERT_FALSE(vistas.isEmpty());
+    for (const QString& m : vistas) {
+        EXPECT_EQ(m, QStringLiteral("Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
+                                    "Servidor e Entre Novamente no Sistema..."));
+    }
+    QFile log(caminho_log_erro());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("connection shutdown")));
+    // The clerk leaves the window; the program is still there to open another.
+    messages().answers = {true};
+    Driver(tela.get()).tecla(Qt::Key_Escape);
+    for (int i = 0; i < 20 && tela->isVisible(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    messages().answers.clear();
+    mensagens();
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(fonte));
+    religaConexao();
+    EXPECT_EQ(guardada(), QStringList{});
 }
 
 }  // namespace

@@ -233,6 +233,28 @@ TEST_F(GravacaoJanelaNotaTest, ARefusedApplyKeepsEverythingTypedAndRunsNothingAf
     EXPECT_EQ(notasGravadas(), 1);
 }
 
+// The server gone under the save (restarted, or the network dropped): the clerk reads the
+// system's message, nothing is stored and nothing typed is lost; on a connection made anew the
+// same invoice saves.
+TEST_F(GravacaoJanelaNotaTest, TheServerGoneUnderTheSaveIsToldInTheSystemsWordsAndTheInvoiceSavesOnceItIsBack) {
+    auto j = notaValida();
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    TratadorDoPrograma tratador;
+    mensagens();
+    derrubaConexao();
+    grava(*j);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique "
+                                                      "a Rede e o Servidor e Entre Novamente no Sistema...")});
+    EXPECT_EQ(c.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("CLIENTE SP"));
+    EXPECT_EQ(j->estado_registro_nota(), 1);
+    religaConexao();
+    EXPECT_EQ(notasGravadas(), 0);
+    grava(*j);
+    EXPECT_EQ(mensagens(), QStringList{kGeracao});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SERIE, NUMERO, CLIENTE, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("1|1|1|NFE Pendente")});
+}
+
 TEST_F(GravacaoJanelaNotaTest, AStoredInvoiceKeepsItsCustomerOnceItsReceivablesWereSettled) {
     executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
             "TRA_ENVIAR_COMUNICADO_NFE, NOME, CIDADE) VALUES (77, '1', '1', '1', 'OUTRO CLIENTE', 10)");

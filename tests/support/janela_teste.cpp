@@ -3,9 +3,11 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/erros_banco.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
+#include "platform/ui/janela.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
 
@@ -102,6 +104,30 @@ QStringList JanelaTest::linhasHistorico(const QString& sql) {
 
 void JanelaTest::executa(const std::string& sql) {
     banco().execute(sql);
+}
+
+void JanelaTest::derrubaConexao() {
+    db::Statement id(banco(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    id.execute();
+    ASSERT_TRUE(id.next());
+    const std::string anexo = id.field(0).asString().toStdString();
+    id.close();
+    db::Connection outra(banco().params());
+    outra.connect();
+    outra.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + anexo);
+}
+
+void JanelaTest::religaConexao() {
+    banco().disconnect();
+    banco().connect();
+}
+
+TratadorDoPrograma::TratadorDoPrograma() {
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+}
+
+TratadorDoPrograma::~TratadorDoPrograma() {
+    ui::Janela::defineTratadorErros({});
 }
 
 void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool excluir,

@@ -46,6 +46,11 @@ protected:
     QStringList linhas(const QString& sql);
     QStringList linhasHistorico(const QString& sql);
     void executa(const std::string& sql);
+    // The server ends the main connection's attachment, as a restart or a dropped network does
+    // (another attachment deletes its monitoring row); religaConexao attaches it anew, as the
+    // clerk entering the program again, for the test's own reads.
+    void derrubaConexao();
+    void religaConexao();
     // The logged user's rights on a screen ("Sim"/"Não" each).
     void direitos(const QString& tela, bool consultar, bool gravar, bool excluir,
                   bool senha = false);
@@ -130,6 +135,13 @@ struct TelaSubstituta {
 // hidden until the box is checked, then focused; letters typed into it refused; "Limpar"
 // unchecks the box, empties and hides the field.
 void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& codigo);
+
+// For its scope, the errors no window handles go to the program's handler, as the main menu
+// sets it.
+struct TratadorDoPrograma {
+    TratadorDoPrograma();
+    ~TratadorDoPrograma();
+};
 
 // The messages shown since the last call, as "kind: text".
 QStringList mensagens();

@@ -1,3 +1,5 @@
+#include "platform/ui/aplicacao.h"
+
 #include <QApplication>
 
 #include "common/fuso_horario.h"
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    zx::ui::Aplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!restringeAosArquivos()) {
         return 1;

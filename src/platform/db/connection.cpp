@@ -80,7 +80,7 @@ fb::IAttachment* Connection::Impl::requireAttachment() {
         attach();
     }
     if (!attachment) {
-        throw Error("The database connection is closed");
+        throw Error("The database connection is closed", {gds::bad_db_handle});
     }
     return attachment;
 }

@@ -50,7 +50,7 @@ bool Error::isUniqueViolation() const {
 bool Error::isConnectionLost() const {
     return hasCode(gds::network_error) || hasCode(gds::net_read_error) || hasCode(gds::net_write_error) ||
            hasCode(gds::att_shutdown) || hasCode(gds::shutdown) || hasCode(gds::conn_lost) ||
-           hasCode(gds::lost_db_connection);
+           hasCode(gds::lost_db_connection) || hasCode(gds::bad_db_handle);
 }
 
 QString Error::message() const {

@@ -27,6 +27,7 @@ constexpr long net_write_error = 335544727L;
 constexpr long att_shutdown = 335544856L;
 constexpr long conn_lost = 335544648L;
 constexpr long lost_db_connection = 335544741L;
+constexpr long bad_db_handle = 335544324L;  // no attachment: closed, or never made again
 constexpr long foreign_key_target_missing = 335544838L;   // the referenced row does not exist
 constexpr long foreign_key_references_present = 335544839L;  // rows still refer to this one
 constexpr long key_value = 335545072L;                    // "Problematic key value is ..."
@@ -61,7 +62,8 @@ public:
     // Another transaction holds the row (no-wait lock conflict, deadlock, update conflict).
     bool isLockConflict() const;
     bool isUniqueViolation() const;
-    // The attachment is gone: network failure or the server (or an administrator) shut it.
+    // The attachment is gone: network failure, the server (or an administrator) shut it, or it
+    // was closed and could not be made again.
     bool isConnectionLost() const;
 
     QString message() const;

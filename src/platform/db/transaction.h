@@ -15,6 +15,8 @@ struct TransactionOptions {
     bool wait = false;          // no wait: a lock conflict is reported at once
     int lockTimeout = 0;        // seconds, with wait
     bool readOnly = false;
+
+    bool operator==(const TransactionOptions&) const = default;
 };
 
 class Transaction {

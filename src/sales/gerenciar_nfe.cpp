@@ -224,10 +224,7 @@ public:
         // located by the values it was listed with (XML and e-mails aside).
         provider_.setUpdateMode(db::Provider::UpdateMode::WhereAll);
         // Other workstations authorise the listed invoices meanwhile, replacing their XML.
-        db::TransactionOptions leitura;
-        leitura.isolation = db::Isolation::Snapshot;
-        leitura.readOnly = true;
-        provider_.setReadOptions(leitura);
+        provider_.setReadOptions(db::TransactionOptions::readOnlySnapshot());
         registra_historico_provider(provider_);
         cds_.setProvider(&provider_);
         registra_tratamento_erro(cds_);

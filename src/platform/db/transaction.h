@@ -17,6 +17,13 @@ struct TransactionOptions {
     bool readOnly = false;
 
     bool operator==(const TransactionOptions&) const = default;
+    // What a list reads in: one moment's rows, whatever commits meanwhile, and no writes.
+    static TransactionOptions readOnlySnapshot() {
+        TransactionOptions o;
+        o.isolation = Isolation::Snapshot;
+        o.readOnly = true;
+        return o;
+    }
 };
 
 class Transaction {

@@ -218,15 +218,12 @@ TEST_F(ClientDataSetTest, ASnapshotReadKeepsThePacketsOfOneMomentAndTheNextOpenS
         db().execute("INSERT INTO TST_ITEM (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(i) +
                      ", 'Item " + std::to_string(i) + "')");
     }
-    TransactionOptions instantaneo;
-    instantaneo.isolation = Isolation::Snapshot;
-    instantaneo.readOnly = true;
     auto outra = database().connect();
     struct Caso {
         const char* nome;
         std::optional<TransactionOptions> opcoes;
         const char* lida;  // row 70 after the change, fetched in a later packet
-    } casos[] = {{"snapshot", instantaneo, "Item 70"}, {"read committed", std::nullopt, "Mudou 70"}};
+    } casos[] = {{"snapshot", TransactionOptions::readOnlySnapshot(), "Item 70"}, {"read committed", std::nullopt, "Mudou 70"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db().execute("UPDATE TST_ITEM SET DESCRICAO = 'Item ' || CADASTRO");

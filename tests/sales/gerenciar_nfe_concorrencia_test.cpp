@@ -101,5 +101,33 @@ TEST_F(ConcorrenciaNFeTest, RowsReplacedByAnotherWorkstationAfterTheListOpenedAr
     abridor_arquivo_desktop = nullptr;
 }
 
+// Another workstation's save of a listed invoice is half-way through its two-phase commit (its
+// main database part prepared) when the list is read: the list shows the invoice as last
+// committed, without the engine's "stuck in limbo", and read again once that save committed,
+// as saved.
+TEST_F(ConcorrenciaNFeTest, AnInvoiceAnotherWorkstationIsCommittingIsListedAsLastCommitted) {
+    nota(50, QStringLiteral("NFE Autorizada"));
+    nota(51, QStringLiteral("NFE Autorizada"));
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction gravacao(outra);
+    gravacao.start();
+    db::Statement(outra, "UPDATE MOV_NOTA_FISCAL_VENDA SET TOTAL_NOTA = 250 WHERE NUMERO = 50", &gravacao).execute();
+    gravacao.prepare("outra estacao");
+
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens(), QStringList{});
+    auto* g = d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(textosColuna(g, 1), (QStringList{QStringLiteral("51"), QStringLiteral("50")}));
+    EXPECT_EQ(textosColuna(g, 5), (QStringList{QStringLiteral("100,00"), QStringLiteral("100,00")}));
+
+    gravacao.commit();
+    d.tecla(Qt::Key_F9);
+    EXPECT_EQ(textosColuna(g, 5), (QStringList{QStringLiteral("100,00"), QStringLiteral("250,00")}));
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -4,6 +4,7 @@
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "platform/ui/formato.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "support/consultas.h"
@@ -13,6 +14,8 @@
 #include <QDialog>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace zx::test::cenario {
@@ -118,9 +121,19 @@ Passo passoPagar(int indice, std::mt19937& sorte) {
     }
     if (indice % 3 == 0) {
         return repete(QStringLiteral("payment"), sorte, [&] {
-            return pagaNaMesa(sorte, Qt::Key_3,
-                              preencheBaixaDinheiro(reais(centavos), {}, relogio().date().toString(QStringLiteral("ddMMyyyy"))),
-                              QStringLiteral("pagamento %1").arg(centavos));
+            // At most what the dialog says the title owes: more would come back as change, and
+            // the desk stores only what it pays.
+            QString documento;
+            return pagaNaMesa(
+                sorte, Qt::Key_3,
+                [&](Driver& p) {
+                    const qint64 devido =
+                        std::llround(ui::leNumero(p.texto(QStringLiteral("edttotal_receber"))).value_or(0) * 100);
+                    const int pago = static_cast<int>(std::min<qint64>(centavos, devido));
+                    documento = QStringLiteral("pagamento %1").arg(pago);
+                    preencheBaixaDinheiro(reais(pago), {}, relogio().date().toString(QStringLiteral("ddMMyyyy")))(p);
+                },
+                documento);
         });
     }
     // A company cheque on the bank account, due in ten days, numbered apart from every other

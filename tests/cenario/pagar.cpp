@@ -122,14 +122,15 @@ Passo passoPagar(int indice, std::mt19937& sorte) {
     if (indice % 3 == 0) {
         return repete(QStringLiteral("payment"), sorte, [&] {
             // At most what the dialog says the title owes: more would come back as change, and
-            // the desk stores only what it pays.
+            // the desk stores only what it pays. A row it owes nothing on (a cheque's) pays
+            // nothing either way.
             QString documento;
             return pagaNaMesa(
                 sorte, Qt::Key_3,
                 [&](Driver& p) {
                     const qint64 devido =
                         std::llround(ui::leNumero(p.texto(QStringLiteral("edttotal_receber"))).value_or(0) * 100);
-                    const int pago = static_cast<int>(std::min<qint64>(centavos, devido));
+                    const int pago = devido > 0 ? static_cast<int>(std::min<qint64>(centavos, devido)) : centavos;
                     documento = QStringLiteral("pagamento %1").arg(pago);
                     preencheBaixaDinheiro(reais(pago), {}, relogio().date().toString(QStringLiteral("ddMMyyyy")))(p);
                 },

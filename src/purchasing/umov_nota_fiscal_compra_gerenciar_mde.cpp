@@ -164,6 +164,8 @@ public:
         parametros_filtro_mde.clear();
 
         provider_.setUpdateMode(db::Provider::UpdateMode::WhereKeyOnly);
+        // Other workstations download the listed documents' full XML meanwhile.
+        provider_.setReadOptions(db::TransactionOptions::readOnlySnapshot());
         cds_.setProvider(&provider_);
         cds_.afterOpen = [](db::ClientDataSet& ds) {
             for (const char* f : {"EMPRESA", "NUMERO"}) {

@@ -223,6 +223,8 @@ public:
         // Rows come from the status procedure and are written to the invoice table, each
         // located by the values it was listed with (XML and e-mails aside).
         provider_.setUpdateMode(db::Provider::UpdateMode::WhereAll);
+        // Other workstations authorise the listed invoices meanwhile, replacing their XML.
+        provider_.setReadOptions(db::TransactionOptions::readOnlySnapshot());
         registra_historico_provider(provider_);
         cds_.setProvider(&provider_);
         registra_tratamento_erro(cds_);

@@ -4,6 +4,7 @@
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "platform/ui/formato.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "support/consultas.h"
@@ -132,19 +133,20 @@ Passo passoPagar(int indice, std::mt19937& sorte) {
     }
     if (indice % 3 == 0) {
         return repete(QStringLiteral("payment"), sorte, [&] {
-            // No more than the title still owes (a purchase's instalment may owe less): the rest
-            // would be the clerk's change, which the desk does not write.
+            // At most what the dialog says the title owes: more would come back as change, and
+            // the desk stores only what it pays. A row it owes nothing on (a cheque's) pays
+            // nothing either way.
             QString documento;
-            return pagaNaMesa(sorte, Qt::Key_3,
-                              [&](Driver& p) {
-                                  const int devido = static_cast<int>(std::lround(
-                                      p.texto(QStringLiteral("edttotal_receber")).remove(u'.').replace(u',', u'.').toDouble() * 100));
-                                  // Nothing shown (no title marked) leaves the amount planned.
-                                  const int pago = devido > 0 ? std::min(centavos, devido) : centavos;
-                                  documento = QStringLiteral("pagamento %1").arg(pago);
-                                  preencheBaixaDinheiro(reais(pago), {}, relogio().date().toString(QStringLiteral("ddMMyyyy")))(p);
-                              },
-                              documento);
+            return pagaNaMesa(
+                sorte, Qt::Key_3,
+                [&](Driver& p) {
+                    const qint64 devido =
+                        std::llround(ui::leNumero(p.texto(QStringLiteral("edttotal_receber"))).value_or(0) * 100);
+                    const int pago = devido > 0 ? static_cast<int>(std::min<qint64>(centavos, devido)) : centavos;
+                    documento = QStringLiteral("pagamento %1").arg(pago);
+                    preencheBaixaDinheiro(reais(pago), {}, relogio().date().toString(QStringLiteral("ddMMyyyy")))(p);
+                },
+                documento);
         });
     }
     // A company cheque on the bank account, due in ten days, numbered apart from every other

@@ -109,6 +109,7 @@ std::vector<FieldDef> Provider::open() {
         queryTx_ = tx;
         queryCatalog_ = cat.catalogRun;
     }
+    query_->setOwnTransactionOptions(readOptions_);
     query_->clearParams();
     for (const auto& [name, value] : params_) {
         if (query_->hasParam(name)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/clientdataset.h"
+#include "platform/db/transaction.h"
 
 #include <functional>
 #include <map>
@@ -11,7 +12,6 @@
 namespace zx::db {
 
 class Connection;
-class Transaction;
 
 // Feeds a client dataset from a query and writes its change log back to one table, named
 // after the provider. Key columns come from the table's primary key; columns of other tables
@@ -38,6 +38,11 @@ public:
     void setBlankTextToNull(bool on) { blankToNull_ = on; }
     // Defaults to the connection's main transaction.
     void setTransaction(Transaction* transaction) { transaction_ = transaction; }
+    // The read joins the main transaction when one is open, else runs in one of its own with
+    // these options, ended with the last row or the dataset's close. A read-only snapshot keeps
+    // a list fetched in packets whole: read committed, a row the server sent ahead and another
+    // attachment changed since can lose its old blob to the garbage collector before it is read.
+    void setReadOptions(const TransactionOptions& options) { readOptions_ = options; }
 
     // Hooks: over the whole change log before any row; before each row (set `applied` to
     // write it yourself); after each row; after the apply.
@@ -64,6 +69,7 @@ private:
     UpdateMode mode_ = UpdateMode::WhereKeyOnly;
     bool blankToNull_ = false;
     Transaction* transaction_ = nullptr;
+    TransactionOptions readOptions_;
     // The read, prepared once and run again on each open (a window reopens it per record).
     std::unique_ptr<Statement> query_;
     Transaction* queryTx_ = nullptr;

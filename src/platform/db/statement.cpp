@@ -254,7 +254,7 @@ void Statement::prepare(std::string_view sql) {
     if (transaction_ && transaction_->active()) {
         tra = transaction_->impl().handle;
     } else {
-        impl_->own = std::make_unique<Transaction>(connection_);
+        impl_->own = std::make_unique<Transaction>(connection_, ownOptions_);
         impl_->own->start();
         tra = impl_->own->impl().handle;
     }
@@ -620,8 +620,10 @@ void Statement::execute() {
         impl_->own.reset();
         tx->startIfNone();
     } else {
-        if (!impl_->own || !impl_->own->active()) {
-            impl_->own = std::make_unique<Transaction>(connection_);
+        // The transaction the preparation started serves this run unless another kind is asked
+        // for since (it has done nothing yet).
+        if (!impl_->own || !impl_->own->active() || !(impl_->own->options() == ownOptions_)) {
+            impl_->own = std::make_unique<Transaction>(connection_, ownOptions_);
             impl_->own->start();
         }
         tx = impl_->own.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 namespace zx::db {
 
 class Connection;
-class Transaction;
 
 // What the server says of one output column.
 struct ColumnInfo {
@@ -41,6 +41,9 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void setTransaction(Transaction* transaction);
+    // The kind of transaction the statement starts for itself when it runs without one of the
+    // caller's (read committed by default); takes effect from the next execution.
+    void setOwnTransactionOptions(const TransactionOptions& options) { ownOptions_ = options; }
     // Off: the text is sent as it stands, even ":x" (as for PSQL bodies).
     void setParamCheck(bool on) { paramCheck_ = on; }
 
@@ -84,6 +87,7 @@ private:
     Connection& connection_;
     Transaction* transaction_;
     bool paramCheck_ = true;
+    TransactionOptions ownOptions_;
     bool orphaned_ = false;
     std::string sql_;
     std::unique_ptr<Impl> impl_;

@@ -49,6 +49,9 @@ void Transaction::start() {
     }
     tpb.push_back(options_.readOnly ? isc_tpb_read : isc_tpb_write);
     tpb.push_back(options_.wait ? isc_tpb_wait : isc_tpb_nowait);
+    if (options_.ignoreLimbo) {
+        tpb.push_back(isc_tpb_ignore_limbo);
+    }
     if (options_.wait && options_.lockTimeout > 0) {
         tpb.push_back(isc_tpb_lock_timeout);
         tpb.push_back(4);

@@ -15,6 +15,21 @@ struct TransactionOptions {
     bool wait = false;          // no wait: a lock conflict is reported at once
     int lockTimeout = 0;        // seconds, with wait
     bool readOnly = false;
+    // A row whose latest version belongs to a prepared, not yet committed two-phase transaction
+    // (another workstation half-way through its save) is read as last committed, instead of
+    // failing with "stuck in limbo".
+    bool ignoreLimbo = false;
+
+    bool operator==(const TransactionOptions&) const = default;
+    // What a list reads in: one moment's committed rows, whatever commits meanwhile, and no
+    // writes.
+    static TransactionOptions readOnlySnapshot() {
+        TransactionOptions o;
+        o.isolation = Isolation::Snapshot;
+        o.readOnly = true;
+        o.ignoreLimbo = true;
+        return o;
+    }
 };
 
 class Transaction {

@@ -209,6 +209,61 @@ TEST_F(ClientDataSetTest, FetchesPacketsOnDemand) {
     EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 75);
 }
 
+// A list read in packets in a read-only snapshot of its own keeps the rows of the moment it
+// opened while another attachment changes them; the next open sees the changes, and a read
+// under the main transaction still joins it. Read committed (the default), the embedded engine
+// hands later packets as they are when fetched.
+TEST_F(ClientDataSetTest, ASnapshotReadKeepsThePacketsOfOneMomentAndTheNextOpenSeesTheChanges) {
+    for (int i = 6; i <= 75; ++i) {
+        db().execute("INSERT INTO TST_ITEM (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(i) +
+                     ", 'Item " + std::to_string(i) + "')");
+    }
+    auto outra = database().connect();
+    struct Caso {
+        const char* nome;
+        std::optional<TransactionOptions> opcoes;
+        const char* lida;  // row 70 after the change, fetched in a later packet
+    } casos[] = {{"snapshot", TransactionOptions::readOnlySnapshot(), "Item 70"}, {"read committed", std::nullopt, "Mudou 70"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().execute("UPDATE TST_ITEM SET DESCRICAO = 'Item ' || CADASTRO");
+        if (!c.opcoes && test::testServer()) {
+            continue;  // through the server the rows come ahead of the client: either may be read
+        }
+        Provider p(db(), "TST_ITEM");
+        if (c.opcoes) {
+            p.setReadOptions(*c.opcoes);
+        }
+        // In key order, so the engine reads each row when it is fetched (no sort beforehand).
+        p.setSql("SELECT * FROM TST_ITEM ORDER BY EMPRESA, CADASTRO");
+        ClientDataSet ds;
+        ds.setPacketRecords(30);
+        ds.setProvider(&p);
+        ds.open();
+        ASSERT_EQ(ds.recordCount(), 30);
+        outra->execute("UPDATE TST_ITEM SET DESCRICAO = 'Mudou ' || CADASTRO WHERE CADASTRO IN (1, 70)");
+        ds.last();
+        EXPECT_EQ(ds.recordCount(), 75);
+        ASSERT_TRUE(ds.locate("CADASTRO", {Value(70)}));
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QString::fromLatin1(c.lida));
+        ASSERT_TRUE(ds.locate("CADASTRO", {Value(1)}));
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("Item 1"));
+        ds.close();
+        ds.open();
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("Mudou 1"));
+        ds.close();
+
+        // Under the main transaction the read sees what that transaction wrote.
+        Transaction& principal = db().defaultTransaction();
+        principal.start();
+        Statement(db(), "UPDATE TST_ITEM SET DESCRICAO = 'Nesta 1' WHERE CADASTRO = 1", &principal).execute();
+        ds.open();
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("Nesta 1"));
+        ds.close();
+        principal.rollback();
+    }
+}
+
 // A report walks the rows of its own statement as they come: the first ones are there before
 // the last is read, and the transaction may end once the last one is in.
 TEST_F(ClientDataSetTest, ReadsAnExecutedStatementAsTheCursorMoves) {

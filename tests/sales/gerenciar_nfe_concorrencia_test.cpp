@@ -1,0 +1,133 @@
+// The management window's list while other workstations authorise the invoices it shows.
+
+#include "gerenciar_nfe_teste.h"
+
+#include "common/arquivos_processos.h"
+#include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/nfe/nfe.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/scripted_messages.h"
+
+#include <QFile>
+#include <QTableView>
+
+namespace zx::test {
+namespace {
+
+class ConcorrenciaNFeTest : public GerenciarNFeTest {
+protected:
+    // Authorised invoices `primeira`..`ultima` of batch 9, each with its stored XML.
+    void autorizadas(int primeira, int ultima) {
+        for (int n = primeira; n <= ultima; ++n) {
+            nota(n, QStringLiteral("NFE Autorizada"), 9);
+        }
+        executa("UPDATE MOV_NOTA_FISCAL_VENDA SET ARQUIVO_XML_NFE = '<nfeProc versao=\"4.00\">antes ' || NUMERO || "
+                "'</nfeProc>'");
+    }
+};
+
+// Another workstation replaces the stored XML of invoices the list has not read yet (its second
+// packet) and of one it has and the engine collects the versions they replaced: the whole-batch print still reads
+// every row, without the engine's "BLOB not found" escaping, and the list read again shows the
+// other workstation's XML.
+TEST_F(ConcorrenciaNFeTest, RowsReplacedByAnotherWorkstationAfterTheListOpenedAreStillRead) {
+    if (!testServer()) {
+        GTEST_SKIP() << "the embedded engine reads each row's XML with the row; through the server the rows "
+                        "fetched ahead wait in the client: the *_server run";
+    }
+    autorizadas(101, 133);  // one packet of 30 and three rows more
+    empresa("USA_IMPRESSORA_PADRAO_NFE = '1'");
+    QStringList vistos;
+    abridor_arquivo_desktop = [&](const QString& arquivo) {
+        QFile f(arquivo);
+        vistos << (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(ilegível)"));
+        return true;
+    };
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    mensagens();
+
+    // The other workstation's save began before the list was read again for the batch (its
+    // rows there still hold the XML it replaces), and commits while the destination dialog waits.
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction autorizacao(outra);
+    autorizacao.start();
+    db::Statement troca(outra,
+                        "UPDATE MOV_NOTA_FISCAL_VENDA SET ARQUIVO_XML_NFE = '<nfeProc versao=\"4.00\">depois ' || NUMERO || "
+                        "'</nfeProc>' WHERE NUMERO <= 103 OR NUMERO = 133",
+                        &autorizacao);
+    troca.execute();
+
+    // Print, the whole batch ("NÃO"); the destination's "Ok"; then "&Não" for the printer.
+    messages().answers = {true, false};
+    const QStringList abertas = comJanelas(
+        [&] { d.clica(QStringLiteral("btnimprimir")); },
+        {[&](Driver& f) {
+             // A round trip of the window's attachment: the rows the client asked for ahead of
+             // the list have been read by the server.
+             EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), QStringList{QStringLiteral("1")});
+             autorizacao.commit();
+             // Another attachment's full read of the table collects the replaced versions.
+             db::Statement leitura(outra, "SELECT NUMERO, ARQUIVO_XML_NFE FROM MOV_NOTA_FISCAL_VENDA");
+             leitura.execute();
+             int lidas = 0;
+             while (leitura.next()) {
+                 ++lidas;
+             }
+             EXPECT_EQ(lidas, 33);
+             f.clica(QStringLiteral("btnok"));
+         },
+         [](Driver& f) { f.clica(QStringLiteral("btnnao")); }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmselecao_impressora")}));
+    const QStringList m = mensagens();
+    EXPECT_EQ(m, (QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal?"),
+                              QStringLiteral("Confirmação: Para imprimir somente a NFe selecionada clique em SIM.\rPara "
+                                             "imprimir todas as NFe do lote 9 clique em NÃO.")}))
+        << m.join(QStringLiteral(" || ")).toStdString();
+    // Every invoice of the batch was loaded for the DANFE.
+    EXPECT_EQ(fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.Count(), 33u);
+
+    // The list is read again afterwards: its first row shows the other workstation's XML.
+    auto* g = d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+    ASSERT_EQ(g->model()->rowCount(), 30);
+    g->setCurrentIndex(g->model()->index(0, 0));
+    EXPECT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("133"));
+    d.clica(QStringLiteral("btnvisualizar_xml"));
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("<nfeProc versao=\"4.00\">depois 133</nfeProc>")});
+    abridor_arquivo_desktop = nullptr;
+}
+
+// Another workstation's save of a listed invoice is half-way through its two-phase commit (its
+// main database part prepared) when the list is read: the list shows the invoice as last
+// committed, without the engine's "stuck in limbo", and read again once that save committed,
+// as saved.
+TEST_F(ConcorrenciaNFeTest, AnInvoiceAnotherWorkstationIsCommittingIsListedAsLastCommitted) {
+    nota(50, QStringLiteral("NFE Autorizada"));
+    nota(51, QStringLiteral("NFE Autorizada"));
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction gravacao(outra);
+    gravacao.start();
+    db::Statement(outra, "UPDATE MOV_NOTA_FISCAL_VENDA SET TOTAL_NOTA = 250 WHERE NUMERO = 50", &gravacao).execute();
+    gravacao.prepare("outra estacao");
+
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens(), QStringList{});
+    auto* g = d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(textosColuna(g, 1), (QStringList{QStringLiteral("51"), QStringLiteral("50")}));
+    EXPECT_EQ(textosColuna(g, 5), (QStringList{QStringLiteral("100,00"), QStringLiteral("100,00")}));
+
+    gravacao.commit();
+    d.tecla(Qt::Key_F9);
+    EXPECT_EQ(textosColuna(g, 5), (QStringList{QStringLiteral("100,00"), QStringLiteral("250,00")}));
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -444,27 +444,29 @@ private:
     // A FORNECEDOR without its NOME_FORNECEDOR beside it gets the supplier's name (see
     // nome_fornecedor).
     // `aceita`, when given, tells for each row whether it is copied, and may fill more fields of
-    // it once its columns are in.
+    // it once its columns are in. The rows go in together, after those already there: cheaper
+    // than one at a time through append and post.
+    using Linha = std::vector<db::Value>;
     void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr,
-               const std::function<bool(db::Statement&, db::ClientDataSet*)>& aceita = {}) {
+               const std::function<bool(db::Statement&, Linha*)>& aceita = {}) {
         auto st = prepara(sql.toStdString());
         st->execute();
         const Copiador c = copiador(t, *st, formas);
+        std::vector<Linha> linhas;
         while (st->next()) {
             if (aceita && !aceita(*st, nullptr)) {
                 continue;
             }
-            t.append();
-            const std::vector<db::Value> valores = linha(c, *st);
-            for (std::size_t i = 0; i < valores.size(); ++i) {
-                if (!valores[i].isNull()) {
-                    t.field(static_cast<int>(i)).setValue(valores[i]);
-                }
-            }
+            linhas.push_back(linha(c, *st));
             if (aceita) {
-                aceita(*st, &t);
+                aceita(*st, &linhas.back());
             }
-            t.post();
+        }
+        if (!linhas.empty()) {
+            t.openFeed([&linhas](std::vector<Linha>& dadas) {
+                dadas = std::move(linhas);
+                return false;
+            });
         }
     }
 
@@ -601,19 +603,19 @@ private:
                                                     : std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA",
                                                                                "PLANO_CONTAS", "DESCRICAO_PLANO_CONTAS"};
         const Titulos titulos = titulos_filtrados(campos, conta, junta_conta);
-        std::vector<db::Field*> destinos;
+        std::vector<std::size_t> destinos;
         for (const std::string& c : campos) {
-            destinos.push_back(&t.fieldByName(c));
+            destinos.push_back(static_cast<std::size_t>(t.fieldByName(c).index()));
         }
         const std::vector<db::Value>* titulo = nullptr;
-        copia(t, sql_pagamentos(), &formas, [&](db::Statement& st, db::ClientDataSet* linha) {
-            if (!linha) {
+        copia(t, sql_pagamentos(), &formas, [&](db::Statement& st, Linha* pagamento) {
+            if (!pagamento) {
                 const auto achado = titulos.find(chave_titulo(st));
                 titulo = achado == titulos.end() ? nullptr : &achado->second;
                 return titulo != nullptr;
             }
             for (std::size_t i = 0; i < destinos.size(); ++i) {
-                destinos[i]->setValue((*titulo)[i]);
+                (*pagamento)[destinos[i]] = (*titulo)[i];
             }
             return true;
         });
@@ -636,7 +638,6 @@ private:
     // first days come from the payments walked by date with their titles, so the preview's first
     // page waits for them only; the rest is read at once, titles matched here (see
     // copia_pagamentos), once enough days are out.
-    using Linha = std::vector<db::Value>;
     struct PagosPorDia {
         std::unique_ptr<db::Statement> por_data;
         Copiador copia_por_data;

@@ -1516,22 +1516,19 @@ void JanelaRelatorio::btnfiltrarClick() {
         mostraSemDados();
         throw Abort();
     }
-    if (d_.caminho != Caminho::C) {
-        imprime();
-        return;
-    }
-    // What the report left unread is read after it, so query1 ends with the whole result.
+    // What the report left unread is read after it, so the result ends whole (query1, or a
+    // tbtemp a member fills as the report walks it).
     try {
         imprime();
     } catch (...) {
         try {
-            query1_.fetchAll();
+            resultado.fetchAll();
         } catch (...) {
             // The report's own failure is the one the user is told of.
         }
         throw;
     }
-    query1_.fetchAll();
+    resultado.fetchAll();
 }
 
 // The grand-total caption stands only above figures: a summary holding nothing but its rule,

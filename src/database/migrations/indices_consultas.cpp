@@ -141,6 +141,9 @@ const IndiceConsulta kIndices[] = {
     // The payments an issued cheque made, read by the payables report (new databases have it
     // from their base schema).
     {"IDX_MOV_IT_CONTAS_PAGAR_CHEQUE", "MOV_IT_CONTAS_PAGAR", "EMPRESA, CHEQUE_EMITIDO"},
+    // The payables report's preview walks the paid listing in payment-date order, a day at a
+    // time (new databases have it from their base schema).
+    {"IDX_MOV_IT_CONTAS_PAGAR_DATA", "MOV_IT_CONTAS_PAGAR", "EMPRESA, DATA_PAGAMENTO"},
 };
 
 }  // namespace

@@ -115,8 +115,11 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
         // this every product reads every order item of the company
         {"MOV_IT_PEDIDO_COMPRA", {{"IDX_IT_PEDIDO_COMPRA_PRODUTO", {"EMPRESA", "PRODUTO"}}}},
         // the payables report reads, for each issued cheque, the payments it made: the
-        // payments' keys lead with the title, so without this every cheque reads them all
-        {"MOV_IT_CONTAS_PAGAR", {{"IDX_MOV_IT_CONTAS_PAGAR_CHEQUE", {"EMPRESA", "CHEQUE_EMITIDO"}}}},
+        // payments' keys lead with the title, so without this every cheque reads them all; and
+        // its preview walks the paid listing a payment day at a time
+        {"MOV_IT_CONTAS_PAGAR",
+         {{"IDX_MOV_IT_CONTAS_PAGAR_CHEQUE", {"EMPRESA", "CHEQUE_EMITIDO"}},
+          {"IDX_MOV_IT_CONTAS_PAGAR_DATA", {"EMPRESA", "DATA_PAGAMENTO"}}}},
     };
     return indices;
 }

@@ -295,6 +295,15 @@ void ClientDataSet::openStatement(std::unique_ptr<Statement> statement, int pack
     opened();
 }
 
+void ClientDataSet::openFeed(Feed feed) {
+    checkBrowse();
+    feed_.reset();
+    rowFeed_ = std::move(feed);
+    store_->complete = false;
+    fetchMore();
+    first();
+}
+
 bool ClientDataSet::fetchedAll() const {
     return store_->complete;
 }
@@ -318,6 +327,7 @@ void ClientDataSet::close() {
         provider_->close();
     }
     feed_.reset();
+    rowFeed_ = nullptr;
     state_ = State::Inactive;
     editing_ = nullptr;
     buffer_.clear();
@@ -335,11 +345,16 @@ void ClientDataSet::refresh() {
 }
 
 bool ClientDataSet::fetchMore() {
-    if (store_->complete || (!provider_ && !feed_)) {
+    if (store_->complete || (!provider_ && !feed_ && !rowFeed_)) {
         return false;
     }
     std::vector<std::vector<Value>> rows;
-    if (feed_) {
+    if (rowFeed_) {
+        store_->complete = !rowFeed_(rows);
+        if (store_->complete) {
+            rowFeed_ = nullptr;
+        }
+    } else if (feed_) {
         store_->complete = !feed_->fetch(feedPacket_, rows);
         if (store_->complete) {
             feed_.reset();  // its cursor is closed; the transaction may end

@@ -154,6 +154,12 @@ public:
     // columns, fixed-length text as text. The dataset keeps the statement until its last row
     // is in or the dataset closes; its transaction must last as long.
     void openStatement(std::unique_ptr<Statement> statement, int packetRows);
+    // The same over the fields already defined (createDataSet first), from rows worked out as
+    // they are needed: each call of `feed` moves its next rows, a value per field in their
+    // order, to the end of its argument, and answers false once it has given its last. The rows
+    // already in stay, and the first packet is read at once.
+    using Feed = std::function<bool(std::vector<std::vector<Value>>& rows)>;
+    void openFeed(Feed feed);
     // Every row is in: nothing more will be fetched.
     bool fetchedAll() const;
 
@@ -274,6 +280,7 @@ private:
 
     Provider* provider_ = nullptr;
     std::unique_ptr<Statement> feed_;  // the statement openStatement reads from
+    Feed rowFeed_;                     // or the rows openFeed hands over
     int feedPacket_ = 1;
     int packetRecords_ = -1;
     bool fetchOnDemand_ = true;

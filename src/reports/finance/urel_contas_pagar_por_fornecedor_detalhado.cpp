@@ -14,10 +14,13 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -294,6 +297,7 @@ protected:
                           (pago_ ? QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL") : QString());
         // The paid listing apart: its titles, and its payments by conditions of their own.
         filtro_so_titulos_ = titulos;
+        condicoes_titulos_ = titulos.mid(QStringLiteral(" WHERE ").size());
         filtro_so_pagamentos_ = QStringLiteral(" WHERE I.EMPRESA = :EMPRESA") + pagamentos +
                                 (fornecedor ? QStringLiteral("  AND I.FORNECEDOR = :FORNECEDOR") : QString()) +
                                 QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL");
@@ -325,6 +329,7 @@ protected:
     }
 
     void filtra_dados() override {
+        pagos_dia_.reset();
         agrupa_ = agrupamento();
         // Names are read afresh each time: a registration may have changed meanwhile.
         nomes_fornecedores_.clear();
@@ -404,6 +409,7 @@ protected:
         busca_nome_.reset();
         nomes_fornecedores_.clear();
         tbtemp().close();
+        pagos_dia_.reset();
         tbtemp_mes_.close();
         tbtemp_fornecedor_.close();
         libera_memoria_processo();
@@ -438,64 +444,89 @@ private:
     // A FORNECEDOR without its NOME_FORNECEDOR beside it gets the supplier's name (see
     // nome_fornecedor).
     // `aceita`, when given, tells for each row whether it is copied, and may fill more fields of
-    // it once its columns are in.
+    // it once its columns are in. The rows go in together, after those already there: cheaper
+    // than one at a time through append and post.
+    using Linha = std::vector<db::Value>;
     void copia(db::ClientDataSet& t, const QString& sql, const std::map<std::int64_t, db::Value>* formas = nullptr,
-               const std::function<bool(db::Statement&, db::ClientDataSet*)>& aceita = {}) {
+               const std::function<bool(db::Statement&, Linha*)>& aceita = {}) {
         auto st = prepara(sql.toStdString());
         st->execute();
-        struct Destino {
-            db::Field* campo;
-            bool valor;
-        };
-        std::vector<Destino> destinos;
-        int forma = -1;
-        for (int i = 0; i < st->fieldCount(); ++i) {
-            db::Field* f = t.findField(st->fieldName(i));
-            destinos.push_back({f, f && f->dataType() == Tipo::Float});
-            if (formas && st->fieldName(i) == "FORMA_PAGAMENTO") {
-                forma = i;
-            }
-        }
-        db::Field* descricao_forma = forma >= 0 ? &t.fieldByName("DESCRICAO_FORMA_PAGAMENTO") : nullptr;
-        int fornecedor = -1;
-        bool com_nome = false;
-        for (int i = 0; i < st->fieldCount(); ++i) {
-            fornecedor = st->fieldName(i) == "FORNECEDOR" ? i : fornecedor;
-            com_nome = com_nome || st->fieldName(i) == "NOME_FORNECEDOR";
-        }
-        db::Field* nome = fornecedor >= 0 && !com_nome ? t.findField("NOME_FORNECEDOR") : nullptr;
+        const Copiador c = copiador(t, *st, formas);
+        std::vector<Linha> linhas;
         while (st->next()) {
             if (aceita && !aceita(*st, nullptr)) {
                 continue;
             }
-            t.append();
-            for (std::size_t i = 0; i < destinos.size(); ++i) {
-                const Destino& d = destinos[i];
-                const db::Value& v = st->field(static_cast<int>(i));
-                if (d.valor) {
-                    d.campo->setValue(arredonda(v.isNull() ? 0.0 : v.asDouble()));
-                } else if (d.campo) {
-                    d.campo->setValue(v);
-                }
-            }
-            if (descricao_forma) {
-                const db::Value& codigo = st->field(forma);
-                const auto it = codigo.isNull() ? formas->end() : formas->find(codigo.asInt64());
-                if (it != formas->end()) {
-                    descricao_forma->setValue(it->second);
-                }
-            }
-            if (nome) {
-                const db::Value& codigo = st->field(fornecedor);
-                if (!codigo.isNull()) {
-                    nome->setValue(nome_fornecedor(codigo.asInt64()));
-                }
-            }
+            linhas.push_back(linha(c, *st));
             if (aceita) {
-                aceita(*st, &t);
+                aceita(*st, &linhas.back());
             }
-            t.post();
         }
+        if (!linhas.empty()) {
+            t.openFeed([&linhas](std::vector<Linha>& dadas) {
+                dadas = std::move(linhas);
+                return false;
+            });
+        }
+    }
+
+    // Where copia puts each column of a statement: the field of its name (amounts through
+    // arredonda), the payment form's description, the supplier's name.
+    struct Copiador {
+        struct Destino {
+            int campo;
+            bool valor;
+        };
+        std::vector<Destino> destinos;
+        int campos = 0;
+        const std::map<std::int64_t, db::Value>* formas = nullptr;
+        int forma = -1, descricao_forma = -1;
+        int fornecedor = -1, nome = -1;
+    };
+    static Copiador copiador(db::ClientDataSet& t, db::Statement& st, const std::map<std::int64_t, db::Value>* formas) {
+        Copiador c;
+        c.campos = t.fieldCount();
+        c.formas = formas;
+        bool com_nome = false;
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            db::Field* f = t.findField(st.fieldName(i));
+            c.destinos.push_back({f ? f->index() : -1, f && f->dataType() == Tipo::Float});
+            if (formas && st.fieldName(i) == "FORMA_PAGAMENTO") {
+                c.forma = i;
+            }
+            c.fornecedor = st.fieldName(i) == "FORNECEDOR" ? i : c.fornecedor;
+            com_nome = com_nome || st.fieldName(i) == "NOME_FORNECEDOR";
+        }
+        c.descricao_forma = c.forma >= 0 ? t.fieldByName("DESCRICAO_FORMA_PAGAMENTO").index() : -1;
+        const db::Field* nome = c.fornecedor >= 0 && !com_nome ? t.findField("NOME_FORNECEDOR") : nullptr;
+        c.nome = nome ? nome->index() : -1;
+        return c;
+    }
+    // The statement's current row as the table's fields hold it (a value per field, in order).
+    std::vector<db::Value> linha(const Copiador& c, db::Statement& st) {
+        std::vector<db::Value> valores(static_cast<std::size_t>(c.campos));
+        for (std::size_t i = 0; i < c.destinos.size(); ++i) {
+            const Copiador::Destino& d = c.destinos[i];
+            if (d.campo < 0) {
+                continue;
+            }
+            const db::Value& v = st.field(static_cast<int>(i));
+            valores[static_cast<std::size_t>(d.campo)] = d.valor ? db::Value(arredonda(v.isNull() ? 0.0 : v.asDouble())) : v;
+        }
+        if (c.descricao_forma >= 0) {
+            const db::Value& codigo = st.field(c.forma);
+            const auto it = codigo.isNull() ? c.formas->end() : c.formas->find(codigo.asInt64());
+            if (it != c.formas->end()) {
+                valores[static_cast<std::size_t>(c.descricao_forma)] = it->second;
+            }
+        }
+        if (c.nome >= 0) {
+            const db::Value& codigo = st.field(c.fornecedor);
+            if (!codigo.isNull()) {
+                valores[static_cast<std::size_t>(c.nome)] = nome_fornecedor(codigo.asInt64());
+            }
+        }
+        return valores;
     }
 
     // The supplier's registered name (none when the code has no registration), looked up once
@@ -532,6 +563,35 @@ private:
         return chave;
     }
 
+    using Titulos = std::unordered_map<std::string, std::vector<db::Value>>;
+    // The titles the filter lets through, by key: the values of `campos` read after the key.
+    Titulos titulos_filtrados(const std::vector<std::string>& campos, const QString& conta, const QString& junta_conta) {
+        Titulos titulos;
+        auto st = prepara(("SELECT P.DOCUMENTO, P.FORNECEDOR, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO EMISSAO,"
+                           " P.VENCIMENTO VENCIMENTO, P.REFERENCIA REFERENCIA" +
+                           conta + " FROM MOV_CONTAS_PAGAR P" + junta_conta + filtro_so_titulos_)
+                              .toStdString());
+        st->execute();
+        while (st->next()) {
+            std::vector<db::Value> valores;
+            for (std::size_t i = 0; i < campos.size(); ++i) {
+                valores.push_back(st->field(static_cast<int>(i) + 5));
+            }
+            titulos.emplace(chave_titulo(*st), std::move(valores));
+        }
+        return titulos;
+    }
+
+    // The paid listing's payments (those after `depois`, when given: " AND ..." on I), as a
+    // statement of the columns copia knows.
+    QString sql_pagamentos(const QString& depois = {}) const {
+        return QStringLiteral("SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, I.NUMERO NUMERO, I.SERIE SERIE,"
+                              " I.PARCELA PARCELA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO, I.DATA_PAGAMENTO DATA_PAGAMENTO,"
+                              " I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO, I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO"
+                              " FROM MOV_IT_CONTAS_PAGAR I") +
+               filtro_so_pagamentos_ + depois;
+    }
+
     // The paid listing's payments, each with its title's dates and reference (and account).
     // The titles the filter lets through are read once and the payments by their own
     // conditions, then matched here: joining every payment to its title in the database costs
@@ -542,43 +602,199 @@ private:
                                                     ? std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA"}
                                                     : std::vector<std::string>{"EMISSAO", "VENCIMENTO", "REFERENCIA",
                                                                                "PLANO_CONTAS", "DESCRICAO_PLANO_CONTAS"};
-        std::unordered_map<std::string, std::vector<db::Value>> titulos;
-        {
-            auto st = prepara(("SELECT P.DOCUMENTO, P.FORNECEDOR, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO EMISSAO,"
-                               " P.VENCIMENTO VENCIMENTO, P.REFERENCIA REFERENCIA" +
-                               conta + " FROM MOV_CONTAS_PAGAR P" + junta_conta + filtro_so_titulos_)
-                                  .toStdString());
-            st->execute();
-            while (st->next()) {
-                std::vector<db::Value> valores;
-                for (std::size_t i = 0; i < campos.size(); ++i) {
-                    valores.push_back(st->field(static_cast<int>(i) + 5));
-                }
-                titulos.emplace(chave_titulo(*st), std::move(valores));
-            }
-        }
-        std::vector<db::Field*> destinos;
+        const Titulos titulos = titulos_filtrados(campos, conta, junta_conta);
+        std::vector<std::size_t> destinos;
         for (const std::string& c : campos) {
-            destinos.push_back(&t.fieldByName(c));
+            destinos.push_back(static_cast<std::size_t>(t.fieldByName(c).index()));
         }
         const std::vector<db::Value>* titulo = nullptr;
-        copia(t,
-              "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, I.NUMERO NUMERO, I.SERIE SERIE,"
-              " I.PARCELA PARCELA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO, I.DATA_PAGAMENTO DATA_PAGAMENTO,"
-              " I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO, I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO"
-              " FROM MOV_IT_CONTAS_PAGAR I" +
-                  filtro_so_pagamentos_,
-              &formas, [&](db::Statement& st, db::ClientDataSet* linha) {
-                  if (!linha) {
-                      const auto achado = titulos.find(chave_titulo(st));
-                      titulo = achado == titulos.end() ? nullptr : &achado->second;
-                      return titulo != nullptr;
-                  }
-                  for (std::size_t i = 0; i < destinos.size(); ++i) {
-                      destinos[i]->setValue((*titulo)[i]);
-                  }
-                  return true;
-              });
+        copia(t, sql_pagamentos(), &formas, [&](db::Statement& st, Linha* pagamento) {
+            if (!pagamento) {
+                const auto achado = titulos.find(chave_titulo(st));
+                titulo = achado == titulos.end() ? nullptr : &achado->second;
+                return titulo != nullptr;
+            }
+            for (std::size_t i = 0; i < destinos.size(); ++i) {
+                (*pagamento)[destinos[i]] = (*titulo)[i];
+            }
+            return true;
+        });
+    }
+
+    // The cleared cheques of the paid listing: each once, on its clearing date, its full value
+    // paid and the interest and discounts of the payments it made summed.
+    QString sql_cheques_pagos() const {
+        return QLatin1String(kChequeColunas) +
+               ", 'CHEQUE EMITIDO' DESCRICAO_FORMA_PAGAMENTO, CH.DATA_BAIXA DATA_PAGAMENTO,"
+               " CH.VALOR VALOR_PAGO, SUM(I.JUROS_PAGO) JUROS_PAGO,"
+               " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
+               QLatin1String(kChequeJuncoes) + QLatin1String(kChequePagamentos) + QLatin1String(kTituloDoPagamento) +
+               filtro_cheques_ + QLatin1String(kChequeAgrupa);
+    }
+
+    // The paid listing by payment day, handed to tbtemp as the report walks it: a day's rows are
+    // its payments in the payments' table order, then its cheques, ordered by the supplier's
+    // name (ties keep that order), as the whole listing sorted by day and name gives them. The
+    // first days come from the payments walked by date with their titles, so the preview's first
+    // page waits for them only; the rest is read at once, titles matched here (see
+    // copia_pagamentos), once enough days are out.
+    struct PagosPorDia {
+        std::unique_ptr<db::Statement> por_data;
+        Copiador copia_por_data;
+        bool tem_linha = false;  // por_data stands on the first row of a day not yet given
+        std::map<std::int64_t, std::vector<Linha>> cheques;  // by day, in their statement's order
+        std::optional<std::int64_t> ultimo;  // the last day given
+        int dados = 0;                       // rows given so far
+        std::map<std::int64_t, db::Value> formas;
+        int campo_data = 0, campo_nome = 0;
+        int coluna_data = 0;  // of por_data
+    };
+    // Days by number, no date first as the table sorts it.
+    static std::int64_t dia(const db::Value& data) {
+        return data.isNull() ? std::numeric_limits<std::int64_t>::min() : data.asDate().toJulianDay();
+    }
+    // Rows the walk by date gives before the rest is read at once: some pages.
+    static constexpr int kLinhasPorData = 2000;
+
+    void abre_pagos_por_dia() {
+        db::ClientDataSet& t = tbtemp();
+        pagos_dia_ = std::make_unique<PagosPorDia>();
+        PagosPorDia& p = *pagos_dia_;
+        p.formas = formas_pagamento();
+        p.campo_data = t.fieldByName("DATA_PAGAMENTO").index();
+        p.campo_nome = t.fieldByName("NOME_FORNECEDOR").index();
+        {
+            auto st = prepara(sql_cheques_pagos().toStdString());
+            st->execute();
+            const Copiador c = copiador(t, *st, nullptr);
+            while (st->next()) {
+                Linha l = linha(c, *st);
+                p.cheques[dia(l[static_cast<std::size_t>(p.campo_data)])].push_back(std::move(l));
+            }
+        }
+        // The plan walks the date index: left to itself, the optimizer sorts every payment first.
+        p.por_data = prepara((QStringLiteral("SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, I.NUMERO NUMERO,"
+                                             " I.SERIE SERIE, I.PARCELA PARCELA, I.FORMA_PAGAMENTO FORMA_PAGAMENTO,"
+                                             " I.DATA_PAGAMENTO DATA_PAGAMENTO, I.VALOR_PAGO VALOR_PAGO,"
+                                             " I.JUROS_PAGO JUROS_PAGO, I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO,"
+                                             " P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO, P.REFERENCIA REFERENCIA"
+                                             " FROM MOV_IT_CONTAS_PAGAR I JOIN MOV_CONTAS_PAGAR P ON (") +
+                              QLatin1String(kPagamentosDoTitulo) + u')' + filtro_so_pagamentos_ + QStringLiteral("  AND ") +
+                              condicoes_titulos_ +
+                              QStringLiteral(" PLAN JOIN (I ORDER IDX_MOV_IT_CONTAS_PAGAR_DATA, P INDEX (PK_MOV_CONTAS_PAGAR))"
+                                             " ORDER BY I.EMPRESA, I.DATA_PAGAMENTO"))
+                                 .toStdString());
+        p.por_data->execute();
+        p.copia_por_data = copiador(t, *p.por_data, &p.formas);
+        while (p.por_data->fieldName(p.coluna_data) != "DATA_PAGAMENTO") {
+            ++p.coluna_data;
+        }
+        p.tem_linha = p.por_data->next();
+        t.openFeed([this](std::vector<Linha>& linhas) { return proximos_pagos(linhas); });
+    }
+
+    // A day's rows in the listing's order.
+    void ordena_dia(std::vector<Linha>& dia_linhas) const {
+        const auto campo = static_cast<std::size_t>(pagos_dia_->campo_nome);
+        std::stable_sort(dia_linhas.begin(), dia_linhas.end(), [campo](const Linha& a, const Linha& b) {
+            const db::Value& x = a[campo];
+            const db::Value& y = b[campo];
+            if (x.isNull() || y.isNull()) {
+                return x.isNull() && !y.isNull();
+            }
+            return x.textView() < y.textView();
+        });
+    }
+
+    // The next day (or, past the first pages, every day left), with its cheques.
+    bool proximos_pagos(std::vector<Linha>& linhas) {
+        PagosPorDia& p = *pagos_dia_;
+        if (p.dados >= kLinhasPorData) {
+            restantes_pagos(linhas);
+            return false;
+        }
+        std::optional<std::int64_t> proximo;
+        if (p.tem_linha) {
+            proximo = dia(p.por_data->field(p.coluna_data));
+        }
+        if (!p.cheques.empty() && (!proximo || p.cheques.begin()->first < *proximo)) {
+            proximo = p.cheques.begin()->first;
+        }
+        if (!proximo) {
+            p.por_data.reset();
+            return false;
+        }
+        std::vector<Linha> dia_linhas;
+        while (p.tem_linha && dia(p.por_data->field(p.coluna_data)) == *proximo) {
+            dia_linhas.push_back(linha(p.copia_por_data, *p.por_data));
+            p.tem_linha = p.por_data->next();
+        }
+        if (!p.cheques.empty() && p.cheques.begin()->first == *proximo) {
+            for (Linha& l : p.cheques.begin()->second) {
+                dia_linhas.push_back(std::move(l));
+            }
+            p.cheques.erase(p.cheques.begin());
+        }
+        ordena_dia(dia_linhas);
+        p.dados += static_cast<int>(dia_linhas.size());
+        p.ultimo = proximo;
+        for (Linha& l : dia_linhas) {
+            linhas.push_back(std::move(l));
+        }
+        if (!p.tem_linha && p.cheques.empty()) {
+            p.por_data.reset();
+            return false;
+        }
+        return true;
+    }
+
+    // Every day after the last one given, read at once.
+    void restantes_pagos(std::vector<Linha>& linhas) {
+        PagosPorDia& p = *pagos_dia_;
+        p.por_data.reset();
+        db::ClientDataSet& t = tbtemp();
+        std::map<std::int64_t, std::vector<Linha>> dias;
+        const std::vector<std::string> campos{"EMISSAO", "VENCIMENTO", "REFERENCIA"};
+        const Titulos titulos = titulos_filtrados(campos, {}, {});
+        std::vector<std::size_t> destinos;
+        for (const std::string& c : campos) {
+            destinos.push_back(static_cast<std::size_t>(t.fieldByName(c).index()));
+        }
+        QString depois;
+        if (p.ultimo) {
+            depois = *p.ultimo == std::numeric_limits<std::int64_t>::min()
+                         ? QStringLiteral("  AND I.DATA_PAGAMENTO IS NOT NULL")
+                         : QStringLiteral("  AND I.DATA_PAGAMENTO > :DIA_DADO");
+            defineParametro("DIA_DADO", QDate::fromJulianDay(*p.ultimo));
+        }
+        auto st = prepara(sql_pagamentos(depois).toStdString());
+        st->execute();
+        const Copiador c = copiador(t, *st, &p.formas);
+        while (st->next()) {
+            const auto achado = titulos.find(chave_titulo(*st));
+            if (achado == titulos.end()) {
+                continue;
+            }
+            Linha l = linha(c, *st);
+            for (std::size_t i = 0; i < destinos.size(); ++i) {
+                l[destinos[i]] = achado->second[i];
+            }
+            dias[dia(l[static_cast<std::size_t>(p.campo_data)])].push_back(std::move(l));
+        }
+        st.reset();
+        for (auto& [d, cheques] : p.cheques) {
+            std::vector<Linha>& dia_linhas = dias[d];
+            for (Linha& l : cheques) {
+                dia_linhas.push_back(std::move(l));
+            }
+        }
+        p.cheques.clear();
+        for (auto& [d, dia_linhas] : dias) {
+            ordena_dia(dia_linhas);
+            for (Linha& l : dia_linhas) {
+                linhas.push_back(std::move(l));
+            }
+        }
     }
 
     // The company's payment forms by code: a handful, read once rather than joined to every
@@ -624,20 +840,16 @@ private:
                              "SUM(I.VALOR_PAGO) VALOR_PAGO, SUM(I.JUROS_PAGO) JUROS_PAGO,"
                              " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
                              pagamentos + pessoa.arg(lado) + cidade + filtro_titulos_ + por_data_fim);
+            } else if (agrupa_ == Agrupa::Data) {
+                abre_pagos_por_dia();
+                return;
             } else {
                 // The payments are the company's (P.EMPRESA = I.EMPRESA = :EMPRESA): their forms are
                 // the company's too.
                 const std::map<std::int64_t, db::Value> formas = formas_pagamento();
                 copia_pagamentos(t, conta, junta_conta, formas);
             }
-            // Each cleared cheque once, on its clearing date, its full value paid and the
-            // interest and discounts of the payments it made summed.
-            copia(t, QLatin1String(kChequeColunas) +
-                         ", 'CHEQUE EMITIDO' DESCRICAO_FORMA_PAGAMENTO, CH.DATA_BAIXA DATA_PAGAMENTO,"
-                         " CH.VALOR VALOR_PAGO, SUM(I.JUROS_PAGO) JUROS_PAGO,"
-                         " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
-                         QLatin1String(kChequeJuncoes) + QLatin1String(kChequePagamentos) +
-                         QLatin1String(kTituloDoPagamento) + filtro_cheques_ + QLatin1String(kChequeAgrupa));
+            copia(t, sql_cheques_pagos());
         } else {
             const QString titulos = QStringLiteral(" FROM MOV_CONTAS_PAGAR P");
             if (por_data_fornecedor) {
@@ -889,6 +1101,8 @@ private:
     std::unordered_map<std::int64_t, db::Value> nomes_fornecedores_;
     std::unique_ptr<db::Statement> busca_nome_;
     std::unique_ptr<report::RowSource> fonte_somas_;
+    QString condicoes_titulos_;  // filtro_so_titulos_'s conditions, without WHERE
+    std::unique_ptr<PagosPorDia> pagos_dia_;
 };
 
 }  // namespace contas_pagar_fornecedor

@@ -324,6 +324,65 @@ TEST_F(ClientDataSetTest, ReadsAnExecutedStatementAsTheCursorMoves) {
     EXPECT_FALSE(tx.active());
 }
 
+// Rows worked out as they are needed come into the fields already defined a packet at a time,
+// as the cursor passes the last one in, with the sums kept; closed half-way, the rest is never
+// asked for.
+TEST_F(ClientDataSetTest, TakesRowsFromAFeedAsTheCursorMoves) {
+    ClientDataSet ds;
+    ds.addFieldDef({.name = "NUMERO", .type = ColumnInfo::Type::Integer});
+    ds.addFieldDef({.name = "VALOR", .type = ColumnInfo::Type::Float});
+    Aggregate& soma = ds.addAggregate("SOMA", "SUM(VALOR)");
+    int pedidos = 0;
+    const auto alimenta = [&pedidos](int total) {
+        return [&pedidos, total, proximo = 1](std::vector<std::vector<Value>>& linhas) mutable {
+            ++pedidos;
+            for (int i = 0; i < 3 && proximo <= total; ++i, ++proximo) {
+                linhas.push_back({Value(proximo), Value(proximo * 1.5)});
+            }
+            return proximo <= total;
+        };
+    };
+    ds.createDataSet();
+    ds.openFeed(alimenta(7));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_FALSE(ds.fetchedAll());
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_FALSE(ds.eof());
+    std::vector<int> lidos;
+    for (; !ds.eof(); ds.next()) {
+        lidos.push_back(ds.fieldByName("NUMERO").asInteger());
+    }
+    EXPECT_EQ(lidos, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(pedidos, 3);
+    EXPECT_TRUE(ds.fetchedAll());
+    EXPECT_DOUBLE_EQ(soma.value().asDouble(), 28 * 1.5);
+
+    // Nothing to give: empty at once.
+    ds.close();
+    ds.createDataSet();
+    ds.openFeed(alimenta(0));
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_TRUE(ds.eof());
+    EXPECT_TRUE(ds.fetchedAll());
+
+    // fetchAll takes the rest; closed half-way, the feed is let go.
+    ds.close();
+    ds.createDataSet();
+    ds.openFeed(alimenta(8));
+    ds.fetchAll();
+    EXPECT_EQ(ds.recordCount(), 8);
+    pedidos = 0;
+    ds.close();
+    ds.createDataSet();
+    ds.openFeed(alimenta(8));
+    ds.close();
+    ds.createDataSet();
+    ds.fetchAll();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(ds.isEmpty());
+}
+
 // The read is prepared once and run again for each key; what the catalogue says of a table is
 // kept per attachment. A table changed since must be read and described as it now is.
 TEST_F(ClientDataSetTest, ReopensOnEachKeyAndSeesTheTableAsChanged) {

@@ -3,12 +3,15 @@
 // read back; every figure is worked out here from the rows written.
 
 #include "app/udm.h"
+#include "database/migrations/indices_consultas.h"
+#include "database/updater/motor_atualizacao.h"
 #include "platform/db/statement.h"
 #include "relatorio_financeiro_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -942,6 +945,116 @@ TEST_F(PagarFornecedorTest, PaymentDateKeepsThePaidListing) {
     }
     EXPECT_FALSE(texto.contains(QStringLiteral("31/03/2025 ==>")));
     EXPECT_TRUE(texto.contains(total_pagar(QStringLiteral("%1 Pagamentos").arg(linhas.size()), somas_pagar(linhas, true))));
+}
+
+// The paid listing by payment day over more rows than its first pages: within a day the lines
+// go by the supplier's name (none first), a name two suppliers share keeps their payments in the
+// order they were made, and a day's cleared cheques follow its payments of the same name (one
+// without a supplier first), in the preview and on the printer alike. The walk by day reads
+// through the payments' date index, which updated databases get too.
+TEST_F(PagarFornecedorTest, PaidListingByDayKeepsEachDaysOrderOverManyPages) {
+    const auto indice_data = [this] {
+        return linhas(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                                     "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = "
+                                     "'MOV_IT_CONTAS_PAGAR' AND I.RDB$INDEX_NAME = 'IDX_MOV_IT_CONTAS_PAGAR_DATA' "
+                                     "ORDER BY S.RDB$FIELD_POSITION"));
+    };
+    const QStringList segmentos{QStringLiteral("EMPRESA"), QStringLiteral("DATA_PAGAMENTO")};
+    EXPECT_EQ(indice_data(), segmentos);
+    executa("DROP INDEX IDX_MOV_IT_CONTAS_PAGAR_DATA");
+    {
+        MotorAtualizacao m(banco());
+        cria_indices_consultas(m);
+    }
+    EXPECT_EQ(indice_data(), segmentos);
+
+    // Suppliers 43 and 44 share a name, 45 has no registration. Payment k (made in that order)
+    // pays title 5000 + k of supplier kDonos[k % 4] on a day of June that jumps about.
+    insere("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (43, 'MESMO NOME', '2')", {});
+    insere("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (44, 'MESMO NOME', '2')", {});
+    constexpr int kPagamentos = 2600;
+    const int kDonos[] = {44, 45, 43, 41};
+    const auto dia_k = [](int k) { return 1 + (kPagamentos - k) * 7 % 15; };
+    executa("EXECUTE BLOCK AS DECLARE K INTEGER = 0; DECLARE F INTEGER; BEGIN WHILE (K < " +
+            std::to_string(kPagamentos) + R"sql() DO
+  BEGIN
+    F = DECODE(MOD(:K, 4), 0, 44, 1, 45, 2, 43, 41);
+    INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, VENCIMENTO,
+      VALOR, SALDO, REFERENCIA, PROVISAO, NAO_GERA_FLUXO_FINANCEIRO)
+    VALUES (1, 'DP', :F, 5000 + :K, '1', 1, DATE '2025-05-01', DATE '2025-05-30', 20000, 0, 'JUNHO', '1', '1');
+    INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, DATA_PAGAMENTO,
+      VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, FORMA_PAGAMENTO)
+    VALUES (1, 'DP', :F, 5000 + :K, '1', 1, 1, DATE '2025-06-01' + MOD((2600 - :K) * 7, 15), 10000 + :K + 0.11, 0, 0, 1);
+    K = K + 1;
+  END
+END)sql");
+    struct Cheque {
+        int numero;
+        int fornecedor;  // 0: none
+        int dia;
+        double valor;
+    };
+    const Cheque cheques[] = {{10, 44, 3, 18000.11}, {11, 0, 3, 18001.11}, {12, 43, 15, 18002.11}};
+    for (const Cheque& c : cheques) {
+        insere("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, CONTA, FORNECEDOR, NUMERO_CHEQUE, EMISSAO, VENCIMENTO,"
+               " VALOR, STATUS, DATA_BAIXA) VALUES (1, :N, 5, :F, 900 + :N, :D, :D, :V, 'Baixado', :D)",
+               {{"N", c.numero},
+                {"F", c.fornecedor ? db::Value(c.fornecedor) : db::Value()},
+                {"D", QDate(2025, 6, c.dia)},
+                {"V", c.valor}});
+    }
+    // The June lines in their order: day, name, payments before cheques, then as made (cheques
+    // by supplier, none first).
+    struct Linha {
+        int dia;
+        QString nome;
+        int tipo;
+        int ordem;
+        double valor;
+    };
+    std::vector<Linha> esperado;
+    for (int k = 0; k < kPagamentos; ++k) {
+        const int dono = kDonos[k % 4];
+        esperado.push_back({dia_k(k), dono == 45 ? QString() : dono == 41 ? nome_pessoa_pagar(41) : "MESMO NOME", 0, k,
+                            10000 + k + 0.11});
+    }
+    for (const Cheque& c : cheques) {
+        esperado.push_back({c.dia, c.fornecedor ? QStringLiteral("MESMO NOME") : QString(), 1, c.fornecedor, c.valor});
+    }
+    std::stable_sort(esperado.begin(), esperado.end(), [](const Linha& a, const Linha& b) {
+        return std::tuple(a.dia, !a.nome.isNull(), a.nome, a.tipo, a.ordem) <
+               std::tuple(b.dia, !b.nome.isNull(), b.nome, b.tipo, b.ordem);
+    });
+
+    const auto confere = [&esperado](const QString& texto) {
+        qsizetype desde = 0;
+        for (const Linha& l : esperado) {
+            const qsizetype achado = texto.indexOf(QStringLiteral(" ") + reais(l.valor), desde);
+            ASSERT_GE(achado, 0) << "day " << l.dia << " " << l.nome.toStdString() << " " << l.ordem << " "
+                                 << reais(l.valor).toStdString();
+            desde = achado + 1;
+        }
+    };
+    auto j = criaTela(kTelaPagar);
+    Driver d(j.get());
+    marca(d, QStringLiteral("cblistar_titulos_pagos"));
+    marca(d, QStringLiteral("cbagrupar_data"));
+    {
+        SCOPED_TRACE("preview");
+        confere(imprimeVideo(d, QStringLiteral("btnfiltrar")));
+    }
+    EXPECT_EQ(static_cast<forms::JanelaRelatorio*>(j.get())->tbtemp().recordCount(),
+              static_cast<int>(esperado.size() + linhas_pagar(Listagem::Pagos, {}).size()));
+    QTemporaryDir pasta;
+    forms::impressora_relatorios.outputFile = pasta.filePath(QStringLiteral("impresso.pdf"));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+               {[](Driver& destino) {
+                   destino.clica(QStringLiteral("rbImpressora"));
+                   destino.clica(QStringLiteral("btnok"));
+               }});
+    forms::impressora_relatorios = {};
+    SCOPED_TRACE("printer");
+    confere(report::testing::pdfText(pasta.filePath(QStringLiteral("impresso.pdf"))));
 }
 
 // What "Filtrar" refuses, each on its field, and a customer typed as supplier.

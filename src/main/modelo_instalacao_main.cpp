@@ -1,0 +1,34 @@
+// Makes, at build time, the new-installation databases the program copies on a first run: the
+// program's own fresh installation, with its whole update, into the folder given.
+
+#include "database/instalacao/instalacao.h"
+#include "database/migrations/registro_completo.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zx_modelo_instalacao <folder>\n");
+        return 2;
+    }
+    try {
+        zx::db::initFirebirdRoot();
+        zx::RegistroAtualizacao registro;
+        zx::registra_atualizacao_completa(registro);
+        zx::instalacao::prepara_modelo_instalacao(QString::fromLocal8Bit(argv[1]), registro);
+    } catch (const zx::db::Error& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,5 +1,6 @@
 // Makes, at build time, the new-installation databases the program copies on a first run: the
-// program's own fresh installation, with its whole update, into the folder given.
+// program's own fresh installation, with its whole update, into the folder given, unless it
+// already holds them for this code and this day.
 
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
@@ -19,10 +20,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        zx::db::initFirebirdRoot();
         zx::RegistroAtualizacao registro;
         zx::registra_atualizacao_completa(registro);
-        zx::instalacao::prepara_modelo_instalacao(QString::fromLocal8Bit(argv[1]), registro);
+        const QString pasta = QString::fromLocal8Bit(argv[1]);
+        // Run by every build: made again only when the code changed or the day did.
+        const QString motivo = zx::instalacao::motivo_modelo_inutil(pasta, registro);
+        if (motivo.isEmpty()) {
+            return 0;
+        }
+        std::printf("new-installation databases: %s, making them\n", motivo.toUtf8().constData());
+        zx::db::initFirebirdRoot();
+        zx::instalacao::prepara_modelo_instalacao(pasta, registro);
     } catch (const zx::db::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;

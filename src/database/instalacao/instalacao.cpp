@@ -435,9 +435,13 @@ ResultadoInstalacao instala_de_modelo(const OpcoesInstalacao& opcoes, const QStr
          {caminho_banco_dados(pasta), caminho_banco_historico(pasta), caminho_banco_frente_caixa(pasta)}) {
         r.bancos_criados << banco;
     }
-    if (opcoes.progresso) {
-        opcoes.progresso();
-    }
+    const auto progresso = [&](const char* passo) {
+        if (opcoes.progresso) {
+            opcoes.progresso();
+        }
+        ponto(QString::fromLatin1(passo));
+    };
+    progresso("copiado");
     try {
         EstadoAtualizacao estado(pasta);
         db::Connection c(parametros(provisorios.last().first, false));
@@ -449,11 +453,13 @@ ResultadoInstalacao instala_de_modelo(const OpcoesInstalacao& opcoes, const QStr
                             "CADASTRO = 1");
         up.param(0) = schema::geraHashSenha(senha);
         up.execute();
+        progresso("senha_definida");
         r.log_atualizacao = grava_log_modelo(opcoes.pasta_modelo, pasta);
         QFile marcador(QDir(pasta).filePath(QStringLiteral("Upgrade/Upgrade_Frente_Caixa")));
         if (!marcador.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             throw std::runtime_error("Cannot create " + marcador.fileName().toStdString());
         }
+        progresso("log_gravado");
         r.falhas_nao_revisadas = falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
         r.telas_registradas = registra_telas(c, opcoes.telas);
         r.direitos_concedidos = concede_direitos_administrador(c, 1);

@@ -461,8 +461,13 @@ ResultadoInstalacao instala_de_modelo(const OpcoesInstalacao& opcoes, const QStr
         }
         progresso("log_gravado");
         r.falhas_nao_revisadas = falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
+        // The rights the build's installation gave on the screens its update made are part of
+        // this installation too: the count told is the one the update here would tell.
+        db::Statement dados(c, "SELECT COUNT(*) FROM CAD_PRIVILEGIO_ACESSO WHERE EMPRESA = 1");
+        dados.execute();
+        const int da_copia = dados.next() ? dados.field(0).asInteger() : 0;
         r.telas_registradas = registra_telas(c, opcoes.telas);
-        r.direitos_concedidos = concede_direitos_administrador(c, 1);
+        r.direitos_concedidos = da_copia + concede_direitos_administrador(c, 1);
     } catch (...) {
         for (const auto& [provisorio, caminho] : provisorios) {
             QFile::remove(provisorio);

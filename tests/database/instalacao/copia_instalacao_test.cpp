@@ -36,6 +36,10 @@ instalacao::ResultadoInstalacao instala_pasta(const QString& pasta, const QStrin
     o.pasta = pasta;
     o.senha_administrador = QStringLiteral("Teste-Copia-9");
     o.pasta_modelo = modelo;
+    // Screens the program registers on the new folder, with the administrator's rights on them.
+    o.telas = {{QStringLiteral("frmcad_banco"), QStringLiteral("Cadastro de Bancos"), {}},
+               {QStringLiteral("frmcopia_teste"), QStringLiteral("Tela de teste"),
+                QStringLiteral("GERAL")}};
     return instalacao::prepara_pasta_dados(o, registro);
 }
 
@@ -108,6 +112,9 @@ TEST_F(CopiaInstalacaoTest, ACopiedInstallationIsTheOneTheUpdateMakesHere) {
         << copiada.falhas_nao_revisadas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(atualizada.falhas_nao_revisadas.isEmpty());
     EXPECT_TRUE(copiada.senha_gerada.isEmpty());
+    EXPECT_EQ(copiada.telas_registradas, atualizada.telas_registradas);
+    EXPECT_GT(copiada.direitos_concedidos, 0);
+    EXPECT_EQ(copiada.direitos_concedidos, atualizada.direitos_concedidos);
     EXPECT_TRUE(QFileInfo::exists(pasta_copia + QStringLiteral("/Upgrade/Upgrade_Frente_Caixa")));
     EXPECT_FALSE(QFileInfo::exists(pasta_copia + QStringLiteral("/INSTALACAO_INCOMPLETA")));
 

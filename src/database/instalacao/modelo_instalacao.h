@@ -1,6 +1,6 @@
 #pragma once
-// The pieces of a fresh installation from the new-installation folder that the installation
-// itself uses.
+// The steps of a fresh installation from the new-installation folder, used by the
+// installation itself.
 
 #include <QList>
 #include <QString>

@@ -6,9 +6,9 @@
 // installation without the reference data (countries, cities, tax codes...), interleaved with
 // the real one, so that their cost shows against the same load, and the reference data are then
 // written alone into that database, for their own cost apart from the noise of the whole. Each
-// round also installs the old way (the column changes of the new databases run as an older
-// database's update runs them), before or after the real one by turns, so that the two are
-// compared round by round under the same load.
+// round also installs the old way (no copy of the build's databases, and the column changes of
+// the new databases run as an older database's update runs them), before or after the real one
+// by turns, so that the two are compared round by round under the same load.
 //   bench_instalacao [rounds, 5]
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
@@ -20,12 +20,23 @@
 #include "platform/db/value.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <vector>
+
+namespace {
+
+std::string carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("?\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     zx::db::initFirebirdRoot();
@@ -35,6 +46,8 @@ int main(int argc, char** argv) {
     zx::RegistroAtualizacao registro, sem_referencia;
     zx::registra_atualizacao_completa(registro);
     zx::registra_atualizacao_completa(sem_referencia, /*dados_referencia=*/false);
+    std::printf("load at start: %s", carga().c_str());
+    int copiadas = 0;
     std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda, cpuSem, paredeSem, cpuCarga,
         cpuAntiga, paredeAntiga, razao;
     try {
@@ -47,8 +60,11 @@ int main(int argc, char** argv) {
             zx::instalacao::OpcoesInstalacao o;
             o.pasta = dir.path() + "/dados";
             o.senha_administrador = QStringLiteral("senha-do-benchmark");
+            // As the program runs it: the new-installation folder the build made beside it.
+            o.pasta_modelo = zx::instalacao::pasta_modelo_programa();
             {
                 zx::instalacao::OpcoesInstalacao s = o;
+                s.pasta_modelo.clear();
                 s.pasta = dir.path() + "/sem_referencia";
                 const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
                 zx::instalacao::prepara_pasta_dados(s, sem_referencia);
@@ -73,6 +89,7 @@ int main(int argc, char** argv) {
             const auto antiga = [&] {
                 zx::instalacao::OpcoesInstalacao a = o;
                 a.pasta = dir.path() + "/antiga";
+                a.pasta_modelo.clear();
                 a.commits_agrupados = false;
                 const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
                 zx::instalacao::prepara_pasta_dados(a, registro);
@@ -87,6 +104,9 @@ int main(int argc, char** argv) {
                 const auto r = zx::instalacao::prepara_pasta_dados(o, registro);
                 (volta == 0 ? cpuNova : cpuSegunda).push_back(bench::CpuProcesso() - c0);
                 (volta == 0 ? paredeNova : paredeSegunda).push_back(bench::Parede() - p0);
+                if (volta == 0) {
+                    copiadas += r.copiada ? 1 : 0;
+                }
                 if (volta == 0 && r.bancos_criados.size() != 3) {
                     std::fprintf(stderr, "the fresh installation created %lld databases\n",
                                  static_cast<long long>(r.bancos_criados.size()));
@@ -102,6 +122,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "installation failed: %s\n", e.what());
         return 1;
     }
+    std::printf("load at end: %s", carga().c_str());
+    std::printf("fresh installations from the build's copies: %d of %d\n", copiadas, rodadas);
     std::printf("fresh installation, s of processor: %s (target 5 s)\n",
                 bench::Texto(cpuNova).c_str());
     std::printf("fresh installation, s of wall     : %s\n", bench::Texto(paredeNova).c_str());

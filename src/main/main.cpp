@@ -57,6 +57,7 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
     opcoes.pasta = pasta;
     opcoes.arquivo_ini = ini;
     opcoes.telas = zx::telas_programa();
+    opcoes.pasta_modelo = zx::instalacao::pasta_modelo_programa();
     opcoes.aviso = [&out](const QString& aviso) {
         out << aviso << '\n';
         out.flush();

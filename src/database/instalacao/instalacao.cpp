@@ -1,5 +1,7 @@
 #include "database/instalacao/instalacao.h"
 
+#include "database/instalacao/modelo_instalacao.h"
+
 #include "common/arquivo_ini.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
@@ -379,6 +381,104 @@ private:
     int empresa_;
 };
 
+// The end of every installation: the password kept until shown, the databases under their real
+// names, the folder marked installed, zentorix.ini pointed at it, the password shown.
+void conclui_instalacao(const OpcoesInstalacao& opcoes, const QString& pasta,
+                        const QList<std::pair<QString, QString>>& provisorios, bool nova,
+                        ResultadoInstalacao& r) {
+    const auto progresso = [&] {
+        if (opcoes.progresso) {
+            opcoes.progresso();
+        }
+    };
+    if (!r.senha_gerada.isEmpty()) {
+        grava_senha_pendente(pasta, r.senha_gerada);
+        ponto(QStringLiteral("senha_guardada"));
+    }
+    conclui_bancos(provisorios, progresso);
+    if (nova) {
+        QFile::remove(marcador_instalacao(pasta));
+        progresso();
+        ponto(QStringLiteral("marcador_removido"));
+    }
+
+    if (!opcoes.arquivo_ini.isEmpty()) {
+        ArquivoIni ini(opcoes.arquivo_ini);
+        if (ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")).isEmpty()) {
+            ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Empresa"), QStringLiteral("1"));
+            ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"), pasta);
+            r.ini_gravado = true;
+            ponto(QStringLiteral("ini_gravado"));
+        }
+    }
+    if (r.senha_gerada.isEmpty()) {
+        r.senha_gerada = le_senha_pendente(pasta);
+    }
+    if (!r.senha_gerada.isEmpty()) {
+        if (opcoes.mostra_senha) {
+            opcoes.mostra_senha(r.senha_gerada);
+            ponto(QStringLiteral("senha_mostrada"));
+        }
+        QFile::remove(caminho_senha_pendente(pasta));
+        ponto(QStringLiteral("senha_descartada"));
+    }
+}
+
+// A new folder from copies of the databases the build made by this same installation: only what
+// differs from one installation to the next is done here (the administrator's salted password,
+// the update log's name and the paths it names, the screens and rights the program registers).
+ResultadoInstalacao instala_de_modelo(const OpcoesInstalacao& opcoes, const QString& pasta) {
+    ResultadoInstalacao r;
+    r.copiada = true;
+    const auto provisorios = copia_bancos_modelo(opcoes.pasta_modelo, pasta);
+    for (const QString& banco :
+         {caminho_banco_dados(pasta), caminho_banco_historico(pasta), caminho_banco_frente_caixa(pasta)}) {
+        r.bancos_criados << banco;
+    }
+    const auto progresso = [&](const char* passo) {
+        if (opcoes.progresso) {
+            opcoes.progresso();
+        }
+        ponto(QString::fromLatin1(passo));
+    };
+    progresso("copiado");
+    try {
+        EstadoAtualizacao estado(pasta);
+        db::Connection c(parametros(provisorios.last().first, false));
+        c.connect();
+        verifica_modulo_funcoes_servidor(c);
+        const QString senha =
+            schema::senhaPrimeiroAdministrador(opcoes.senha_administrador, &r.senha_gerada);
+        db::Statement up(c, "UPDATE CAD_USUARIO_SISTEMA SET SENHA = ? WHERE EMPRESA = 1 AND "
+                            "CADASTRO = 1");
+        up.param(0) = schema::geraHashSenha(senha);
+        up.execute();
+        progresso("senha_definida");
+        r.log_atualizacao = grava_log_modelo(opcoes.pasta_modelo, pasta);
+        QFile marcador(QDir(pasta).filePath(QStringLiteral("Upgrade/Upgrade_Frente_Caixa")));
+        if (!marcador.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            throw std::runtime_error("Cannot create " + marcador.fileName().toStdString());
+        }
+        progresso("log_gravado");
+        r.falhas_nao_revisadas = falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
+        // The rights the build's installation gave on the screens its update made are part of
+        // this installation too: the count told is the one the update here would tell.
+        db::Statement dados(c, "SELECT COUNT(*) FROM CAD_PRIVILEGIO_ACESSO WHERE EMPRESA = 1");
+        dados.execute();
+        const int da_copia = dados.next() ? dados.field(0).asInteger() : 0;
+        r.telas_registradas = registra_telas(c, opcoes.telas);
+        r.direitos_concedidos = da_copia + concede_direitos_administrador(c, 1);
+    } catch (...) {
+        for (const auto& [provisorio, caminho] : provisorios) {
+            QFile::remove(provisorio);
+        }
+        QFile::remove(marcador_instalacao(pasta));
+        throw;
+    }
+    conclui_instalacao(opcoes, pasta, provisorios, true, r);
+    return r;
+}
+
 }  // namespace
 
 ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
@@ -415,6 +515,11 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         }
         grava_marcador_instalacao(pasta, arquivos);
         progresso();
+        // Scripts waiting in the folder would run within the update: only the update knows them.
+        if (arquivos.size() == 3 && !QDir(pasta).exists(QStringLiteral("Upgrade/SQL")) &&
+            motivo_modelo_inutil(opcoes.pasta_modelo, registro).isEmpty()) {
+            return instala_de_modelo(opcoes, pasta);
+        }
     }
 
     schema::PrimeiraEmpresa empresa;
@@ -569,37 +674,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         }
         std::rethrow_exception(falha);
     }
-    if (!r.senha_gerada.isEmpty()) {
-        grava_senha_pendente(pasta, r.senha_gerada);
-        ponto(QStringLiteral("senha_guardada"));
-    }
-    conclui_bancos(provisorios, progresso);
-    if (nova) {
-        QFile::remove(marcador_instalacao(pasta));
-        progresso();
-        ponto(QStringLiteral("marcador_removido"));
-    }
-
-    if (!opcoes.arquivo_ini.isEmpty()) {
-        ArquivoIni ini(opcoes.arquivo_ini);
-        if (ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")).isEmpty()) {
-            ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Empresa"), QStringLiteral("1"));
-            ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"), pasta);
-            r.ini_gravado = true;
-            ponto(QStringLiteral("ini_gravado"));
-        }
-    }
-    if (r.senha_gerada.isEmpty()) {
-        r.senha_gerada = le_senha_pendente(pasta);
-    }
-    if (!r.senha_gerada.isEmpty()) {
-        if (opcoes.mostra_senha) {
-            opcoes.mostra_senha(r.senha_gerada);
-            ponto(QStringLiteral("senha_mostrada"));
-        }
-        QFile::remove(caminho_senha_pendente(pasta));
-        ponto(QStringLiteral("senha_descartada"));
-    }
+    conclui_instalacao(opcoes, pasta, provisorios, nova, r);
     return r;
 }
 

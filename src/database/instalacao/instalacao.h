@@ -54,6 +54,10 @@ struct OpcoesInstalacao {
     // column additions in one statement (define_principal_nova). Off, they run as on an older
     // database: the tests compare the two.
     bool commits_agrupados = true;
+    // A folder of new-installation databases the build made with this same installation
+    // (prepara_modelo_instalacao). A new data folder starts from copies of them when they were
+    // made for this program's schema on this day; otherwise, or when empty, the update runs here.
+    QString pasta_modelo;
 };
 
 struct ResultadoInstalacao {
@@ -70,6 +74,7 @@ struct ResultadoInstalacao {
     QStringList falhas_nao_revisadas;
     // Column additions of the update that ran together with others in one statement.
     int adicoes_unidas = 0;
+    bool copiada = false;  // the databases are copies of OpcoesInstalacao::pasta_modelo's
 };
 
 QString caminho_banco_dados(const QString& pasta);
@@ -84,6 +89,15 @@ QString caminho_senha_pendente(const QString& pasta);
 // with steps due takes the update lock and leaves, changing nothing, when another holds it.
 ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                                         const RegistroAtualizacao& registro);
+
+// The new-installation folder beside the program, which the build makes.
+QString pasta_modelo_programa();
+// Makes in `destino` (replacing what it holds, atomically) the three databases of a fresh
+// installation by `registro`, its update log, and what they were made for. Throws
+// std::runtime_error or db::Error; a failed or unreviewed installation leaves `destino` as it was.
+void prepara_modelo_instalacao(const QString& destino, const RegistroAtualizacao& registro);
+// Why the folder cannot serve a new installation now; empty when it can.
+QString motivo_modelo_inutil(const QString& pasta_modelo, const RegistroAtualizacao& registro);
 
 // The server functions the database declares must load before any step runs: without them
 // most triggers and procedures fail to compile. Throws std::runtime_error naming the module.

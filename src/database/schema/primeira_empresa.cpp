@@ -10,16 +10,21 @@
 
 namespace zx::schema {
 
-ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraEmpresa& dados) {
-    ResultadoPrimeiraEmpresa resultado;
-    QString senha = dados.senhaAdministrador;
+QString senhaPrimeiroAdministrador(const QString& dada, QString* gerada) {
+    QString senha = dada;
     if (senha.isEmpty()) {
         senha = qEnvironmentVariable("ZX_ADMIN_PASSWORD");
     }
     if (senha.isEmpty()) {
         senha = geraSenhaAleatoria();
-        resultado.senhaGerada = senha;
+        *gerada = senha;
     }
+    return senha;
+}
+
+ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraEmpresa& dados) {
+    ResultadoPrimeiraEmpresa resultado;
+    const QString senha = senhaPrimeiroAdministrador(dados.senhaAdministrador, &resultado.senhaGerada);
 
     db::Transaction tr(db);
     tr.start();

@@ -24,6 +24,10 @@ struct ResultadoPrimeiraEmpresa {
     QString senhaGerada;
 };
 
+// The administrator's password: `dada`; when empty, ZX_ADMIN_PASSWORD; when that is empty too,
+// a random one, which also goes to `*gerada`.
+QString senhaPrimeiroAdministrador(const QString& dada, QString* gerada);
+
 // Writes company 1, its first department and its administrator (user 1) in one transaction.
 // The password is stored as a salted hash only. Throws db::Error when a company exists already.
 ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraEmpresa& dados = {});

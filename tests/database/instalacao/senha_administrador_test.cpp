@@ -18,6 +18,7 @@
 
 #include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zx {
 namespace {
@@ -31,7 +32,27 @@ struct Rodada {
     QString saida;
 };
 
-Rodada cria_dados(const QString& pasta, const QString& mata_em) {
+// The built program, where it finds the new-installation copies the build made beside it.
+QString programa() {
+    return qEnvironmentVariable("ZX_PROGRAMA");
+}
+
+// The same program linked into a folder without them: its first run runs the whole update.
+QString programa_sem_modelo() {
+    static const QString caminho = [] {
+        const QString pasta = QString::fromStdString(test::tempDir()) + QStringLiteral("/sem_modelo");
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        const QString destino = pasta + QStringLiteral("/zentorix");
+        if (::link(QFile::encodeName(programa()).constData(), QFile::encodeName(destino).constData()) != 0) {
+            QFile::copy(programa(), destino);
+        }
+        return destino;
+    }();
+    return caminho;
+}
+
+Rodada cria_dados(const QString& pasta, const QString& mata_em, const QString& executavel) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,9 +60,12 @@ Rodada cria_dados(const QString& pasta, const QString& mata_em) {
     if (!mata_em.isEmpty()) {
         env.insert(QStringLiteral("ZX_INSTALACAO_MATA_EM"), mata_em);
     }
+    // Away from the build's folder, the engine is told where its root is.
+    env.insert(QStringLiteral("ZX_FIREBIRD_ROOT"),
+               QFileInfo(programa()).absolutePath() + QStringLiteral("/firebird"));
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.start(qEnvironmentVariable("ZX_PROGRAMA"),
+    p.start(executavel,
             {QStringLiteral("--ini"), pasta + QStringLiteral("/zentorix.ini"),
              QStringLiteral("--cria-dados"), pasta});
     Rodada r;
@@ -77,13 +101,17 @@ bool abre_login(const QString& pasta, const QString& senha) {
                    .value(0));
 }
 
-// Every step of the end, in running order: the update, the server objects, the signature,
-// forced writes and real names of the three databases (the main one last), the password kept,
+// Every step of the end, in running order: the update, the server objects and the signature
+// (a first run without the build's copies), or the copies, the administrator's password and the
+// log (a first run from them); then forced writes and real names of the three databases (the main one last), the password kept,
 // the marker, zentorix.ini, the password shown and its file removed.
 const char* const kPassos[] = {
     "atualizado",
     "objetos_servidor",
     "empresa_assinada",
+    "copiado",
+    "senha_definida",
+    "log_gravado",
     "escrita_forcada_HISTORICO_SISTEMA.FDB",
     "escrita_forcada_FRENTE_CAIXA.FDB",
     "escrita_forcada_DADOS.FDB",
@@ -103,7 +131,12 @@ QStringList mata_e_repete(const QString& passo) {
     const QString pasta =
         QString::fromStdString(test::tempDir()) + QStringLiteral("/senha_") + passo;
     QDir().mkpath(pasta);
-    const Rodada morta = cria_dados(pasta, passo);
+    // The update's own steps only stand in a run without the copies.
+    const bool atualiza = passo == QLatin1String("atualizado") ||
+                          passo == QLatin1String("objetos_servidor") ||
+                          passo == QLatin1String("empresa_assinada");
+    const QString executavel = atualiza ? programa_sem_modelo() : programa();
+    const Rodada morta = cria_dados(pasta, passo, executavel);
     if (!morta.morta) {
         return {passo + QStringLiteral(": not killed there: ") + morta.saida};
     }
@@ -114,7 +147,7 @@ QStringList mata_e_repete(const QString& passo) {
             falhas << passo + QStringLiteral(": the kept password is readable by others");
         }
     }
-    const Rodada de_novo = cria_dados(pasta, QString());
+    const Rodada de_novo = cria_dados(pasta, QString(), executavel);
     if (de_novo.morta || de_novo.codigo != 0) {
         return falhas << passo + QStringLiteral(": the rerun failed: ") + de_novo.saida;
     }
@@ -130,7 +163,7 @@ QStringList mata_e_repete(const QString& passo) {
         falhas << passo + QStringLiteral(": the password file stays after it was shown");
     }
     // A third run has nothing more to show.
-    const Rodada terceira = cria_dados(pasta, QString());
+    const Rodada terceira = cria_dados(pasta, QString(), executavel);
     if (terceira.codigo != 0 || !senhas(terceira.saida).isEmpty()) {
         falhas << passo + QStringLiteral(": a later run shows the password again: ") +
                       terceira.saida;

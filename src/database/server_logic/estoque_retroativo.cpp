@@ -115,8 +115,8 @@ const std::string& estoque_desfeito() {
         for (const estoque_retroativo::Regra& r : estoque_retroativo::kRegras) {
             linhas += (linhas.empty() ? "" : "\nUNION ALL\n") + estoque_retroativo::movimentos(r);
         }
-        return "SELECT X.PRODUTO, SUM(X.QUANTIDADE) QUANTIDADE, SUM(X.QUANTIDADE_KIT) QUANTIDADE_KIT\n  FROM (" +
-               linhas + ") X\n GROUP BY X.PRODUTO";
+        // Summed by the caller: grouped here, the server sorted every line with all it was read with.
+        return linhas;
     }();
     return sql;
 }

@@ -80,8 +80,8 @@ enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
 // What the later documents moved of a product: for any product, and for a kit whose purchases
 // moved only its components.
 struct Desfeito {
-    double quantidade;
-    double kit;
+    double quantidade = 0;
+    double kit = 0;
 };
 
 forms::DeclaracaoRelatorio declaracao_estoque_retroativo() {
@@ -364,7 +364,9 @@ private:
         std::unordered_map<int, Desfeito> desfeito;
         auto st = consulta(leitura, sql);
         while (st->next()) {
-            desfeito.emplace(st->field(0).asInteger(), Desfeito{st->field(1).asDouble(), st->field(2).asDouble()});
+            Desfeito& d = desfeito[st->field(0).asInteger()];
+            d.quantidade += st->field(1).asDouble();
+            d.kit += st->field(2).asDouble();
         }
         return desfeito;
     }

@@ -19,8 +19,6 @@ struct Regra {
     const char* composicao;
     const char* fator;
     bool so_componentes;
-    // What is read once per document, joined to its head right after it (the company's decimals).
-    const char* com_cabecalho = nullptr;
 };
 
 // MOV_IT_CUPOM_FISCAL_01 and _02, MOV_CUPOM_FISCAL_03: a "Faturado" line of a "Faturado" coupon
@@ -33,7 +31,9 @@ struct Regra {
 // The triggers pass over lines of no product (0 or less): no product of that code exists, so the
 // rules need not say it, and saying it would lead the server through the product index.
 // The company's decimals are the server function's rounding, done by ROUND: the same halves
-// away from zero, without a call out of the engine for every line.
+// away from zero, without a call out of the engine for every line. They are read by a subquery
+// that names no document, which the server works out once: joined to every invoice, the
+// company's wide row was read again for each.
 const Regra kRegras[] = {
     {"MOV_IT_CUPOM_FISCAL I",
      "I.PRODUTO = K.PRODUTO",
@@ -54,8 +54,9 @@ const Regra kRegras[] = {
   AND N.EMISSAO > :EMISSAO
   AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')
   AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada'))sql",
-     "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, E.QTDE_CASA_DECIMAL_PRECO_VENDA)",
-     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, "LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = N.EMPRESA)"},
+     "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, (SELECT E.QTDE_CASA_DECIMAL_PRECO_VENDA FROM "
+     "CAD_EMPRESA E WHERE E.CADASTRO = :EMPRESA))",
+     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
     {"MOV_IT_MOVIMENTACAO_ESTOQUE I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
@@ -87,26 +88,23 @@ std::string quantidade(const Regra& r, const std::string& movida) {
 // compositions through the lines' product index. The outer joins keep the server to those orders;
 // the WHERE makes them required all the same, and a head without lines gives a row of no
 // product, which finds none.
+// A kind whose kit lines moved only the components (`so_componentes`) gives the kit's own lines
+// in QUANTIDADE alone, leaving them out of QUANTIDADE_KIT: the caller, which reads every product,
+// takes the second for such a kit. Judged here, each line read the product's wide row once more.
 std::string movimentos(const Regra& r) {
     const std::string composicao = std::string("P.") + r.composicao;
     const std::string cabecalho = r.cabecalho;
     const auto on = cabecalho.find(" ON ");
-    const std::string junto = r.com_cabecalho ? std::string("\n") + r.com_cabecalho : std::string();
-    std::string sql = "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE\nFROM " +
-                      cabecalho.substr(0, on) + junto + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on);
-    if (r.so_componentes) {
-        sql += "\nLEFT JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)";
-    }
-    sql += std::string("\n") + r.juizes + "\n" + r.condicoes;
-    if (r.so_componentes) {
-        sql += "\n  AND " + composicao + " IS DISTINCT FROM '2'";
-    }
-    return sql + "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
+    const std::string movida = quantidade(r, "I.QUANTIDADE");
+    return "SELECT I.PRODUTO PRODUTO, " + movida + " QUANTIDADE, " + (r.so_componentes ? "0" : movida) +
+           " QUANTIDADE_KIT\nFROM " + cabecalho.substr(0, on) + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) +
+           "\n" + r.juizes + "\n" + r.condicoes + "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
+           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) + " QUANTIDADE, " +
            quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) +
-           " QUANTIDADE\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
+           " QUANTIDADE_KIT\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
            "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
-           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + junto + "\n" +
-           r.juizes + "\n" + r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
+           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" + r.juizes + "\n" +
+           r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
 }
 
 }  // namespace estoque_retroativo
@@ -117,7 +115,8 @@ const std::string& estoque_desfeito() {
         for (const estoque_retroativo::Regra& r : estoque_retroativo::kRegras) {
             linhas += (linhas.empty() ? "" : "\nUNION ALL\n") + estoque_retroativo::movimentos(r);
         }
-        return "SELECT X.PRODUTO, SUM(X.QUANTIDADE) QUANTIDADE\n  FROM (" + linhas + ") X\n GROUP BY X.PRODUTO";
+        // Summed by the caller: grouped here, the server sorted every line with all it was read with.
+        return linhas;
     }();
     return sql;
 }

@@ -9,12 +9,14 @@
 namespace zx::logica {
 
 // The documents dated after :EMISSAO in company :EMPRESA (coupons, sales invoices, stock
-// movements, purchases), one row per product they moved, PRODUTO and QUANTIDADE: the quantity to
-// add to today's stock to take them back out of it (negative for what they brought in). A kit's
-// lines count for each component they moved, besides the kit's own. A product whose stock is
-// not controlled may come out; the triggers moved nothing of it, so the caller keeps only
-// products whose CONTROLA_ESTOQUE is "2". One statement: every kind's lines are read once and
-// summed together.
+// movements, purchases), one row per line (or component of a kit's line) that moved stock,
+// PRODUTO and QUANTIDADE: summed by product, the quantity to add to today's stock to take them
+// back out of it (negative for what they brought in). A kit's lines count for each component
+// they moved, besides the kit's own. A product whose stock is not controlled may come out; the
+// triggers moved nothing of it, so the caller keeps only products whose CONTROLA_ESTOQUE is "2".
+// QUANTIDADE_KIT is the same without the product's own purchase lines: for a kit whose
+// ENTRADA_ESTOQUE_COMPOSICAO is "2", whose purchases moved only its components, the caller takes
+// it instead. One statement: every kind's lines are read once.
 const std::string& estoque_desfeito();
 
 }  // namespace zx::logica

@@ -39,6 +39,7 @@ const char* const kProdutos = R"sql(SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP
        SP.DESCRICAO SP_DESCRICAO, PR.LOCALIZACAO_PRODUTO PR_LOCALIZACAO_PRODUTO, LP.DESCRICAO LP_DESCRICAO,
        PR.CADASTRO PR_CADASTRO, PR.DESCRICAO PR_DESCRICAO, PR.UNIDADE PR_UNIDADE, PR.REFERENCIA PR_REFERENCIA,
        PR.ESTOQUE PR_ESTOQUE, PR.PRECO_CUSTO PR_PRECO_CUSTO, PR.CUSTO_MEDIO PR_CUSTO_MEDIO,
+       PR.ENTRADA_ESTOQUE_COMPOSICAO PR_ENTRADA_ESTOQUE_COMPOSICAO,
        )sql";
 const char* const kTabelas = R"sql(
   FROM CAD_PRODUTO PR
@@ -75,6 +76,13 @@ const CampoTexto kNumeros[] = {
 };
 
 enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
+
+// What the later documents moved of a product: for any product, and for a kit whose purchases
+// moved only its components.
+struct Desfeito {
+    double quantidade = 0;
+    double kit = 0;
+};
 
 forms::DeclaracaoRelatorio declaracao_estoque_retroativo() {
     forms::DeclaracaoRelatorio d;
@@ -203,7 +211,7 @@ protected:
         leitura.start();
         // Every line is read once whatever the filter; a document's product outside it is
         // passed over as the products are read. Each product's row goes in once, finished.
-        const std::unordered_map<int, double> desfeito = desfaz(leitura, logica::estoque_desfeito());
+        const std::unordered_map<int, Desfeito> desfeito = desfaz(leitura, logica::estoque_desfeito());
         carrega_produtos(leitura, desfeito);
         leitura.commit();
         classes_estoque();
@@ -299,7 +307,7 @@ private:
     // The products of the filter whose stock is controlled, each figure kept to three decimals:
     // the stock with what the documents did taken back, and the row's worth at today's cost or
     // average cost when that stock is above zero.
-    void carrega_produtos(db::Transaction& leitura, const std::unordered_map<int, double>& desfeito) {
+    void carrega_produtos(db::Transaction& leitura, const std::unordered_map<int, Desfeito>& desfeito) {
         // The first bar code is looked up only when it is listed.
         const std::string barra = listagem_.codigo_barra() ? forms::primeiro_codigo_barra().toStdString()
                                                            : std::string("CAST(NULL AS VARCHAR(25))");
@@ -322,6 +330,7 @@ private:
         const std::vector<Copia> inteiros = copias(kInteiros);
         const std::vector<Copia> numeros = copias(kNumeros);
         const int produto = st->fieldIndex("PR_CADASTRO");
+        const int entrada_composicao = st->fieldIndex("PR_ENTRADA_ESTOQUE_COMPOSICAO");
         db::Field& estoque = t.fieldByName("ESTOQUE");
         const bool medio = !marcada(QStringLiteral("cblistar_preco_custo")) &&
                            marcada(QStringLiteral("cblistar_preco_custo_medio"));
@@ -341,7 +350,9 @@ private:
                 c.campo->setValue(arredonda_valor(st->field(c.coluna).asDouble(), 3));
             }
             if (const auto d = desfeito.find(st->field(produto).asInteger()); d != desfeito.end()) {
-                estoque.setValue(arredonda_valor(estoque.asFloat() + d->second, 3));
+                const bool so_componentes = st->field(entrada_composicao).asString() == QLatin1String("2");
+                estoque.setValue(
+                    arredonda_valor(estoque.asFloat() + (so_componentes ? d->second.kit : d->second.quantidade), 3));
             }
             total.setValue(estoque.asFloat() > 0 ? estoque.asFloat() * preco.asFloat() : 0.0);
             t.post();
@@ -349,11 +360,13 @@ private:
     }
 
     // What the documents did after the day, product by product.
-    std::unordered_map<int, double> desfaz(db::Transaction& leitura, const std::string& sql) {
-        std::unordered_map<int, double> desfeito;
+    std::unordered_map<int, Desfeito> desfaz(db::Transaction& leitura, const std::string& sql) {
+        std::unordered_map<int, Desfeito> desfeito;
         auto st = consulta(leitura, sql);
         while (st->next()) {
-            desfeito.emplace(st->field(0).asInteger(), st->field(1).asDouble());
+            Desfeito& d = desfeito[st->field(0).asInteger()];
+            d.quantidade += st->field(1).asDouble();
+            d.kit += st->field(2).asDouble();
         }
         return desfeito;
     }

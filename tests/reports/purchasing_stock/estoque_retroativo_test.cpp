@@ -95,15 +95,16 @@ protected:
     }
 
     void produto(int codigo, const char* descricao, double custo, double medio = 0, const char* kit = "1",
-                 const char* controla = "2") {
+                 const char* controla = "2", const char* kit_na_compra = "1") {
         db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, "
                                   "BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, ESTOQUE, ESTOQUE_EMPENHADO, "
-                                  "PRECO_CUSTO, CUSTO_MEDIO, INATIVO) VALUES (1, :P, :D, 'UN', :C, :K, '1', 0, 0, "
+                                  "PRECO_CUSTO, CUSTO_MEDIO, INATIVO) VALUES (1, :P, :D, 'UN', :C, :K, :E, 0, 0, "
                                   ":CU, :M, '1')");
         st.param("P") = codigo;
         st.param("D") = QString::fromLatin1(descricao);
         st.param("C") = QString::fromLatin1(controla);
         st.param("K") = QString::fromLatin1(kit);
+        st.param("E") = QString::fromLatin1(kit_na_compra);
         st.param("CU") = custo;
         st.param("M") = medio;
         st.execute();
@@ -253,7 +254,15 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
     produto(20, "KIT FIXACAO", 9, 0, "2", "1");
     executa("INSERT INTO CAD_IT_PRODUTO_COMPOSICAO (EMPRESA, PRODUTO, SEQ, PRODUTO_COMPOSICAO, PERCENTUAL) "
             "VALUES (1, 20, 1, 21, 2)");
-    const int produtos[] = {10, 12, 21};
+    // A kit whose purchase brings in half of each one bought of its component, and none of itself.
+    produto(30, "KIT ENTRADA", 4, 0, "1", "2", "2");
+    produto(31, "BUCHA", 0.25);
+    executa("INSERT INTO CAD_IT_PRODUTO_COMPOSICAO (EMPRESA, PRODUTO, SEQ, PRODUTO_COMPOSICAO, PERCENTUAL) "
+            "VALUES (1, 30, 1, 31, 50)");
+    const std::map<int, std::pair<QString, double>> produtos = {
+        {10, {QStringLiteral("PARAFUSO"), 2.5}}, {12, {QStringLiteral("ARRUELA"), 1}},
+        {21, {QStringLiteral("PORCA"), 0.5}},    {30, {QStringLiteral("KIT ENTRADA"), 4}},
+        {31, {QStringLiteral("BUCHA"), 0.25}}};
     struct Dia {
         const char* data;
         const char* digitada;
@@ -266,7 +275,11 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
              // Its nature moves no stock: the line is no stock to take back.
              compra(2, "2024-03-01", "2024-03-01", kCompraSemEstoque, {{12, 7}});
          }},
-        {"2024-03-02", "02/03/2024", [&] { venda(1, "2024-03-02", kVenda, {{10, 3}, {20, 1}}); }},
+        {"2024-03-02", "02/03/2024",
+         [&] {
+             venda(1, "2024-03-02", kVenda, {{10, 3}, {20, 1}});
+             compra(3, "2024-03-02", "2024-03-02", kCompra, {{30, 4}});
+         }},
         {"2024-03-03", "03/03/2024",
          [&] {
              movimento(1, "2024-03-03", kMotivoSaida, {{10, 2}});
@@ -284,7 +297,7 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
     for (const Dia& d : dias) {
         d.posta();
         std::map<int, double> e;
-        for (int p : produtos) {
+        for (const auto& [p, dados] : produtos) {
             e[p] = estoque(p);
         }
         fim_do_dia.push_back(e);
@@ -292,6 +305,8 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
     // The road of the parafuso as the triggers left it: 10 in, 3 sold, 2 out, 1 on a coupon.
     EXPECT_EQ((std::vector<double>{fim_do_dia[0][10], fim_do_dia[1][10], fim_do_dia[2][10], fim_do_dia[3][10]}),
               (std::vector<double>{10, 7, 5, 4}));
+    EXPECT_EQ((std::vector<double>{fim_do_dia[0][30], fim_do_dia[1][30], fim_do_dia[0][31], fim_do_dia[1][31]}),
+              (std::vector<double>{0, 0, 0, 2}));
 
     auto j = abre();
     Driver d(j.get());
@@ -301,11 +316,9 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
         SCOPED_TRACE(dias[i].data);
         const QString pdf = imprime(d, dias[i].digitada);
         ASSERT_FALSE(pdf.isEmpty());
-        for (int p : produtos) {
+        for (const auto& [p, dados] : produtos) {
             const double e = fim_do_dia[i][p];
-            const double custo = p == 10 ? 2.5 : p == 12 ? 1 : 0.5;
-            const QString descricao = p == 10 ? QStringLiteral("PARAFUSO") : p == 12 ? QStringLiteral("ARRUELA")
-                                                                                      : QStringLiteral("PORCA");
+            const auto& [descricao, custo] = dados;
             EXPECT_TRUE(pdf.contains(linha_impressa({QString::number(p), descricao, QStringLiteral("UN"), quantidade(e),
                                                      quantidade(custo), reais(e > 0 ? e * custo : 0)},
                                                     true)))

@@ -7,8 +7,6 @@
 namespace bench {
 
 struct AmbienteJanela : zx::test::JanelaTest {
-    // Timed on the cache the program's databases get, not the tests' smaller one.
-    AmbienteJanela() { paginas_cache_ = 0; }
     void TestBody() override {}
     void prepara() { SetUp(); }
     void encerra() { TearDown(); }

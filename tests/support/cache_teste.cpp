@@ -6,7 +6,7 @@
 
 namespace zx::test {
 
-void gravaCacheTeste(const std::string& arquivo, int paginas) {
+void gravaCacheTeste(const std::string& arquivo) {
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
     const std::string usuario = "SYSDBA";
     dpb += static_cast<char>(isc_dpb_user_name);
@@ -15,7 +15,7 @@ void gravaCacheTeste(const std::string& arquivo, int paginas) {
     dpb += static_cast<char>(isc_dpb_set_page_buffers);
     dpb += static_cast<char>(4);
     for (int i = 0; i < 4; ++i) {
-        dpb += static_cast<char>((paginas >> (8 * i)) & 0xff);
+        dpb += static_cast<char>((kPaginasCacheTeste >> (8 * i)) & 0xff);
     }
     ISC_STATUS_ARRAY st{};
     isc_db_handle h = 0;

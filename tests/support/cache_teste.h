@@ -10,8 +10,7 @@ namespace zx::test {
 // The test databases are small; the engine's default for per-attachment caches is this.
 constexpr int kPaginasCacheTeste = 256;
 
-// Stores `paginas` in the database file's header (embedded, as SYSDBA); 0 leaves the cache to
-// the engine's configuration, as the program's databases have it.
-void gravaCacheTeste(const std::string& arquivo, int paginas = kPaginasCacheTeste);
+// Stores kPaginasCacheTeste in the database file's header (embedded, as SYSDBA).
+void gravaCacheTeste(const std::string& arquivo);
 
 }  // namespace zx::test

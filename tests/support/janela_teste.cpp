@@ -8,7 +8,6 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
-#include "support/cache_teste.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
 
@@ -69,11 +68,6 @@ void JanelaTest::SetUp() {
     ASSERT_TRUE(QFile::exists(pastaModelo() + QStringLiteral("/pronto")))
         << "test template missing: " << pastaModelo().toStdString();
     arquivos_ = {copia("DADOS.FDB"), copia("HISTORICO_SISTEMA.FDB")};
-    if (paginas_cache_) {
-        for (const std::string& a : arquivos_) {
-            gravaCacheTeste(a, *paginas_cache_);
-        }
-    }
     conectaComoAdministrador(paramsFor(arquivos_[0]), paramsFor(arquivos_[1]));
     mostra_botao_novo_consulta = false;
     texto_retorno.clear();

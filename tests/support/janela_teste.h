@@ -14,7 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QDialog;
@@ -74,10 +73,6 @@ protected:
     void confereGravarSegueDireito(const QString& tela,
                                    const std::function<std::unique_ptr<QDialog>()>& cria,
                                    const QString& botao = QStringLiteral("btngravar"));
-
-    // The copies keep the template's small cache unless this is set before SetUp: 0 gives them
-    // the program's own (the engine's configuration), for a benchmark timing what a user waits for.
-    std::optional<int> paginas_cache_;
 
 private:
     std::string pasta_;

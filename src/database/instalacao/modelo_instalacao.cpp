@@ -192,7 +192,7 @@ QString grava_log_modelo(const QString& modelo, const QString& pasta) {
     QStringList linhas = db::fromWin1252(std::string_view(bytes.constData(), bytes.size()))
                              .split(QStringLiteral("\r\n"));
     const int largura = MotorAtualizacao::obtem_largura_log_atualizacao() - 19;
-    const QString regra(MotorAtualizacao::obtem_largura_log_atualizacao(), QLatin1Char('='));
+    const QString regra = MotorAtualizacao::monta_linha_separadora_log();
     // The header before each rule line: the database's path, padded to its width, and the moment
     // the statement ran.
     for (qsizetype i = 0; i + 1 < linhas.size(); ++i) {
@@ -205,10 +205,8 @@ QString grava_log_modelo(const QString& modelo, const QString& pasta) {
     }
     const QString upgrade = QDir(pasta).filePath(QStringLiteral("Upgrade"));
     QDir().mkpath(upgrade);
-    QFile para(QDir(upgrade).filePath(
-        QStringLiteral("Upgrade_") +
-        QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
-        QStringLiteral(".txt")));
+    QFile para(
+        QDir(upgrade).filePath(MotorAtualizacao::nome_log_atualizacao(QDateTime::currentDateTime())));
     const std::string texto = db::toWin1252(linhas.join(QStringLiteral("\r\n")));
     if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         para.write(texto.data(), qint64(texto.size())) != qint64(texto.size())) {

@@ -662,6 +662,11 @@ QString MotorAtualizacao::monta_linha_separadora_log() {
     return QString(obtem_largura_log_atualizacao(), QLatin1Char('='));
 }
 
+QString MotorAtualizacao::nome_log_atualizacao(const QDateTime& momento) {
+    return QStringLiteral("Upgrade_") + momento.toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
+           QStringLiteral(".txt");
+}
+
 void MotorAtualizacao::abre_log_atualizacao() {
     fecha_log_atualizacao();
     const QDateTime agora = relogio_();
@@ -672,10 +677,7 @@ void MotorAtualizacao::abre_log_atualizacao() {
                       QStringLiteral("Temp"));
         QDir().mkpath(pasta);
     }
-    const QString caminho =
-        junta(pasta, QStringLiteral("Upgrade_") +
-                         agora.toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
-                         QStringLiteral(".txt"));
+    const QString caminho = junta(pasta, nome_log_atualizacao(agora));
     auto arquivo = std::make_unique<QFile>(caminho);
     if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw std::runtime_error("Cannot create the update log " + caminho.toStdString() + ": " +

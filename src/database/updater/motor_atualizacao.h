@@ -127,6 +127,8 @@ public:
     QString monta_cabecalho_log_banco_principal() const;
     QString monta_cabecalho_log_frente_caixa() const;
     static QString monta_linha_separadora_log();
+    // "Upgrade_dd-mm-yyyy_hh-mm.txt": the update log's file name for a run at `momento`.
+    static QString nome_log_atualizacao(const QDateTime& momento);
     // Creates <diretorio_servidor>/Upgrade/Upgrade_dd-mm-yyyy_hh-mm.txt, replacing a file of the
     // same name. Throws when it cannot be created.
     void abre_log_atualizacao();

@@ -1,12 +1,28 @@
 #include "support/cache_teste.h"
 
+#include "platform/db/connection.h"
+
 #include <ibase.h>
 
 #include <stdexcept>
 
 namespace zx::test {
 
-void gravaCacheTeste(const std::string& arquivo) {
+namespace {
+bool cache_do_programa = false;
+}  // namespace
+
+void usaCacheDoPrograma() {
+    cache_do_programa = true;
+}
+
+bool cacheDoPrograma() {
+    return cache_do_programa;
+}
+
+void gravaCacheTeste(const std::string& arquivo, int paginas) {
+    // The engine reads its configuration at the first attachment: ours, not the system's.
+    db::initFirebirdRoot();
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
     const std::string usuario = "SYSDBA";
     dpb += static_cast<char>(isc_dpb_user_name);
@@ -15,7 +31,7 @@ void gravaCacheTeste(const std::string& arquivo) {
     dpb += static_cast<char>(isc_dpb_set_page_buffers);
     dpb += static_cast<char>(4);
     for (int i = 0; i < 4; ++i) {
-        dpb += static_cast<char>((kPaginasCacheTeste >> (8 * i)) & 0xff);
+        dpb += static_cast<char>((paginas >> (8 * i)) & 0xff);
     }
     ISC_STATUS_ARRAY st{};
     isc_db_handle h = 0;

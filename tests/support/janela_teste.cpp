@@ -8,6 +8,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
+#include "support/cache_teste.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
 
@@ -43,6 +44,9 @@ std::string copia(const char* nome) {
     const std::string destino = tempDir() + "/janela_" + std::to_string(++n) + "_" + nome;
     std::filesystem::copy_file(
         (pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(), destino);
+    if (cacheDoPrograma()) {
+        gravaCacheTeste(destino, 0);
+    }
     return destino;
 }
 

@@ -125,6 +125,13 @@ std::unique_ptr<db::Connection> conexao_atualizacao(BancoCriado& criado,
     return c;
 }
 
+// The caller's progress bar, when it gave one, moves one step.
+void avanca(const std::function<void()>& progresso) {
+    if (progresso) {
+        progresso();
+    }
+}
+
 // Forced writes on, then the real names; the main database last, since its name is what
 // tells a later run that the folder is installed.
 void conclui_bancos(const QList<std::pair<QString, QString>>& provisorios,
@@ -133,18 +140,14 @@ void conclui_bancos(const QList<std::pair<QString, QString>>& provisorios,
         db::Connection c(parametros(provisorio, true));
         c.connect();
         c.disconnect();
-        if (progresso) {
-            progresso();
-        }
+        avanca(progresso);
         ponto(QStringLiteral("escrita_forcada_") + QFileInfo(caminho).fileName());
     }
     for (const auto& [provisorio, caminho] : provisorios) {
         if (!QFile::rename(provisorio, caminho)) {
             throw std::runtime_error("Cannot name the new database " + caminho.toStdString());
         }
-        if (progresso) {
-            progresso();
-        }
+        avanca(progresso);
         ponto(QStringLiteral("renomeado_") + QFileInfo(caminho).fileName());
     }
 }
@@ -386,19 +389,14 @@ private:
 void conclui_instalacao(const OpcoesInstalacao& opcoes, const QString& pasta,
                         const QList<std::pair<QString, QString>>& provisorios, bool nova,
                         ResultadoInstalacao& r) {
-    const auto progresso = [&] {
-        if (opcoes.progresso) {
-            opcoes.progresso();
-        }
-    };
     if (!r.senha_gerada.isEmpty()) {
         grava_senha_pendente(pasta, r.senha_gerada);
         ponto(QStringLiteral("senha_guardada"));
     }
-    conclui_bancos(provisorios, progresso);
+    conclui_bancos(provisorios, opcoes.progresso);
     if (nova) {
         QFile::remove(marcador_instalacao(pasta));
-        progresso();
+        avanca(opcoes.progresso);
         ponto(QStringLiteral("marcador_removido"));
     }
 
@@ -436,9 +434,7 @@ ResultadoInstalacao instala_de_modelo(const OpcoesInstalacao& opcoes, const QStr
         r.bancos_criados << banco;
     }
     const auto progresso = [&](const char* passo) {
-        if (opcoes.progresso) {
-            opcoes.progresso();
-        }
+        avanca(opcoes.progresso);
         ponto(QString::fromLatin1(passo));
     };
     progresso("copiado");
@@ -493,11 +489,6 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     // This machine holds the databases: the installation's secrets key is made here, once.
     cria_chave_segredos();
     const TravaPasta trava(pasta, opcoes.aviso);
-    const auto progresso = [&] {
-        if (opcoes.progresso) {
-            opcoes.progresso();
-        }
-    };
     descarta_instalacao_interrompida(pasta);
     ResultadoInstalacao r;
     const QString dados = caminho_banco_dados(pasta);
@@ -514,7 +505,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
             }
         }
         grava_marcador_instalacao(pasta, arquivos);
-        progresso();
+        avanca(opcoes.progresso);
         // Scripts waiting in the folder would run within the update: only the update knows them.
         if (arquivos.size() == 3 && !QDir(pasta).exists(QStringLiteral("Upgrade/SQL")) &&
             motivo_modelo_inutil(opcoes.pasta_modelo, registro).isEmpty()) {
@@ -560,7 +551,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     BancoCriado caixa_criada = caixa_nova_f.get();
     const QString caixa_provisoria = caixa_criada.provisorio;
     const QString dados_provisorio = dados_criado.provisorio;
-    progresso();
+    avanca(opcoes.progresso);
     // Working files in the order they get their real names, the main database last.
     QList<std::pair<QString, QString>> provisorios;
     for (const auto& [provisorio, caminho] :
@@ -611,7 +602,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         m.define_principal_nova(!dados_provisorio.isEmpty() && opcoes.commits_agrupados);
         m.define_frente_caixa(frente_caixa.get(), caixa);
         m.define_ao_registrar_log([&] {
-            progresso();
+            avanca(opcoes.progresso);
             ponto(QStringLiteral("atualizando"));
         });
         if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
@@ -623,14 +614,14 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                 o.usa_impressora_fiscal = true;  // this folder holds the cash-register database too
                 m.executa_atualizacao(o);
                 r.log_atualizacao = m.caminho_log();
-                progresso();
+                avanca(opcoes.progresso);
                 ponto(QStringLiteral("atualizado"));
                 if (instalando) {
                     instala_objetos_servidor(m);
-                    progresso();
+                    avanca(opcoes.progresso);
                     ponto(QStringLiteral("objetos_servidor"));
                     assina_empresa(principal, 1);
-                    progresso();
+                    avanca(opcoes.progresso);
                     ponto(QStringLiteral("empresa_assinada"));
                     r.falhas_nao_revisadas =
                         falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());

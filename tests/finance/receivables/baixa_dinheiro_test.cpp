@@ -354,6 +354,53 @@ TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLos
     confereContas();
 }
 
+// The same over marked titles, whether or not the run reloads the list before it pays (it does
+// when marked titles are paid today): the money was handed over against what the cashier saw,
+// and none of it is given back as change for a balance another workstation paid meanwhile.
+TEST_F(BaixaDinheiroTest, MarkedTitlesPaidElsewhereMeanwhileStopTheRunWhetherOrNotTheListIsReloaded) {
+    struct Caso {
+        const char* nome;
+        const char* retroativo;
+        double pago_fora;  // of title 1 (50.00)
+    };
+    const std::vector<Caso> casos = {
+        {"reloaded, part of the first paid", "1", 30},
+        {"reloaded, the first paid off", "1", 50},
+        {"not reloaded, part of the first paid", "2", 30},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        empresa(std::string("LANCAMENTO_RETROATIVO_IT_CONTA = '") + c.retroativo + "'");
+        const TituloTeste a = novo(1, 50, 0);
+        const TituloTeste b = novo(2, 80, 0);
+        auto j = abre();
+        Driver d(j.get());
+        marca(d, 0);
+        marca(d, 1);
+        mensagens();
+        baixa_gravada = false;
+        const double saldo = 50 - c.pago_fora;
+        EXPECT_EQ(paga(d, {"130,00"}, true, {},
+                       [&] {
+                           pagamento(a, 1, kHoje, c.pago_fora);
+                           executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = " + std::to_string(saldo) +
+                                   ", SALDO_LIQUIDO = " + std::to_string(saldo) +
+                                   ", ULTIMA_DATA_PAGAMENTO = '2024-06-20' WHERE NUMERO = 1");
+                       }),
+                  QStringLiteral("0,00|0,00"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro "
+                                                          "Usuário enquanto a Baixa era feita. Os Dados serão "
+                                                          "Recarregados. Verifique...")});
+        EXPECT_FALSE(baixa_gravada);
+        EXPECT_EQ(pagamentos(a.numero).size(), 1) << "only the other workstation's row";
+        EXPECT_EQ(pagamentos(b.numero), QStringList());
+        EXPECT_EQ(saldoTitulo(b), QStringLiteral("80|80|<null>"));
+        confereContas();
+    }
+}
+
 // The dialog refuses what it cannot hand over, in its order, and works the change and the
 // balance out as the amounts are left.
 TEST_F(BaixaDinheiroTest, TheCashDialogChecksItsFieldsAndShowsBalanceAndChange) {

@@ -223,11 +223,12 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     std::map<Chave, TituloTravado> travados;
     std::optional<SequenciasPagamentoReceber> sequencias;
     bool alterado = false;
+    // Only open titles are held: one not held owes nothing now.
     const auto mudou = [&](const Chave& k) {
         const auto travado = travados.find(k);
         const auto visto = vistos.find(k);
-        return travado == travados.end() || visto == vistos.end() ||
-               std::abs(travado->second.saldo - visto->second) > 0.004;
+        return visto == vistos.end() ||
+               std::abs((travado == travados.end() ? 0.0 : travado->second.saldo) - visto->second) > 0.004;
     };
     try {
         travados = trava_titulos_cliente(tx, cliente_selecionado);

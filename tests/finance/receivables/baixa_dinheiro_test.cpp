@@ -182,6 +182,33 @@ TEST_F(BaixaDinheiroTest, WithoutMarksTitlesWithNothingOwedAreSkipped) {
     confereContas();
 }
 
+// A paid title marked beside an open one ("Todos") is neither held nor paid, and does not stop
+// the run.
+TEST_F(BaixaDinheiroTest, AMarkedTitleAlreadyPaidTakesNoRowAndStopsNothing) {
+    TituloTeste pago;
+    pago.numero = 1;
+    pago.valor = 30;
+    pago.saldo = 0;
+    pago.vencimento = kHoje.addDays(-10);
+    pago.ultimo_pagamento = kHoje.addDays(-10);
+    titulo(pago);
+    pagamento(pago, 1, kHoje.addDays(-10), 30);
+    const TituloTeste a = novo(2, 50, -2);
+    auto j = abre();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    ASSERT_EQ(grade(d)->model()->rowCount(), 2);
+    marca(d, 0);
+    marca(d, 1);
+    mensagens();
+    paga(d, {"20,00"});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(pago.numero).size(), 1);
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|20|0|0|1|1")});
+    EXPECT_EQ(saldoTitulo(a).section(QLatin1Char('|'), 0, 0), QStringLiteral("30"));
+    confereContas();
+}
+
 // Marked titles are paid today, whatever date was typed, unless the company allows retroactive
 // postings; the next SEQ follows the title's highest.
 TEST_F(BaixaDinheiroTest, MarkedTitlesArePaidTodayWithoutRetroactivePostings) {

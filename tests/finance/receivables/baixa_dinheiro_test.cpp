@@ -103,6 +103,18 @@ protected:
 
     QStringList abertas;
 
+    // Title 1 of 30.00, due and paid off ten days ago.
+    TituloTeste pagoHaDezDias() {
+        TituloTeste t;
+        t.numero = 1;
+        t.valor = 30;
+        t.saldo = 0;
+        t.vencimento = kHoje.addDays(-10);
+        t.ultimo_pagamento = kHoje.addDays(-10);
+        titulo(t);
+        return t;
+    }
+
     TituloTeste novo(int numero, double valor, int dias_vencimento) {
         TituloTeste t;
         t.numero = numero;
@@ -164,13 +176,7 @@ TEST_F(BaixaDinheiroTest, TheMoneyFillsTheTitlesInTheListsOrderWithTheDiscountFi
 
 // With a listed title already paid ("Todos"), no mark: the paid one takes no row.
 TEST_F(BaixaDinheiroTest, WithoutMarksTitlesWithNothingOwedAreSkipped) {
-    TituloTeste pago;
-    pago.numero = 1;
-    pago.valor = 30;
-    pago.saldo = 0;
-    pago.vencimento = kHoje.addDays(-10);
-    pago.ultimo_pagamento = kHoje.addDays(-10);
-    titulo(pago);
+    const TituloTeste pago = pagoHaDezDias();
     const TituloTeste a = novo(2, 50, -2);
     auto j = abre();
     Driver d(j.get());
@@ -185,13 +191,7 @@ TEST_F(BaixaDinheiroTest, WithoutMarksTitlesWithNothingOwedAreSkipped) {
 // A paid title marked beside an open one ("Todos") is neither held nor paid, and does not stop
 // the run.
 TEST_F(BaixaDinheiroTest, AMarkedTitleAlreadyPaidTakesNoRowAndStopsNothing) {
-    TituloTeste pago;
-    pago.numero = 1;
-    pago.valor = 30;
-    pago.saldo = 0;
-    pago.vencimento = kHoje.addDays(-10);
-    pago.ultimo_pagamento = kHoje.addDays(-10);
-    titulo(pago);
+    const TituloTeste pago = pagoHaDezDias();
     pagamento(pago, 1, kHoje.addDays(-10), 30);
     const TituloTeste a = novo(2, 50, -2);
     auto j = abre();

@@ -78,6 +78,7 @@ struct Participantes {
     std::vector<Chave> titulos;
     bool marcados = false;
     double saldo_marcado = 0;
+    double saldo_participantes = 0;  // what the grid showed the taking part titles owe
     int fornecedor_cursor = 0;
 };
 
@@ -104,11 +105,13 @@ Participantes participantes(db::ClientDataSet& grade) {
             continue;
         }
         p.titulos.push_back(chave_de(grade));
+        p.saldo_participantes += grade.fieldByName("SALDO").asFloat();
     }
     if (volta > 0) {
         grade.setRecNo(volta);
     }
     p.saldo_marcado = arredonda_valor(p.saldo_marcado);
+    p.saldo_participantes = arredonda_valor(p.saldo_participantes);
     return p;
 }
 
@@ -281,8 +284,12 @@ public:
         ultimo_ = k;
     }
 
-    // The cash walk: each title in turn until the money runs out.
-    void dinheiro(const std::vector<Chave>& titulos, double& restante, double& desconto, const Destino& d) {
+    // The cash walk: each title in turn until the money runs out. The clerk handed the money
+    // over against the balances the grid showed, and `troco_visto` of it was to come back as
+    // change; more left over means another workstation paid some of those titles since: that
+    // money was never owed, and the run is refused rather than given back as change.
+    void dinheiro(const std::vector<Chave>& titulos, double& restante, double& desconto, const Destino& d,
+                  double troco_visto) {
         for (const Chave& k : titulos) {
             if (!(restante > 0)) {
                 break;
@@ -292,6 +299,9 @@ public:
                 continue;  // paid elsewhere since the grid was read
             }
             linha(k, rateio_dinheiro(e.saldo, restante, desconto), d);
+        }
+        if (arredonda_valor(restante) > arredonda_valor(troco_visto)) {
+            throw Alterado(kAlteradoTitulo);
         }
     }
 
@@ -458,7 +468,8 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
                               : opcoes.aviso_dinheiro;
     return {executa_baixa(aviso, [&] {
                 Baixa b;
-                b.dinheiro(p.titulos, restante, desconto, d);
+                b.dinheiro(p.titulos, restante, desconto, d,
+                           std::max(0.0, arredonda_valor(restante - p.saldo_participantes)));
                 return !b.vazio() && b.grava({});
             }),
             false};

@@ -152,6 +152,9 @@ QString moeda(double v) {
     return ui::formataNumero(v, QStringLiteral(",0.00"));
 }
 
+// The save would pay beyond what the instalment owes because of another workstation's payment.
+struct PagoPorOutro {};
+
 class Tfrmmov_contas_pagar_baixa_titulo : public ui::Janela {
 public:
     explicit Tfrmmov_contas_pagar_baixa_titulo(QWidget* pai) : ui::Janela(pai) {
@@ -327,6 +330,11 @@ private:
             };
         }
         abreTudo();
+        // Set once, before the grid's model chains its own steps onto them.
+        auto& it = cdsit_contas_pagar_;
+        it.onNewRecord = [this](db::ClientDataSet& ds) { novoPagamento(ds); };
+        it.beforePost = [this](db::ClientDataSet& ds) { antesGravarPagamento(ds); };
+        it.afterPost = [this](db::ClientDataSet&) { recalculaTitulo(); };
         ligaTela();
     }
 
@@ -353,9 +361,6 @@ private:
         cdscheque_recebido_.open();
         cdscheque_emitido_.open();
         auto& it = cdsit_contas_pagar_;
-        it.onNewRecord = [this](db::ClientDataSet& ds) { novoPagamento(ds); };
-        it.beforePost = [this](db::ClientDataSet& ds) { antesGravarPagamento(ds); };
-        it.afterPost = [this](db::ClientDataSet&) { recalculaTitulo(); };
         it.fieldByName("DATA_PAGAMENTO").onSetText = [](db::Field& f, const QString& t) {
             dataPagamento(f, t);
         };
@@ -757,7 +762,15 @@ private:
             }
         };
         etapas.antesConfirmar = [this, &ultima] { ultima = gravaSaldoArmazenado(); };
-        const bool gravou = salva_alteracoes(dm->Firebird, {&it, &h}, RepeticaoGravacao{}, etapas);
+        bool gravou = false;
+        try {
+            gravou = salva_alteracoes(dm->Firebird, {&it, &h}, RepeticaoGravacao{}, etapas);
+        } catch (const PagoPorOutro&) {
+            mostra_mensagem(QStringLiteral("O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
+                                           "Baixa era feita. Os Dados serão Recarregados. Verifique..."));
+            recarrega();
+            return;
+        }
         if (!gravou) {
             return;  // told already; every change stays pending
         }
@@ -842,6 +855,13 @@ private:
             ultima = s.field(2).isNull() ? QDate() : s.field(2).asDate();
         }
         const double liquido = arredonda_valor(titulo - pago - descontos);
+        // Another workstation's payment stored meanwhile still counts; but when with it this
+        // one pays beyond what the instalment owed (and beyond what the clerk meant to leave),
+        // the supplier would get money he is not owed.
+        const double pretendido = valor_campo(cdscontas_pagar_, "SALDO_LIQUIDO");
+        if (liquido < -0.004 && liquido < arredonda_valor(pretendido) - 0.004) {
+            throw PagoPorOutro{};
+        }
         db::Statement up(dm->Firebird, kSqlGravaSaldo, &tx);
         chave_.aplica(up);
         up.param("SALDO") = liquido < 0 ? 0.0 : liquido;
@@ -849,6 +869,25 @@ private:
         up.param("ULTIMA_DATA_PAGAMENTO") = ultima.isValid() ? db::Value(ultima) : db::Value();
         up.execute();
         return ultima;
+    }
+
+    // The instalment and its rows as stored now, every pending change dropped, and a new row
+    // proposed.
+    void recarrega() {
+        for (db::ClientDataSet* ds : {&cdsit_contas_pagar_, &cdscontas_pagar_}) {
+            if (ds->state() != db::ClientDataSet::State::Browse) {
+                ds->cancel();
+            }
+            ds->cancelUpdates();
+        }
+        recibo_pendente_ = false;
+        for (db::ClientDataSet* ds :
+             {&cdscontas_pagar_, &cdsit_contas_pagar_, &cdscheque_recebido_, &cdscheque_emitido_}) {
+            ds->close();
+        }
+        abreTudo();
+        modelo_->recarrega();
+        btnlimparClick();
     }
 
     struct Ligacao {

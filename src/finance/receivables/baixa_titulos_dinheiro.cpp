@@ -104,11 +104,15 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     valor_total_documento = 0;
     bool marcados = false;
     std::vector<Chave> chaves;
+    // What each listed title owed as the cashier saw it: the list may be reloaded before the
+    // walk, and a balance another workstation paid meanwhile must still stop the run.
+    std::map<Chave, double> vistos;
     bool titulo_no_spc = false;
     {
         ui::FonteDados::Pausa pausa(lista);
         const int volta = lista.recNo();
         for (lista.first(); !lista.eof(); lista.next()) {
+            vistos[chave_de(lista)] = lista.fieldByName("SALDO").asFloat();
             const bool marcado = lista.fieldByName("SELECIONA_REGISTRO").asString() == QLatin1String("2");
             if (marcado) {
                 valor_saldo += lista.fieldByName("SALDO_ATUAL").asFloat();
@@ -205,8 +209,8 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     }
 
     // 8. The walk, in the list's order, while money is left. The customer's titles are held
-    // from here to the commit; a balance another workstation changed since the list was read
-    // stops the run (its interest is stale).
+    // from here to the commit; a balance another workstation changed since the cashier saw the
+    // list stops the run (the money was handed over against it, and its interest is stale).
     db::Transaction& tx = dm->Firebird.defaultTransaction();
     struct Solta {
         db::Transaction& tx;
@@ -219,9 +223,18 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     std::map<Chave, TituloTravado> travados;
     std::optional<SequenciasPagamentoReceber> sequencias;
     bool alterado = false;
+    // Only open titles are held: one not held owes nothing now.
+    const auto mudou = [&](const Chave& k) {
+        const auto travado = travados.find(k);
+        const auto visto = vistos.find(k);
+        return visto == vistos.end() ||
+               std::abs((travado == travados.end() ? 0.0 : travado->second.saldo) - visto->second) > 0.004;
+    };
     try {
         travados = trava_titulos_cliente(tx, cliente_selecionado);
         sequencias.emplace(tx, cliente_selecionado);
+        // A marked title paid off meanwhile is gone from a reloaded list: the walk would not meet it.
+        alterado = marcados && std::any_of(chaves.begin(), chaves.end(), mudou);
     } catch (const db::Error& e) {
         // A deadlock too: another workstation's settlement of the same titles committed first.
         if (!e.isLockConflict()) {
@@ -245,9 +258,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
                 continue;
             }
             const auto& [caixa, documento, numero, serie, parcela] = k;
-            const auto travado = travados.find(k);
-            if (travado == travados.end() ||
-                std::abs(travado->second.saldo - lista.fieldByName("SALDO").asFloat()) > 0.004) {
+            if (mudou(k)) {
                 alterado = true;
                 break;
             }

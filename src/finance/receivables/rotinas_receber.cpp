@@ -49,7 +49,7 @@ ChaveTituloTravado chave_lida(db::Statement& st) {
 std::map<ChaveTituloTravado, TituloTravado> trava_titulos_cliente(db::Transaction& tx, int cliente) {
     tx.startIfNone();
     db::Statement st(dm->Firebird, R"sql(SELECT CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, SALDO, VENCIMENTO,
- ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE
+ ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE AND SALDO > 0
  FOR UPDATE WITH LOCK)sql",
                      &tx);
     st.param("EMPRESA") = empresa_atual;

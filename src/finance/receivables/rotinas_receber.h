@@ -65,9 +65,10 @@ struct TituloTravado {
     QDate vencimento;
     QDate ultima_data_pagamento;
 };
-// Locks every title of the customer in `tx` until it ends and reads them as stored: a title
-// paid by another workstation meanwhile is seen with what it owes now, and no other payment
-// reaches it before the run commits.
+// Locks every open title of the customer in `tx` until it ends and reads them as stored: a title
+// paid by another workstation meanwhile is seen with what it owes now (one paid off is missing),
+// and no other payment reaches it before the run commits. Two settlements of one customer go
+// one after the other; the titles already paid stay free for other workstations' edits.
 std::map<ChaveTituloTravado, TituloTravado> trava_titulos_cliente(db::Transaction& tx, int cliente);
 
 // The SEQ of each new payment row of the customer's titles, read in `tx` (after the titles are

@@ -346,6 +346,54 @@ TEST_F(BaixaPagarTest, TwoAttachmentsPayingOneInstalmentBothCount) {
     conferePagar();
 }
 
+// The same, but this payment of 100.00 would pay beyond what the instalment still owes once
+// the other workstation's 30.00 is counted: the supplier would be paid money he is not owed. The
+// save is refused with the system's message, nothing of it is stored, and the window shows the
+// instalment as stored; the balance it then proposes is saved.
+TEST_F(BaixaPagarTest, APaymentBeyondWhatAnotherWorkstationLeftOwingIsRefusedAndTheWindowReloaded) {
+    auto j = abre();
+    Driver d(j.get());
+    pagaDinheiro(d, QStringLiteral("100"));
+    {
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement(outra,
+                      "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+                      "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES "
+                      "(1, 'NF', 30, 1, '1', 1, 1, DATE '2024-06-21', 30, 0, 0, 1, 1)",
+                      &tx)
+            .execute();
+        db::Statement(outra,
+                      "UPDATE MOV_CONTAS_PAGAR SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+                      "DATE '2024-06-21' WHERE EMPRESA = 1 AND NUMERO = 1",
+                      &tx)
+            .execute();
+        tx.commit();
+        outra.disconnect();
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
+                                       "Baixa era feita. Os Dados serão Recarregados. Verifique..."});
+    EXPECT_EQ(pagamentos(), QStringLiteral("1|30|0|0|1|1"));
+    EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("70|70"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo")), QStringLiteral("70,00")) << "the window shows what is stored";
+    confereContas();
+    conferePagar();
+
+    pagaDinheiro(d, QStringLiteral("70"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(pagamentos(), QStringLiteral("1|30|0|0|1|1 2|70|0|0|1|1"));
+    EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("0|0"));
+    confereContas();
+    conferePagar();
+}
+
 // F4 on "Conta" or "Código" looks the code up by the row's description and takes the code
 // picked; F3 opens the registration; Enter on an empty "Valor Pago" goes on to "Gravar".
 TEST_F(BaixaPagarTest, GridKeysLookCodesUpAndAnEmptyAmountGoesOnToGravar) {

@@ -241,6 +241,64 @@ TEST_F(BaixaTitulosPagarTest, TwoWorkstationsPayingOneSupplierGiveTheBalancesOfO
     confereContas();
 }
 
+// Another workstation pays while the clerk has the cash dialog open. Cash the titles no longer
+// owe would be left over as change for money the supplier was never owed: such a run is
+// refused whole; one whose money still goes wholly to the titles, or whose surplus the dialog
+// had already shown as change, is stored.
+TEST_F(BaixaTitulosPagarTest, CashThatTheTitlesNoLongerOweBecauseAnotherWorkstationPaidIsRefusedWhole) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> marcados;
+        int outra_paga;  // of title 1 (100.00), while the dialog is open; 0: nobody
+        const char* valor;
+        bool gravado;
+        const char* saldo1;
+        const char* saldo2;
+    };
+    const std::vector<Caso> casos = {
+        {"the marked title paid off elsewhere", {1}, 100, "100,00", false, "0|0", "50|50"},
+        {"the marked title partly paid elsewhere", {1}, 30, "100,00", false, "70|70", "50|50"},
+        {"both marked, one partly paid elsewhere", {1, 2}, 30, "150,00", false, "70|70", "50|50"},
+        {"no mark, the first paid off elsewhere", {}, 100, "150,00", false, "0|0", "50|50"},
+        {"partly paid elsewhere, the cash still all owed", {1, 2}, 30, "100,00", true, "0|0", "20|20"},
+        {"change the dialog showed, nobody else", {1}, 0, "120,00", true, "0|0", "50|50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        const TituloPagarTeste a = titulo(1, 100);
+        const TituloPagarTeste b = titulo(2, 50);
+        GradePagar g;
+        for (int n : c.marcados) {
+            g.marca(n);
+        }
+        mensagens();
+        baixa_gravada = false;
+        const bool gravou = roda(pagar::baixa_titulos_pagar_dinheiro, g, [&](Driver& p) {
+            if (c.outra_paga > 0) {
+                pagaEmOutraEstacao(1, c.outra_paga, 100 - c.outra_paga);
+            }
+            dinheiro(QString::fromLatin1(c.valor))(p);
+        });
+        EXPECT_EQ(gravou, c.gravado);
+        EXPECT_EQ(baixa_gravada, c.gravado);
+        if (c.gravado) {
+            EXPECT_EQ(mensagens(), QStringList());
+        } else {
+            EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário "
+                                               "enquanto a Baixa era feita. Os Dados serão Recarregados. "
+                                               "Verifique..."});
+            EXPECT_EQ(pagamentos(2), QStringList()) << "nothing of the refused run";
+            EXPECT_EQ(pagamentos(1).size(), c.outra_paga > 0 ? 1 : 0) << "only the other workstation's row";
+        }
+        EXPECT_EQ(saldoPagar(a), QString::fromLatin1(c.saldo1));
+        EXPECT_EQ(saldoPagar(b), QString::fromLatin1(c.saldo2));
+        confereContas();
+        conferePagar();
+    }
+}
+
 TEST_F(BaixaTitulosPagarTest, CustomersChequesPayTheTitlesAndArePassedOnToTheSupplier) {
     struct Caso {
         const char* nome;

@@ -13,6 +13,7 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fonte_dados.h"
@@ -541,6 +542,68 @@ TEST_F(BaixaChequeTest, TheSameChequeTwiceIsRefusedAndAnotherAgencyAccepted) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT AGENCIA || '=' || CAST(VALOR AS NUMERIC(12,2)) FROM MOV_CHEQUE_RECEBIDO "
                                     "ORDER BY NUMERO")),
               (QStringList{QStringLiteral("0001=30.00"), QStringLiteral("0002=40.00")}));
+    confereContas();
+}
+
+// While a run holds the customer's titles (here its excess dialog is open, inside the run's
+// transaction), another workstation may still edit a title of the customer that was paid off
+// long ago, but cannot settle the open title the run is paying: two settlements of one customer
+// never pay one title twice.
+TEST_F(BaixaChequeTest, ARunHoldsTheCustomersOpenTitlesOnly) {
+    TituloTeste pago;
+    pago.numero = 2;
+    pago.valor = 40;
+    pago.saldo = 0;
+    pago.vencimento = kHoje.addDays(-40);
+    pago.ultimo_pagamento = kHoje.addDays(-30);
+    titulo(pago);
+    pagamento(pago, 1, kHoje.addDays(-30), 40);
+    TituloTeste aberto;
+    aberto.valor = 60;
+    titulo(aberto);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1});
+    mensagens();
+    // "" when the other workstation's statement went through, "travado" when the run held the row.
+    const auto outra_estacao = [&](const std::string& sql) {
+        db::Connection outra(banco().params());
+        outra.connect();
+        QString r;
+        try {
+            db::Transaction tx(outra);
+            tx.start();
+            db::Statement(outra, sql, &tx).execute();
+            tx.commit();
+        } catch (const db::Error& e) {
+            r = e.isLockConflict() ? QStringLiteral("travado") : QString::fromUtf8(e.what());
+        }
+        outra.disconnect();
+        return r;
+    };
+    QString edicao_paga;
+    QString baixa_aberta;
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 930, 80}}), [&](Driver& e) {
+                 edicao_paga = outra_estacao(
+                     "UPDATE MOV_CONTAS_RECEBER SET REFERENCIA = 'NOTA FISCAL CONFERIDA' WHERE NUMERO = 2");
+                 baixa_aberta = outra_estacao(
+                     "UPDATE MOV_CONTAS_RECEBER SET SALDO = 0, SALDO_LIQUIDO = 0 WHERE NUMERO = 1");
+                 escolhe("chkjuros")(e);
+             }});
+    EXPECT_EQ(edicao_paga, QString()) << "a paid title is not held";
+    EXPECT_EQ(baixa_aberta, QStringLiteral("travado")) << "the title being paid is";
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=60.00/0.00/0.00/2/930/3"),
+                                         QStringLiteral("2:1=40.00/0.00/0.00/1/0/1")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, REFERENCIA, SALDO, SALDO_LIQUIDO FROM MOV_CONTAS_RECEBER "
+                                    "ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|NOTA FISCAL|0|0"), QStringLiteral("2|NOTA FISCAL CONFERIDA|0|0")}));
+    // Each title's balance is its value less its payments.
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM MOV_CONTAS_RECEBER T WHERE T.SALDO_LIQUIDO <> T.VALOR - COALESCE((SELECT "
+                  "SUM(I.VALOR_PAGO + I.DESCONTO_CONCEDIDO - I.JUROS_PAGO) FROM MOV_IT_CONTAS_RECEBER I WHERE "
+                  "I.EMPRESA = T.EMPRESA AND I.NUMERO = T.NUMERO), 0)")),
+              QStringList{QStringLiteral("0")});
     confereContas();
 }
 

@@ -103,6 +103,18 @@ protected:
 
     QStringList abertas;
 
+    // Title 1 of 30.00, due and paid off ten days ago.
+    TituloTeste pagoHaDezDias() {
+        TituloTeste t;
+        t.numero = 1;
+        t.valor = 30;
+        t.saldo = 0;
+        t.vencimento = kHoje.addDays(-10);
+        t.ultimo_pagamento = kHoje.addDays(-10);
+        titulo(t);
+        return t;
+    }
+
     TituloTeste novo(int numero, double valor, int dias_vencimento) {
         TituloTeste t;
         t.numero = numero;
@@ -164,13 +176,7 @@ TEST_F(BaixaDinheiroTest, TheMoneyFillsTheTitlesInTheListsOrderWithTheDiscountFi
 
 // With a listed title already paid ("Todos"), no mark: the paid one takes no row.
 TEST_F(BaixaDinheiroTest, WithoutMarksTitlesWithNothingOwedAreSkipped) {
-    TituloTeste pago;
-    pago.numero = 1;
-    pago.valor = 30;
-    pago.saldo = 0;
-    pago.vencimento = kHoje.addDays(-10);
-    pago.ultimo_pagamento = kHoje.addDays(-10);
-    titulo(pago);
+    const TituloTeste pago = pagoHaDezDias();
     const TituloTeste a = novo(2, 50, -2);
     auto j = abre();
     Driver d(j.get());
@@ -179,6 +185,27 @@ TEST_F(BaixaDinheiroTest, WithoutMarksTitlesWithNothingOwedAreSkipped) {
     paga(d, {"20,00"});
     EXPECT_EQ(pagamentos(pago.numero), QStringList());
     EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|20|0|0|1|1")});
+    confereContas();
+}
+
+// A paid title marked beside an open one ("Todos") is neither held nor paid, and does not stop
+// the run.
+TEST_F(BaixaDinheiroTest, AMarkedTitleAlreadyPaidTakesNoRowAndStopsNothing) {
+    const TituloTeste pago = pagoHaDezDias();
+    pagamento(pago, 1, kHoje.addDays(-10), 30);
+    const TituloTeste a = novo(2, 50, -2);
+    auto j = abre();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    ASSERT_EQ(grade(d)->model()->rowCount(), 2);
+    marca(d, 0);
+    marca(d, 1);
+    mensagens();
+    paga(d, {"20,00"});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(pago.numero).size(), 1);
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|20|0|0|1|1")});
+    EXPECT_EQ(saldoTitulo(a).section(QLatin1Char('|'), 0, 0), QStringLiteral("30"));
     confereContas();
 }
 
@@ -352,6 +379,53 @@ TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLos
     EXPECT_EQ(saldoTitulo(b), QStringLiteral("80|80|<null>"));
     EXPECT_EQ(opcoes.aberturas, 0) << "no print options for a run that stored nothing";
     confereContas();
+}
+
+// The same over marked titles, whether or not the run reloads the list before it pays (it does
+// when marked titles are paid today): the money was handed over against what the cashier saw,
+// and none of it is given back as change for a balance another workstation paid meanwhile.
+TEST_F(BaixaDinheiroTest, MarkedTitlesPaidElsewhereMeanwhileStopTheRunWhetherOrNotTheListIsReloaded) {
+    struct Caso {
+        const char* nome;
+        const char* retroativo;
+        double pago_fora;  // of title 1 (50.00)
+    };
+    const std::vector<Caso> casos = {
+        {"reloaded, part of the first paid", "1", 30},
+        {"reloaded, the first paid off", "1", 50},
+        {"not reloaded, part of the first paid", "2", 30},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        empresa(std::string("LANCAMENTO_RETROATIVO_IT_CONTA = '") + c.retroativo + "'");
+        const TituloTeste a = novo(1, 50, 0);
+        const TituloTeste b = novo(2, 80, 0);
+        auto j = abre();
+        Driver d(j.get());
+        marca(d, 0);
+        marca(d, 1);
+        mensagens();
+        baixa_gravada = false;
+        const double saldo = 50 - c.pago_fora;
+        EXPECT_EQ(paga(d, {"130,00"}, true, {},
+                       [&] {
+                           pagamento(a, 1, kHoje, c.pago_fora);
+                           executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = " + std::to_string(saldo) +
+                                   ", SALDO_LIQUIDO = " + std::to_string(saldo) +
+                                   ", ULTIMA_DATA_PAGAMENTO = '2024-06-20' WHERE NUMERO = 1");
+                       }),
+                  QStringLiteral("0,00|0,00"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro "
+                                                          "Usuário enquanto a Baixa era feita. Os Dados serão "
+                                                          "Recarregados. Verifique...")});
+        EXPECT_FALSE(baixa_gravada);
+        EXPECT_EQ(pagamentos(a.numero).size(), 1) << "only the other workstation's row";
+        EXPECT_EQ(pagamentos(b.numero), QStringList());
+        EXPECT_EQ(saldoTitulo(b), QStringLiteral("80|80|<null>"));
+        confereContas();
+    }
 }
 
 // The dialog refuses what it cannot hand over, in its order, and works the change and the

@@ -146,7 +146,7 @@ public:
         }
         pcabecalho_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
             // A new CT-e takes its number again at the moment it is written.
-            if (tipo == db::UpdateKind::Insert && ModoInclusao == 1) {
+            if (tipo == db::UpdateKind::Insert && numeradoNaGravacao()) {
                 numeroGravado_ = proximoNumero();
                 delta.setNewValue("NUMERO", numeroGravado_);
             } else {
@@ -157,7 +157,7 @@ public:
         };
         // The lines follow the number the header took.
         const auto linhas = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
-            if (tipo == db::UpdateKind::Insert && ModoInclusao == 1) {
+            if (tipo == db::UpdateKind::Insert && numeradoNaGravacao()) {
                 delta.setNewValue("NUMERO", numeroGravado_);
             }
         };
@@ -169,6 +169,21 @@ public:
     int ModoInclusao = 0;
     // Rows of another table written with the CT-e, after its own (a goods receipt's invoices).
     db::ClientDataSet* junto = nullptr;
+
+    // Entering a grid fixes the number the lines show. A CT-e not yet written stays new all the
+    // same: the number another workstation may have stored meanwhile is no row of its own to
+    // lock, and one shown as the next is taken again at the save.
+    void fixaNumero() {
+        if (ModoInclusao != 0) {
+            modoNovo_ = ModoInclusao;
+        }
+        ModoInclusao = 0;
+    }
+    void bloqueia() override {
+        if (modoNovo_ == 0) {
+            forms::RegistroProprioMovimento::bloqueia();
+        }
+    }
 
 protected:
     void abreChave(const std::vector<db::Value>& chave) override {
@@ -182,6 +197,7 @@ protected:
             }
         }
         chave_ = chave;
+        modoNovo_ = 0;
         cabecalho_.open();
         documentos_.open();
         valores_.open();
@@ -202,10 +218,14 @@ protected:
     bool aplica() override {
         RepeticaoGravacao r;
         r.numerado = &cabecalho_;
-        if (ModoInclusao != 1) {
+        if (!numeradoNaGravacao()) {
             r.tentativas = 1;
         }
-        return salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_, junto}, r);
+        if (!salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_, junto}, r)) {
+            return false;
+        }
+        modoNovo_ = 0;
+        return true;
     }
     std::vector<db::Value> chaveLider() override { return {db::Value(empresa_atual), db::Value(serie_documento_transporte())}; }
 
@@ -213,8 +233,11 @@ private:
     db::Connection& banco_;
     db::Provider pcabecalho_, pdocumentos_, pvalores_;
     db::ClientDataSet cabecalho_, documentos_, valores_;
+    bool numeradoNaGravacao() const { return ModoInclusao == 1 || modoNovo_ == 1; }
+
     std::vector<db::Value> chave_;
     int numeroGravado_ = 0;
+    int modoNovo_ = 0;  // the mode a new CT-e had before a grid fixed its number; 0 once stored
 };
 
 }  // namespace
@@ -470,7 +493,7 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
             if (antes) {
                 antes();
             }
-            static_cast<RegistroConhecimentoTransporte&>(registro()).ModoInclusao = 0;
+            static_cast<RegistroConhecimentoTransporte&>(registro()).fixaNumero();
         };
     }
     montaDocumentos();

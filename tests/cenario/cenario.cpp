@@ -4,6 +4,7 @@
 #include "app/udm.h"
 #include "cenario/autoridade.h"
 #include "cenario/estacao.h"
+#include "cenario/estacao_autoridade.h"
 #include "cenario/estacao_compras.h"
 #include "cenario/estacao_oficina.h"
 #include "cenario/estacao_gerente.h"
@@ -246,6 +247,14 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
         e.codigo = e.normal ? p.exitCode() : -1;
         e.saida = textoArquivo(pasta + QStringLiteral("/estacao_%1_%2.out").arg(rodada).arg(i));
         e.erros = textoArquivo(pasta + QStringLiteral("/estacao_%1_%2.err").arg(rodada).arg(i));
+        if (!e.ok()) {
+            // The engine's own words behind what the windows told, which the company's error log
+            // (one for every workstation, in the server folder) keeps.
+            const QString log = textoArquivo(qEnvironmentVariable(kPastaServidor) + QStringLiteral("/erros.log"));
+            if (!log.isEmpty()) {
+                e.erros += QStringLiteral("\nerros.log:\n") + log.right(6000);
+            }
+        }
         for (const QString& l : e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList v = l.split(QLatin1Char(' '));
             if (v.size() >= 5 && v[0] == QLatin1String("salvo")) {

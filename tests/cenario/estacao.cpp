@@ -53,10 +53,7 @@ bool conflito(const QStringList& vistas) {
     for (const QString& m : vistas) {
         if (m.contains(QStringLiteral("Tente Gravar Novamente")) ||
             m.contains(QStringLiteral("foi Alterado por outro Usuário")) ||
-            m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
-            // The number a new CT-e or manifest took when it was typed was saved first by
-            // another workstation: the clerk types it again under the next one.
-            m.contains(QStringLiteral("Já Existe um Registro de MOV_"))) {
+            m.contains(QStringLiteral("Aguarde a Liberação do Registro"))) {
             return true;
         }
     }

@@ -9,6 +9,8 @@
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/scripted_messages.h"
 #include "transport/fixture_gera_cte.h"
 #include "transport/umov_conhecimento_transporte.h"
@@ -238,8 +240,9 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
     };
     const Caso casos[] = {{QStringLiteral("4"), false, QStringLiteral("4")},
                           {QStringLiteral("9"), false, QStringLiteral("6")},
-                          // shown as the next (7); entering the grid fixed it for its lines
-                          {QStringLiteral("9"), true, QStringLiteral("7")}};
+                          // shown as the next (7), fixed for its lines by entering the grid, and
+                          // stored meanwhile by another workstation
+                          {QStringLiteral("9"), true, QStringLiteral("8")}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado.toStdString() + (c.grade ? " grade" : ""));
         d.digita(QStringLiteral("edtnumero"), c.digitado);
@@ -247,22 +250,18 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
         cabecalhoValido(*j, d);
         if (c.grade) {
             linhaValor(*j, QStringLiteral("2"), QStringLiteral("10,00"));
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), c.gravado);
-            // Another workstation stores that number meanwhile: the fixed number is written as it
-            // stands and refused by the key, nothing asked after it and everything still pending.
+            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("7"));
+            // The number shown as the next is taken again when the CT-e is written, its lines
+            // following: nothing refused.
             executa(
                 "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES "
                 "(1, 1, 7, 'CTE Pendente')");
             grava(d, {false});
-            const QStringList ditas = mensagens();
-            EXPECT_EQ(ditas.size(), 1);
-            EXPECT_FALSE(ditas.join(QString()).contains(QStringLiteral("Gerar o Arquivo XML")));
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao});
             EXPECT_EQ(linhas(QStringLiteral(
                           "SELECT NUMERO FROM MOV_IT_CONHECIMENTO_VALOR WHERE NUMERO > 5")),
-                      QStringList());
-            EXPECT_EQ(j->registro().detalhe(1).changeCount(), 1);
-            EXPECT_EQ(coluna(*j, "NUMERO"), c.gravado);
-            d.clica(QStringLiteral("btnlimpar"));
+                      QStringList{c.gravado});
+            EXPECT_EQ(numero_documento, c.gravado.toInt());
         } else {
             grava(d, {true, false});
             EXPECT_EQ(mensagens(),
@@ -274,10 +273,10 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
                          c.gravado),
                   QStringList{QStringLiteral("CTE Pendente")});
     }
-    // One audit row for each header stored (none for the refused one).
+    // One audit row for each header stored.
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE "
                                              "NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE'")),
-              QStringList{QStringLiteral("2")});
+              QStringList{QStringLiteral("3")});
 
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
     d.foca(QStringLiteral("edtremetente"));
@@ -290,13 +289,48 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
     } passos[] = {{Qt::Key_F7, QStringLiteral("1")}, {Qt::Key_F7, QStringLiteral("1")},
                   {Qt::Key_F8, QStringLiteral("2")}, {Qt::Key_F8, QStringLiteral("4")},
                   {Qt::Key_F8, QStringLiteral("5")}, {Qt::Key_F8, QStringLiteral("6")},
-                  {Qt::Key_F8, QStringLiteral("7")}, {Qt::Key_F8, QStringLiteral("7")}};
+                  {Qt::Key_F8, QStringLiteral("7")}, {Qt::Key_F8, QStringLiteral("8")},
+                  {Qt::Key_F8, QStringLiteral("8")}};
     d.foca(QStringLiteral("edtnumero"));
     for (const auto& p : passos) {
         d.tecla(p.tecla);
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), p.numero);
     }
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// A new CT-e whose number entering a grid fixed, saved after another workstation stored that
+// number and while a third is generating that CT-e: written under the next number with its lines,
+// the other's CT-e neither locked nor touched.
+TEST_F(ConhecimentoTransporteTest, ANewCteWhoseFixedNumberAnotherWorkstationTookIsSavedUnderTheNext) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("2"), QStringLiteral("10,00"));
+    ASSERT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+    gravaCte(1, {}, {});
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction geracao(outra);
+    geracao.start();
+    db::Statement gerada(outra,
+                         "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = 'CTE Gerada' WHERE EMPRESA = 1 "
+                         "AND SERIE = 1 AND NUMERO = 1",
+                         &geracao);
+    gerada.execute();
+    gerada.close();
+
+    EXPECT_NO_THROW(grava(d, {false}));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao});
+    EXPECT_EQ(numero_documento, 2);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_IT_CONHECIMENTO_VALOR WHERE VALOR = 10")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_NO_THROW(geracao.commit());
+    EXPECT_EQ(cabecalhos(), (QStringList{QStringLiteral("1|1|CTE Gerada|501|502"),
+                                         QStringLiteral("1|2|CTE Pendente|501|502")}));
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE "
+                                             "NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE'")),
+              QStringList{QStringLiteral("1")});
 }
 
 // The checks of "Gravar" in their order, each with its message and the focus on its field.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -463,7 +465,8 @@ private:
             }
         }
         if (!linhas.empty()) {
-            t.openFeed([&linhas](std::vector<Linha>& dadas) {
+            // The feed owns its rows: the table may call it after this returns.
+            t.openFeed([linhas = std::move(linhas)](std::vector<Linha>& dadas) mutable {
                 dadas = std::move(linhas);
                 return false;
             });
@@ -551,13 +554,20 @@ private:
     // trailing blanks aside.
     static std::string chave_titulo(db::Statement& st) {
         std::string chave;
+        chave.reserve(40);
         for (int i = 0; i < 5; ++i) {
             const db::Value& v = st.field(i);
-            std::string parte = v.type() == db::Value::Type::String ? v.asBytes() : std::to_string(v.asInt64());
-            while (!parte.empty() && parte.back() == ' ') {
-                parte.pop_back();
+            if (v.type() == db::Value::Type::String) {
+                std::string_view parte = v.textView();
+                while (!parte.empty() && parte.back() == ' ') {
+                    parte.remove_suffix(1);
+                }
+                chave += parte;
+            } else {
+                char numero[24];
+                const auto fim = std::to_chars(numero, numero + sizeof numero, v.asInt64()).ptr;
+                chave.append(numero, fim);
             }
-            chave += parte;
             chave += '\x1f';
         }
         return chave;

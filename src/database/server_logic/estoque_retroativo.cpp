@@ -88,20 +88,20 @@ std::string quantidade(const Regra& r, const std::string& movida) {
 // compositions through the lines' product index. The outer joins keep the server to those orders;
 // the WHERE makes them required all the same, and a head without lines gives a row of no
 // product, which finds none.
-// A kind whose kit lines moved only the components (`so_componentes`) gives the kit's own lines
-// in QUANTIDADE alone, leaving them out of QUANTIDADE_KIT: the caller, which reads every product,
-// takes the second for such a kit. Judged here, each line read the product's wide row once more.
+// A kind whose kit lines moved only the components (`so_componentes`) marks the kit's own lines
+// FORA_DO_KIT: the caller, which reads every product, leaves them out for such a kit. Judged here,
+// each line read the product's wide row once more; given as a second quantity, the server worked
+// each line's out twice.
 std::string movimentos(const Regra& r) {
     const std::string composicao = std::string("P.") + r.composicao;
     const std::string cabecalho = r.cabecalho;
     const auto on = cabecalho.find(" ON ");
-    const std::string movida = quantidade(r, "I.QUANTIDADE");
-    return "SELECT I.PRODUTO PRODUTO, " + movida + " QUANTIDADE, " + (r.so_componentes ? "0" : movida) +
-           " QUANTIDADE_KIT\nFROM " + cabecalho.substr(0, on) + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) +
-           "\n" + r.juizes + "\n" + r.condicoes + "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
-           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) + " QUANTIDADE, " +
+    return "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE, " +
+           (r.so_componentes ? "1" : "0") + " FORA_DO_KIT\nFROM " + cabecalho.substr(0, on) + "\nLEFT JOIN " +
+           r.linhas + cabecalho.substr(on) + "\n" + r.juizes + "\n" + r.condicoes +
+           "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
            quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) +
-           " QUANTIDADE_KIT\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
+           " QUANTIDADE, 0 FORA_DO_KIT\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
            "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
            r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" + r.juizes + "\n" +
            r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";

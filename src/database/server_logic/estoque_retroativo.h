@@ -14,9 +14,9 @@ namespace zx::logica {
 // back out of it (negative for what they brought in). A kit's lines count for each component
 // they moved, besides the kit's own. A product whose stock is not controlled may come out; the
 // triggers moved nothing of it, so the caller keeps only products whose CONTROLA_ESTOQUE is "2".
-// QUANTIDADE_KIT is the same without the product's own purchase lines: for a kit whose
-// ENTRADA_ESTOQUE_COMPOSICAO is "2", whose purchases moved only its components, the caller takes
-// it instead. One statement: every kind's lines are read once.
+// FORA_DO_KIT is 1 on a product's own purchase lines: a kit whose ENTRADA_ESTOQUE_COMPOSICAO is
+// "2", whose purchases moved only its components, leaves those rows out. One statement: every
+// kind's lines are read once.
 const std::string& estoque_desfeito();
 
 }  // namespace zx::logica

@@ -365,8 +365,11 @@ private:
         auto st = consulta(leitura, sql);
         while (st->next()) {
             Desfeito& d = desfeito[st->field(0).asInteger()];
-            d.quantidade += st->field(1).asDouble();
-            d.kit += st->field(2).asDouble();
+            const double q = st->field(1).asDouble();
+            d.quantidade += q;
+            if (st->field(2).asInteger() == 0) {
+                d.kit += q;
+            }
         }
         return desfeito;
     }

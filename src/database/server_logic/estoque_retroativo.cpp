@@ -13,12 +13,12 @@ struct Regra {
     // product alone (the head holds the company to :EMPRESA).
     const char* linha_do_kit;
     const char* cabecalho;  // the document's head, "<table> ON (...)" over I
-    const char* juizes;     // what the line is judged by, LEFT JOINed
     const char* condicoes;  // WHERE ..., with :EMPRESA and :EMISSAO
     const char* quantidade;
     const char* composicao;
     const char* fator;
     bool so_componentes;
+    TipoLinha tipo;
 };
 
 // MOV_IT_CUPOM_FISCAL_01 and _02, MOV_CUPOM_FISCAL_03: a "Faturado" line of a "Faturado" coupon
@@ -39,42 +39,33 @@ const Regra kRegras[] = {
      "I.PRODUTO = K.PRODUTO",
      R"sql(MOV_CUPOM_FISCAL C ON (C.EMPRESA = I.EMPRESA AND C.CAIXA = I.CAIXA AND C.ANO = I.ANO
                           AND C.NUMERO = I.NUMERO))sql",
-     "",
      R"sql(WHERE C.EMPRESA = :EMPRESA
   AND C.EMISSAO > :EMISSAO
   AND C.STATUS = 'Faturado'
   AND C.DOCUMENTO IS DISTINCT FROM 'NF'
   AND I.STATUS = 'Faturado')sql",
-     "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+     "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::Cupom},
     {"MOV_IT_NOTA_VENDA_PRODUTO I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
-     "LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.EMISSAO > :EMISSAO
-  AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')
-  AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada'))sql",
-     "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, (SELECT E.QTDE_CASA_DECIMAL_PRECO_VENDA FROM "
-     "CAD_EMPRESA E WHERE E.CADASTRO = :EMPRESA))",
-     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+  AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada'))sql",
+     "ROUND(%Q, (SELECT E.QTDE_CASA_DECIMAL_PRECO_VENDA FROM CAD_EMPRESA E WHERE E.CADASTRO = :EMPRESA))",
+     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::NotaVenda},
     {"MOV_IT_MOVIMENTACAO_ESTOQUE I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
-     R"sql(LEFT JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON (MO.EMPRESA = I.EMPRESA
-                                      AND MO.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE))sql",
      R"sql(WHERE M.EMPRESA = :EMPRESA
   AND M.DATA > :EMISSAO)sql",
-     "IIF(MO.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', 1, -1) * %Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+     "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::Movimentacao},
     {"MOV_IT_NOTA_FISCAL_COMPRA I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = I.EMPRESA AND N.NUMERO = I.NUMERO)",
-     R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO))sql",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.RECEBIMENTO > :EMISSAO
-  AND I.STATUS = 'Lançada'
-  AND NA.TIPO_CONTROLE_ESTOQUE = 'Entrada'
-  AND NA.MOVIMENTA_ESTOQUE = '2')sql",
-     "-(%Q)", "ENTRADA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL / 100", true},
+  AND I.STATUS = 'Lançada')sql",
+     "-(%Q)", "ENTRADA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL / 100", true, TipoLinha::Compra},
 };
 
 std::string quantidade(const Regra& r, const std::string& movida) {
@@ -88,23 +79,32 @@ std::string quantidade(const Regra& r, const std::string& movida) {
 // compositions through the lines' product index. The outer joins keep the server to those orders;
 // the WHERE makes them required all the same, and a head without lines gives a row of no
 // product, which finds none.
-// A kind whose kit lines moved only the components (`so_componentes`) gives the kit's own lines
-// in QUANTIDADE alone, leaving them out of QUANTIDADE_KIT: the caller, which reads every product,
-// takes the second for such a kit. Judged here, each line read the product's wide row once more.
+// A kind whose kit lines moved only the components (`so_componentes`) marks the kit's own lines
+// FORA_DO_KIT: the caller, which reads every product, leaves them out for such a kit. Judged here,
+// each line read the product's wide row once more; given as a second quantity, the server worked
+// each line's out twice.
 std::string movimentos(const Regra& r) {
     const std::string composicao = std::string("P.") + r.composicao;
     const std::string cabecalho = r.cabecalho;
     const auto on = cabecalho.find(" ON ");
-    const std::string movida = quantidade(r, "I.QUANTIDADE");
-    return "SELECT I.PRODUTO PRODUTO, " + movida + " QUANTIDADE, " + (r.so_componentes ? "0" : movida) +
-           " QUANTIDADE_KIT\nFROM " + cabecalho.substr(0, on) + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) +
-           "\n" + r.juizes + "\n" + r.condicoes + "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
-           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) + " QUANTIDADE, " +
-           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) +
-           " QUANTIDADE_KIT\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
+    // What the way the line moved stock is read by: its nature or its reason.
+    const std::string tipo = ", " + std::to_string(static_cast<int>(r.tipo)) + " TIPO, " +
+                             (r.tipo == TipoLinha::NotaVenda || r.tipo == TipoLinha::Compra
+                                  ? "I.NATUREZA_OPERACAO"
+                                  : "CAST(NULL AS VARCHAR(8))") +
+                             " NATUREZA, " +
+                             (r.tipo == TipoLinha::Movimentacao ? "I.MOTIVO_MOVIMENTACAO_ESTOQUE"
+                                                                : "CAST(NULL AS DOUBLE PRECISION)") +
+                             " MOTIVO";
+    return "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE, " +
+           (r.so_componentes ? "1" : "0") + " FORA_DO_KIT" + tipo + "\nFROM " + cabecalho.substr(0, on) +
+           "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) + "\n" + r.condicoes +
+           "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
+           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) + " QUANTIDADE, 0 FORA_DO_KIT" + tipo +
+           "\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
            "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
-           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" + r.juizes + "\n" +
-           r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
+           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" + r.condicoes +
+           "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
 }
 
 }  // namespace estoque_retroativo
@@ -119,6 +119,71 @@ const std::string& estoque_desfeito() {
         return linhas;
     }();
     return sql;
+}
+
+const std::string& sentidos_estoque() {
+    static const std::string sql = R"sql(SELECT 2 TIPO, NA.CADASTRO NATUREZA, CAST(NULL AS DOUBLE PRECISION) MOTIVO,
+       IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) SENTIDO
+  FROM CAD_NATUREZA_OPERACAO NA
+ WHERE NA.EMPRESA = :EMPRESA
+   AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada')
+UNION ALL
+SELECT 4, NA.CADASTRO, NULL, 1
+  FROM CAD_NATUREZA_OPERACAO NA
+ WHERE NA.EMPRESA = :EMPRESA
+   AND NA.TIPO_CONTROLE_ESTOQUE = 'Entrada'
+   AND NA.MOVIMENTA_ESTOQUE = '2'
+UNION ALL
+SELECT 3, NULL, MO.CADASTRO, IIF(MO.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', 1, -1)
+  FROM CAD_MOVIMENTACAO_ESTOQUE MO
+ WHERE MO.EMPRESA = :EMPRESA)sql";
+    return sql;
+}
+
+namespace {
+
+// The server compares codes without their trailing blanks.
+std::string_view sem_brancos(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
+}  // namespace
+
+void SentidosEstoque::junta(int tipo, std::string_view natureza, bool com_motivo, double motivo, double sentido) {
+    if (tipo == static_cast<int>(TipoLinha::Movimentacao)) {
+        if (com_motivo) {
+            motivos_[motivo] = sentido;
+        }
+        return;
+    }
+    (tipo == static_cast<int>(TipoLinha::NotaVenda) ? vendas_ : compras_)[std::string(sem_brancos(natureza))] =
+        sentido;
+}
+
+double SentidosEstoque::sentido(int tipo, bool com_natureza, std::string_view natureza, bool com_motivo,
+                                double motivo) const {
+    switch (static_cast<TipoLinha>(tipo)) {
+    case TipoLinha::Cupom:
+        return 1;
+    case TipoLinha::Movimentacao: {
+        // A reason that is not "Saída", or none, brought stock in.
+        const auto m = com_motivo ? motivos_.find(motivo) : motivos_.end();
+        return m == motivos_.end() ? -1 : m->second;
+    }
+    case TipoLinha::NotaVenda:
+    case TipoLinha::Compra: {
+        const auto& naturezas = static_cast<TipoLinha>(tipo) == TipoLinha::NotaVenda ? vendas_ : compras_;
+        if (!com_natureza) {
+            return 0;
+        }
+        const auto n = naturezas.find(std::string(sem_brancos(natureza)));
+        return n == naturezas.end() ? 0 : n->second;
+    }
+    }
+    return 0;
 }
 
 }  // namespace zx::logica

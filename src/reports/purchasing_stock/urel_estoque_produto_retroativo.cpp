@@ -361,12 +361,29 @@ private:
 
     // What the documents did after the day, product by product.
     std::unordered_map<int, Desfeito> desfaz(db::Transaction& leitura, const std::string& sql) {
+        logica::SentidosEstoque sentidos;
+        {
+            auto st = consulta(leitura, logica::sentidos_estoque());
+            while (st->next()) {
+                sentidos.junta(st->field(0).asInteger(), st->field(1).textView(), !st->field(2).isNull(),
+                               st->field(2).asDouble(), st->field(3).asDouble());
+            }
+        }
         std::unordered_map<int, Desfeito> desfeito;
         auto st = consulta(leitura, sql);
         while (st->next()) {
+            const double sentido = sentidos.sentido(st->field(3).asInteger(), !st->field(4).isNull(),
+                                                    st->field(4).textView(), !st->field(5).isNull(),
+                                                    st->field(5).asDouble());
+            if (sentido == 0) {
+                continue;
+            }
             Desfeito& d = desfeito[st->field(0).asInteger()];
-            d.quantidade += st->field(1).asDouble();
-            d.kit += st->field(2).asDouble();
+            const double q = sentido * st->field(1).asDouble();
+            d.quantidade += q;
+            if (st->field(2).asInteger() == 0) {
+                d.kit += q;
+            }
         }
         return desfeito;
     }

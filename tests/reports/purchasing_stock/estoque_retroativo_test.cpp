@@ -359,6 +359,8 @@ TEST_F(EstoqueRetroativoTest, EachRuleKeepsOrTakesBackWhatItsTriggerDidAndTheCla
         {110, "POSITIVO HOJE", 0,
          [this](int p) { compra(110, "2024-05-11", "2024-05-11", kCompra, {{p, 5}}); }, -5},
         {111, "NEGATIVO", 0, [this](int p) { movimento(111, "2024-05-10", kMotivoSaida, {{p, 3}}); }, 0},
+        // A reason the company does not have brought stock in, as one of no kind does.
+        {112, "MOTIVO INEXISTENTE", 0, [this](int p) { movimento(112, "2024-05-11", 9, {{p, 2}}); }, -2},
     };
     std::map<int, double> custo;
     std::map<int, double> esperado;

@@ -247,6 +247,7 @@ bool Statement::takeHandle() {
             impl_.reset(it->impl.release());
             c.idleHandles.erase(std::next(it).base());
             std::fill(impl_->params.begin(), impl_->params.end(), Value{});
+            std::fill(impl_->row.begin(), impl_->row.end(), Value{});
             impl_->affected = -1;
             impl_->affectedKnown = true;
             return true;

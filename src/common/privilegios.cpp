@@ -45,10 +45,10 @@ Direitos le_direitos(db::Connection& db, const QString& nome_tela, bool com_camp
         "SELECT P.PERMITE_CONSULTAR, P.PERMITE_GRAVAR, P.PERMITE_EXCLUIR, "
         "P.USA_SENHA_PREVENCAO_ALTERACAO, P.TELA_SISTEMA" +
         colunas_opcionais(db, com_campo_inicial) +
-        " FROM CAD_PRIVILEGIO_ACESSO P "
-        "LEFT OUTER JOIN CAD_TELA_SISTEMA T ON T.CADASTRO = P.TELA_SISTEMA "
-        "WHERE P.EMPRESA = :EMPRESA AND P.USUARIO_SISTEMA = :USUARIO_SISTEMA "
-        "AND T.NOME = :NOME_TELA";
+        " FROM CAD_TELA_SISTEMA T "
+        "JOIN CAD_PRIVILEGIO_ACESSO P ON P.EMPRESA = :EMPRESA AND P.USUARIO_SISTEMA = :USUARIO_SISTEMA "
+        "AND P.TELA_SISTEMA = T.CADASTRO "
+        "WHERE T.NOME = :NOME_TELA";
     db::Statement st(db, sql);
     st.param("EMPRESA") = empresa_atual;
     st.param("USUARIO_SISTEMA") = usuario_logado;

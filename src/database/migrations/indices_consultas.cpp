@@ -144,6 +144,9 @@ const IndiceConsulta kIndices[] = {
     // The payables report's preview walks the paid listing in payment-date order, a day at a
     // time (new databases have it from their base schema).
     {"IDX_MOV_IT_CONTAS_PAGAR_DATA", "MOV_IT_CONTAS_PAGAR", "EMPRESA, DATA_PAGAMENTO"},
+    // Every window that opens finds its screen by name to read the user's rights on it: without
+    // this each opening reads all the user's rights, one screen after another.
+    {"IDX_CAD_TELA_SISTEMA_NOME", "CAD_TELA_SISTEMA", "NOME"},
 };
 
 }  // namespace

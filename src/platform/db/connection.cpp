@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 namespace zx::db {
 
@@ -26,6 +27,8 @@ std::string programFolder() {
 std::string g_root;
 std::atomic<long> g_attachments{0};
 std::atomic<long> g_ddl{0};
+std::mutex g_connectionsMutex;
+std::set<Connection::Impl*> g_connections;
 
 fb::IXpbBuilder* attachParams(const ConnectionParams& p, fb::Status& st) {
     auto* dpb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
@@ -87,6 +90,8 @@ fb::IAttachment* Connection::Impl::requireAttachment() {
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {
     impl_->defaultTransaction = std::make_unique<Transaction>(*this);
+    std::lock_guard lock(g_connectionsMutex);
+    g_connections.insert(impl_.get());
 }
 
 Connection::Connection(ConnectionParams params) : Connection() {
@@ -94,6 +99,10 @@ Connection::Connection(ConnectionParams params) : Connection() {
 }
 
 Connection::~Connection() {
+    {
+        std::lock_guard lock(g_connectionsMutex);
+        g_connections.erase(impl_.get());
+    }
     disconnect();
     impl_->defaultTransaction.reset();
     // Objects that outlive their connection must not reach back into it.
@@ -117,6 +126,25 @@ void noteDdl() {
     ++g_ddl;
 }
 
+long ddlRun() {
+    return g_ddl;
+}
+
+void Connection::Impl::dropIdleHandles() {
+    std::vector<IdleHandle> gone;
+    {
+        std::lock_guard lock(handlesMutex);
+        gone.swap(idleHandles);
+    }
+}
+
+void dropIdleHandlesEverywhere() {
+    std::lock_guard lock(g_connectionsMutex);
+    for (Connection::Impl* c : g_connections) {
+        c->dropIdleHandles();
+    }
+}
+
 void Connection::Impl::checkCatalog() {
     const long run = g_ddl;
     if (catalogRun != run) {
@@ -124,6 +152,7 @@ void Connection::Impl::checkCatalog() {
         relations.clear();
         relationsRead = false;
         idleReads.clear();
+        dropIdleHandles();
         catalogRun = run;
     }
 }
@@ -193,6 +222,7 @@ void Connection::disconnect() {
         return;
     }
     impl_->idleReads.clear();
+    impl_->dropIdleHandles();
     for (Statement* s : std::set<Statement*>(impl_->statements)) {
         s->invalidate();
     }
@@ -288,6 +318,8 @@ long attachmentsMade() {
 
 void Connection::dropDatabase() {
     auto* att = impl_->requireAttachment();
+    impl_->idleReads.clear();
+    impl_->dropIdleHandles();
     for (Statement* s : std::set<Statement*>(impl_->statements)) {
         s->invalidate();
     }

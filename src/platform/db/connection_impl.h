@@ -3,16 +3,17 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/fb.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zx::db {
-
-class Statement;
 
 struct Connection::Impl {
     ConnectionParams params;
@@ -43,12 +44,35 @@ struct Connection::Impl {
     // `catalog` is the catalogue run it was prepared under.
     void keepRead(const std::string& sql, Transaction* tx, long catalog, std::unique_ptr<Statement> st);
 
+    // Prepared handles of statements that ended, by text, for the next statement of the same
+    // text on this attachment: windows and lookups run the same few hundred texts again and
+    // again, and each preparation is a round trip and a compilation on the server. Forgotten
+    // with the attachment and when DDL runs in this process (statement.cpp).
+    struct ImplDeleter {
+        void operator()(Statement::Impl* impl) const;
+    };
+    struct IdleHandle {
+        std::string sql;
+        bool paramCheck = true;
+        unsigned long used = 0;
+        std::unique_ptr<Statement::Impl, ImplDeleter> impl;
+    };
+    std::vector<IdleHandle> idleHandles;
+    unsigned long handleUses = 0;
+    // Another thread's DDL frees them too (dropIdleHandlesEverywhere).
+    std::mutex handlesMutex;
+    void dropIdleHandles();
+
     fb::IAttachment* requireAttachment();
     void attach();
 };
 
 // Counts the DDL statements this process has run, on any attachment.
 void noteDdl();
+long ddlRun();
+// Frees every connection's idle handles in this process: a kept handle holds its tables in use,
+// and the server refuses to drop or change a table in use.
+void dropIdleHandlesEverywhere();
 
 struct Transaction::Impl {
     fb::ITransaction* handle = nullptr;

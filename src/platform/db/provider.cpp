@@ -36,6 +36,28 @@ std::set<std::string> namesOf(Connection& c, const char* sql, const std::string&
     return out;
 }
 
+// A table's columns and primary key in one read. The key's index is found first and its
+// segments read by index name: joined the other way round, the engine reads every index
+// segment of the database for each table a program opens on a new attachment.
+Connection::Impl::TableMeta tableMetaOf(Connection& c, const std::string& table) {
+    Connection::Impl::TableMeta m;
+    Statement st(c,
+                 "SELECT 'C', RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                 "UNION ALL "
+                 "SELECT 'K', S.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S WHERE S.RDB$INDEX_NAME = "
+                 "(SELECT C.RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                 "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')");
+    st.param(0) = Value::bytes(table);
+    st.param(1) = Value::bytes(table);
+    st.execute();
+    while (st.next()) {
+        std::string n = st.field(1).asBytes();
+        n.erase(n.find_last_not_of(' ') + 1);
+        (st.field(0).asBytes() == "K" ? m.keys : m.columns).insert(std::move(n));
+    }
+    return m;
+}
+
 bool isText(ColumnInfo::Type t) {
     return t == ColumnInfo::Type::String || t == ColumnInfo::Type::FixedChar ||
            t == ColumnInfo::Type::Memo;
@@ -121,15 +143,7 @@ std::vector<FieldDef> Provider::open() {
     const std::string table = updateTableName();
     auto meta = cat.tableMeta.find(table);
     if (meta == cat.tableMeta.end()) {
-        Connection::Impl::TableMeta m;
-        m.columns = namesOf(connection_,
-                            "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?", table);
-        m.keys = namesOf(connection_,
-                         "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                         "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                         "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
-                         table);
-        meta = cat.tableMeta.emplace(table, std::move(m)).first;
+        meta = cat.tableMeta.emplace(table, tableMetaOf(connection_, table)).first;
     }
     const auto& columns = meta->second.columns;
     const auto& keys = meta->second.keys;

@@ -143,6 +143,7 @@ struct Statement::Impl {
     mutable bool affectedKnown = true;  // asked of the server only when someone wants it
     std::unique_ptr<Transaction> own;  // autocommit transaction of the current execution
     Transaction* running = nullptr;    // the transaction of the current execution
+    long catalog = -1;                 // the process's DDL count when it was prepared
 
     void freeHandles() {
         fb::Status st;
@@ -173,6 +174,19 @@ struct Statement::Impl {
     }
 };
 
+void Connection::Impl::ImplDeleter::operator()(Statement::Impl* impl) const {
+    impl->freeHandles();
+    delete impl;
+}
+
+namespace {
+
+// Beyond this many idle handles the one unused longest is freed: a program's windows run a few
+// hundred texts, and the server keeps each compiled statement in its memory.
+constexpr std::size_t kMaxIdleHandles = 256;
+
+}  // namespace
+
 Statement::Statement(Connection& connection, Transaction* transaction)
     : connection_(connection), transaction_(transaction), impl_(std::make_unique<Impl>()) {
     connection_.impl().statements.insert(this);
@@ -187,14 +201,59 @@ Statement::~Statement() {
     if (orphaned_) {
         return;
     }
+    bool closed = true;
     try {
         close();
     } catch (const Error&) {
         // Closing in a destructor: the transaction's own end reports any real failure.
+        closed = false;
     }
-    impl_->freeHandles();
     impl_->own.reset();
+    if (closed) {
+        keepHandle();
+    }
+    if (impl_) {
+        impl_->freeHandles();
+    }
     connection_.impl().statements.erase(this);
+}
+
+void Statement::keepHandle() {
+    auto& c = connection_.impl();
+    if (!impl_->handle || !c.attachment || kind() == Kind::Ddl || impl_->catalog != ddlRun()) {
+        return;
+    }
+    impl_->own.reset();
+    impl_->running = nullptr;
+    impl_->pendingRow = false;
+    std::unique_ptr<Impl, Connection::Impl::ImplDeleter> freed;  // evicted: freed outside the lock
+    std::lock_guard lock(c.handlesMutex);
+    if (c.idleHandles.size() >= kMaxIdleHandles) {
+        const auto oldest = std::min_element(c.idleHandles.begin(), c.idleHandles.end(),
+                                             [](const auto& a, const auto& b) { return a.used < b.used; });
+        freed.reset(oldest->impl.release());
+        c.idleHandles.erase(oldest);
+    }
+    c.idleHandles.push_back({sql_, paramCheck_, ++c.handleUses,
+                             std::unique_ptr<Impl, Connection::Impl::ImplDeleter>(impl_.release())});
+}
+
+bool Statement::takeHandle() {
+    auto& c = connection_.impl();
+    c.checkCatalog();
+    std::lock_guard lock(c.handlesMutex);
+    for (auto it = c.idleHandles.rbegin(); it != c.idleHandles.rend(); ++it) {
+        if (it->paramCheck == paramCheck_ && it->sql == sql_ && it->impl->catalog == ddlRun()) {
+            impl_.reset(it->impl.release());
+            c.idleHandles.erase(std::next(it).base());
+            std::fill(impl_->params.begin(), impl_->params.end(), Value{});
+            std::fill(impl_->row.begin(), impl_->row.end(), Value{});
+            impl_->affected = -1;
+            impl_->affectedKnown = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Statement::orphan() {
@@ -234,8 +293,18 @@ void Statement::prepare(std::string_view sql) {
         throw Error("The statement's connection no longer exists");
     }
     close();
-    impl_->freeHandles();
+    impl_->own.reset();
+    keepHandle();
+    if (impl_) {
+        impl_->freeHandles();
+    } else {
+        impl_ = std::make_unique<Impl>();
+    }
     sql_ = std::string(sql);
+    auto* att = connection_.impl().requireAttachment();
+    if (takeHandle()) {
+        return;
+    }
     std::string text;
     impl_->paramNames.clear();
     if (paramCheck_ && !carriesPsqlBody(sql)) {
@@ -247,7 +316,6 @@ void Statement::prepare(std::string_view sql) {
     }
     encodeSqlText(text, connection_.params().charset);
 
-    auto* att = connection_.impl().requireAttachment();
     // Without a running transaction of the caller's, the statement's own transaction starts
     // here and serves the first execution as well: one round trip less on a server.
     fb::ITransaction* tra = nullptr;
@@ -259,6 +327,7 @@ void Statement::prepare(std::string_view sql) {
         tra = impl_->own->impl().handle;
     }
     fb::Status st;
+    impl_->catalog = ddlRun();
     impl_->handle = att->prepare(&st, tra, static_cast<unsigned>(text.size()),
                                  text.c_str(), static_cast<unsigned>(connection_.params().dialect),
                                  fb::IStatement::PREPARE_PREFETCH_METADATA);
@@ -633,6 +702,8 @@ void Statement::execute() {
     if (kind() == Kind::Ddl) {
         noteDdl();
         tx->impl().ranDdl = true;
+        connection_.impl().idleReads.clear();
+        dropIdleHandlesEverywhere();
     }
 
     try {

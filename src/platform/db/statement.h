@@ -83,6 +83,8 @@ private:
     friend class Connection;
     void invalidate();  // the attachment is going away
     void orphan();      // the connection object itself is going away
+    void keepHandle();  // gives the prepared handle to the connection for the same text again
+    bool takeHandle();  // takes one of the connection's for this text
 
     Connection& connection_;
     Transaction* transaction_;

@@ -1,0 +1,210 @@
+// A statement's text prepared once per attachment: the next statement of the same text takes the
+// handle its predecessor left, with its own parameters, and never one of another attachment or of
+// the catalogue before this process changed it. A provider learns a table's columns and key once
+// per attachment, by index.
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/database_fixture.h"
+#include "support/processos_teste.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zx::db {
+namespace {
+
+class PreparacaoReusadaTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db().execute("CREATE TABLE TST_REUSO (ID INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER NOT NULL, "
+                     "NOME VARCHAR(20))");
+        db().execute("INSERT INTO TST_REUSO VALUES (1, 1, 'um')");
+        db().execute("INSERT INTO TST_REUSO VALUES (2, 1, 'dois')");
+        db().execute("INSERT INTO TST_REUSO VALUES (3, 2, 'tres')");
+    }
+
+    // The names a read of that text gives with those parameters (the rest left unset).
+    static std::vector<std::string> nomes(Connection& c, const std::string& sql,
+                                          const std::vector<std::pair<const char*, Value>>& params) {
+        Statement st(c, sql);
+        for (const auto& [nome, valor] : params) {
+            st.param(nome) = valor;
+        }
+        st.execute();
+        std::vector<std::string> r;
+        while (st.next()) {
+            r.push_back(st.field(0).asString().trimmed().toStdString());
+        }
+        return r;
+    }
+
+    // How many statements whose text holds that mark the attachment keeps prepared on the server.
+    static int preparadas(Connection& c, const char* marca) {
+        Statement st(c,
+                     "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                     "AND MON$SQL_TEXT CONTAINING :MARCA");
+        st.param("MARCA") = Value::bytes(marca);
+        st.execute();
+        st.next();
+        return st.field(0).asInteger();
+    }
+
+    // The attachment's reads of a table so far: in natural order, by index.
+    static std::pair<long long, long long> leituras(Connection& c, const char* tabela) {
+        Statement st(c,
+                     "SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS), 0), COALESCE(SUM(R.MON$RECORD_IDX_READS), 0) "
+                     "FROM MON$ATTACHMENTS A "
+                     "JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+                     "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                     "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = :TABELA");
+        st.param("TABELA") = Value::bytes(tabela);
+        st.execute();
+        st.next();
+        return {st.field(0).asInt64(), st.field(1).asInt64()};
+    }
+
+    // Runs SQL through isql, another program on the same database: its catalogue changes are
+    // not this process's.
+    void isql(const std::string& sql) {
+        QProcess p;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FIREBIRD"), QString::fromStdString(firebirdRoot()));
+        p.setProcessEnvironment(env);
+        const ConnectionParams& c = db().params();
+        QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
+                               QString::fromStdString(c.user.empty() ? std::string("SYSDBA") : c.user)};
+        if (!c.password.empty()) {
+            argumentos << QStringLiteral("-password") << QString::fromStdString(c.password);
+        }
+        p.start(QStringLiteral("isql-fb"), argumentos << QString::fromStdString(c.database));
+        ASSERT_TRUE(test::aguardaInicio(p));
+        p.write(QByteArray::fromStdString(sql + "\nCOMMIT;\n"));
+        p.closeWriteChannel();
+        ASSERT_TRUE(test::aguardaFim(p));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+};
+
+TEST_F(PreparacaoReusadaTest, ATextRunAgainIsPreparedOnceAndTakesOnlyItsOwnParameters) {
+    const std::string sql = "SELECT /* lista */ NOME FROM TST_REUSO WHERE ID = :ID OR :TODOS = 1 ORDER BY ID";
+    EXPECT_EQ(nomes(db(), sql, {{"ID", Value(1)}, {"TODOS", Value(1)}}),
+              (std::vector<std::string>{"um", "dois", "tres"}));
+    // A parameter the next run leaves unset is NULL, not the last run's value.
+    EXPECT_EQ(nomes(db(), sql, {{"ID", Value(2)}}), std::vector<std::string>{"dois"});
+    db().execute("UPDATE TST_REUSO SET NOME = 'outro' WHERE ID = 3");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(nomes(db(), sql, {{"ID", Value(3)}, {"TODOS", Value(0)}}), std::vector<std::string>{"outro"});
+    }
+    EXPECT_EQ(preparadas(db(), "/* lista */"), 1);
+
+    // Two at once each have their own handle; both are kept when they end.
+    {
+        Statement a(db(), sql);
+        Statement b(db(), sql);
+        a.param("ID") = 1;
+        b.param("ID") = 2;
+        a.execute();
+        b.execute();
+        ASSERT_TRUE(a.next());
+        ASSERT_TRUE(b.next());
+        EXPECT_EQ(a.field(0).asString(), QStringLiteral("um"));
+        EXPECT_EQ(b.field(0).asString(), QStringLiteral("dois"));
+    }
+    EXPECT_EQ(preparadas(db(), "/* lista */"), 2);
+
+    // A statement whose run failed leaves a handle that serves the next one.
+    const std::string ins = "INSERT INTO TST_REUSO (ID, GRUPO, NOME) VALUES (:ID, 1, :NOME)";
+    {
+        Statement st(db(), ins);
+        st.param("ID") = 1;
+        EXPECT_THROW(st.execute(), Error);
+    }
+    {
+        Statement st(db(), ins);
+        st.param("ID") = 4;
+        st.param("NOME") = QStringLiteral("quatro");
+        st.execute();
+    }
+    EXPECT_EQ(nomes(db(), "SELECT NOME FROM TST_REUSO WHERE ID = 4", {}), std::vector<std::string>{"quatro"});
+}
+
+TEST_F(PreparacaoReusadaTest, ANewAttachmentAndTheProcesssOwnDdlPrepareAgain) {
+    const std::string sql = "SELECT /* grupo */ * FROM TST_REUSO WHERE GRUPO = :GRUPO ORDER BY ID";
+    const auto colunas = [&] {
+        Statement st(db(), sql);
+        st.param("GRUPO") = 1;
+        st.execute();
+        EXPECT_TRUE(st.next());
+        return st.fieldCount();
+    };
+    EXPECT_EQ(colunas(), 3);
+    db().disconnect();
+    db().connect();
+    EXPECT_EQ(colunas(), 3);
+    EXPECT_EQ(preparadas(db(), "/* grupo */"), 1);
+
+    // Another connection of this process adds a column.
+    Connection outra(db().params());
+    outra.connect();
+    outra.execute("ALTER TABLE TST_REUSO ADD EXTRA VARCHAR(5)");
+    EXPECT_EQ(colunas(), 4);
+}
+
+TEST_F(PreparacaoReusadaTest, AProviderLearnsTheKeyOnceByIndexAndAgainOnANewAttachment) {
+    const auto chaves = [&](Connection& c) {
+        Provider p(c, "TST_REUSO");
+        p.setSql("SELECT * FROM TST_REUSO ORDER BY ID");
+        ClientDataSet ds;
+        ds.setProvider(&p);
+        ds.open();
+        std::vector<std::string> r;
+        for (const char* campo : {"ID", "GRUPO", "NOME"}) {
+            if (ds.fieldByName(campo).isKey()) {
+                r.push_back(campo);
+            }
+        }
+        EXPECT_EQ(ds.fieldByName("NOME").providerFlags() & (pfInUpdate | pfInWhere), pfInUpdate | pfInWhere);
+        return r;
+    };
+    Connection nova(db().params());
+    nova.connect();
+    EXPECT_EQ(chaves(nova), std::vector<std::string>{"ID"});
+    const auto segmentos = leituras(nova, "RDB$INDEX_SEGMENTS");
+    EXPECT_EQ(segmentos.first, 0) << "the key's segments are read by index";
+    EXPECT_GT(segmentos.second, 0);
+    const auto colunas = leituras(nova, "RDB$RELATION_FIELDS");
+    EXPECT_EQ(chaves(nova), std::vector<std::string>{"ID"});
+    EXPECT_EQ(leituras(nova, "RDB$RELATION_FIELDS"), colunas) << "learnt once per attachment";
+    EXPECT_EQ(leituras(nova, "RDB$INDEX_SEGMENTS"), segmentos);
+
+    // Another program changes the key while this one is away: the new attachment learns it.
+    nova.disconnect();
+    db().disconnect();
+    isql("ALTER TABLE TST_REUSO DROP CONSTRAINT " +
+         [&] {
+             Connection c(database().params());
+             c.connect();
+             Statement st(c, "SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                             "WHERE RDB$RELATION_NAME = 'TST_REUSO' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+             st.execute();
+             st.next();
+             return st.field(0).asString().toStdString();
+         }() +
+         ";\nALTER TABLE TST_REUSO ADD CONSTRAINT PK_TST_REUSO PRIMARY KEY (GRUPO, ID);");
+    nova.connect();
+    db().connect();
+    EXPECT_EQ(chaves(nova), (std::vector<std::string>{"ID", "GRUPO"}));
+}
+
+}  // namespace
+}  // namespace zx::db

@@ -466,10 +466,11 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     const QString aviso = opcoes.aviso_dinheiro.isEmpty()
                               ? QStringLiteral("Baixando os Títulos. Aguarde...")
                               : opcoes.aviso_dinheiro;
+    // The change the clerk was shown: what the money exceeds the listed balances by.
+    const double troco_visto = std::max(0.0, arredonda_valor(restante - p.saldo_participantes));
     return {executa_baixa(aviso, [&] {
                 Baixa b;
-                b.dinheiro(p.titulos, restante, desconto, d,
-                           std::max(0.0, arredonda_valor(restante - p.saldo_participantes)));
+                b.dinheiro(p.titulos, restante, desconto, d, troco_visto);
                 return !b.vazio() && b.grava({});
             }),
             false};

@@ -875,12 +875,8 @@ private:
     // proposed.
     void recarrega() {
         for (db::ClientDataSet* ds : {&cdsit_contas_pagar_, &cdscontas_pagar_}) {
-            if (ds->state() != db::ClientDataSet::State::Browse) {
-                ds->cancel();
-            }
             ds->cancelUpdates();
         }
-        recibo_pendente_ = false;
         for (db::ClientDataSet* ds :
              {&cdscontas_pagar_, &cdsit_contas_pagar_, &cdscheque_recebido_, &cdscheque_emitido_}) {
             ds->close();

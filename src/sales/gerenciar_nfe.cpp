@@ -67,12 +67,16 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <array>
 #include <set>
 
 namespace zx {
+
+std::function<void(int)> espera_pdf_nfe = [](int segundos) { QThread::sleep(static_cast<unsigned long>(segundos)); };
+
 namespace {
 
 using fiscal::componentes_fiscais;
@@ -973,6 +977,11 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             throw;
         }
         finaliza_barra_progresso();
+        if (empresa("AGUARDA_X_SEGUNDOS_PDF_NFE") == QLatin1String("2")) {
+            if (const int segundos = empresa("QTDE_SEGUNDOS_PDF_NFE").trimmed().toInt(); segundos > 0) {
+                espera_pdf_nfe(segundos);
+            }
+        }
         abre_arquivo_anexo(componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF());
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/numero_editado.h"
 
+#include "platform/db/clientdataset.h"
 #include "platform/ui/formato.h"
 
 #include <QLineEdit>
@@ -49,6 +50,22 @@ NumeroEditado numeroEditado(const QLineEdit* edit, int casas) {
     }
     n.alterado = true;
     n.valor = numeroDigitado(edit->text(), casas);
+    n.lido = n.valor.has_value();
+    return n;
+}
+
+NumeroEditado numeroDaCelula(const db::Field& campo, const QString& texto, int casas) {
+    NumeroEditado n;
+    const QString t = texto.trimmed();
+    if (!campo.isNull() && !t.isEmpty()) {
+        const std::optional<double> v = leNumero(t);
+        if (v && *v == campo.asFloat()) {
+            n.valor = campo.asFloat();
+            return n;
+        }
+    }
+    n.alterado = true;
+    n.valor = numeroDigitado(t, casas);
     n.lido = n.valor.has_value();
     return n;
 }

@@ -8,6 +8,10 @@
 class QLineEdit;
 class QString;
 
+namespace zx::db {
+class Field;
+}
+
 namespace zx::ui {
 
 // Puts `valor` into `edit` with `casas` decimals (thousands dots when `milhar`) and remembers
@@ -28,5 +32,11 @@ struct NumeroEditado {
     std::optional<double> valor;
 };
 NumeroEditado numeroEditado(const QLineEdit* edit, int casas);
+
+// A number written into a field's cell (its text handler): not `alterado`, with the stored
+// value, when the text still reads as that value (an editor opened and left as it was gives it
+// back), so that the field stays as stored; else as `numeroDigitado` reads it. `lido` is false
+// for a text that is no number.
+NumeroEditado numeroDaCelula(const db::Field& campo, const QString& texto, int casas);
 
 }  // namespace zx::ui

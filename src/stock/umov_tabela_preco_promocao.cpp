@@ -24,7 +24,6 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/numero_editado.h"
 #include "purchasing/calculo_preco_venda_compra.h"
-#include "registrations/produtos/consultas_produto.h"
 #include "registrations/produtos/tabela_preco.h"
 
 #include <QDate>
@@ -423,11 +422,10 @@ void Tfrmmov_tabela_preco_promocao::digitaIdentificacao(const QString& digitado)
 }
 
 void Tfrmmov_tabela_preco_promocao::digitaPreco(const std::string& coluna, const QString& digitado) {
-    // A discount is typed negative: no "0" in front of the sign. A price typed is kept at the
-    // company's sale-price decimals; a cell left as it was changes nothing.
+    // A discount is typed negative: no "0" in front of the sign. A cell left as it was changes
+    // nothing.
     auto& item = registro().detalhe(0);
-    const ui::NumeroEditado lido = ui::numeroDaCelula(
-        item.fieldByName(coluna), digitado, coluna == "PRECO_PROMOCAO" ? produtos::casas_preco_venda() : 2);
+    const ui::NumeroEditado lido = ui::numeroDaCelula(item.fieldByName(coluna), digitado, 2);
     if (!lido.alterado) {
         return;
     }

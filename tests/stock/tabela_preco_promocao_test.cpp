@@ -319,10 +319,8 @@ TEST_F(TabelaPrecoPromocaoTest, ThePushIsAskedForAuditedAndHashed) {
 
 // A stored table whose values have more decimals than the grid shows: a cell whose editor is
 // opened and left as it was keeps its value, and the values the row works out from it stay too;
-// a price typed is kept at the company's sale-price decimals.
+// a price typed is kept at two decimals.
 TEST_F(TabelaPrecoPromocaoTest, CellsLeftAsTheyWereKeepTheStoredValues) {
-    executa("UPDATE CAD_EMPRESA SET QTDE_CASA_DECIMAL_PRECO_VENDA = '3' WHERE CADASTRO = 1");
-    carrega_dados_sessao();
     tabela(4, 8.3755, 8.3755, "2026-04-01", "2026-04-30");
     executa("UPDATE MOV_IT_TABELA_PRECO_PROMOCAO SET PERCENTUAL_LUCRO = 4.69375, PERCENTUAL_REAJUSTE = -16.245");
     executa("SET GENERATOR MOV_TABELA_PRECO_PROMOCAO_001 TO 4");
@@ -360,7 +358,7 @@ TEST_F(TabelaPrecoPromocaoTest, CellsLeftAsTheyWereKeepTheStoredValues) {
     EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 4.69375);
     EXPECT_DOUBLE_EQ(st.field(2).asDouble(), -16.245);
     ASSERT_TRUE(st.next());
-    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 9.123);
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 9.12);
     EXPECT_NE(st.field(1).asDouble(), 4.69375);
     EXPECT_NE(st.field(2).asDouble(), -16.245);
 }

@@ -9,6 +9,7 @@
 #include "common/janelas_compartilhadas.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/pacote_atualizacao.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "platform/db/credentials.h"
@@ -232,6 +233,8 @@ bool carrega_configuracao_inicial() {
         abrir_cupom_fiscal = le("Abrir_CF");
     }();
 
+    arquivo_chave_atualizacao = ini.le(kSecao, QStringLiteral("Chave_Publica_Atualizacao"));
+
     // The key of the stored e-mail passwords: the same on every workstation of the company.
     if (const QString chave = ini.le(kSecao, QStringLiteral("Chave_Senha_Email")); !chave.isEmpty()) {
         define_chave_senha_email(chave.toUtf8());
@@ -307,6 +310,30 @@ void executa_atualizador(const QString& modo, const QString& diretorio_ftp) {
                 "O sistema não localizou o arquivo de atualização do Sistema Zentorix\r\r"
                 "Arquivo.: atualizar\rLocal...: ") +
             pasta);
+        return;
+    }
+    // The updater and the copies it installs must be the vendor's signed package's own: a file
+    // put in the folder by anyone else never runs.
+    QStringList conferidos{programa};
+    if (modo != QLatin1String("Download")) {
+        const QString pasta_programa = diretorio_programa.isEmpty()
+                                           ? QCoreApplication::applicationDirPath()
+                                           : diretorio_programa;
+        for (const QString& instalado :
+             {QCoreApplication::applicationFilePath(),
+              junta_caminho(pasta_programa, QString::fromLatin1(kArquivoBibliotecaRelatorios))}) {
+            const QString copia = junta_caminho(pasta, QFileInfo(instalado).fileName());
+            if (QFileInfo::exists(copia)) {
+                conferidos << copia;
+            }
+        }
+    }
+    if (const QString problema = problema_arquivos_pacote(pasta, conferidos); !problema.isEmpty()) {
+        grava_log_erro(QStringLiteral("Atualização recusada: ") + problema);
+        avisa(QStringLiteral("O sistema não executará a atualização do Sistema Zentorix: os arquivos "
+                             "da pasta de atualização não são os do pacote assinado pelo fabricante."
+                             "\r\rLocal...: ") +
+              pasta + QStringLiteral("\r\r") + contato_suporte());
         return;
     }
     // Arguments travel as a list: paths with blanks reach the updater whole.

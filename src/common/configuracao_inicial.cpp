@@ -234,6 +234,7 @@ bool carrega_configuracao_inicial() {
     }();
 
     arquivo_chave_atualizacao = ini.le(kSecao, QStringLiteral("Chave_Publica_Atualizacao"));
+    pasta_anexos_mala_direta = ini.le(kSecao, QStringLiteral("Pasta_Anexos_Mala_Direta"));
 
     // The key of the stored e-mail passwords: the same on every workstation of the company.
     if (const QString chave = ini.le(kSecao, QStringLiteral("Chave_Senha_Email")); !chave.isEmpty()) {

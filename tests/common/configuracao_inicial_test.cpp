@@ -160,9 +160,9 @@ TEST_F(ConfiguracaoTest, ANewerReportLibraryIsOfferedAfterTheProgram) {
         QStringLiteral("Atualização automática do sistema abortado pelo usuário.")));
 }
 
-// The start hands over to the updater only when the updater and the copies it installs are the
-// very files of the package the vendor's key signed; anything else ends the start with the
-// message and nothing run.
+// The start offers the update and hands over to the updater only when the updater and the
+// copies it installs are the very files of the package the vendor's key signed; anything else is
+// not offered: the message says why, nothing runs and the installed program goes on.
 TEST_F(ConfiguracaoTest, TheStartRunsTheUpdaterOnlyFromTheSignedPackage) {
     diretorio_servidor = servidor_;
     const QString programa = base_ + QStringLiteral("/programa");
@@ -226,16 +226,19 @@ TEST_F(ConfiguracaoTest, TheStartRunsTheUpdaterOnlyFromTheSignedPackage) {
         iniciados.clear();
         test::messages().shown.clear();
         test::messages().answers = {true};
-        EXPECT_FALSE(verifica_atualizacao_automatica());
+        const bool segue = verifica_atualizacao_automatica();
+        EXPECT_EQ(segue, !c.inicia);
+        ASSERT_EQ(test::messages().shown.size(), 1u);
         if (c.inicia) {
+            EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+                QStringLiteral("O sistema detectou uma nova versão do Sistema Zentorix")));
             ASSERT_EQ(iniciados.size(), 1u);
             EXPECT_EQ(iniciados[0].value(0), upgrade + QStringLiteral("/atualizar"));
             EXPECT_EQ(iniciados[0].value(1), QStringLiteral("Atualizar"));
         } else {
             EXPECT_TRUE(iniciados.empty());
-            ASSERT_FALSE(test::messages().shown.empty());
-            EXPECT_TRUE(test::messages().shown.back().text.contains(recusa))
-                << test::messages().shown.back().text.toStdString();
+            EXPECT_TRUE(test::messages().shown[0].text.startsWith(recusa))
+                << test::messages().shown[0].text.toStdString();
         }
     }
     executor_programa = nullptr;

@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/empresa_fiscal.h"
+#include "common/formatacao.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/historico.h"
@@ -992,6 +993,10 @@ void Tfrmmov_conhecimento_transporte::valida() {
                                            "Deseja continuar assim mesmo?"))) {
         throw Abort();
     }
+    if (const QString aviso = avisoTotalZerado(); !aviso.isEmpty() && !mostra_confirmacao(aviso, true)) {
+        focaCampo(QStringLiteral("dbvalor_servico"));
+        throw Abort();
+    }
     if (valor_campo_transporte(c.fieldByName("QUANTIDADE_NOTA_FISCAL")) < 0) {
         para("edtquantidade_nota_fiscal");
     }
@@ -1001,6 +1006,39 @@ void Tfrmmov_conhecimento_transporte::valida() {
     if (verifica_campo_nao_informado(texto("UNIDADE_NOTA_FISCAL"), QStringLiteral("Unidade NF"))) {
         para("cbunidade_nota_fiscal");
     }
+}
+
+// Lines that hold money but none of whose types adds to the total (as the seeded "FRETE PESO"):
+// the CT-e would go to the authority with a service value of 0.
+QString Tfrmmov_conhecimento_transporte::avisoTotalZerado() {
+    db::ClientDataSet& valores = registro().detalhe(1);
+    if (!valores.active() || std::llround(valor_campo_transporte(cabecalho().fieldByName("TOTAL")) * 100.0) != 0) {
+        return {};
+    }
+    std::int64_t fora = 0;
+    QStringList tipos;
+    db::ClientDataSet cursor;
+    cursor.cloneCursor(valores);
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        const std::int64_t v = std::llround(valor_campo_transporte(cursor.fieldByName("VALOR")) * 10000.0);
+        if (v == 0 || texto_campo_transporte(cursor.fieldByName("SOMA_TOTAL")) == QLatin1String("Sim")) {
+            continue;
+        }
+        fora += v;
+        const QString tipo = texto_campo_transporte(cursor.fieldByName("CONHECIMENTO_TIPO_VALOR_DESC")).trimmed();
+        const QString nome = tipo.isEmpty() ? QStringLiteral("sem tipo") : tipo;
+        if (!tipos.contains(nome)) {
+            tipos << nome;
+        }
+    }
+    if (fora == 0) {
+        return {};
+    }
+    return QStringLiteral("O Total do Conhecimento de Transporte ficou em R$ 0,00: os R$ %1 lançados nos valores (%2) "
+                          "são de tipos que não somam ao total, e o CT-e seria emitido com o valor da prestação "
+                          "zerado. Para que somem, marque \"Soma Total\" como \"Sim\" no Cadastro dos Tipos de "
+                          "Valor do Conhecimento de Transporte (F3 na coluna do tipo). Deseja gravar assim mesmo?")
+        .arg(formata_numero(static_cast<double>(fora) / 10000.0, 2, true), tipos.join(QStringLiteral(", ")));
 }
 
 void Tfrmmov_conhecimento_transporte::gravaJunto(db::ClientDataSet* linhas) {

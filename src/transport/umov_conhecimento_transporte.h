@@ -83,6 +83,7 @@ private:
     // The ICMS is due on this CT-e: by its nature, or the Simples Nacional company's rate to a
     // recipient of "Lucro Real ou Presumido".
     bool incideIcms(const QString& incide_natureza);
+    QString avisoTotalZerado();
 
     // Documents carried (their own unit): the key grid, "Colar", the annulling documents.
     void montaDocumentos();

@@ -648,6 +648,40 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// Money only in lines whose type adds nothing (the seeded "FRETE PESO"): the total is 0 and the
+// save says so before the CT-e goes out at R$ 0,00; No keeps the window as it was, Yes saves.
+TEST_F(ConhecimentoTransporteTest, ValueLinesThatAddNothingAreNotSavedAtZeroUntold) {
+    const QString aviso = QStringLiteral(
+        "Confirmação: O Total do Conhecimento de Transporte ficou em R$ 0,00: os R$ 1.150,00 lançados "
+        "nos valores (FRETE PESO) são de tipos que não somam ao total, e o CT-e seria emitido com o "
+        "valor da prestação zerado. Para que somem, marque \"Soma Total\" como \"Sim\" no Cadastro "
+        "dos Tipos de Valor do Conhecimento de Transporte (F3 na coluna do tipo). Deseja gravar assim "
+        "mesmo?");
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("1"), QStringLiteral("1000,00"));
+    linhaValor(*j, QStringLiteral("1"), QStringLiteral("150,00"));
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 0.0);
+    grava(d, {false});
+    EXPECT_EQ(mensagens(), QStringList{aviso});
+    EXPECT_EQ(cabecalhos(), QStringList());
+    EXPECT_EQ(j->registro().detalhe(1).recordCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), j->tabela(1));
+
+    grava(d, {true, false});
+    EXPECT_EQ(mensagens(), (QStringList{aviso, QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, TOTAL FROM MOV_CONHECIMENTO_TRANSPORTE")),
+              QStringList{QStringLiteral("1|0")});
+
+    // A line that adds: no warning, whatever the others hold.
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("1"), QStringLiteral("150,00"));
+    linhaValor(*j, QStringLiteral("8"), QStringLiteral("12,50"));
+    grava(d, {false});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao});
+}
+
 // A line deleted takes its amount back after the question; an unknown type loses type and flag;
 // F4 chooses the type in its lookup and F3 opens its registration on the line's type.
 TEST_F(ConhecimentoTransporteTest, ValueLinesDeletedUnknownAndLookedUp) {

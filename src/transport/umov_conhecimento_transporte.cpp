@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -695,6 +696,12 @@ void Tfrmmov_conhecimento_transporte::naturezaDigitada(db::Field& f, const QStri
                                "DESCRICAO_TRIBUTO_ICMS"}) {
         c.fieldByName(coluna).clear();
     }
+    // A code typed and gone without a word would look like a slip of the keyboard.
+    if (texto.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        mostra_mensagem(QStringLiteral("Natureza da Operação %1 não Cadastrada nesta Empresa: cadastre-a (F3) ou "
+                                       "escolha uma das cadastradas (F4). Verifique...")
+                            .arg(texto.trimmed()));
+    }
 }
 
 void Tfrmmov_conhecimento_transporte::tributoDigitado(db::Field& f, const QString& texto) {
@@ -1046,6 +1053,7 @@ void Tfrmmov_conhecimento_transporte::gravaJunto(db::ClientDataSet* linhas) {
 }
 
 void Tfrmmov_conhecimento_transporte::aposGravar() {
+    geracaoFalhou_ = false;
     if (NumeroRecebimento > 0) {
         geraXmlRecebimento();  // a CT-e of a goods receipt is generated without asking
         return;
@@ -1059,7 +1067,16 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
     if (!mostra_confirmacao(pergunta)) {
         return;
     }
-    geraXml(serie_documento_transporte(), numero_documento);
+    const int serie = serie_documento_transporte();
+    if (!geraXml(serie, numero_documento)) {
+        geracaoFalhou_ = true;
+        mostra_mensagem(QStringLiteral("O Conhecimento de Transporte Nº %1 da Série %2 foi gravado com o Status \"%3\", "
+                                       "sem o Arquivo XML. Corrija o que a mensagem anterior aponta (\"Alterar\") e "
+                                       "grave de novo para gerar o arquivo.")
+                            .arg(numero_documento)
+                            .arg(serie)
+                            .arg(texto_campo_transporte(cabecalho().fieldByName("STATUS"))));
+    }
 }
 
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {

@@ -22,6 +22,7 @@
 #include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "sales/gerenciar_nfe.h"
+#include "sales/ufuncoes_nfe.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "stock/telas_estoque.h"
 #include "transport/telas_transporte.h"
@@ -35,6 +36,9 @@ void registra_telas_zentorix() {
     registra_telas_admin();
     printing::registra_telas_impressao();
     registra_telas_vendas();
+    // The invoice's tax rules, which every invoice window reads (typed, imported or made from
+    // an order or a coupon).
+    registra_regras_nfe();
     registra_telas_compras();
     registra_telas_estoque();
     registra_telas_receber();

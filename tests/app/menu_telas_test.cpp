@@ -4,6 +4,7 @@
 
 #include "app/arvore_menu.h"
 #include "app/inicializacao.h"
+#include "app/regras_nfe.h"
 #include "app/registro_telas.h"
 #include "main/telas_zentorix.h"
 #include "support/janela_teste.h"
@@ -23,6 +24,19 @@ namespace {
 using test::telasAFazer;
 
 class MenuTelasTest : public test::JanelaTest {};
+
+// What the program installs with its screens includes the invoice tax rules: without them an
+// invoice made from a service order or a till coupon stops at "As Regras de Tributação da Nota
+// Fiscal não foram Carregadas" and takes no item.
+TEST_F(MenuTelasTest, TheProgramsStartInstallsTheInvoiceTaxRules) {
+    RegrasAliquotaNfe* antes = regras_aliquota_nfe;
+    regras_aliquota_nfe = nullptr;
+    registra_telas_zentorix();
+    EXPECT_NE(regras_aliquota_nfe, nullptr);
+    if (!regras_aliquota_nfe) {
+        regras_aliquota_nfe = antes;
+    }
+}
 
 TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_zentorix();

@@ -99,13 +99,48 @@ TEST(CTeConfiguracao, PastasENomesDeArquivo) {
     EXPECT_EQ(os.Conhecimentos.Adiciona().CTe.ide.mod, 67);
 }
 
-TEST(CTeConfiguracao, ValidaDizQualParteFalhou) {
+// The validation error of the sample CT-e number 77 once `estraga` has spoiled it.
+std::string ErroDoExemplo(bool exibirErroSchema, const std::function<void(TCTe&)>& estraga) {
     QTemporaryDir dir;
     TZxCTe cte;
     TConfiguracoesCTe& cfg = cte.Configuracoes();
     cfg.Arquivos().DefinePathSchemas(PastaCTe());
     cfg.Arquivos().DefinePathSalvar(dir.path().toStdString());
-    cfg.Geral().ExibirErroSchema = false;
+    cfg.Geral().ExibirErroSchema = exibirErroSchema;
+    Conhecimento& c = cte.Conhecimentos.Adiciona();
+    auto exemplo = CTeExemplo();
+    exemplo->ide.nCT = 77;
+    estraga(*exemplo);
+    c.CTe = std::move(*exemplo);
+    c.GeraXML();
+    return ErroDe([&] { c.Valida(); });
+}
+
+// The validator's findings come in the system's words, the field named as the windows name it:
+// no English of the schema library reaches the user.
+TEST(CTeConfiguracao, AsFalhasDoLeiauteVemEmPortuguesComOCampo) {
+    struct Caso {
+        std::function<void(TCTe&)> estraga;
+        const char* achado;
+    };
+    const Caso casos[] = {
+        {[](TCTe& c) { c.ide.CFOP = 1; }, "o campo \"CFOP\" não está no formato que o leiaute exige (valor informado: '0001')"},
+        {[](TCTe& c) { c.infCTeNorm.rodo.RNTRC = "ABC"; },
+         "o campo \"RNTRC\" não está no formato que o leiaute exige"},
+        {[](TCTe& c) { c.ide.natOp = std::string(70, 'N'); },
+         "o campo \"natOp\" (Natureza da Operação) é mais longo que o leiaute permite"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.achado);
+        const std::string erro = ErroDoExemplo(true, k.estraga);
+        EXPECT_NE(erro.find(k.achado), std::string::npos) << erro;
+        for (const char* ingles : {"Element", "facet", "is not", "Expected", "value"}) {
+            EXPECT_EQ(erro.find(ingles), std::string::npos) << erro;
+        }
+    }
+}
+
+TEST(CTeConfiguracao, ValidaDizQualParteFalhou) {
     struct Caso {
         std::function<void(TCTe&)> estraga;
         const char* mensagem;
@@ -122,14 +157,7 @@ TEST(CTeConfiguracao, ValidaDizQualParteFalhou) {
          nullptr},
     };
     for (const Caso& k : casos) {
-        cte.Conhecimentos.Clear();
-        Conhecimento& c = cte.Conhecimentos.Adiciona();
-        auto exemplo = CTeExemplo();
-        exemplo->ide.nCT = 77;
-        k.estraga(*exemplo);
-        c.CTe = std::move(*exemplo);
-        c.GeraXML();
-        std::string erro = ErroDe([&] { c.Valida(); });
+        std::string erro = ErroDoExemplo(false, k.estraga);
         if (k.mensagem)
             EXPECT_EQ(erro.rfind(k.mensagem, 0), 0u) << erro;
         else

@@ -24,6 +24,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "sales/botao_janela.h"
 #include "stock/umov_inventario_alteracao_ajuste.h"
 
@@ -180,12 +181,16 @@ public:
                 }
             },
             Qt::ControlModifier);
-        defineTecla(Qt::Key_F10, [this] {
+        // F10 and Del act when the key is released.
+        new ui::TeclaAoSoltar(this, Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {
                 btngravar_->setFocus();
                 btngravarClick();
             }
         });
+        new ui::TeclaAoSoltar(
+            this, Qt::Key_Delete, [this] { btnexcluirClick(); },
+            [this](QWidget* foco) { return foco == dbinventario_; });
     }
 
     ~Tfrmmov_inventario_alteracao() override {
@@ -533,10 +538,6 @@ private:
     }
 
     bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) {
-        if (tecla == Qt::Key_Delete && mods == Qt::NoModifier) {
-            btnexcluirClick();
-            return true;
-        }
         if (mods != Qt::NoModifier) {
             return false;
         }

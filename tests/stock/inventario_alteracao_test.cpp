@@ -339,13 +339,16 @@ TEST_F(InventarioAlteracaoTest, ARefusedSaveKeepsTheChangesForAnotherTry) {
     EXPECT_EQ(totalGravado(), QStringLiteral("24"));
 }
 
-TEST_F(InventarioAlteracaoTest, DeleteAsksAndTakesTheLineAway) {
+TEST_F(InventarioAlteracaoTest, DeleteAndF10ActWhenTheKeyIsReleased) {
     guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}, {produtoAlteracao(2, "AREIA", "KG"), 1, 3}});
     Driver& d = abre();
     d.foca(QStringLiteral("dbinventario"));
     grade()->setCurrentIndex(modelo()->index(0, 0));
     mensagens();
-    d.tecla(Qt::Key_Delete);  // "Não"
+    // Held down, Del asks nothing yet; the release asks ("Não").
+    QTest::keyPress(grade(), Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList{});
+    QTest::keyRelease(grade(), Qt::Key_Delete);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Produto PARAFUSO do Inventário ?")});
     EXPECT_EQ(gravados().size(), 2);
     grade()->setCurrentIndex(modelo()->index(0, 0));
@@ -353,7 +356,14 @@ TEST_F(InventarioAlteracaoTest, DeleteAsksAndTakesTheLineAway) {
     d.tecla(Qt::Key_Delete);
     EXPECT_EQ(itens().value(0), QStringLiteral("2|1,000|3,000|3,00"));
     EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("3,00"));
-    grava();
+    // F10 held down saves nothing yet; its release saves and closes.
+    d.foca(QStringLiteral("dbinventario"));
+    QTest::keyPress(grade(), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_TRUE(janela_->isVisible());
+    EXPECT_EQ(gravados().size(), 2);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
+    QApplication::processEvents();
     EXPECT_FALSE(janela_->isVisible());
     EXPECT_EQ(gravados(), QStringList{QStringLiteral("2|1|3|3")});
     EXPECT_EQ(totalGravado(), QStringLiteral("3"));

@@ -15,6 +15,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/numero_editado.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "stock/umov_movimentacao_estoque_impressao.h"
 #include "stock/umov_movimentacao_estoque_opcao_impressao.h"
 
@@ -369,6 +370,9 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
             [this] { executa([this] { btnexcluirClick(); }); });
     // The grid keeps F2 to itself otherwise.
     defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
+    // F10 and Del in the grid act when the key is released.
+    new ui::TeclaAoSoltar(this, Qt::Key_F10);
+    new ui::TeclaAoSoltar(this, Qt::Key_Delete, [this](QWidget* foco) { return foco == tabela(0); });
 
     db::ClientDataSet& l = itens();
     l.beforePost = [this](db::ClientDataSet& ds) { validaItem(ds); };

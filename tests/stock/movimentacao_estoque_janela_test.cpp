@@ -455,6 +455,44 @@ TEST_F(MovimentacaoJanelaTest, AQuantityLeftAsItWasKeepsTheStoredLineAndItsStock
     EXPECT_DOUBLE_EQ(estoque(kParafuso), 13.0);
 }
 
+// Del on a stored line asks when the key is released, and "Sim" takes the line away; F10 saves
+// when it is released, and the deleted line's stock returns through the triggers.
+TEST_F(MovimentacaoJanelaTest, DelAndF10ActWhenReleasedAndADeletedLineGivesItsStockBack) {
+    guarda(7, {{kParafuso, 2, kEntrada}, {kArame, 1, kSaida}});
+    auto j = abre(7);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    QTableView* t = j->tabela(0);
+    t->setFocus();
+    itens(*j).cancel();  // the new line entering the grid starts
+    t->setCurrentIndex(t->model()->index(1, Janela::ColQuantidade));
+    mensagens();
+    QTest::keyPress(t, Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList());
+    QTest::keyRelease(t, Qt::Key_Delete);  // "Não"
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Desejas Realmente Excluir o Produto ARAME da "
+                               "Movimentação do Estoque ?")});
+    itens(*j).cancel();
+    t->setFocus();
+    t->setCurrentIndex(t->model()->index(1, Janela::ColQuantidade));
+    messages().answers.push_back(true);
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens().size(), 1);
+    QTest::keyPress(t, Qt::Key_F10);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 7")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(j->emEdicao());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 7")),
+              QStringList{QString::number(kParafuso)});
+    EXPECT_DOUBLE_EQ(estoque(kArame), 5.0);
+    for (int p : {kParafuso, kArame}) {
+        confereSaldo(p);
+    }
+}
+
 // The database refusing a line (here a trigger of the test's own) leaves the movement on screen
 // as typed, stock untouched; corrected, the same movement is stored.
 TEST_F(MovimentacaoJanelaTest, ARefusedSaveKeepsTheMovementAsTypedForAnotherTry) {

@@ -1,11 +1,14 @@
 #pragma once
 // A key that acts when it is released, not when it goes down: the press (and its repeats) is
 // taken before any control or window rule sees it, and the action runs once, on the release,
-// while the focus is where `onde` accepts it. Holding the key down does nothing yet.
+// while the focus is where `onde` accepts it. Holding the key down does nothing yet. Without an
+// action of its own the press is held back and handed on at the release, so whatever the
+// window or its grid does with the key happens then.
 
 #include "platform/ui/janela.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
@@ -24,12 +27,14 @@ public:
         // Installed after the window's and the grid's filters, so it sees the key first.
         qApp->installEventFilter(this);
     }
+    TeclaAoSoltar(QWidget* janela, int tecla, std::function<bool(QWidget*)> onde = {})
+        : TeclaAoSoltar(janela, tecla, {}, std::move(onde)) {}
     ~TeclaAoSoltar() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         const auto tipo = evento->type();
-        if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) {
+        if (repassando_ || (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease)) {
             return false;
         }
         auto* e = static_cast<QKeyEvent*>(evento);
@@ -39,7 +44,14 @@ protected:
             return false;
         }
         if (tipo == QEvent::KeyRelease && !e->isAutoRepeat()) {
-            Janela::executa(acao_);
+            if (acao_) {
+                Janela::executa(acao_);
+            } else {
+                QKeyEvent press(QEvent::KeyPress, tecla_, e->modifiers(), e->text());
+                repassando_ = true;
+                QCoreApplication::sendEvent(alvo, &press);
+                repassando_ = false;
+            }
         }
         return true;
     }
@@ -49,6 +61,7 @@ private:
     int tecla_;
     std::function<void()> acao_;
     std::function<bool(QWidget*)> onde_;
+    bool repassando_ = false;
 };
 
 }  // namespace zx::ui

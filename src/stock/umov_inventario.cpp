@@ -14,6 +14,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "stock/inventario_geracao.h"
 
 #include <QApplication>
@@ -98,6 +99,8 @@ public:
         defineTecla(Qt::Key_F3, [this] { teclaCadastro(); });
         defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
         defineTecla(Qt::Key_F2, [this] { abreAlteracao(); }, Qt::ControlModifier);
+        // F10 saves when the key is released.
+        new ui::TeclaAoSoltar(this, Qt::Key_F10);
     }
 
     // "Gerar": the items of the period from the products' balances, into the window only.

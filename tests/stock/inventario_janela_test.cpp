@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -407,13 +408,54 @@ TEST_F(InventarioTest, SavingShowsTheWaitWindowUntilTheInventoryIsStored) {
     gera(*j, d);
     mensagens();
     qApp->installEventFilter(&observador);
-    d.tecla(Qt::Key_F10);
+    // F10 held down stores nothing yet; its release saves.
+    d.foca(QStringLiteral("edtdata_inicial"));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(observador.textos, QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("0")});
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
     qApp->removeEventFilter(&observador);
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(observador.textos, QStringList{QStringLiteral("Gerando o Inventário. Aguarde...")});
     EXPECT_EQ(observador.linhas_ao_mostrar, QStringLiteral("0"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(frmbarra_progresso, nullptr);
+    j->reject();
+}
+
+// "Gravar" refuses a head without its dates, its employee or (but for PAF-ECF) its book number:
+// the message, the focus on the field and nothing stored.
+TEST_F(InventarioTest, SavingChecksTheDatesTheEmployeeAndTheBookNumber) {
+    casos();
+    struct Caso {
+        const char* campo;  // cleared
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"DATA_INICIAL", "Atenção: Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial"},
+        {"DATA_FINAL", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
+        {"FUNCIONARIO",
+         "Atenção Exclusão: Funcionário não informado. Preencha o campo para poder salvar o registro...",
+         "edtfuncionario"},
+        {"NUMERO_LIVRO",
+         "Atenção Exclusão: Nº Livro não informado. Preencha o campo para poder salvar o registro...",
+         "edtnumero_livro"},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        cabecalho(*j);
+        j->cabecalho().fieldByName(c.campo).clear();
+        mensagens();
+        d.foca(QStringLiteral("btngravar"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(d.focado(), QLatin1String(c.foco));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("0")});
+    }
+    messages().answers.push_back(true);
     j->reject();
 }
 

@@ -605,6 +605,65 @@ TEST_F(InventarioTest, LegalFiltersListTheirNcmCodes) {
     j->reject();
 }
 
+// The group box needs an existing group and lists its subgroups' products only; the subgroup box
+// the same for one subgroup.
+TEST_F(InventarioTest, GroupAndSubgroupFiltersNeedTheirCodeAndListTheirProducts) {
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'FERRAGEM')");
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, 'TINTAS')");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 7, 'PARAFUSOS', 5)");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 8, 'PREGOS', 5)");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 9, 'LATEX', 6)");
+    produto(1, QStringLiteral("PARAFUSO"), 1);
+    produto(2, QStringLiteral("PREGO"), 1);
+    produto(3, QStringLiteral("TINTA"), 1);
+    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = CASE CADASTRO WHEN 1 THEN 7 WHEN 2 THEN 8 ELSE 9 END");
+    fixaSaldos();
+    auto j = abre();
+    Driver d(j.get());
+    const auto produtos = [](const std::map<int, std::pair<double, double>>& itens) {
+        std::vector<int> r;
+        for (const auto& [p, _] : itens) {
+            r.push_back(p);
+        }
+        return r;
+    };
+    struct Caso {
+        const char* caixa;
+        const char* campo;
+        const char* codigo;  // "": left empty
+        const char* mensagem;
+        std::vector<int> listados;
+    };
+    const Caso casos[] = {
+        {"cbgrupo_produto", "edtgrupo_produto", "", "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...", {}},
+        {"cbgrupo_produto", "edtgrupo_produto", "4", "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...", {}},
+        {"cbgrupo_produto", "edtgrupo_produto", "5", "", {1, 2}},
+        {"cbsubgrupo_produto", "edtsubgrupo_produto", "", "Atenção: SubGrupo do Produto não Informado. Preencha o Campo para Continuar...", {}},
+        {"cbsubgrupo_produto", "edtsubgrupo_produto", "9", "", {3}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.codigo);
+        d.clica(QStringLiteral("btnlimpar"));
+        cabecalho(*j);
+        d.clica(QString::fromLatin1(c.caixa));
+        if (*c.codigo) {
+            d.digita(QString::fromLatin1(c.campo), QString::fromLatin1(c.codigo));
+            d.foca(QStringLiteral("edtnumero_livro"));
+        }
+        mensagens();
+        if (*c.mensagem) {
+            d.clica(QStringLiteral("btngerar"));
+            EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(d.focado(), QLatin1String(c.campo));
+            EXPECT_EQ(j->registro().detalhe(0).recordCount(), 0);
+        } else {
+            EXPECT_EQ(produtos(gera(*j, d)), c.listados);
+        }
+    }
+    messages().answers.push_back(true);
+    j->reject();
+}
+
 TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
     casos();
     TelaSubstituta impressao(QStringLiteral("frmmov_inventario_opcao_impressao"));

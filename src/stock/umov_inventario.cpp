@@ -219,8 +219,9 @@ public:
         finaliza_barra_progresso();
     }
 
-    // "Imprimir" and "Gerar Arq.TXT": the stored inventory shown goes to the screen by number.
-    void abreOpcao(const QString& tela) {
+    // "Imprimir" and "Gerar Arq.TXT": the stored inventory shown goes to the screen by number;
+    // the file is asked for first.
+    void abreOpcao(const QString& tela, const QString& pergunta = {}) {
         const int n = registro().numero();
         if (n < 1 || registro().estado() != forms::RegistroMovimento::Estado::Gravado) {
             // Never saved: the generated items stay for "Gravar".
@@ -233,6 +234,9 @@ public:
             return;
         }
         mostraGravado();
+        if (!pergunta.isEmpty() && !mostra_confirmacao(pergunta)) {
+            return;
+        }
         numero_documento = n;
         abreFilha(tela);
     }
@@ -660,8 +664,12 @@ private:
         for (QPushButton* b : {txt, imprimir, btnexcluir_}) {
             botoes->insertWidget(botoes->indexOf(limpar), b);
         }
-        connect(txt, &QPushButton::clicked, this,
-                [this] { executa([this] { abreOpcao(QStringLiteral("frmmov_inventario_opcao_sped_fiscal")); }); });
+        connect(txt, &QPushButton::clicked, this, [this] {
+            executa([this] {
+                abreOpcao(QStringLiteral("frmmov_inventario_opcao_sped_fiscal"),
+                          QStringLiteral("Desejas Gerar o Arquivo do Inventário ?"));
+            });
+        });
         connect(imprimir, &QPushButton::clicked, this,
                 [this] { executa([this] { abreOpcao(QStringLiteral("frmmov_inventario_opcao_impressao")); }); });
         connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });

@@ -688,11 +688,17 @@ TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
     d.clica(QStringLiteral("btnimprimir"));
     EXPECT_EQ(impressao.aberturas, 1);
     EXPECT_EQ(numero_documento, 1);
+    // The file is asked for first: "Não" opens nothing.
     numero_documento = 0;
+    messages().answers.push_back(false);
     d.clica(QStringLiteral("btngerar_arquivo_txt"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo do Inventário ?")});
+    EXPECT_EQ(sped.aberturas, 0);
+    messages().answers.push_back(true);
+    d.clica(QStringLiteral("btngerar_arquivo_txt"));
+    EXPECT_EQ(mensagens().size(), 1);
     EXPECT_EQ(sped.aberturas, 1);
     EXPECT_EQ(numero_documento, 1);
-    EXPECT_EQ(mensagens(), QStringList());
     j->reject();
 }
 

@@ -560,6 +560,14 @@ private:
             teclas_->vaiParaColuna(0);
             return true;
         }
+        // Enter in the quantity of a new last line without a product: the entry is over.
+        db::ClientDataSet& l = cdsit_inventario_;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && coluna == 3 &&
+            l.state() == db::ClientDataSet::State::Insert && l.fieldByName("PRODUTO").asInteger() == 0 &&
+            dbinventario_->currentIndex().row() == modelo_->rowCount() - 1) {
+            btngravar_->setFocus();
+            return true;
+        }
         return false;
     }
 

@@ -370,6 +370,10 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
             [this] { executa([this] { btnexcluirClick(); }); });
     // The grid keeps F2 to itself otherwise.
     defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
+    // The grid's own keys come before the grid's Enter.
+    JanelaMovimento::grade(0).tecla = [this, antes = JanelaMovimento::grade(0).tecla](int tecla, Qt::KeyboardModifiers mods) {
+        return (mods == Qt::NoModifier && teclaGradeMovimento(tecla)) || (antes && antes(tecla, mods));
+    };
     // F10 and Del in the grid act when the key is released.
     new ui::TeclaAoSoltar(this, Qt::Key_F10);
     new ui::TeclaAoSoltar(this, Qt::Key_Delete, [this](QWidget* foco) { return foco == tabela(0); });
@@ -626,17 +630,6 @@ void Tfrmmov_movimentacao_estoque::consultaMotivo() {
     if (codigo_retorno != 0) {
         aplicaMotivo(codigo_retorno);
     }
-}
-
-bool Tfrmmov_movimentacao_estoque::eventFilter(QObject* alvo, QEvent* evento) {
-    QTableView* t = tabela(0);
-    if (alvo == t && evento->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->modifiers() == Qt::NoModifier && teclaGradeMovimento(k->key())) {
-            return true;
-        }
-    }
-    return forms::JanelaMovimento::eventFilter(alvo, evento);
 }
 
 // Left in the quantity goes back to the code; Enter in the quantity of a new last line without

@@ -271,6 +271,23 @@ TEST_F(InventarioAlteracaoTest, LinesTypedByHandAreChecked) {
     EXPECT_EQ(totalGravado(), QStringLiteral("25.5"));
 }
 
+// Enter in the quantity of the new empty last line ends the typing at "Gravar"; on a stored line
+// it moves on to the cost.
+TEST_F(InventarioAlteracaoTest, EnterInTheQuantityOfANewEmptyLineGoesToGravar) {
+    guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}});
+    abre();
+    d_->foca(QStringLiteral("dbinventario"));
+    grade()->setCurrentIndex(modelo()->index(0, 3));
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(grade()->currentIndex().column(), 4);
+    const int n = novaLinha();
+    ASSERT_EQ(n, 1);
+    grade()->setCurrentIndex(modelo()->index(n, 3));
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(d_->focado(), QStringLiteral("btngravar"));
+    EXPECT_TRUE(janela_->isVisible());
+}
+
 // Lines stored with more decimals than the grid shows: a cell whose editor is opened and left as
 // it was keeps the stored quantity, cost and total; a cost typed is taken at three decimals.
 TEST_F(InventarioAlteracaoTest, CellsLeftAsTheyWereKeepTheStoredLine) {

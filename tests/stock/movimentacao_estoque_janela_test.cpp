@@ -224,9 +224,12 @@ TEST_F(MovimentacaoJanelaTest, LinesPostWithTheirChecksAndAnExitBeyondTheStockGo
     // Prices of the product as the line was posted, rounded (cost 3, sale 2 places).
     EXPECT_DOUBLE_EQ(l.fieldByName("PRECO_CUSTO").asFloat(), 1.235);
     EXPECT_DOUBLE_EQ(l.fieldByName("PRECO_VENDA").asFloat(), 2.51);
-    // A product that does not exist: the line goes without a word.
+    // A product that does not exist: Enter in its quantity goes to "Gravar", and the line goes
+    // without a word.
     j->grade(0).novaLinha();
-    linha(*j, QStringLiteral("999"), QStringLiteral("1"), kEntrada);
+    celula(QStringLiteral("999"));
+    celula(QStringLiteral("1"));
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(l.recordCount(), 2);
     grava(d);
@@ -453,6 +456,21 @@ TEST_F(MovimentacaoJanelaTest, AQuantityLeftAsItWasKeepsTheStoredLineAndItsStock
     }
     EXPECT_DOUBLE_EQ(estoque(kArame), arame);
     EXPECT_DOUBLE_EQ(estoque(kParafuso), 13.0);
+}
+
+// Enter in the quantity of the new last line without a product goes to "Gravar"; Left there goes
+// back to the code.
+TEST_F(MovimentacaoJanelaTest, EnterInTheQuantityOfANewEmptyLineGoesToGravar) {
+    auto j = abre();
+    Driver d(j.get());
+    comeca(*j, d);
+    QTableView* t = j->tabela(0);
+    t->setCurrentIndex(t->model()->index(t->model()->rowCount() - 1, Janela::ColQuantidade));
+    d.tecla(Qt::Key_Left);
+    EXPECT_EQ(coluna(*j), Janela::ColCodigo);
+    t->setCurrentIndex(t->model()->index(t->model()->rowCount() - 1, Janela::ColQuantidade));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
 }
 
 // Del on a stored line asks when the key is released, and "Sim" takes the line away; F10 saves

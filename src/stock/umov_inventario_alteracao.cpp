@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,13 @@ public:
         // The description and the unit are shown only: the cursor passes on to the quantity.
         teclas_->saltoColuna = [](int c) { return c == 1 || c == 2 ? 3 : c; };
         teclas_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
+        // The total is worked out: entering it goes on to the next line.
+        connect(dbinventario_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& agora, const QModelIndex& antes) {
+                    if (agora.isValid() && agora.column() == 5 && antes.column() != 5) {
+                        executa([this] { teclas_->proximaCelula(); });
+                    }
+                });
         layout->addWidget(dbinventario_);
         for (const char* dica : {"( F2 ) Consulta dos Produtos do Inventário", "( F4 ) Consulta dos Produtos Cadastrados",
                                  "( F12 ) Ajustar o Inventário"}) {

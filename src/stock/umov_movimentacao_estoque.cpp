@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,6 +375,13 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
     JanelaMovimento::grade(0).tecla = [this, antes = JanelaMovimento::grade(0).tecla](int tecla, Qt::KeyboardModifiers mods) {
         return (mods == Qt::NoModifier && teclaGradeMovimento(tecla)) || (antes && antes(tecla, mods));
     };
+    // Past the reason the line is done: entering its description goes on to the next line.
+    connect(tabela(0)->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& agora, const QModelIndex& antes) {
+                if (agora.isValid() && agora.column() == ColDescricaoMotivo && antes.column() != ColDescricaoMotivo) {
+                    executa([this] { JanelaMovimento::grade(0).proximaCelula(); });
+                }
+            });
     // F10 and Del in the grid act when the key is released.
     new ui::TeclaAoSoltar(this, Qt::Key_F10);
     new ui::TeclaAoSoltar(this, Qt::Key_Delete, [this](QWidget* foco) { return foco == tabela(0); });

@@ -288,6 +288,17 @@ TEST_F(InventarioAlteracaoTest, EnterInTheQuantityOfANewEmptyLineGoesToGravar) {
     EXPECT_TRUE(janela_->isVisible());
 }
 
+// The total is not typed: arriving at it passes on to the first column of the next line.
+TEST_F(InventarioAlteracaoTest, EnteringTheTotalGoesOnToTheNextLine) {
+    guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}, {produtoAlteracao(2, "AREIA", "KG"), 1, 3}});
+    abre();
+    d_->foca(QStringLiteral("dbinventario"));
+    grade()->setCurrentIndex(modelo()->index(0, 4));
+    d_->tecla(Qt::Key_Right);
+    EXPECT_EQ(grade()->currentIndex().row(), 1);
+    EXPECT_EQ(grade()->currentIndex().column(), 0);
+}
+
 // Lines stored with more decimals than the grid shows: a cell whose editor is opened and left as
 // it was keeps the stored quantity, cost and total; a cost typed is taken at three decimals.
 TEST_F(InventarioAlteracaoTest, CellsLeftAsTheyWereKeepTheStoredLine) {

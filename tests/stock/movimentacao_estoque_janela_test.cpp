@@ -473,6 +473,21 @@ TEST_F(MovimentacaoJanelaTest, EnterInTheQuantityOfANewEmptyLineGoesToGravar) {
     EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
 }
 
+// The reason's description is shown only: arriving at it passes on to the next line.
+TEST_F(MovimentacaoJanelaTest, EnteringTheReasonsDescriptionGoesOnToTheNextLine) {
+    guarda(7, {{kParafuso, 2, kEntrada}, {kArame, 1, kSaida}});
+    auto j = abre(7);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    QTableView* t = j->tabela(0);
+    t->setFocus();
+    itens(*j).cancel();
+    t->setCurrentIndex(t->model()->index(0, Janela::ColMotivo));
+    d.tecla(Qt::Key_Right);
+    EXPECT_EQ(t->currentIndex().row(), 1);
+    EXPECT_EQ(coluna(*j), Janela::ColCodigo);
+}
+
 // Del on a stored line asks when the key is released, and "Sim" takes the line away; F10 saves
 // when it is released, and the deleted line's stock returns through the triggers.
 TEST_F(MovimentacaoJanelaTest, DelAndF10ActWhenReleasedAndADeletedLineGivesItsStockBack) {

@@ -42,6 +42,15 @@ protected:
 
     static db::ClientDataSet& itens(Janela& j) { return j.registro().detalhe(0); }
     static int coluna(Janela& j) { return j.tabela(0)->currentIndex().column(); }
+    // The stored movement shown opened with "Alterar" and its grid entered (the new line that
+    // entering starts dropped).
+    static QTableView* altera(Janela& j, Driver& d) {
+        d.clica(QStringLiteral("btnalterar"));
+        QTableView* t = j.tabela(0);
+        t->setFocus();
+        itens(j).cancel();
+        return t;
+    }
     // Employee 40 typed into the header, then into the grid: a new line at the code.
     static void comeca(Janela& j, Driver& d) {
         d.digita(QStringLiteral("edtfuncionario"), QString::number(kFuncionario));
@@ -478,10 +487,7 @@ TEST_F(MovimentacaoJanelaTest, EnteringTheReasonsDescriptionGoesOnToTheNextLine)
     guarda(7, {{kParafuso, 2, kEntrada}, {kArame, 1, kSaida}});
     auto j = abre(7);
     Driver d(j.get());
-    d.clica(QStringLiteral("btnalterar"));
-    QTableView* t = j->tabela(0);
-    t->setFocus();
-    itens(*j).cancel();
+    QTableView* t = altera(*j, d);
     t->setCurrentIndex(t->model()->index(0, Janela::ColMotivo));
     d.tecla(Qt::Key_Right);
     EXPECT_EQ(t->currentIndex().row(), 1);
@@ -494,10 +500,7 @@ TEST_F(MovimentacaoJanelaTest, DelAndF10ActWhenReleasedAndADeletedLineGivesItsSt
     guarda(7, {{kParafuso, 2, kEntrada}, {kArame, 1, kSaida}});
     auto j = abre(7);
     Driver d(j.get());
-    d.clica(QStringLiteral("btnalterar"));
-    QTableView* t = j->tabela(0);
-    t->setFocus();
-    itens(*j).cancel();  // the new line entering the grid starts
+    QTableView* t = altera(*j, d);
     t->setCurrentIndex(t->model()->index(1, Janela::ColQuantidade));
     mensagens();
     QTest::keyPress(t, Qt::Key_Delete);

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -699,6 +700,81 @@ TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
     EXPECT_EQ(mensagens().size(), 1);
     EXPECT_EQ(sped.aberturas, 1);
     EXPECT_EQ(numero_documento, 1);
+    j->reject();
+}
+
+// The inventory lookup lists the company's inventories by number with their period, employee,
+// book and total; a number typed lists from it; by initial date a text that is no date is said
+// and the list kept; the chosen inventory goes back to the inventory window, which shows it.
+TEST_F(InventarioTest, TheLookupListsTheInventoriesAndTheChosenOneIsShown) {
+    for (const char* i : {"(1, 1, '2023-01-01', '2023-12-31', 50, 3, 10.5)", "(1, 2, '2024-01-01', '2024-12-31', 50, 4, 20)",
+                          "(1, 3, '2022-01-01', '2022-12-31', 50, 2, 7)", "(2, 9, '2024-01-01', '2024-12-31', 50, 1, 1)"}) {
+        executa(std::string("INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_INICIAL, DATA_FINAL, FUNCIONARIO, "
+                            "NUMERO_LIVRO, TOTAL) VALUES ") + i);
+    }
+    const auto lista = [](QDialog& c) {
+        auto* g = c.findChild<QTableView*>(QStringLiteral("dbconsulta"));
+        QStringList r;
+        for (int i = 0; g && i < g->model()->rowCount(); ++i) {
+            QStringList l;
+            for (int k = 0; k < g->model()->columnCount(); ++k) {
+                if (!g->isColumnHidden(k)) {
+                    l << g->model()->index(i, k).data().toString().trimmed();
+                }
+            }
+            r << l.join(u'|');
+        }
+        return r;
+    };
+    const auto procura = [](QDialog& c, const QString& texto) {
+        auto* g = c.findChild<QTableView*>(QStringLiteral("dbconsulta"));
+        comJanelas([&] { QTest::keyClick(g, texto.at(0).toLatin1()); }, {[texto](Driver& p) {
+                       auto* e = p.controle<QLineEdit>(QStringLiteral("edtprocura"));
+                       e->clear();
+                       QTest::keyClicks(e, texto);
+                       p.tecla(Qt::Key_Return);
+                   }});
+    };
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    auto c = criaTela(QStringLiteral("frmcons_inventario"));
+    c->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista(*c), (QStringList{QStringLiteral("1|01/01/2023|31/12/2023|JOSE ESTOQUISTA|3|10,50"),
+                                      QStringLiteral("2|01/01/2024|31/12/2024|JOSE ESTOQUISTA|4|20,00"),
+                                      QStringLiteral("3|01/01/2022|31/12/2022|JOSE ESTOQUISTA|2|7,00")}));
+    procura(*c, QStringLiteral("2"));
+    EXPECT_EQ(lista(*c).value(0).section(u'|', 0, 0), QStringLiteral("2"));
+    mensagens();
+    QTest::keyClick(c->findChild<QTableView*>(QStringLiteral("dbconsulta")), Qt::Key_F2);
+    procura(*c, QStringLiteral("3x"));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Atenção: Data Inicial do Inventário não Informado ou Inválido. Verifique...")));
+    EXPECT_EQ(lista(*c).value(0).section(u'|', 0, 0), QStringLiteral("2"));
+    // A date typed lists from it, by initial date.
+    procura(*c, QStringLiteral("01012023"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(lista(*c).value(0).section(u'|', 0, 1), QStringLiteral("1|01/01/2023"));
+    EXPECT_EQ(lista(*c).value(1).section(u'|', 0, 1), QStringLiteral("2|01/01/2024"));
+    EXPECT_EQ(lista(*c).size(), 2);
+    c->reject();
+
+    auto j = abre();
+    Driver d(j.get());
+    comJanelas(
+        [&] {
+            d.foca(QStringLiteral("edtnumero"));
+            d.tecla(Qt::Key_F4);
+        },
+        {[](Driver& l) {
+            auto* g = l.controle<QTableView>(QStringLiteral("dbconsulta"));
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(1, 0));
+            l.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_livro")), QStringLiteral("4"));
+    messages().answers.push_back(true);
     j->reject();
 }
 

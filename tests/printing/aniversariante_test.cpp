@@ -164,6 +164,11 @@ TEST_F(AniversarianteTest, TheCityIsCheckedWhenLeftAndLookedUp) {
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_FALSE(d.visivel(QStringLiteral("edtcidade")));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QString());
+    // Enter in the list goes back to "Filtrar".
+    d.clica(QStringLiteral("btnfiltrar"));
+    d.foca(QStringLiteral("dbaniversariante"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btnfiltrar"));
     j->reject();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/lugares/linha_codigo.h"
 
@@ -88,6 +89,8 @@ public:
         // "Finalizar" is on while "Gravar" is.
         controle(QStringLiteral("btngravar"))->installEventFilter(this);
         sincronizaFinalizar();
+        // F10 saves when the key is released.
+        new ui::TeclaAoSoltar(this, Qt::Key_F10);
     }
 
     void btnfinalizarClick() {

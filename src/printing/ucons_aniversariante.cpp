@@ -4,11 +4,13 @@
 
 #include "printing/ucons_aniversariante.h"
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "printing/botoes_janela.h"
 #include "printing/lista_impressa.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -19,12 +21,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
 
 namespace zx::printing {
 
@@ -99,6 +106,30 @@ public:
         edtdia_final_ = edit("edtdia_final_aniversario", 1, 2);
         cbcidade_ = caixa("cbcidade", QStringLiteral("Cidade"), 2);
         edtcidade_ = edit("edtcidade", 2, 1);
+        sbcidade_ = new QToolButton(this);
+        sbcidade_->setObjectName(QStringLiteral("sbcidade"));
+        sbcidade_->setToolTip(QStringLiteral("Consulta"));
+        sbcidade_->setText(QStringLiteral("..."));
+        sbcidade_->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(sbcidade_, 2, 2);
+        edtnome_cidade_ = new QLineEdit(this);
+        edtnome_cidade_->setObjectName(QStringLiteral("edtnome_cidade"));
+        edtnome_cidade_->setReadOnly(true);
+        edtnome_cidade_->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(edtnome_cidade_, 2, 3);
+        connect(sbcidade_, &QToolButton::clicked, this, [this] { executa([this] { consultaCidade(); }); });
+        defineTecla(Qt::Key_F4, [this] {
+            if (focusWidget() == edtcidade_) {
+                consultaCidade();
+            }
+        });
+        defineTecla(Qt::Key_F3, [this] {
+            if (focusWidget() == edtcidade_) {
+                abreTela(QStringLiteral("frmcad_cidade"), this);
+                titulo_tela_atual = windowTitle();
+                tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+            }
+        });
         cbestado_caixa_ = caixa("cbestado_filtro", QStringLiteral("Estado"), 3);
         cbestado_ = new QComboBox(this);
         cbestado_->setObjectName(QStringLiteral("cbestado"));
@@ -107,6 +138,22 @@ public:
                                 .split(QLatin1Char(' ')));
         g->addWidget(cbestado_, 3, 1);
         l->addLayout(g);
+        // Each filter's controls show only while its box is ticked.
+        const std::vector<std::pair<QCheckBox*, std::vector<QWidget*>>> controles = {
+            {cbmes_, {cbmes_aniversario_}},
+            {cbdia_, {edtdia_inicial_, edtdia_final_}},
+            {cbcidade_, {edtcidade_, sbcidade_, edtnome_cidade_}},
+            {cbestado_caixa_, {cbestado_}}};
+        for (const auto& [c, ws] : controles) {
+            connect(c, &QCheckBox::toggled, this, [ws](bool marcado) {
+                for (QWidget* w : ws) {
+                    w->setVisible(marcado);
+                }
+            });
+            for (QWidget* w : ws) {
+                w->setVisible(false);
+            }
+        }
         connect(cbmes_, &QCheckBox::toggled, this, [this](bool marcado) {
             if (!marcado) {
                 cbdia_->setChecked(false);
@@ -139,7 +186,7 @@ public:
     void btnlimparClick() {
         cds_.close();
         ui::FonteDados::avisaMudanca(cds_);
-        for (QLineEdit* e : {edtdia_inicial_, edtdia_final_, edtcidade_}) {
+        for (QLineEdit* e : {edtdia_inicial_, edtdia_final_, edtcidade_, edtnome_cidade_}) {
             e->clear();
         }
         cbmes_aniversario_->setCurrentIndex(0);
@@ -278,6 +325,15 @@ public:
     }
 
 protected:
+    // Leaving the city code reads the city it names.
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == edtcidade_ && evento->type() == QEvent::FocusOut && isVisible() && edtcidade_->isModified()) {
+            edtcidade_->setModified(false);
+            executa([this] { leCidade(numero(edtcidade_)); });
+        }
+        return ui::Janela::eventFilter(alvo, evento);
+    }
+
     void showEvent(QShowEvent* e) override {
         ui::Janela::showEvent(e);
         if (!mostrada_) {
@@ -287,6 +343,36 @@ protected:
     }
 
 private:
+    // An active city fills code and name; another code clears both and says so.
+    void leCidade(int codigo) {
+        if (codigo == 0) {
+            edtnome_cidade_->clear();
+            return;
+        }
+        db::Statement st(dm->Firebird, "SELECT CADASTRO, NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO AND INATIVO = '1'");
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        if (st.next()) {
+            edtcidade_->setText(QString::number(st.field(0).asInteger()));
+            edtnome_cidade_->setText(st.field(1).asString());
+            return;
+        }
+        edtcidade_->clear();
+        edtnome_cidade_->clear();
+        mostra_mensagem(QStringLiteral("A cidade não foi encontrada. Verifique..."));
+        edtcidade_->setFocus();
+    }
+
+    void consultaCidade() {
+        texto_retorno = edtnome_cidade_->text();
+        codigo_retorno = 0;
+        abreTela(QStringLiteral("frmcons_cidade"), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno != 0) {
+            leCidade(codigo_retorno);
+        }
+    }
+
     db::Provider provider_;
     db::ClientDataSet cds_;
     ui::ModeloGrade* modelo_ = nullptr;
@@ -300,6 +386,8 @@ private:
     QLineEdit* edtdia_inicial_ = nullptr;
     QLineEdit* edtdia_final_ = nullptr;
     QLineEdit* edtcidade_ = nullptr;
+    QLineEdit* edtnome_cidade_ = nullptr;
+    QToolButton* sbcidade_ = nullptr;
     bool mostrada_ = false;
 };
 

@@ -2,9 +2,12 @@
 
 #include "common/mensagens.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "stock/ucons_movimentacao_estoque.h"
 
 #include <QDialog>
+
+#include <utility>
 
 namespace zx::estoque {
 namespace {
@@ -14,7 +17,11 @@ const QString kTipoSaida = QStringLiteral("Saída");
 
 class Tfrmcad_movimentacao_estoque : public forms::JanelaCadastro {
 public:
-    using forms::JanelaCadastro::JanelaCadastro;
+    Tfrmcad_movimentacao_estoque(forms::DeclaracaoCadastro d, QWidget* pai)
+        : forms::JanelaCadastro(std::move(d), pai) {
+        // F10 saves when the key is released.
+        new ui::TeclaAoSoltar(this, Qt::Key_F10);
+    }
 
 protected:
     // The type decides whether a line raises or lowers the stock: a reason is never saved without

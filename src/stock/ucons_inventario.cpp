@@ -25,6 +25,8 @@ forms::DeclaracaoConsulta declaracao_consulta_inventario() {
     c.campo_descricao = "NOME_FUNCIONARIO";
     c.titulo_descricao = QStringLiteral("Nome do Funcionario");
     c.descricao_inicial = false;
+    // A date starts with a digit: typing keeps the search F2 chose.
+    c.digito_troca_campo = false;
     c.selecao =
         "SELECT I.NUMERO AS CADASTRO, I.DATA_INICIAL, I.DATA_FINAL, P.NOME AS NOME_FUNCIONARIO, I.NUMERO_LIVRO, "
         "I.TOTAL FROM MOV_INVENTARIO I "

@@ -14,6 +14,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "stock/inventario_geracao.h"
 
 #include <QApplication>
@@ -98,6 +99,8 @@ public:
         defineTecla(Qt::Key_F3, [this] { teclaCadastro(); });
         defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
         defineTecla(Qt::Key_F2, [this] { abreAlteracao(); }, Qt::ControlModifier);
+        // F10 saves when the key is released.
+        new ui::TeclaAoSoltar(this, Qt::Key_F10);
     }
 
     // "Gerar": the items of the period from the products' balances, into the window only.
@@ -216,8 +219,9 @@ public:
         finaliza_barra_progresso();
     }
 
-    // "Imprimir" and "Gerar Arq.TXT": the stored inventory shown goes to the screen by number.
-    void abreOpcao(const QString& tela) {
+    // "Imprimir" and "Gerar Arq.TXT": the stored inventory shown goes to the screen by number;
+    // the file is asked for first.
+    void abreOpcao(const QString& tela, const QString& pergunta = {}) {
         const int n = registro().numero();
         if (n < 1 || registro().estado() != forms::RegistroMovimento::Estado::Gravado) {
             // Never saved: the generated items stay for "Gravar".
@@ -230,6 +234,9 @@ public:
             return;
         }
         mostraGravado();
+        if (!pergunta.isEmpty() && !mostra_confirmacao(pergunta)) {
+            return;
+        }
         numero_documento = n;
         abreFilha(tela);
     }
@@ -657,8 +664,12 @@ private:
         for (QPushButton* b : {txt, imprimir, btnexcluir_}) {
             botoes->insertWidget(botoes->indexOf(limpar), b);
         }
-        connect(txt, &QPushButton::clicked, this,
-                [this] { executa([this] { abreOpcao(QStringLiteral("frmmov_inventario_opcao_sped_fiscal")); }); });
+        connect(txt, &QPushButton::clicked, this, [this] {
+            executa([this] {
+                abreOpcao(QStringLiteral("frmmov_inventario_opcao_sped_fiscal"),
+                          QStringLiteral("Desejas Gerar o Arquivo do Inventário ?"));
+            });
+        });
         connect(imprimir, &QPushButton::clicked, this,
                 [this] { executa([this] { abreOpcao(QStringLiteral("frmmov_inventario_opcao_impressao")); }); });
         connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });

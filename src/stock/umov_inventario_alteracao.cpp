@@ -24,12 +24,14 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "sales/botao_janela.h"
 #include "stock/umov_inventario_alteracao_ajuste.h"
 
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +160,13 @@ public:
         // The description and the unit are shown only: the cursor passes on to the quantity.
         teclas_->saltoColuna = [](int c) { return c == 1 || c == 2 ? 3 : c; };
         teclas_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
+        // The total is worked out: entering it goes on to the next line.
+        connect(dbinventario_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& agora, const QModelIndex& antes) {
+                    if (agora.isValid() && agora.column() == 5 && antes.column() != 5) {
+                        executa([this] { teclas_->proximaCelula(); });
+                    }
+                });
         layout->addWidget(dbinventario_);
         for (const char* dica : {"( F2 ) Consulta dos Produtos do Inventário", "( F4 ) Consulta dos Produtos Cadastrados",
                                  "( F12 ) Ajustar o Inventário"}) {
@@ -180,12 +189,16 @@ public:
                 }
             },
             Qt::ControlModifier);
-        defineTecla(Qt::Key_F10, [this] {
+        // F10 and Del act when the key is released.
+        new ui::TeclaAoSoltar(this, Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {
                 btngravar_->setFocus();
                 btngravarClick();
             }
         });
+        new ui::TeclaAoSoltar(
+            this, Qt::Key_Delete, [this] { btnexcluirClick(); },
+            [this](QWidget* foco) { return foco == dbinventario_; });
     }
 
     ~Tfrmmov_inventario_alteracao() override {
@@ -533,10 +546,6 @@ private:
     }
 
     bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) {
-        if (tecla == Qt::Key_Delete && mods == Qt::NoModifier) {
-            btnexcluirClick();
-            return true;
-        }
         if (mods != Qt::NoModifier) {
             return false;
         }
@@ -557,6 +566,14 @@ private:
         }
         if (tecla == Qt::Key_Left && coluna == 3) {
             teclas_->vaiParaColuna(0);
+            return true;
+        }
+        // Enter in the quantity of a new last line without a product: the entry is over.
+        db::ClientDataSet& l = cdsit_inventario_;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && coluna == 3 &&
+            l.state() == db::ClientDataSet::State::Insert && l.fieldByName("PRODUTO").asInteger() == 0 &&
+            dbinventario_->currentIndex().row() == modelo_->rowCount() - 1) {
+            btngravar_->setFocus();
             return true;
         }
         return false;

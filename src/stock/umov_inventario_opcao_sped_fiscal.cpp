@@ -5,7 +5,9 @@
 #include "common/arquivos_processos.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
 #include "stock/sped_inventario.h"
 
@@ -87,12 +89,13 @@ public:
 private:
     bool carregaInventario() {
         data_final_ = std::nullopt;
-        db::Statement st(dm->Firebird, R"sql(SELECT DATA_FINAL FROM MOV_INVENTARIO
+        db::Statement st(dm->Firebird, R"sql(SELECT DATA_INICIAL, DATA_FINAL FROM MOV_INVENTARIO
             WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
         st.param("EMPRESA") = empresa_atual;
         st.param("NUMERO") = numero_;
         st.execute();
         if (st.next()) {
+            data_inicial_ = st.fieldByName("DATA_INICIAL").asDate();
             data_final_ = st.fieldByName("DATA_FINAL").asDate();
         }
         st.close();
@@ -170,9 +173,13 @@ private:
         if (arquivo.isEmpty()) {
             return;
         }
+        inicia_barra_progresso(0, QStringLiteral("Inventário de ") + ui::formataData(data_inicial_) +
+                                      QStringLiteral(" à ") + ui::formataData(*data_final_));
         try {
             sped::grava_arquivo(sped::monta_arquivo(*dados, opcoes), arquivo);
+            finaliza_barra_progresso();
         } catch (const std::runtime_error& e) {
+            finaliza_barra_progresso();
             mostra_mensagem(QStringLiteral("O Arquivo do Inventário não foi Gravado: ") + QString::fromStdString(e.what()) +
                             QStringLiteral(". Verifique..."));
             return;
@@ -189,6 +196,7 @@ private:
     }
 
     int numero_;
+    QDate data_inicial_;
     std::optional<QDate> data_final_;
     std::vector<QRadioButton*> motivos_;
     QLineEdit* edtmes_referencia_;

@@ -15,11 +15,13 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/numero_editado.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/tecla_ao_soltar.h"
 #include "stock/umov_movimentacao_estoque_impressao.h"
 #include "stock/umov_movimentacao_estoque_opcao_impressao.h"
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,6 +371,20 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
             [this] { executa([this] { btnexcluirClick(); }); });
     // The grid keeps F2 to itself otherwise.
     defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
+    // The grid's own keys come before the grid's Enter.
+    JanelaMovimento::grade(0).tecla = [this, antes = JanelaMovimento::grade(0).tecla](int tecla, Qt::KeyboardModifiers mods) {
+        return (mods == Qt::NoModifier && teclaGradeMovimento(tecla)) || (antes && antes(tecla, mods));
+    };
+    // Past the reason the line is done: entering its description goes on to the next line.
+    connect(tabela(0)->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& agora, const QModelIndex& antes) {
+                if (agora.isValid() && agora.column() == ColDescricaoMotivo && antes.column() != ColDescricaoMotivo) {
+                    executa([this] { JanelaMovimento::grade(0).proximaCelula(); });
+                }
+            });
+    // F10 and Del in the grid act when the key is released.
+    new ui::TeclaAoSoltar(this, Qt::Key_F10);
+    new ui::TeclaAoSoltar(this, Qt::Key_Delete, [this](QWidget* foco) { return foco == tabela(0); });
 
     db::ClientDataSet& l = itens();
     l.beforePost = [this](db::ClientDataSet& ds) { validaItem(ds); };
@@ -622,17 +638,6 @@ void Tfrmmov_movimentacao_estoque::consultaMotivo() {
     if (codigo_retorno != 0) {
         aplicaMotivo(codigo_retorno);
     }
-}
-
-bool Tfrmmov_movimentacao_estoque::eventFilter(QObject* alvo, QEvent* evento) {
-    QTableView* t = tabela(0);
-    if (alvo == t && evento->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->modifiers() == Qt::NoModifier && teclaGradeMovimento(k->key())) {
-            return true;
-        }
-    }
-    return forms::JanelaMovimento::eventFilter(alvo, evento);
 }
 
 // Left in the quantity goes back to the code; Enter in the quantity of a new last line without

@@ -45,7 +45,6 @@ public:
 protected:
     void novoRegistro() override;
     void valida() override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara(ModoCodigo modo,

@@ -12,10 +12,12 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -117,6 +119,56 @@ TEST_F(AniversarianteTest, EachFilterListsItsCustomers) {
     d.controle<QCheckBox>(QStringLiteral("cbmes"))->setChecked(false);
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdia"))->isChecked());
     EXPECT_FALSE(d.habilitado(QStringLiteral("cbdia")));
+    j->reject();
+}
+
+// The city code shows its active city's name when it is left, says so of any other and clears it;
+// F4 and the button look the city up. Each filter's controls show while its box is ticked.
+TEST_F(AniversarianteTest, TheCityIsCheckedWhenLeftAndLookedUp) {
+    executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (300, 'VELHA', 'SC', 1058, '2') "
+            "MATCHING (CADASTRO)");
+    auto j = criaTela(QStringLiteral("frmcons_aniversariante"));
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    Driver d(j.get());
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtcidade")));
+    d.clica(QStringLiteral("cbcidade"));
+    EXPECT_TRUE(d.visivel(QStringLiteral("edtcidade")));
+    EXPECT_TRUE(d.visivel(QStringLiteral("sbcidade")));
+    test::mensagens();
+    const struct {
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+        QStringList mensagens;
+    } casos[] = {
+        {"100", "100", "LAGES", {}},
+        {"999", "", "", {QStringLiteral("Atenção: A cidade não foi encontrada. Verifique...")}},
+        {"300", "", "", {QStringLiteral("Atenção: A cidade não foi encontrada. Verifique...")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.controle<QLineEdit>(QStringLiteral("edtcidade"))->clear();
+        d.digita(QStringLiteral("edtcidade"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("cbestado_filtro"));
+        EXPECT_EQ(test::mensagens(), c.mensagens);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcidade")), QLatin1String(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QLatin1String(c.nome));
+    }
+    test::TelaSubstituta cidades(QStringLiteral("frmcons_cidade"), 200);
+    d.foca(QStringLiteral("edtcidade"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(cidades.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcidade")), QStringLiteral("200"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QStringLiteral("CURITIBA"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtcidade")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QString());
+    // Enter in the list goes back to "Filtrar".
+    d.clica(QStringLiteral("btnfiltrar"));
+    d.foca(QStringLiteral("dbaniversariante"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btnfiltrar"));
     j->reject();
 }
 

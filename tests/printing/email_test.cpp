@@ -6,6 +6,7 @@
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/net/servidor_smtp_teste.h"
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <array>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QSpinBox>
@@ -101,6 +103,53 @@ TEST_F(EmailTest, RefusesBadAddressesAndABlankSubjectOrBodyBeforeWritingAnything
     d.clica(QStringLiteral("btnenviar"));
     EXPECT_EQ(test::mensagens(), QStringList{falta("Texto do Email")});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_EMAIL"), QStringList{"0"});
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_IT_EMAIL_DESTINATARIO"), QStringList{"0"});
+    j.reject();
+}
+
+// Del on a recipient asks and "Não" keeps it; "Sim" takes it away. "Enviar" without any
+// recipient stores the message, warns and sends nothing.
+TEST_F(EmailTest, DelAsksForARecipientAndWithoutOneTheMessageIsStoredUnsent) {
+    conta(25);
+    auto tela = criaTela(QStringLiteral("frmmov_email"));
+    auto& j = static_cast<Tfrmmov_email&>(*tela);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Driver d(&j);
+    d.digita(QStringLiteral("edtassunto"), QStringLiteral("Orçamento"));
+    d.digita(QStringLiteral("metexto"), QStringLiteral("corpo"));
+    linha(j, 0, "EMAIL_DESTINO", QStringLiteral("cliente@teste.local"));
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbdestinatario"));
+    auto& destinatarios = j.registro().detalhe(0);
+    const auto naLinha = [&] {
+        if (destinatarios.state() == db::ClientDataSet::State::Insert) {
+            destinatarios.cancel();
+        }
+        grade->setFocus();
+        QCoreApplication::processEvents();
+        if (destinatarios.state() == db::ClientDataSet::State::Insert) {
+            destinatarios.cancel();
+        }
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+    };
+    naLinha();
+    test::mensagens();
+    test::messages().answers = {false};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Desejas Realmente Excluir o Destinatário ?"});
+    naLinha();
+    EXPECT_EQ(destinatarios.recordCount(), 1);
+    test::messages().answers = {true};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(test::mensagens().size(), 1);
+    if (destinatarios.state() == db::ClientDataSet::State::Insert) {
+        destinatarios.cancel();
+    }
+    EXPECT_EQ(destinatarios.recordCount(), 0);
+    d.foca(QStringLiteral("btnenviar"));
+    d.clica(QStringLiteral("btnenviar"));
+    EXPECT_EQ(test::mensagens(), QStringList{"Atenção: Não existem destinatários válidos. Verifique..."});
+    EXPECT_EQ(linhas("SELECT ASSUNTO FROM MOV_EMAIL"), QStringList{"Orçamento"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_IT_EMAIL_DESTINATARIO"), QStringList{"0"});
     j.reject();
 }

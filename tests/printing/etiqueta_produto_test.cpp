@@ -16,6 +16,7 @@
 #include "platform/report/report_fixtures.h"
 #include "printing/grade_etiquetas_teste.h"
 #include "printing/telas_impressao.h"
+#include "registrations/catalogs/catalogos.h"
 #include "support/etiquetas_gravadas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 
@@ -119,6 +121,55 @@ REFERENCIA, LOCALIZACAO_PRODUTO, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES 
 };
 
 // The company's switches decide the first column, the description's width and the grade columns.
+// The label model lookup lists the company's active models by description with their print
+// order, and the inactive ones, in red, only on request.
+TEST_F(EtiquetaProdutoTest, TheModelLookupShowsEachModelWithItsOrder) {
+    catalogos::registra_telas();
+    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO, "
+            "INATIVO, ORDEM_IMPRESSAO) VALUES (1, 1, 'PRATELEIRA', 2, 'LPT1', '1', 'Número NFE')");
+    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO, "
+            "INATIVO, ORDEM_IMPRESSAO) VALUES (1, 2, 'GONDOLA', 3, 'LPT1', '1', 'Referência')");
+    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO, "
+            "INATIVO, ORDEM_IMPRESSAO) VALUES (1, 3, 'ANTIGA', 1, 'LPT1', '2', 'Referência')");
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    std::unique_ptr<QDialog> c = criaTela(QStringLiteral("frmcons_modelo_etiqueta"));
+    ASSERT_NE(c, nullptr);
+    c->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta do Modelo das Etiquetas"));
+    auto* grade = c->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+    ASSERT_NE(grade, nullptr);
+    const auto linhas = [grade] {
+        QStringList r;
+        const QAbstractItemModel* m = grade->model();
+        QStringList titulos;
+        for (int k = 0; k < m->columnCount(); ++k) {
+            if (!grade->isColumnHidden(k)) {
+                titulos << m->headerData(k, Qt::Horizontal).toString();
+            }
+        }
+        r << titulos.join(u'|');
+        for (int i = 0; i < m->rowCount(); ++i) {
+            QStringList l;
+            for (int k = 0; k < m->columnCount(); ++k) {
+                if (!grade->isColumnHidden(k)) {
+                    l << m->index(i, k).data().toString().trimmed();
+                }
+            }
+            if (m->index(i, 1).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red)) {
+                l << QStringLiteral("vermelho");
+            }
+            r << l.join(u'|');
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("Cadastro|Descrição do Modelo da Etiqueta|Ordem"),
+                                     QStringLiteral("2|GONDOLA|Referência"), QStringLiteral("1|PRATELEIRA|Número NFE")}));
+    QTest::keyClick(grade, Qt::Key_F12);
+    EXPECT_EQ(linhas().value(1), QStringLiteral("3|ANTIGA|Referência|vermelho"));
+}
+
 TEST_F(EtiquetaProdutoTest, TheFirstColumnFollowsHowTheCompanyKeysProducts) {
     struct Caso {
         const char* referencia;

@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -64,6 +65,35 @@ protected:
         return linhas(QStringLiteral("SELECT STATUS FROM CAD_LEMBRETE WHERE CADASTRO = %1").arg(numero)).value(0);
     }
 };
+
+// A new reminder is not saved without its customer; with it, F10 saves when the key is released,
+// pending, not urgent, under the generator's number.
+TEST_F(LembreteTest, ANewReminderNeedsItsCustomerAndF10SavesItOnRelease) {
+    auto j = criaTela(QStringLiteral("frmcad_lembrete"));
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("1"));
+    d.digita(QStringLiteral("edtemissao"), QStringLiteral("01/03/2026"));
+    d.digita(QStringLiteral("edtdata_agendamento"), QStringLiteral("05/03/2026"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ligar"));
+    test::mensagens();
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList{"Atenção Exclusão: Cliente do Lembrete não informado. Preencha o campo "
+                                             "para poder salvar o registro..."});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM CAD_LEMBRETE"), QStringList{"0"});
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("70"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM CAD_LEMBRETE"), QStringList{"0"});
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas("SELECT CADASTRO, USUARIO, CLIENTE, EMISSAO, DATA_AGENDAMENTO, DESCRICAO, STATUS, URGENTE "
+                     "FROM CAD_LEMBRETE"),
+              QStringList{"1|1|70|2026-03-01|2026-03-05|LIGAR|Pendente|1"});
+    j->reject();
+}
 
 TEST_F(LembreteTest, FinishingConcludesTheSameCustomersDescriptionAndDayAndAConcludedOneIsOnlyDeleted) {
     lembrete(1, 70, "LIGAR", "2026-03-01");

@@ -173,6 +173,37 @@ TEST_F(MalaDiretaJanelaTest, FilterCodesBringTheirNamesAndTheLinesTakeAPersonFro
     j->reject();
 }
 
+// "Excluir" asks with the description; "Sim" deletes the mass mail with its lines and files an
+// audit row; a number never stored gets the invalid-deletion warning.
+TEST_F(MalaDiretaJanelaTest, DeletingAMassMailTakesItsLinesWithIt) {
+    executa("INSERT INTO MOV_MALA_DIRETA (EMPRESA, NUMERO, DESCRICAO, STATUS) VALUES (1, 3, 'NATAL', 'Pendente')");
+    executa("INSERT INTO MOV_IT_MALA_DIRETA (EMPRESA, NUMERO, SEQ, CLIENTE, EMAIL_ENVIADO) VALUES (1, 3, 1, 601, 'Não')");
+    executa("INSERT INTO MOV_IT_MALA_DIRETA (EMPRESA, NUMERO, SEQ, CLIENTE, EMAIL_ENVIADO) VALUES (1, 3, 2, 603, 'Sim')");
+    linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 3) FROM RDB$DATABASE");
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    Driver d(j.get());
+    test::mensagens();
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens().size(), 1);  // the shown number was never stored
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(nomes(d), (QStringList{QStringLiteral("ANA"), QStringLiteral("CAIO")}));
+    test::messages().answers = {false};
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens(), QStringList{"Exclusão: Desejas Realmente Excluir o Lançamento da Mala Direta|NATAL ?"});
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_IT_MALA_DIRETA"), QStringList{"2"});
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edtdescricao"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens().size(), 1);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_MALA_DIRETA"), QStringList{"0"});
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_IT_MALA_DIRETA"), QStringList{"0"});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_MALA_DIRETA'")),
+              QStringList{QStringLiteral("Exclusão")});
+    j->reject();
+}
+
 TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTheMainWindow) {
     linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 4) FROM RDB$DATABASE");
     executa("UPDATE CAD_EMPRESA SET EMAIL_PORTA_SAIDA = 0 WHERE CADASTRO = 1");

@@ -3,6 +3,7 @@
 // as typed, the pending list, the save right, and searches holding quotes or LIKE signs.
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -254,6 +255,48 @@ TEST_F(AcertoProdutoTest, ASavedProductLeavesTheLookup) {
     EXPECT_EQ(depois.size(), 3);
     EXPECT_FALSE(depois.contains(QStringLiteral("2|ARRUELA")));
     EXPECT_TRUE(depois.contains(QStringLiteral("1|PARAFUSO")));
+}
+
+// The product field is read the company's way: a reference, a simple barcode padded to 13 (else
+// the product's code), a grade barcode as typed (never a code), or the code itself.
+TEST_F(AcertoProdutoTest, TheProductFieldIsReadTheCompanysWay) {
+    executa("UPDATE CAD_PRODUTO SET REFERENCIA = 'PAR-1' WHERE EMPRESA = 1 AND CADASTRO = 1");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
+            "VALUES (1, 2, 1, '0000000000789')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
+            "VALUES (1, 3, 1, '55')");
+    const QString inexistente = QStringLiteral("Produto não Informado ou Inexistente. Verifique...");
+    const struct {
+        const char* nome;
+        const char* empresa;
+        const char* digitado;
+        const char* campo;      // the product field afterwards
+        const char* descricao;  // the product loaded ("": none, the message shown)
+    } casos[] = {
+        {"reference", "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Simples'", "par-1", "PAR-1", "PARAFUSO"},
+        {"reference falls back to the code", "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Nenhum'", "4", "4",
+         "CAIXA 10X"},
+        {"simple barcode padded", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "789", "789",
+         "ARRUELA"},
+        {"simple barcode falls back to the code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "4",
+         "4", "CAIXA 10X"},
+        {"grade barcode as typed", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "55", "55",
+         "CAIXA 10% D'AGUA"},
+        {"grade takes no code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "4", "", ""},
+        {"code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'", "2", "2", "ARRUELA"},
+        {"code unknown", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'", "99", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(std::string("UPDATE CAD_EMPRESA SET ") + c.empresa + " WHERE CADASTRO = 1");
+        carrega_dados_sessao();
+        auto j = abreAcerto();
+        Driver d(j.get());
+        escolhe(d, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(test::textosMostrados(), *c.descricao ? QStringList() : QStringList{inexistente});
+        EXPECT_EQ(d.texto(QStringLiteral("edtproduto")), QString::fromUtf8(c.campo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString::fromUtf8(c.descricao));
+    }
 }
 
 TEST_F(AcertoProdutoTest, TheLookupOpenedFromTheWindowLoadsTheChosenProduct) {

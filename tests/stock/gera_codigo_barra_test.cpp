@@ -12,6 +12,7 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include <chrono>
 #include <thread>
@@ -62,6 +63,35 @@ protected:
         d.clica(QStringLiteral("btngerar"));
     }
 };
+
+// Enter in an empty size between the first and the last ends the sizes at "Gerar"; elsewhere it
+// moves on.
+TEST_F(GeraCodigoBarraTest, EnterInAnEmptyMiddleSizeGoesToGerar) {
+    auto j = abre(kTela);
+    Driver d(j.get());
+    const struct {
+        const char* campo;
+        const char* texto;
+        const char* destino;
+    } casos[] = {
+        {"edttamanho1", "", "edttamanho2"},
+        {"edttamanho2", "", "btngerar"},
+        {"edttamanho15", "", "btngerar"},
+        {"edttamanho15", "44", "edttamanho16"},
+        {"edtcor", "", "edttamanho1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " '" + c.texto + "'");
+        d.controle<QLineEdit>(QString::fromLatin1(c.campo))->clear();
+        if (*c.texto) {
+            d.digita(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+        }
+        d.foca(QString::fromLatin1(c.campo));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.destino));
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
 
 TEST_F(GeraCodigoBarraTest, SizesGiveOneRowEachInFieldOrder) {
     guarda(5, 4, "1111111111116");  // the product's own earlier row: SEQ goes on from it

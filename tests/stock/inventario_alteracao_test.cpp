@@ -271,6 +271,34 @@ TEST_F(InventarioAlteracaoTest, LinesTypedByHandAreChecked) {
     EXPECT_EQ(totalGravado(), QStringLiteral("25.5"));
 }
 
+// Enter in the quantity of the new empty last line ends the typing at "Gravar"; on a stored line
+// it moves on to the cost.
+TEST_F(InventarioAlteracaoTest, EnterInTheQuantityOfANewEmptyLineGoesToGravar) {
+    guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}});
+    abre();
+    d_->foca(QStringLiteral("dbinventario"));
+    grade()->setCurrentIndex(modelo()->index(0, 3));
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(grade()->currentIndex().column(), 4);
+    const int n = novaLinha();
+    ASSERT_EQ(n, 1);
+    grade()->setCurrentIndex(modelo()->index(n, 3));
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(d_->focado(), QStringLiteral("btngravar"));
+    EXPECT_TRUE(janela_->isVisible());
+}
+
+// The total is not typed: arriving at it passes on to the first column of the next line.
+TEST_F(InventarioAlteracaoTest, EnteringTheTotalGoesOnToTheNextLine) {
+    guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}, {produtoAlteracao(2, "AREIA", "KG"), 1, 3}});
+    abre();
+    d_->foca(QStringLiteral("dbinventario"));
+    grade()->setCurrentIndex(modelo()->index(0, 4));
+    d_->tecla(Qt::Key_Right);
+    EXPECT_EQ(grade()->currentIndex().row(), 1);
+    EXPECT_EQ(grade()->currentIndex().column(), 0);
+}
+
 // Lines stored with more decimals than the grid shows: a cell whose editor is opened and left as
 // it was keeps the stored quantity, cost and total; a cost typed is taken at three decimals.
 TEST_F(InventarioAlteracaoTest, CellsLeftAsTheyWereKeepTheStoredLine) {
@@ -339,13 +367,16 @@ TEST_F(InventarioAlteracaoTest, ARefusedSaveKeepsTheChangesForAnotherTry) {
     EXPECT_EQ(totalGravado(), QStringLiteral("24"));
 }
 
-TEST_F(InventarioAlteracaoTest, DeleteAsksAndTakesTheLineAway) {
+TEST_F(InventarioAlteracaoTest, DeleteAndF10ActWhenTheKeyIsReleased) {
     guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}, {produtoAlteracao(2, "AREIA", "KG"), 1, 3}});
     Driver& d = abre();
     d.foca(QStringLiteral("dbinventario"));
     grade()->setCurrentIndex(modelo()->index(0, 0));
     mensagens();
-    d.tecla(Qt::Key_Delete);  // "Não"
+    // Held down, Del asks nothing yet; the release asks ("Não").
+    QTest::keyPress(grade(), Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList{});
+    QTest::keyRelease(grade(), Qt::Key_Delete);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Produto PARAFUSO do Inventário ?")});
     EXPECT_EQ(gravados().size(), 2);
     grade()->setCurrentIndex(modelo()->index(0, 0));
@@ -353,7 +384,14 @@ TEST_F(InventarioAlteracaoTest, DeleteAsksAndTakesTheLineAway) {
     d.tecla(Qt::Key_Delete);
     EXPECT_EQ(itens().value(0), QStringLiteral("2|1,000|3,000|3,00"));
     EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("3,00"));
-    grava();
+    // F10 held down saves nothing yet; its release saves and closes.
+    d.foca(QStringLiteral("dbinventario"));
+    QTest::keyPress(grade(), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_TRUE(janela_->isVisible());
+    EXPECT_EQ(gravados().size(), 2);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
+    QApplication::processEvents();
     EXPECT_FALSE(janela_->isVisible());
     EXPECT_EQ(gravados(), QStringList{QStringLiteral("2|1|3|3")});
     EXPECT_EQ(totalGravado(), QStringLiteral("3"));

@@ -18,6 +18,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -407,13 +409,54 @@ TEST_F(InventarioTest, SavingShowsTheWaitWindowUntilTheInventoryIsStored) {
     gera(*j, d);
     mensagens();
     qApp->installEventFilter(&observador);
-    d.tecla(Qt::Key_F10);
+    // F10 held down stores nothing yet; its release saves.
+    d.foca(QStringLiteral("edtdata_inicial"));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(observador.textos, QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("0")});
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
     qApp->removeEventFilter(&observador);
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(observador.textos, QStringList{QStringLiteral("Gerando o Inventário. Aguarde...")});
     EXPECT_EQ(observador.linhas_ao_mostrar, QStringLiteral("0"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(frmbarra_progresso, nullptr);
+    j->reject();
+}
+
+// "Gravar" refuses a head without its dates, its employee or (but for PAF-ECF) its book number:
+// the message, the focus on the field and nothing stored.
+TEST_F(InventarioTest, SavingChecksTheDatesTheEmployeeAndTheBookNumber) {
+    casos();
+    struct Caso {
+        const char* campo;  // cleared
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"DATA_INICIAL", "Atenção: Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial"},
+        {"DATA_FINAL", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
+        {"FUNCIONARIO",
+         "Atenção Exclusão: Funcionário não informado. Preencha o campo para poder salvar o registro...",
+         "edtfuncionario"},
+        {"NUMERO_LIVRO",
+         "Atenção Exclusão: Nº Livro não informado. Preencha o campo para poder salvar o registro...",
+         "edtnumero_livro"},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        cabecalho(*j);
+        j->cabecalho().fieldByName(c.campo).clear();
+        mensagens();
+        d.foca(QStringLiteral("btngravar"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(d.focado(), QLatin1String(c.foco));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("0")});
+    }
+    messages().answers.push_back(true);
     j->reject();
 }
 
@@ -563,6 +606,65 @@ TEST_F(InventarioTest, LegalFiltersListTheirNcmCodes) {
     j->reject();
 }
 
+// The group box needs an existing group and lists its subgroups' products only; the subgroup box
+// the same for one subgroup.
+TEST_F(InventarioTest, GroupAndSubgroupFiltersNeedTheirCodeAndListTheirProducts) {
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'FERRAGEM')");
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, 'TINTAS')");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 7, 'PARAFUSOS', 5)");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 8, 'PREGOS', 5)");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 9, 'LATEX', 6)");
+    produto(1, QStringLiteral("PARAFUSO"), 1);
+    produto(2, QStringLiteral("PREGO"), 1);
+    produto(3, QStringLiteral("TINTA"), 1);
+    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = CASE CADASTRO WHEN 1 THEN 7 WHEN 2 THEN 8 ELSE 9 END");
+    fixaSaldos();
+    auto j = abre();
+    Driver d(j.get());
+    const auto produtos = [](const std::map<int, std::pair<double, double>>& itens) {
+        std::vector<int> r;
+        for (const auto& [p, _] : itens) {
+            r.push_back(p);
+        }
+        return r;
+    };
+    struct Caso {
+        const char* caixa;
+        const char* campo;
+        const char* codigo;  // "": left empty
+        const char* mensagem;
+        std::vector<int> listados;
+    };
+    const Caso casos[] = {
+        {"cbgrupo_produto", "edtgrupo_produto", "", "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...", {}},
+        {"cbgrupo_produto", "edtgrupo_produto", "4", "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...", {}},
+        {"cbgrupo_produto", "edtgrupo_produto", "5", "", {1, 2}},
+        {"cbsubgrupo_produto", "edtsubgrupo_produto", "", "Atenção: SubGrupo do Produto não Informado. Preencha o Campo para Continuar...", {}},
+        {"cbsubgrupo_produto", "edtsubgrupo_produto", "9", "", {3}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.codigo);
+        d.clica(QStringLiteral("btnlimpar"));
+        cabecalho(*j);
+        d.clica(QString::fromLatin1(c.caixa));
+        if (*c.codigo) {
+            d.digita(QString::fromLatin1(c.campo), QString::fromLatin1(c.codigo));
+            d.foca(QStringLiteral("edtnumero_livro"));
+        }
+        mensagens();
+        if (*c.mensagem) {
+            d.clica(QStringLiteral("btngerar"));
+            EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(d.focado(), QLatin1String(c.campo));
+            EXPECT_EQ(j->registro().detalhe(0).recordCount(), 0);
+        } else {
+            EXPECT_EQ(produtos(gera(*j, d)), c.listados);
+        }
+    }
+    messages().answers.push_back(true);
+    j->reject();
+}
+
 TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
     casos();
     TelaSubstituta impressao(QStringLiteral("frmmov_inventario_opcao_impressao"));
@@ -587,11 +689,92 @@ TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
     d.clica(QStringLiteral("btnimprimir"));
     EXPECT_EQ(impressao.aberturas, 1);
     EXPECT_EQ(numero_documento, 1);
+    // The file is asked for first: "Não" opens nothing.
     numero_documento = 0;
+    messages().answers.push_back(false);
     d.clica(QStringLiteral("btngerar_arquivo_txt"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo do Inventário ?")});
+    EXPECT_EQ(sped.aberturas, 0);
+    messages().answers.push_back(true);
+    d.clica(QStringLiteral("btngerar_arquivo_txt"));
+    EXPECT_EQ(mensagens().size(), 1);
     EXPECT_EQ(sped.aberturas, 1);
     EXPECT_EQ(numero_documento, 1);
+    j->reject();
+}
+
+// The inventory lookup lists the company's inventories by number with their period, employee,
+// book and total; a number typed lists from it; by initial date a text that is no date is said
+// and the list kept; the chosen inventory goes back to the inventory window, which shows it.
+TEST_F(InventarioTest, TheLookupListsTheInventoriesAndTheChosenOneIsShown) {
+    for (const char* i : {"(1, 1, '2023-01-01', '2023-12-31', 50, 3, 10.5)", "(1, 2, '2024-01-01', '2024-12-31', 50, 4, 20)",
+                          "(1, 3, '2022-01-01', '2022-12-31', 50, 2, 7)", "(2, 9, '2024-01-01', '2024-12-31', 50, 1, 1)"}) {
+        executa(std::string("INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_INICIAL, DATA_FINAL, FUNCIONARIO, "
+                            "NUMERO_LIVRO, TOTAL) VALUES ") + i);
+    }
+    const auto lista = [](QDialog& c) {
+        auto* g = c.findChild<QTableView*>(QStringLiteral("dbconsulta"));
+        QStringList r;
+        for (int i = 0; g && i < g->model()->rowCount(); ++i) {
+            QStringList l;
+            for (int k = 0; k < g->model()->columnCount(); ++k) {
+                if (!g->isColumnHidden(k)) {
+                    l << g->model()->index(i, k).data().toString().trimmed();
+                }
+            }
+            r << l.join(u'|');
+        }
+        return r;
+    };
+    const auto procura = [](QDialog& c, const QString& texto) {
+        auto* g = c.findChild<QTableView*>(QStringLiteral("dbconsulta"));
+        comJanelas([&] { QTest::keyClick(g, texto.at(0).toLatin1()); }, {[texto](Driver& p) {
+                       auto* e = p.controle<QLineEdit>(QStringLiteral("edtprocura"));
+                       e->clear();
+                       QTest::keyClicks(e, texto);
+                       p.tecla(Qt::Key_Return);
+                   }});
+    };
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    auto c = criaTela(QStringLiteral("frmcons_inventario"));
+    c->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista(*c), (QStringList{QStringLiteral("1|01/01/2023|31/12/2023|JOSE ESTOQUISTA|3|10,50"),
+                                      QStringLiteral("2|01/01/2024|31/12/2024|JOSE ESTOQUISTA|4|20,00"),
+                                      QStringLiteral("3|01/01/2022|31/12/2022|JOSE ESTOQUISTA|2|7,00")}));
+    procura(*c, QStringLiteral("2"));
+    EXPECT_EQ(lista(*c).value(0).section(u'|', 0, 0), QStringLiteral("2"));
+    mensagens();
+    QTest::keyClick(c->findChild<QTableView*>(QStringLiteral("dbconsulta")), Qt::Key_F2);
+    procura(*c, QStringLiteral("3x"));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Atenção: Data Inicial do Inventário não Informado ou Inválido. Verifique...")));
+    EXPECT_EQ(lista(*c).value(0).section(u'|', 0, 0), QStringLiteral("2"));
+    // A date typed lists from it, by initial date.
+    procura(*c, QStringLiteral("01012023"));
     EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(lista(*c).value(0).section(u'|', 0, 1), QStringLiteral("1|01/01/2023"));
+    EXPECT_EQ(lista(*c).value(1).section(u'|', 0, 1), QStringLiteral("2|01/01/2024"));
+    EXPECT_EQ(lista(*c).size(), 2);
+    c->reject();
+
+    auto j = abre();
+    Driver d(j.get());
+    comJanelas(
+        [&] {
+            d.foca(QStringLiteral("edtnumero"));
+            d.tecla(Qt::Key_F4);
+        },
+        {[](Driver& l) {
+            auto* g = l.controle<QTableView>(QStringLiteral("dbconsulta"));
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(1, 0));
+            l.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_livro")), QStringLiteral("4"));
+    messages().answers.push_back(true);
     j->reject();
 }
 

@@ -42,6 +42,15 @@ protected:
 
     static db::ClientDataSet& itens(Janela& j) { return j.registro().detalhe(0); }
     static int coluna(Janela& j) { return j.tabela(0)->currentIndex().column(); }
+    // The stored movement shown opened with "Alterar" and its grid entered (the new line that
+    // entering starts dropped).
+    static QTableView* altera(Janela& j, Driver& d) {
+        d.clica(QStringLiteral("btnalterar"));
+        QTableView* t = j.tabela(0);
+        t->setFocus();
+        itens(j).cancel();
+        return t;
+    }
     // Employee 40 typed into the header, then into the grid: a new line at the code.
     static void comeca(Janela& j, Driver& d) {
         d.digita(QStringLiteral("edtfuncionario"), QString::number(kFuncionario));
@@ -224,9 +233,12 @@ TEST_F(MovimentacaoJanelaTest, LinesPostWithTheirChecksAndAnExitBeyondTheStockGo
     // Prices of the product as the line was posted, rounded (cost 3, sale 2 places).
     EXPECT_DOUBLE_EQ(l.fieldByName("PRECO_CUSTO").asFloat(), 1.235);
     EXPECT_DOUBLE_EQ(l.fieldByName("PRECO_VENDA").asFloat(), 2.51);
-    // A product that does not exist: the line goes without a word.
+    // A product that does not exist: Enter in its quantity goes to "Gravar", and the line goes
+    // without a word.
     j->grade(0).novaLinha();
-    linha(*j, QStringLiteral("999"), QStringLiteral("1"), kEntrada);
+    celula(QStringLiteral("999"));
+    celula(QStringLiteral("1"));
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(l.recordCount(), 2);
     grava(d);
@@ -453,6 +465,68 @@ TEST_F(MovimentacaoJanelaTest, AQuantityLeftAsItWasKeepsTheStoredLineAndItsStock
     }
     EXPECT_DOUBLE_EQ(estoque(kArame), arame);
     EXPECT_DOUBLE_EQ(estoque(kParafuso), 13.0);
+}
+
+// Enter in the quantity of the new last line without a product goes to "Gravar"; Left there goes
+// back to the code.
+TEST_F(MovimentacaoJanelaTest, EnterInTheQuantityOfANewEmptyLineGoesToGravar) {
+    auto j = abre();
+    Driver d(j.get());
+    comeca(*j, d);
+    QTableView* t = j->tabela(0);
+    t->setCurrentIndex(t->model()->index(t->model()->rowCount() - 1, Janela::ColQuantidade));
+    d.tecla(Qt::Key_Left);
+    EXPECT_EQ(coluna(*j), Janela::ColCodigo);
+    t->setCurrentIndex(t->model()->index(t->model()->rowCount() - 1, Janela::ColQuantidade));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+}
+
+// The reason's description is shown only: arriving at it passes on to the next line.
+TEST_F(MovimentacaoJanelaTest, EnteringTheReasonsDescriptionGoesOnToTheNextLine) {
+    guarda(7, {{kParafuso, 2, kEntrada}, {kArame, 1, kSaida}});
+    auto j = abre(7);
+    Driver d(j.get());
+    QTableView* t = altera(*j, d);
+    t->setCurrentIndex(t->model()->index(0, Janela::ColMotivo));
+    d.tecla(Qt::Key_Right);
+    EXPECT_EQ(t->currentIndex().row(), 1);
+    EXPECT_EQ(coluna(*j), Janela::ColCodigo);
+}
+
+// Del on a stored line asks when the key is released, and "Sim" takes the line away; F10 saves
+// when it is released, and the deleted line's stock returns through the triggers.
+TEST_F(MovimentacaoJanelaTest, DelAndF10ActWhenReleasedAndADeletedLineGivesItsStockBack) {
+    guarda(7, {{kParafuso, 2, kEntrada}, {kArame, 1, kSaida}});
+    auto j = abre(7);
+    Driver d(j.get());
+    QTableView* t = altera(*j, d);
+    t->setCurrentIndex(t->model()->index(1, Janela::ColQuantidade));
+    mensagens();
+    QTest::keyPress(t, Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList());
+    QTest::keyRelease(t, Qt::Key_Delete);  // "Não"
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Desejas Realmente Excluir o Produto ARAME da "
+                               "Movimentação do Estoque ?")});
+    itens(*j).cancel();
+    t->setFocus();
+    t->setCurrentIndex(t->model()->index(1, Janela::ColQuantidade));
+    messages().answers.push_back(true);
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens().size(), 1);
+    QTest::keyPress(t, Qt::Key_F10);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 7")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(j->emEdicao());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 7")),
+              QStringList{QString::number(kParafuso)});
+    EXPECT_DOUBLE_EQ(estoque(kArame), 5.0);
+    for (int p : {kParafuso, kArame}) {
+        confereSaldo(p);
+    }
 }
 
 // The database refusing a line (here a trigger of the test's own) leaves the movement on screen

@@ -10,6 +10,7 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -62,7 +63,12 @@ TEST_F(MotivoMovimentacaoTest, ANewReasonIsActiveWithoutMonthlyCostAndIsNotSaved
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_MOVIMENTACAO_ESTOQUE")),
               QStringList{QStringLiteral("3")});
     escolheTipo(d, 0);
-    d.clica(QStringLiteral("btngravar"));
+    // F10 held down saves nothing yet; its release saves.
+    d.foca(QStringLiteral("edtdescricao"));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_MOVIMENTACAO_ESTOQUE")),
+              QStringList{QStringLiteral("3")});
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F10);
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(
         linhas(QStringLiteral(

@@ -9,6 +9,7 @@
 #include "support/scripted_messages.h"
 
 #include "app/registro_telas.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace zx::test {
@@ -31,6 +33,7 @@ protected:
             return;
         }
         registra_tela_inventario_opcao_sped_fiscal();
+        pausa_final_barra_progresso = 0;
         preparaEmpresaFiscal(banco());
         pasta_ = QString::fromStdString(tempDir()) + QStringLiteral("/sped_janela_") +
                  QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -80,6 +83,17 @@ QByteArray le(const QString& arquivo) {
 
 TEST_F(SpedJanelaTest, MotivoEMesEscolhidosVaoAoArquivo) {
     const QString arquivo = pasta_ + QStringLiteral("/inventario.txt");
+    // The wait window shows the period while the file is written.
+    struct Observador : QObject {
+        QStringList textos;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (auto* b = qobject_cast<Tfrmbarra_progresso*>(o); b && e->type() == QEvent::Show) {
+                textos << b->lbtexto->text();
+            }
+            return false;
+        }
+    } observador;
+    qApp->installEventFilter(&observador);
     QStringList filhas;
     const QStringList abertas = abre(7, [&](Driver& d) {
         EXPECT_EQ(d.janela()->windowTitle(), QStringLiteral("Motivo da Geração do Inventário Físico e Financeiro..."));
@@ -91,7 +105,10 @@ TEST_F(SpedJanelaTest, MotivoEMesEscolhidosVaoAoArquivo) {
         filhas = ok(d, arquivo);
     });
     EXPECT_EQ(abertas, QStringList({kTela}));
+    qApp->removeEventFilter(&observador);
     EXPECT_EQ(filhas, QStringList({QStringLiteral("dlgarquivo_sped")}));
+    EXPECT_EQ(observador.textos, QStringList{QStringLiteral("Inventário de 01/01/2023 à 31/12/2023")});
+    EXPECT_EQ(frmbarra_progresso, nullptr);
     EXPECT_EQ(numero_documento, 3);
     const QByteArray conteudo = le(arquivo);
     EXPECT_TRUE(conteudo.startsWith("|0000|018|0|01012024|31012024|COMERCIAL ESTRELA LTDA|")) << conteudo.left(80).data();

@@ -6,7 +6,9 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "forms/relatorio.h"
 #include "platform/db/statement.h"
+#include "platform/report/report_fixtures.h"
 #include "platform/ui/grade_itens.h"
 #include "registrations/cadastro_teste.h"
 #include "stock/umov_tabela_preco_promocao.h"
@@ -14,8 +16,11 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zx::test {
@@ -445,6 +450,66 @@ TEST_F(TabelaPrecoPromocaoTest, ThePrintoutsFollowTheNumberStored) {
     };
     EXPECT_EQ(gravadas.chamadas(), (QStringList{rotulo(1, 11, "ARRUELA", "7.00"), rotulo(2, 12, "BROCA", "15.00"),
                                                 fecha, rotulo(1, 13, "CHAVE", "25.00"), fecha}));
+}
+
+// "Imprimir" on a stored table lists its items with their promotion prices under the number,
+// the description and the period; Del on an item of the table being changed asks and takes it
+// away, and the list then leaves it out.
+TEST_F(TabelaPrecoPromocaoTest, TheListShowsTheItemsAndDelTakesOneAway) {
+    tabela(3, 7.5, 15.25, "2026-05-01", "2026-05-31");
+    executa("SET GENERATOR MOV_TABELA_PRECO_PROMOCAO_001 TO 3");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    const auto imprime = [&](Driver& d) {
+        QFile::remove(pdf);
+        forms::impressora_relatorios = {};
+        forms::impressora_relatorios.outputFile = pdf;
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[](Driver& p) {
+                       p.clica(QStringLiteral("rbImpressora"));
+                       p.clica(QStringLiteral("btnok"));
+                   }});
+        forms::impressora_relatorios = {};
+        return QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    };
+    auto j = janela();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edtdescricao"));
+    const QString lista = imprime(d);
+    SCOPED_TRACE(lista.toStdString());
+    EXPECT_TRUE(lista.contains(QStringLiteral("Lista da Alteração do Preço de Promoção dos Produtos")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Número ==>\s+3\s+- ?T\b)")).match(lista).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Data Promoção ==>\s+01/05/2026 à 31/05/2026)")).match(lista).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(11\s+11\s+ARRUELA\s+UN\s+7,50)")).match(lista).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(12\s+12\s+BROCA\s+UN\s+15,25)")).match(lista).hasMatch());
+    EXPECT_TRUE(lista.contains(QStringLiteral("2 Produtos")));
+    EXPECT_EQ(mensagens(), QStringList());
+
+    QApplication::setActiveWindow(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    ASSERT_TRUE(j->emEdicao());
+    QTableView* t = j->tabela(0);
+    t->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.focado(), QStringLiteral("dbtabela_preco_promocao"));
+    auto& itens = j->registro().detalhe(0);
+    if (itens.state() == db::ClientDataSet::State::Insert) {
+        itens.cancel();
+    }
+    t->setCurrentIndex(t->model()->index(0, Promocao));
+    mensagens();
+    d.tecla(Qt::Key_Delete);  // "Não"
+    EXPECT_EQ(mensagens(), QStringList{confirmacao("Desejas Realmente Excluir o Produto ARRUELA da Tabela de Promoção ?")});
+    if (itens.state() == db::ClientDataSet::State::Insert) {
+        itens.cancel();
+    }
+    t->setCurrentIndex(t->model()->index(0, Promocao));
+    messages().answers = {true};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(grava(d, {false, false}), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO FROM MOV_IT_TABELA_PRECO_PROMOCAO WHERE NUMERO = 3")),
+              QStringList{QStringLiteral("12")});
 }
 
 // Leaving with a new table typed or a stored one changed asks, each in its own words; "Não"

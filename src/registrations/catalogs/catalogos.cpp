@@ -262,6 +262,7 @@ std::vector<Membro> montaMembros() {
                 ui::combo("cbordem_impressao", QStringLiteral("Ordem de Impressão"), "ORDEM_IMPRESSAO", 200,
                           {QStringLiteral("Referência"), QStringLiteral("Número NFE")})
                     .comDigitacao()};
+            m.consulta.colunas_adicionais = {{"ORDEM_IMPRESSAO", QStringLiteral("Ordem"), 100}};
             m.fabrica_cadastro = fabrica<Tfrmcad_modelo_etiqueta>(m.cadastro);
         } else if (s == "localizacao_produto") {
             m.fabrica_cadastro = fabrica<Tfrmcad_localizacao_produto>(m.cadastro);

@@ -2,12 +2,14 @@
 
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
+#include "common/arquivo_limitado.h"
 #include "common/arquivos_processos.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/leitor.h"
 #include "forms/codigos_cabecalho.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
@@ -322,13 +324,13 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
         n_.edit();
     }
 
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        mostra_mensagem(QStringLiteral("Erro ao ler o arquivo xml: ") + f.errorString());
+    // The size is known before a byte is read: a file past the documents' limit is refused unread.
+    const ArquivoLido lido = le_arquivo_limitado(arquivo, static_cast<qint64>(fiscal::kTamanhoMaximoXML));
+    if (!lido.ok()) {
+        mostra_mensagem(QStringLiteral("Erro ao ler o arquivo xml ") + arquivo + QStringLiteral(": ") + lido.motivo());
         throw Abort();
     }
-    const QByteArray bytes = f.readAll();
-    f.close();
+    const QByteArray& bytes = lido.dados;
     if (const QString erro = xml_.carrega(bytes); !erro.isEmpty()) {
         mostra_mensagem(erro);
         throw Abort();

@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/arquivo_limitado.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
@@ -22,6 +23,11 @@
 #include <string>
 
 namespace zx {
+namespace {
+// Far beyond any shipper's file of invoices (each record a line of a few hundred bytes).
+constexpr qint64 kTamanhoMaximoNotfis = 32 * 1024 * 1024;
+}  // namespace
+
 
 namespace {
 
@@ -451,15 +457,20 @@ void lblimportar_arquivo_notfisClick(Tfrmmov_nota_fiscal_compra& janela) {
     if (arquivo.isEmpty()) {
         return;
     }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A shipper's text file: its size checked before it is read, and a control character inside
+    // it (a binary file chosen by mistake) refused naming its line.
+    const ArquivoLido lido = le_arquivo_limitado(arquivo, kTamanhoMaximoNotfis, true);
+    if (lido.falha == ArquivoLido::Falha::Ausente || lido.falha == ArquivoLido::Falha::Ilegivel) {
         mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Abrir o Arquivo ") + arquivo +
                         QStringLiteral(". Verifique..."));
         return;
     }
-    const QByteArray conteudo = f.readAll();
-    f.close();
-    ImportacaoNotfis(janela).importa(conteudo);
+    if (!lido.ok()) {
+        mostra_mensagem(QStringLiteral("O Arquivo NOTFIS ") + arquivo + QStringLiteral(" não foi importado: ") +
+                        lido.motivo() + QStringLiteral(". Verifique..."));
+        return;
+    }
+    ImportacaoNotfis(janela).importa(lido.dados);
 }
 
 }  // namespace zx

@@ -499,6 +499,18 @@ TEST_F(ImportacaoCteTest, AFileThatIsNoXmlShowsTheParsersErrorAndKeepsWhatWasTyp
     EXPECT_EQ(campo("MODELO_DOCUMENTO_FISCAL"), QStringLiteral("57"));
 }
 
+// A file past the documents' size limit is refused unread, naming itself and its size.
+TEST_F(ImportacaoCteTest, AFileTooLargeIsRefusedBeforeItIsRead) {
+    const QString arquivo = grava(cte_autorizado({}));
+    ASSERT_TRUE(QFile::resize(arquivo, 17 * 1024 * 1024));  // sparse: nothing written
+    const QStringList m = importa(arquivo);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Erro ao ler o arquivo xml ") + arquivo + QStringLiteral(": ")))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("16 MB"))) << m[0].toStdString();
+    EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), QString());
+}
+
 TEST_F(ImportacaoCteTest, TheSameBillAgainOpensTheEntryAlreadyMade) {
     guardaNota(50, 1001, "1");
     executa(

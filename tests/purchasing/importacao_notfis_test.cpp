@@ -362,6 +362,30 @@ TEST_F(ImportacaoNotfisTest, BrokenFilesNameTheLineAndKeepTheRest) {
     }
 }
 
+// A binary chosen by mistake, or a file past any shipper's size, is refused before an invoice is
+// read, naming the line of the control character or the size.
+TEST_F(ImportacaoNotfisTest, AControlCharacterOrAnOversizedFileIsRefusedUnread) {
+    QString binario = arquivo(QStringLiteral("binario.txt"), {r311(), r312(), r313()});
+    {
+        QFile f(binario);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 20);
+        f.write(QByteArray(1, '\0'));
+    }
+    auto j = abre();
+    const QStringList m = importa(*j, binario);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O Arquivo NOTFIS ") + binario + QStringLiteral(" não foi importado: ")))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("linha 3"))) << m[0].toStdString();
+    const QString grande = arquivo(QStringLiteral("grande.txt"), {r311(), r312(), r313()});
+    ASSERT_TRUE(QFile::resize(grande, 40 * 1024 * 1024));
+    const QStringList g = importa(*j, grande);
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_TRUE(g[0].contains(QStringLiteral("32 MB"))) << g[0].toStdString();
+    EXPECT_EQ(notas(QStringLiteral("NUMERO")), QStringList());
+}
+
 TEST_F(ImportacaoNotfisTest, ADuplicateInvoiceStopsTheImportOnTheStoredOne) {
     guardaNota(7, 1234, "1", "Lançada");
     auto j = abre();

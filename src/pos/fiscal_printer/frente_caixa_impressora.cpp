@@ -35,9 +35,10 @@ void inicia_impressora_fiscal_frente_caixa() {
     // from opening: the message is shown and the next sale or start asks again.
     try {
         le_identificacao_impressora_fiscal();
+        // A sale a power cut interrupted is finished or undone before any window opens; then
+        // whatever that run left open on the printer, which would refuse every later command.
+        fecha_documento_deixado_aberto(recupera_venda_interrompida());
         le_memoria_fiscal_mes_anterior();
-        // A sale a power cut interrupted is finished or undone before any window opens.
-        recupera_venda_interrompida();
     } catch (const Abort&) {
     } catch (const std::exception& e) {
         mostra_mensagem(QString::fromUtf8(e.what()));

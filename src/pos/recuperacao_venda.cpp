@@ -731,6 +731,8 @@ RecuperacaoVenda recupera_venda_interrompida() {
         }
         if (empresa_atual != 0) {
             carrega_dados_sessao_frente_caixa();
+            // A card the manager approved after the run died is settled with its sale.
+            adota_resposta_aprovada_tef();
         }
         while (v) {
             resultado = recupera(*v);

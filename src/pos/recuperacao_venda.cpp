@@ -4,6 +4,7 @@
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/erros_banco.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -752,7 +753,7 @@ RecuperacaoVenda recupera_venda_interrompida() {
     } catch (const Abort&) {
         resultado = RecuperacaoVenda::Pendente;
     } catch (const std::exception& e) {
-        mostra_mensagem(QString::fromUtf8(e.what()));
+        trata_erro_aplicacao(e);
         resultado = RecuperacaoVenda::Pendente;
     }
     venda_atual.reset();

@@ -1,5 +1,6 @@
 // The till's printer at start-up and exit, and the reads the till data module asks for.
 #include "app/pos/udm_frente_caixa.h"
+#include "common/erros_banco.h"
 #include "common/mensagens.h"
 #include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
@@ -41,7 +42,7 @@ void inicia_impressora_fiscal_frente_caixa() {
         le_memoria_fiscal_mes_anterior();
     } catch (const Abort&) {
     } catch (const std::exception& e) {
-        mostra_mensagem(QString::fromUtf8(e.what()));
+        trata_erro_aplicacao(e);
     }
 }
 

@@ -112,7 +112,8 @@ std::pair<std::string, std::string> servicoDoBanco(const std::string& banco) {
 
 // The engine's own repair of one prepared part, through the services API as gfix does it:
 // committed or rolled back by the server, which checks the part is in limbo. False when the
-// service could not be reached or refused (the caller falls back on its attachment).
+// service could not be reached, refused, or reported an error after the repair (it names our
+// own description an unknown item): the caller then looks through its attachment.
 bool encerraPeloServico(const ConnectionParams& p, long long id, bool confirma) {
     fb::Status st;
     auto* spb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::SPB_ATTACH, nullptr, 0);

@@ -33,7 +33,8 @@ const Momento kMomentos[] = {
     {"card approved and voucher printing", "tef_comprovante_linha@1"},
     {"coupon closed, voucher not confirmed", "venda_comprovante_impresso@1"},
     {"confirmation taken, reply not yet let go", "tef_resposta_entregue@1"},
-    {"transfer to the server running", "transferencia_servidor_gravado@1"},
+    {"transfer to the server running, before the server committed", "transferencia_antes_confirmar_servidor@1"},
+    {"transfer to the server running, after the server committed", "transferencia_servidor_gravado@1"},
 };
 
 // What a clerk must never read: the printer refusing the first coupon, or the engine's words.

@@ -5,8 +5,8 @@
 #include "common/aviso_modo_atualizacao.h"
 #include "common/conexao_banco.h"
 #include "common/historico.h"
-#include "common/uglobal.h"
 #include "common/log_erro.h"
+#include "common/uglobal.h"
 #include "platform/db/credentials.h"
 #include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
@@ -41,7 +41,8 @@ constexpr db::TransactionOptions kLeituraConfirmada{};
 
 Tdm::Tdm()
     : trgeral(Relatorios, kLeituraConfirmada),
-      trconsulta(Firebird, db::TransactionOptions{db::Isolation::ReadCommitted, true, false, 0, true}) {
+      trconsulta(Firebird,
+                 db::TransactionOptions{db::Isolation::ReadCommitted, true, false, 0, true}) {
     Firebird.defaultTransaction().setOptions(kLeituraConfirmada);
     Historico_Sistema.defaultTransaction().setOptions(kLeituraConfirmada);
     criaGradesTemporarias();
@@ -76,6 +77,9 @@ Tdm::~Tdm() {
     }
     if (dm == this) {
         dm = nullptr;
+    }
+    if (limbo_registrado_) {
+        db::setLimboHandler({});
     }
 }
 
@@ -137,6 +141,16 @@ void Tdm::resolvePendencias(Abertura abertura) {
             grava_log_erro(e.message());
         }
     };
+    // Also whenever a read or write meets such a part later (another workstation's save killed
+    // after this one started): settled there, not left until some workstation starts again.
+    db::setLimboHandler([this](db::Connection& c) {
+        // Any attachment to either database: windows with connections of their own too.
+        const std::string& banco = c.params().database;
+        if (banco == Firebird.params().database || banco == Historico_Sistema.params().database) {
+            db::resolveLimbo({&Firebird, &Historico_Sistema});
+        }
+    });
+    limbo_registrado_ = true;
     bool agora = abertura == Abertura::Imediata;
     try {
         // The main database cannot wait for the audit one's first use.

@@ -171,6 +171,7 @@ private:
     void preparaMovimentos();
     void preparaVendas();
     bool temAgregadosItens_ = false;
+    bool limbo_registrado_ = false;  // this module settles limbo its statements meet
     void criaGradesTemporarias();
     void preparaConsultasSessao();
 };

@@ -2,6 +2,7 @@
 
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
@@ -228,6 +229,12 @@ QString mensagem_erro_banco(const db::Error& e, db::Connection* banco, const QSt
     if (e.isConnectionLost()) {
         return QStringLiteral("A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o Servidor e "
                               "Entre Novamente no Sistema...");
+    }
+    if (e.hasCode(db::kRecordInLimbo)) {
+        // Held by a save another workstation's cut left half committed: the statement that met it
+        // had the engine settle it, and the same action now goes through.
+        return QStringLiteral("Os Dados estavam Presos por uma Gravação Interrompida em outra Estação e "
+                              "foram Liberados. Repita a Operação...");
     }
     if (e.isLockConflict() && e.hasCode(kPilhaChamadas)) {
         // A row the database itself updates for this change (stock, balances) is held by another

@@ -4,6 +4,8 @@
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/erros_banco.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
@@ -730,6 +732,8 @@ RecuperacaoVenda recupera_venda_interrompida() {
         }
         if (empresa_atual != 0) {
             carrega_dados_sessao_frente_caixa();
+            // A card the manager approved after the run died is settled with its sale.
+            adota_resposta_aprovada_tef();
         }
         while (v) {
             resultado = recupera(*v);
@@ -749,12 +753,96 @@ RecuperacaoVenda recupera_venda_interrompida() {
     } catch (const Abort&) {
         resultado = RecuperacaoVenda::Pendente;
     } catch (const std::exception& e) {
-        mostra_mensagem(QString::fromUtf8(e.what()));
+        trata_erro_aplicacao(e);
         resultado = RecuperacaoVenda::Pendente;
     }
     venda_atual.reset();
     empresa_atual = empresa;
     return resultado;
+}
+
+namespace recuperacao_venda {
+
+// A coupon the till keeps "Aberto" is the generator's to continue, on the printer too.
+bool cupom_aberto_no_caixa() {
+    db::Statement st(dm_frente_caixa->Firebird,
+                     "SELECT FIRST 1 NUMERO FROM MOV_CUPOM_FISCAL WHERE CAIXA = :CAIXA AND "
+                     "STATUS = 'Aberto'");
+    st.param("CAIXA") = numero_caixa;
+    st.execute();
+    return st.next();
+}
+
+void registra_documento_fechado(const QString& funcao, const QString& feito) {
+    grava_log_erro_ecf(funcao, feito);
+    mostra_mensagem(feito + QStringLiteral("\r\rO Caixa já Pode Iniciar a Próxima Venda."));
+}
+
+}  // namespace recuperacao_venda
+
+void fecha_documento_deixado_aberto(RecuperacaoVenda recuperacao) {
+    using ecf::DocumentoAbertoEcf;
+    const DocumentoAbertoEcf documento = ecf::fecha_documento_aberto_impressora_fiscal();
+    const auto numero = [] {
+        const int coo = coo_impressora();
+        return coo > 0 ? QStringLiteral(" Nº ") + QString::number(coo) : QString();
+    };
+    // The library function that ended it, as the log names printer calls.
+    const auto funcao = [](const char* fecha) {
+        if (marca_impressora_fiscal == QLatin1String("EPSON")) {
+            return QStringLiteral("EPSON_NaoFiscal_Fechar_Relatorio_Gerencial");
+        }
+        return (marca_impressora_fiscal == QLatin1String("DARUMA")
+                    ? QStringLiteral("Daruma_FI_")
+                    : QStringLiteral("Bematech_FI_")) +
+               QLatin1String(fecha);
+    };
+    const auto fechado = [&](const char* fecha, const QString& nome) {
+        registra_documento_fechado(funcao(fecha),
+                                   nome + numero() +
+                                       QStringLiteral(" Ficou Aberto na Impressora Fiscal por uma "
+                                                      "Venda Interrompida e foi Fechado ao "
+                                                      "Iniciar o Caixa."));
+    };
+    switch (documento) {
+        case DocumentoAbertoEcf::Vinculado:
+            fechado("FechaComprovanteNaoFiscalVinculado",
+                    QStringLiteral("O Comprovante Não Fiscal Vinculado"));
+            break;
+        case DocumentoAbertoEcf::Gerencial:
+            fechado("FechaRelatorioGerencial", QStringLiteral("O Relatório Gerencial"));
+            break;
+        case DocumentoAbertoEcf::CupomFiscal: {
+            // A sale still to settle, or a coupon the generator continues, keeps it.
+            if (recuperacao == RecuperacaoVenda::Pendente || le_venda_andamento() ||
+                cupom_aberto_no_caixa()) {
+                break;
+            }
+            const QString n = numero();
+            const bool silencio = ecf::silencia_erro_impressora;
+            ecf::silencia_erro_impressora = true;
+            const bool cancelado = ecf::cancela_cupom_impressora_fiscal();
+            ecf::silencia_erro_impressora = silencio;
+            erro_impressora_fiscal = false;
+            registra_documento_fechado(
+                marca_impressora_fiscal == QLatin1String("EPSON")
+                    ? QStringLiteral("EPSON_Fiscal_Cancelar_Cupom")
+                    : funcao(marca_impressora_fiscal == QLatin1String("BEMATECH") &&
+                                     ecf::bematech_mfd()
+                                 ? "CancelaCupomMFD"
+                                 : "CancelaCupom"),
+                QStringLiteral("O Cupom Fiscal") + n +
+                    (cancelado ? QStringLiteral(" Ficou Aberto na Impressora Fiscal sem Venda no "
+                                                "Caixa e foi Cancelado ao Iniciar o Caixa.")
+                               : QStringLiteral(" Ficou Aberto na Impressora Fiscal sem Venda no "
+                                                "Caixa e não Pôde ser Cancelado.\r\rVerifique a "
+                                                "Impressora Fiscal.")));
+            break;
+        }
+        case DocumentoAbertoEcf::Nenhum:
+        case DocumentoAbertoEcf::SemResposta:
+            break;
+    }
 }
 
 }  // namespace zx

@@ -99,4 +99,10 @@ enum class RecuperacaoVenda { Nenhuma, Continuacao, Desfeita, Concluida, Pendent
 // continuation.
 RecuperacaoVenda recupera_venda_interrompida();
 
+// At start, once the sale in flight was settled: a linked voucher or management report still
+// open on the printer is closed, and a fiscal coupon no sale of the till holds is cancelled, so
+// that the first coupon is taken. What was done goes to the error log and to the operator in
+// one message.
+void fecha_documento_deixado_aberto(RecuperacaoVenda recuperacao);
+
 }  // namespace zx

@@ -7,6 +7,7 @@
 #include "app/udm.h"
 #include "common/arquivo_ini.h"
 #include "common/configuracao_inicial.h"
+#include "common/ponto_falha.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
@@ -30,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace zx::test::cenario {
@@ -73,6 +75,16 @@ private:
 };
 
 Caixa caixa_pdv;
+
+// What the clerk was shown, one "mensagem pdv <text>" line each on the standard output, for the
+// scenario to read what a start or a sale told.
+QStringList relata(const QStringList& vistas) {
+    for (const QString& v : vistas) {
+        std::printf("mensagem pdv %s\n", qPrintable(v.simplified()));
+    }
+    std::fflush(stdout);
+    return vistas;
+}
 
 // The TEF layer's clock on a till whose manager answers in milliseconds: a wait for the
 // manager's file ends as soon as the file is there (at most the layer's own pause), and the gaps
@@ -206,6 +218,9 @@ Caixa& caixa() {
     }
     qputenv("ZX_ECF_SIM", (c.pasta + QStringLiteral("/ecf")).toLocal8Bit());
     diretorio_programa = c.pasta;
+    // The TEF layer's folder and clock first: the start-up settles the card a killed run left.
+    diretorio_trabalho_tef = c.pasta + QStringLiteral("/trabalho");
+    define_relogio_tef(std::make_unique<RelogioCaixa>());
     // As the till's start-up does: the printer loaded and identified, a sale a kill interrupted
     // finished or undone.
     ecf::registra_frente_caixa();
@@ -216,9 +231,7 @@ Caixa& caixa() {
     }
     registra_telas_forma_pagamento();
     figurasPdv(c.pasta);
-    diretorio_trabalho_tef = c.pasta + QStringLiteral("/trabalho");
-    define_relogio_tef(std::make_unique<RelogioCaixa>());
-    mensagens();
+    relata(mensagens());
     c.ini = arquivo_ini;
     c.programa = diretorio_programa;
     c.origem = origem_dados;
@@ -235,6 +248,8 @@ QString reais(int centavos) {
 std::function<void(Driver&)> valor(const QString& v) {
     return [v](Driver& s) {
         s.digita(QStringLiteral("edtvalor"), v);
+        // A kill test's cut while the clerk types the payment.
+        ponto_falha("pdv_pagamento_digitado");
         s.clica(QStringLiteral("btnok"));
     };
 }
@@ -317,7 +332,7 @@ Passo passoPdv(std::mt19937& sorte) {
     gerador.reset();
     // As the program's callers do after a coupon: moved to the server when it answers.
     dm_frente_caixa->transfere_dados_servidor();
-    const QStringList vistas = mensagens();
+    const QStringList vistas = relata(mensagens());
     if (!faturado || numero == 0 || !abertas.isEmpty()) {
         r.falhas << QStringLiteral("coupon not paid: ") + (abertas + vistas).join(QStringLiteral(" / "));
         return r;

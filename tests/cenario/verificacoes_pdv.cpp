@@ -219,12 +219,20 @@ void confereCupons(const SimuladoresPdv* pdv, const QStringList& informados, int
                 << "the last coupon's payments";
             EXPECT_LE(*coos.rbegin(), estado[QStringLiteral("coo")].toInt()) << "a COO the printer never gave";
         }
-        // The TEF manager's ledger: one card confirmed once for each coupon, of its amount.
+        // The TEF manager's ledger: one card confirmed once for each coupon, of its amount; a
+        // card whose sale a kill undid, undone once and never confirmed.
         std::multiset<qint64> tef;
         for (const QJsonObject& t : c.tef->transacoes()) {
-            EXPECT_EQ(t[QStringLiteral("situacao")].toString(), QStringLiteral("confirmada"))
-                << "TEF transaction " << t[QStringLiteral("nsu")].toString().toStdString();
+            SCOPED_TRACE("TEF transaction " + t[QStringLiteral("nsu")].toString().toStdString());
+            const QString situacao = t[QStringLiteral("situacao")].toString();
+            if (situacao == QLatin1String("desfeita")) {
+                EXPECT_EQ(t[QStringLiteral("desfazimentos")].toInt(), 1);
+                EXPECT_EQ(t[QStringLiteral("confirmacoes")].toInt(), 0);
+                continue;
+            }
+            EXPECT_EQ(situacao, QStringLiteral("confirmada"));
             EXPECT_EQ(t[QStringLiteral("confirmacoes")].toInt(), 1);
+            EXPECT_EQ(t[QStringLiteral("desfazimentos")].toInt(), 0);
             tef.insert(t[QStringLiteral("valor")].toString().toLongLong());
         }
         EXPECT_EQ(tef, cartoes) << "the cards charged against the coupons' card lines";

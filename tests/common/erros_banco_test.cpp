@@ -8,6 +8,7 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -15,10 +16,14 @@
 #include "platform/ui/janela.h"
 #include "support/database_fixture.h"
 #include "support/janela_teste.h"
+#include "support/processos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -257,6 +262,90 @@ TEST_F(ErrosBancoTest, TheApplicationsHandlerTellsDatabaseErrorsInTheSystemsWord
     trata_erro_aplicacao(std::runtime_error("Arquivo em uso"));
     EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: ERRO: Arquivo em uso")});
     EXPECT_TRUE(log().contains(QStringLiteral("Erro.......: Arquivo em uso"))) << log().toStdString();
+}
+
+
+// Another workstation's save, killed between the two phases of its commit (both databases
+// prepared): the program runs again as a child that writes a family and its audit row and dies
+// there.
+TEST(ErrosBancoLimboFilho, Grava) {
+    const QString dados = qEnvironmentVariable("ZX_LIMBO_DADOS");
+    if (dados.isEmpty()) {
+        GTEST_SKIP() << "run by the test below";
+    }
+    db::Connection principal(test::paramsFor(dados.toStdString()));
+    db::Connection auditoria(test::paramsFor(qEnvironmentVariable("ZX_LIMBO_HISTORICO").toStdString()));
+    principal.connect();
+    auditoria.connect();
+    principal.defaultTransaction().start();
+    auditoria.defaultTransaction().start();
+    db::Statement f(principal, "INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO, INATIVO) VALUES (9, 'NOVA', '1')",
+                    &principal.defaultTransaction());
+    f.execute();
+    db::Statement h(auditoria,
+                    "INSERT INTO HISTORICO_SISTEMA (EMPRESA, NUMERO, NOME_TABELA, STATUS) "
+                    "VALUES (1, 900, 'CAD_FAMILIA', 'Inclusao')",
+                    &auditoria.defaultTransaction());
+    h.execute();
+    db::DistributedTransaction({&principal.defaultTransaction(), &auditoria.defaultTransaction()}).commit();
+}
+
+// A clerk's read meets the rows that save left prepared: the clerk reads the system's words,
+// never the engine's "stuck in limbo" (which goes to the log), and the same read at once finds
+// the rows settled, with no start of the program in between.
+TEST_F(ErrosBancoTest, ARowHeldByAHalfCommittedSaveIsSettledWhenAClerkMeetsIt) {
+    QProcess filho;
+    filho.setProgram(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    filho.setArguments({QStringLiteral("--gtest_filter=ErrosBancoLimboFilho.Grava")});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZX_LIMBO_DADOS"), QString::fromStdString(banco().params().database));
+    env.insert(QStringLiteral("ZX_LIMBO_HISTORICO"), QString::fromStdString(historico().params().database));
+    env.insert(QStringLiteral("ZX_TEST_KILL_2PC"), QStringLiteral("prepared"));
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start();
+    const qint64 pid = filho.processId();
+    ASSERT_TRUE(test::aguardaFim(filho));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
+    // A server drops a killed client's attachment a moment after the process is gone. Asked of
+    // the main database: the audit one's first attachment would settle the limbo itself, as a
+    // start does.
+    QDeadlineTimer prazo(test::kEsperaProcessoMs);
+    for (;;) {
+        db::Statement st(banco(), "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?");
+        st.param(0) = static_cast<int>(pid);
+        st.execute();
+        if ((st.next() && st.field(0).asInteger() == 0) || prazo.hasExpired()) {
+            break;
+        }
+        QThread::msleep(20);
+    }
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    struct Volta {
+        ~Volta() { ui::Janela::defineTratadorErros({}); }
+    } volta;
+    // A window with an attachment of its own, as a report's is, asks the next family code (the
+    // read "Limpar" makes before a new record).
+    db::Connection estacao(banco().params());
+    estacao.connect();
+    int proximo = 0;
+    const auto le_proximo = [&] {
+        db::Statement st(estacao, "SELECT MAX(CADASTRO) + 1 FROM CAD_FAMILIA");
+        st.execute();
+        proximo = st.next() ? st.field(0).asInteger() : 0;
+    };
+    ui::Janela::executa(le_proximo);
+    const QStringList vistas = test::mensagens();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_FALSE(vistas[0].contains(QStringLiteral("limbo"))) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("Repita a Operação"))) << vistas[0].toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("stuck in limbo"))) << log().toStdString();
+    // Both parts were only prepared: neither counts, and the same read now goes through.
+    ui::Janela::executa(le_proximo);
+    EXPECT_EQ(test::mensagens(), QStringList{});
+    EXPECT_EQ(proximo, 6);
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NUMERO = 900")),
+              QStringList{QStringLiteral("0")});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/umenu.h"
+#include "common/log_erro.h"
 #include "common/origem_dados.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
@@ -765,6 +766,131 @@ TEST_F(RecuperacaoInicioTest, ASaleCutHalfWayIsSettledAtStartBeforeAnyWindow) {
                   caixa, QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_ANDAMENTO")),
               QStringList{QStringLiteral("0")});
 }
+
+// A run killed with a document open on the printer and no sale row to tell of it (the card
+// voucher half printed): the next start closes or cancels it, says so once, logs it, and the first
+// coupon is taken.
+struct DocumentoAberto {
+    const char* nome;
+    const char* marca;
+    const char* modelo;
+    const char* aberto;  // "vinculado", "relatorio", "cupom" or nothing
+    const char* funcao;  // the printer command that ended it
+    const char* aviso;   // in the one message shown
+};
+
+const DocumentoAberto kDocumentosAbertos[] = {
+    {"card voucher", "BEMATECH", "MP-4200 TH FI", "vinculado",
+     "Bematech_FI_FechaComprovanteNaoFiscalVinculado",
+     "O Comprovante Não Fiscal Vinculado Nº 2 Ficou Aberto"},
+    {"management report", "BEMATECH", "MP-4200 TH FI", "relatorio",
+     "Bematech_FI_FechaRelatorioGerencial", "O Relatório Gerencial Nº 1 Ficou Aberto"},
+    {"coupon no sale holds", "BEMATECH", "MP-4200 TH FI", "cupom", "Bematech_FI_CancelaCupomMFD",
+     "O Cupom Fiscal Nº 1 Ficou Aberto na Impressora Fiscal sem Venda no Caixa e foi "
+     "Cancelado"},
+    {"Epson card voucher", "EPSON", "TM-T88FB", "relatorio",
+     "EPSON_NaoFiscal_Fechar_Relatorio_Gerencial", "O Relatório Gerencial Nº 2 Ficou Aberto"},
+    {"nothing open", "BEMATECH", "MP-4200 TH FI", nullptr, nullptr, nullptr},
+};
+
+class DocumentoAbertoInicioTest : public RecuperacaoInicioTest,
+                                  public ::testing::WithParamInterface<DocumentoAberto> {};
+
+TEST_P(DocumentoAbertoInicioTest, ADocumentLeftOpenOnThePrinterIsClosedAtStartAndTheTillSells) {
+    {
+        const DocumentoAberto& c = GetParam();
+        SCOPED_TRACE(c.nome);
+        const QString marca = QString::fromLatin1(c.marca);
+        simulador_ =
+            std::make_unique<test::SimuladorEcf>(QString::fromStdString(pasta_ + "_ecf_documento"),
+                                                 marca, QString::fromLatin1(c.modelo));
+        simulador_->configura({{"aliquotas", QJsonArray{"T1800", "S0500"}}});
+        const QString biblioteca = marca == QLatin1String("EPSON")
+                                       ? QStringLiteral("InterfaceEpson")
+                                       : QStringLiteral("BEMAFI32");
+        escreve_ini(QStringLiteral("Impressora_Fiscal=Sim\nNumero Caixa=7\n[Impressora_Fiscal]\n"
+                                   "Marca=%1\nModelo=%2\n%3=%4\nBemaMFD=%5\n")
+                        .arg(marca, QString::fromLatin1(c.modelo), biblioteca,
+                             test::SimuladorEcf::biblioteca(biblioteca),
+                             test::SimuladorEcf::biblioteca(QStringLiteral("BemaMFD"))));
+        // The dead run: what it left open, through the printer layer.
+        ASSERT_TRUE(ecf::carrega_impressora_fiscal());
+        ecf::le_tabela_aliquotas_impressora_fiscal();
+        const QString aberto = QString::fromLatin1(c.aberto ? c.aberto : "");
+        if (aberto != QLatin1String("relatorio") || marca == QLatin1String("EPSON")) {
+            if (c.aberto) {
+                ecf::abre_cupom_fiscal();
+                ecf::vende_item_cupom_fiscal(1, {}, QStringLiteral("ITEM"), QStringLiteral("UN"),
+                                             QStringLiteral("Produto"), QStringLiteral("000"), 1,
+                                             20, 0, 18);
+            }
+            if (aberto != QLatin1String("cupom") && c.aberto) {
+                ecf::inicia_fechamento_cupom_fiscal(0, 0);
+                ecf::efetua_forma_pagamento_cupom_fiscal(QStringLiteral("CARTAO"), 1, 20);
+                ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                QString coo;
+                ecf::le_numero_cupom_impressora_fiscal(coo);
+                ecf::abre_comprovante_nao_fiscal_vinculado(QStringLiteral("CARTAO"),
+                                                           QStringLiteral("20"), coo.trimmed());
+                ecf::imprime_comprovante_nao_fiscal_vinculado(QStringLiteral("VIA CLIENTE\r"));
+            }
+        } else {
+            ecf::imprime_relatorio_gerencial(QStringLiteral("SEGUNDA VIA\r"));
+        }
+        ASSERT_FALSE(erro_impressora_fiscal) << mensagens_->shown.size();
+        const QJsonObject antes = simulador_->estado();
+        if (c.aberto) {
+            ASSERT_EQ(antes.value(QStringLiteral("documento"))
+                          .toObject()
+                          .value(QStringLiteral("tipo"))
+                          .toString(),
+                      aberto);
+        }
+        ecf::descarrega_impressora_fiscal();
+        mensagens_->shown.clear();
+        simulador_->limpa_diario();
+
+        entra(1, 2);
+
+        ASSERT_NE(frmmenu, nullptr);
+        EXPECT_TRUE(simulador_->estado().value(QStringLiteral("documento")).isNull());
+        QFile log(caminho_log_erro());
+        const QString registrado =
+            log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+        if (!c.aberto) {
+            EXPECT_TRUE(mensagens_->shown.empty()) << mensagens_->shown[0].text.toStdString();
+            EXPECT_FALSE(registrado.contains(QStringLiteral("Função ECF")))
+                << registrado.toStdString();
+            EXPECT_EQ(simulador_->chamadas(QStringLiteral("Bematech_FI_CancelaCupomMFD")).size(),
+                      0);
+        } else {
+            ASSERT_EQ(mensagens_->shown.size(), 1u);
+            EXPECT_TRUE(mensagens_->shown[0].text.contains(QString::fromUtf8(c.aviso)))
+                << mensagens_->shown[0].text.toStdString();
+            EXPECT_EQ(mensagens_->com_janela, std::vector<bool>{false});
+            EXPECT_EQ(simulador_->chamadas(QString::fromLatin1(c.funcao)).size(), 1);
+            EXPECT_TRUE(registrado.contains(QString::fromLatin1(c.funcao)))
+                << registrado.toStdString();
+            EXPECT_TRUE(registrado.contains(QStringLiteral("Ficou Aberto")))
+                << registrado.toStdString();
+        }
+        // The first coupon is taken.
+        mensagens_->shown.clear();
+        EXPECT_NO_THROW(ecf::abre_cupom_fiscal());
+        EXPECT_FALSE(erro_impressora_fiscal);
+        EXPECT_TRUE(mensagens_->shown.empty()) << mensagens_->shown[0].text.toStdString();
+        EXPECT_EQ(simulador_->estado()
+                      .value(QStringLiteral("documento"))
+                      .toObject()
+                      .value(QStringLiteral("tipo"))
+                      .toString(),
+                  QStringLiteral("cupom"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, DocumentoAbertoInicioTest,
+                         ::testing::ValuesIn(kDocumentosAbertos));
 
 }  // namespace recuperacao_venda_inicio
 }  // namespace zx

@@ -936,7 +936,8 @@ Falha Impressora::imprime_em(const char* tipo, const std::string& texto) {
 
 Falha Impressora::encerra(const char* tipo) {
     if (!documento_aberto(tipo)) {
-        return Falha::nao_executado;
+        // The status bytes tell the open coupon, as they do for a document asked over it.
+        return documento_aberto("cupom") ? Falha::cupom_aberto : Falha::nao_executado;
     }
     e_.documento.reset();
     return Falha::nenhuma;

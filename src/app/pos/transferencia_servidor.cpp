@@ -6,6 +6,7 @@
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
+#include "common/erros_banco.h"
 #include "common/geradores.h"
 #include "common/hash_registros.h"
 #include "common/mensagens.h"
@@ -634,12 +635,10 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
     } catch (const Abort&) {
         descarta();
         throw;
-    } catch (const db::Error& e) {
-        descarta();
-        mostra_mensagem(e.message());
     } catch (const std::exception& e) {
         descarta();
-        mostra_mensagem(QString::fromUtf8(e.what()));
+        // The engine's text goes to the log; the clerk reads the system's words.
+        trata_erro_aplicacao(e);
     }
 }
 

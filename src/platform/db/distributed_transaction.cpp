@@ -7,9 +7,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zx::db {
 namespace {
@@ -96,16 +99,108 @@ std::string descricaoGravada(Connection& c, long long id) {
     return d;
 }
 
+// The service manager of the database's server (the embedded engine's own for a local file)
+// and the database's name as that server knows it.
+std::pair<std::string, std::string> servicoDoBanco(const std::string& banco) {
+    // "host:path" or "host/port:path"; a local path starts with its folder (or a drive letter).
+    const std::size_t dois_pontos = banco.find(':');
+    if (dois_pontos != std::string::npos && dois_pontos > 1 && banco.front() != '/') {
+        return {banco.substr(0, dois_pontos + 1) + "service_mgr", banco.substr(dois_pontos + 1)};
+    }
+    return {"service_mgr", banco};
+}
+
+// The engine's own repair of one prepared part, through the services API as gfix does it:
+// committed or rolled back by the server, which checks the part is in limbo. False when the
+// service could not be reached, refused, or reported an error after the repair (it names our
+// own description an unknown item): the caller then looks through its attachment.
+bool encerraPeloServico(const ConnectionParams& p, long long id, bool confirma) {
+    fb::Status st;
+    auto* spb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    if (st.failed()) {
+        return false;
+    }
+    if (!p.user.empty()) {
+        spb->insertString(&st, isc_spb_user_name, p.user.c_str());
+    }
+    if (!p.password.empty()) {
+        spb->insertString(&st, isc_spb_password, p.password.c_str());
+    }
+    const auto [servico, nome] = servicoDoBanco(p.database);
+    fb::IService* svc =
+        st.failed() ? nullptr
+                    : fb::provider()->attachServiceManager(
+                          &st, servico.c_str(), spb->getBufferLength(&st), spb->getBuffer(&st));
+    spb->dispose();
+    if (st.failed() || svc == nullptr) {
+        return false;
+    }
+    bool feito = false;
+    auto* pedido = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::SPB_START, nullptr, 0);
+    if (!st.failed()) {
+        pedido->insertTag(&st, isc_action_svc_repair);
+        pedido->insertString(&st, isc_spb_dbname, nome.c_str());
+        if (id <= 0x7FFFFFFFLL) {
+            pedido->insertInt(&st, confirma ? isc_spb_rpr_commit_trans : isc_spb_rpr_rollback_trans,
+                              static_cast<int>(id));
+        } else {
+            pedido->insertBigInt(
+                &st, confirma ? isc_spb_rpr_commit_trans_64 : isc_spb_rpr_rollback_trans_64, id);
+        }
+        if (!st.failed()) {
+            svc->start(&st, pedido->getBufferLength(&st), pedido->getBuffer(&st));
+        }
+        pedido->dispose();
+        // The repair runs on the server: its end is the end of its output.
+        const unsigned char item = isc_info_svc_line;
+        std::vector<unsigned char> buf(1024);
+        for (int voltas = 0; !st.failed() && voltas < 1000; ++voltas) {
+            svc->query(&st, 0, nullptr, 1, &item, static_cast<unsigned>(buf.size()), buf.data());
+            if (st.failed()) {
+                break;
+            }
+            if (buf[0] != isc_info_svc_line || (buf[1] | (buf[2] << 8)) == 0) {
+                feito = true;
+                break;
+            }
+        }
+    }
+    fb::Status fim;
+    svc->detach(&fim);
+    if (fim.failed()) {
+        svc->release();
+    }
+    return feito;
+}
+
 void encerra(Connection& c, long long id, bool confirma) {
+    // Settled by the engine's repair. The repair service then reports our own description as
+    // an item it does not know, so its word is checked below: the attachment takes a part back
+    // only while it is still in limbo.
+    const bool servico = encerraPeloServico(c.params(), id, confirma);
+    if (servico) {
+        return;
+    }
     auto* att = c.impl().requireAttachment();
     unsigned char numero[8];
     for (int i = 0; i < 8; ++i) {
-        numero[i] = static_cast<unsigned char>((static_cast<unsigned long long>(id) >> (8 * i)) & 0xFF);
+        numero[i] =
+            static_cast<unsigned char>((static_cast<unsigned long long>(id) >> (8 * i)) & 0xFF);
     }
     const unsigned tamanho = id > 0xFFFFFFFFLL ? 8 : 4;
     fb::Status st;
     fb::ITransaction* t = att->reconnectTransaction(&st, tamanho, numero);
-    st.throwIfFailed();
+    if (st.failed()) {
+        try {
+            st.raise();
+        } catch (const Error& e) {
+            // "transaction is not in limbo": the engine's repair settled it as asked.
+            if (e.hasCode(isc_no_recon) && e.hasCode(isc_tra_state)) {
+                return;
+            }
+            throw;
+        }
+    }
     if (confirma) {
         t->commit(&st);
     } else {
@@ -119,7 +214,8 @@ void encerra(Connection& c, long long id, bool confirma) {
 
 }  // namespace
 
-DistributedTransaction::DistributedTransaction(std::vector<Transaction*> parts) : parts_(std::move(parts)) {}
+DistributedTransaction::DistributedTransaction(std::vector<Transaction*> parts)
+    : parts_(std::move(parts)) {}
 
 bool DistributedTransaction::commit() {
     std::vector<long long> ids;
@@ -165,6 +261,31 @@ bool DistributedTransaction::commit() {
         }
     }
     return todas;
+}
+
+namespace {
+std::function<void(Connection&)>& manipuladorLimbo() {
+    static std::function<void(Connection&)> h;
+    return h;
+}
+bool tratandoLimbo = false;
+}  // namespace
+
+void setLimboHandler(std::function<void(Connection&)> handler) {
+    manipuladorLimbo() = std::move(handler);
+}
+
+void limboMet(Connection& connection) {
+    if (!manipuladorLimbo() || tratandoLimbo) {
+        return;
+    }
+    tratandoLimbo = true;
+    try {
+        manipuladorLimbo()(connection);
+    } catch (...) {
+        // The reader's own error is the one reported; the next reader tries again.
+    }
+    tratandoLimbo = false;
 }
 
 bool hasLimbo(Connection& connection) {

@@ -5,6 +5,7 @@
 // leaves prepared parts "in limbo"; resolveLimbo settles them at the next start so that either
 // every part or none of them is committed.
 
+#include <functional>
 #include <vector>
 
 namespace zx::db {
@@ -46,5 +47,14 @@ LimboOutcome resolveLimbo(const std::vector<Connection*>& connections);
 // Whether this connection's database holds prepared parts of this system (one cheap question
 // to the engine): start-ups that attach the other databases lazily ask this first.
 bool hasLimbo(Connection& connection);
+
+// The engine's "record ... is stuck in limbo": a read or write met a row a prepared part holds.
+constexpr long kRecordInLimbo = 335544459L;
+// Told, by the statement that met it, of every such row: the program settles limbo there and
+// then instead of waiting for a start-up. One handler per process; errors inside it are dropped
+// (the statement's own error is what its caller sees), and a statement of the handler that meets
+// limbo again is not told.
+void setLimboHandler(std::function<void(Connection&)> handler);
+void limboMet(Connection& connection);
 
 }  // namespace zx::db

@@ -1,6 +1,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/connection_impl.h"
+#include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/sqltext.h"
 #include "platform/db/transaction.h"
@@ -664,6 +665,18 @@ Value readSlot(const Slot& s, const std::vector<unsigned char>& buf, fb::IAttach
     }
 }
 
+// Inside a handler of the error being thrown: a row held in limbo is settled at once.
+void avisaLimbo(Connection& c) {
+    try {
+        throw;
+    } catch (const Error& e) {
+        if (e.hasCode(kRecordInLimbo)) {
+            limboMet(c);
+        }
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 void Statement::execute() {
@@ -792,6 +805,7 @@ void Statement::execute() {
             impl_->own.reset();
         }
         impl_->running = nullptr;
+        avisaLimbo(connection_);
         throw;
     }
 }
@@ -825,6 +839,7 @@ bool Statement::next() {
                 impl_->own.reset();
             }
             impl_->running = nullptr;
+            avisaLimbo(connection_);
             throw;
         }
     }

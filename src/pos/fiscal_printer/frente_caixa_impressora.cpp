@@ -1,5 +1,6 @@
 // The till's printer at start-up and exit, and the reads the till data module asks for.
 #include "app/pos/udm_frente_caixa.h"
+#include "common/erros_banco.h"
 #include "common/mensagens.h"
 #include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
@@ -35,12 +36,13 @@ void inicia_impressora_fiscal_frente_caixa() {
     // from opening: the message is shown and the next sale or start asks again.
     try {
         le_identificacao_impressora_fiscal();
+        // A sale a power cut interrupted is finished or undone before any window opens; then
+        // whatever that run left open on the printer, which would refuse every later command.
+        fecha_documento_deixado_aberto(recupera_venda_interrompida());
         le_memoria_fiscal_mes_anterior();
-        // A sale a power cut interrupted is finished or undone before any window opens.
-        recupera_venda_interrompida();
     } catch (const Abort&) {
     } catch (const std::exception& e) {
-        mostra_mensagem(QString::fromUtf8(e.what()));
+        trata_erro_aplicacao(e);
     }
 }
 

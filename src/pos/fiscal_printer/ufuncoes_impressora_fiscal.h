@@ -261,6 +261,18 @@ inline void programa_reducao_z_automatica_impressora_fiscal(const QString& o) { 
 
 // What a till does with its printer when the program starts (frente_caixa_impressora.cpp).
 void inicia_impressora_fiscal_frente_caixa();
+
+// What the printer held open at start (documento_aberto_ecf.cpp).
+enum class DocumentoAbertoEcf {
+    Nenhum,
+    Vinculado,    // a linked voucher, now closed
+    Gerencial,    // a management report, now closed
+    CupomFiscal,  // a fiscal coupon, left open for the caller
+    SemResposta,  // the printer did not answer: nothing known
+};
+// Closes the linked voucher or management report a dead run left open (nothing shown, nothing
+// logged); an open fiscal coupon is only reported.
+DocumentoAbertoEcf fecha_documento_aberto_impressora_fiscal();
 // Fills the till data module's hooks (printer start-up and exit, COO and CCF reads); the
 // program calls it once before prepara_sistema.
 void registra_frente_caixa();

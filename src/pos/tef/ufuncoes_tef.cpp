@@ -5,6 +5,7 @@
 #include "common/configuracao_inicial.h"
 #include "common/formatacao.h"
 #include "common/mensagens.h"
+#include "common/ponto_falha.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
@@ -149,6 +150,23 @@ QString nova_identificacao() {
            QStringLiteral("\r\n");
 }
 
+// The identification field 001 of an exchange file, empty when it has none or is missing.
+QString identificacao_arquivo(const QString& caminho) {
+    if (!QFile::exists(caminho)) {
+        return {};
+    }
+    try {
+        for (const QString& linha : le_linhas(caminho)) {
+            if (linha.startsWith(QLatin1String("001-000"))) {
+                return linha.mid(10).trimmed();
+            }
+        }
+    } catch (const std::runtime_error&) {
+        // Gone between the look and the read: taken by the manager.
+    }
+    return {};
+}
+
 bool envia_resposta_gerenciador(const QString& operacao, const QString& corpo) {
     const PerfilTef perfil = perfil_tef(obtem_operadora_tef());
     if (!perfil.valido()) {
@@ -156,15 +174,90 @@ bool envia_resposta_gerenciador(const QString& operacao, const QString& corpo) {
     }
     // The status file still there belongs to the reply being answered, not to this answer.
     remove_se_existe(perfil.status());
+    // On disk before the manager can see the answer: a run killed once it was taken must not
+    // send it again (conclui_envio_interrompido).
+    QString identificacao;
+    for (const QString& linha : corpo.split(QStringLiteral("\r\n"))) {
+        if (linha.startsWith(QLatin1String("001-000"))) {
+            identificacao = linha.mid(10).trimmed();
+        }
+    }
+    grava_local_descarregado(kArquivoEnvioTef, operacao + QStringLiteral("\r\n") + identificacao +
+                                                   QStringLiteral("\r\n"));
     grava_requisicao(perfil,
                      QStringLiteral("000-000 = ") + operacao + QStringLiteral("\r\n") + corpo, 0, 0,
                      true);
     if (aguarda_arquivo(perfil.status())) {
+        ponto_falha("tef_resposta_entregue");
         return true;
     }
     // Not taken: withdrawn, so that a later try is the only one the manager ever sees.
     remove_se_existe(perfil.requisicao());
+    remove_se_existe(caminho_local_tef(kArquivoEnvioTef));
     return false;
+}
+
+// The reply answered and let go: what is left of the answer goes.
+void encerra_envio(const PerfilTef& perfil) {
+    // The reply first: while it is there the answer's status tells it was taken.
+    remove_se_existe(perfil.resposta());
+    remove_se_existe(perfil.status());
+    remove_se_existe(caminho_local_tef(kArquivoEnvioTef));
+}
+
+// An answer a dead run handed to the manager, settled by the exchange files: true when the
+// manager took it (its status names the answer, or the reply it answered is already let go),
+// and what was left of it goes; false when it never reached the manager, and the answer is to
+// be sent again. Nothing is sent here.
+bool conclui_envio_interrompido() {
+    const QString marca = caminho_local_tef(kArquivoEnvioTef);
+    if (!QFile::exists(marca)) {
+        return false;
+    }
+    const PerfilTef perfil = perfil_em_uso();
+    QStringList linhas;
+    try {
+        linhas = le_linhas(marca);
+    } catch (const std::runtime_error&) {
+    }
+    const QString operacao = linhas.value(0).trimmed();
+    const QString identificacao = linhas.value(1).trimmed();
+    if (!perfil.valido() || identificacao.isEmpty()) {
+        QFile::remove(marca);
+        return false;
+    }
+    const QString local = caminho_local_tef(perfil.arquivo);
+    bool entregue = false;
+    if (!QFile::exists(perfil.resposta())) {
+        entregue = true;  // cut while the reply was being let go
+    } else if (identificacao_arquivo(perfil.status()) == identificacao) {
+        entregue = true;
+    } else if (identificacao_arquivo(local) == identificacao &&
+               identificacao_arquivo(perfil.requisicao()) != identificacao) {
+        entregue = false;  // cut before the copy reached the manager's folder
+    } else {
+        // In the manager's folder or already taken from it: its status is what tells.
+        entregue = aguarda_arquivo(perfil.status()) &&
+                   identificacao_arquivo(perfil.status()) == identificacao;
+        if (!entregue && identificacao_arquivo(perfil.requisicao()) == identificacao) {
+            remove_se_existe(perfil.requisicao());
+        }
+    }
+    if (identificacao_arquivo(local) == identificacao) {
+        QFile::remove(local);
+    }
+    if (!entregue) {
+        QFile::remove(marca);
+        return false;
+    }
+    remove_comprovantes();
+    remove_se_existe(caminho_local_tef(kArquivoTef));
+    if (operacao == QLatin1String("CNF")) {
+        remove_se_existe(perfil.copia_resposta);
+    }
+    remove_se_existe(caminho_local_tef(kArquivoPendenteTef));
+    encerra_envio(perfil);
+    return true;
 }
 
 void grava_pendencia(const QString& texto) {
@@ -177,10 +270,9 @@ bool desfaz_transacao(bool& entregue) {
     const PerfilTef perfil = perfil_tef(obtem_operadora_tef());
     remove_comprovantes();
     const auto limpa = [&perfil] {
-        remove_se_existe(perfil.status());
-        remove_se_existe(perfil.resposta());
         remove_comprovantes();
         remove_se_existe(caminho_local_tef(kArquivoPendenteTef));
+        encerra_envio(perfil);
     };
     if (!QFile::exists(perfil.resposta())) {
         limpa();
@@ -423,6 +515,7 @@ namespace tef_interno {
 // Before a new request: an undo still owed goes first, and an approved transaction still
 // waiting for its caller's decision stops the request, whose reply would take its place.
 bool pendencia_liberada() {
+    conclui_envio_interrompido();
     const QString pendencia = pendencia_tef();
     if (pendencia == kCancelamentoPendenteTef) {
         bool entregue = false;
@@ -520,12 +613,11 @@ bool confirma_transacao_tef() {
         mostra_mensagem(kGerenciadorInativoTef);
         return false;
     }
-    remove_se_existe(perfil.status());
-    remove_se_existe(perfil.resposta());
     if (QFile::exists(caminho_local_tef(kArquivoTef))) {
         QFile::remove(caminho_local_tef(kArquivoTef));
         remove_se_existe(perfil.copia_resposta);
     }
+    encerra_envio(perfil);
     return true;
 }
 
@@ -559,6 +651,10 @@ QString pendencia_tef() {
 }
 
 bool resolve_transacao_pendente_tef(bool confirmar) {
+    // An answer already taken is never sent twice: the files decide before any new exchange.
+    if (conclui_envio_interrompido()) {
+        return true;
+    }
     const QString pendencia = pendencia_tef();
     if (pendencia.isEmpty()) {
         return true;
@@ -587,6 +683,32 @@ bool resolve_transacao_pendente_tef(bool confirmar) {
         remove_se_existe(caminho_local_tef(kArquivoTef));
     }
     return resolvido;
+}
+
+void adota_resposta_aprovada_tef() {
+    if (usa_cappta() || !pendencia_tef().isEmpty() ||
+        QFile::exists(caminho_local_tef(kArquivoEnvioTef))) {
+        return;
+    }
+    const PerfilTef perfil = perfil_em_uso();
+    if (!perfil.valido() || !QFile::exists(perfil.resposta())) {
+        return;
+    }
+    QString operacao, situacao;
+    try {
+        for (const QString& linha : le_linhas(perfil.resposta())) {
+            if (linha.startsWith(QLatin1String("000-000"))) {
+                operacao = linha.mid(10).trimmed();
+            } else if (linha.startsWith(QLatin1String("009-000"))) {
+                situacao = linha.mid(10).trimmed();
+            }
+        }
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    if (operacao == QLatin1String("CRT") && situacao == QLatin1String("0")) {
+        grava_pendencia(kTransacaoPendenteTef);
+    }
 }
 
 }  // namespace zx

@@ -91,6 +91,9 @@ QString pasta_copia_resposta_tef();
 inline const QString kArquivoTef = QStringLiteral("TEF.TXT");
 inline const QString kArquivoPendenteTef = QStringLiteral("PENDENTE.TXT");
 inline const QString kTransacaoPendenteTef = QStringLiteral("TRANSACAO PENDENTE");
+// The answer (CNF or NCN) handed to the manager for the reply in the reply folder: its operation
+// and identification, one a line, written before it is sent and removed once the reply is let go.
+inline const QString kArquivoEnvioTef = QStringLiteral("ENVIO_TEF.TXT");
 inline const QString kCancelamentoPendenteTef = QStringLiteral("CANCELAMENTO PENDENTE");
 inline const QString kGerenciadorInativoTef = QStringLiteral("GERENCIADOR PADRÃO NÃO ESTÁ ATIVO!");
 // The main voucher, then the 710, 712 and 714 variants.
@@ -183,6 +186,10 @@ QString pendencia_tef();
 // undone as the caller decides (confirm only when its sale was recorded with its vouchers); a
 // pending cancellation is always undone. True when nothing is left pending.
 bool resolve_transacao_pendente_tef(bool confirmar);
+// An approved card reply a dead run never marked (killed between the manager's answer and its
+// reading) is marked "TRANSACAO PENDENTE", so that it is settled like any other. Only when no
+// transaction is under way: at start and before a sale.
+void adota_resposta_aprovada_tef();
 
 // ---- The vouchers on the fiscal printer ------------------------------------------------------
 

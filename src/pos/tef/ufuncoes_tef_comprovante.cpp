@@ -1,6 +1,7 @@
 // The approved transaction's vouchers printed on the fiscal printer, copy after copy, inside a
 // linked voucher tied to the sale or, when the operator asks to print again, as a management
 // report; the printer's counters and times are kept for the voucher's record.
+#include "common/ponto_falha.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
@@ -126,6 +127,8 @@ bool ImpressaoComprovanteTef::imprime_linha(const QString& linha) {
     } else {
         ecf::imprime_comprovante_nao_fiscal_vinculado(texto);
     }
+    // A kill test's cut with the voucher half printed (common/ponto_falha.h).
+    ponto_falha("tef_comprovante_linha");
     const bool primeira = !linha_impressa_;
     linha_impressa_ = true;
     if (erro_impressora_fiscal) {

@@ -1,4 +1,5 @@
 #include "common/mensagens.h"
+#include "common/ponto_falha.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/tef/arquivos_tef.h"
 
@@ -319,6 +320,7 @@ int LeituraResposta::executa() {
         }
     }
     if (resultado_ == 1 && !(operacao_ == QLatin1String("CHQ") && aprovado_)) {
+        ponto_falha("tef_resposta_lida");
         grava_local_descarregado(kArquivoPendenteTef,
                                  kTransacaoPendenteTef + QStringLiteral("\r\n"));
     }

@@ -181,7 +181,10 @@ int VendaCaixaTest::chamadas_ecf(const QStringList& trechos) const {
     int n = 0;
     for (const QJsonObject& c : simulador().diario()) {
         const QString f = c.value(QStringLiteral("funcao")).toString();
+        // Answered 1 with status bytes that refuse nothing but paper near its end.
         const bool executada = c.value(QStringLiteral("retorno")).toInt() == 1 &&
+                               (c.value(QStringLiteral("st1")).toInt() & ~64) == 0 &&
+                               c.value(QStringLiteral("st2")).toInt() == 0 &&
                                !c.contains(QStringLiteral("falha_injetada"));
         for (const QString& t : trechos) {
             if (f.contains(t) && executada) {

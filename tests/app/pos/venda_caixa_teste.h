@@ -40,7 +40,8 @@ protected:
     // The responder approves the next card request (one more answer in its queue).
     void aprova_cartao();
 
-    // Printer calls of the whole journal whose function contains one of `trechos`, and ran.
+    // Printer calls of the whole journal whose function contains one of `trechos`, and that the
+    // printer took (a refused one answers with status bytes).
     int chamadas_ecf(const QStringList& trechos) const;
     // The fiscal memory the simulator keeps.
     QJsonObject memoria_fiscal() const;

@@ -48,6 +48,13 @@ const PontoVenda kVendaPontos[] = {
     {"(e) recorded, before the card voucher", "venda_faturado", 3, true, Fim::Faturada, "RG"},
     {"(f) voucher printed, before the confirmation", "venda_comprovante_impresso", 3, true,
      Fim::Faturada},
+    // Cut between the TEF manager and the till, settled by the exchange files and the till:
+    // approved by the manager, the reply never read, undone with the coupon;
+    {"(c') approved, before the till read the reply", "tef_resposta_lida", 3, true,
+     Fim::Desfeita},
+    // the confirmation taken by the manager is not sent again.
+    {"(f'') confirmation taken, before the till let the reply go", "tef_resposta_entregue", 3,
+     true, Fim::Faturada},
     {"(g) recorded, before the transfer", "venda_concluida", 3, true, Fim::Levada},
     {"(h) inside the transfer, after the server committed", "transferencia_servidor_gravado", 3,
      false, Fim::Levada},
@@ -216,6 +223,28 @@ TEST_F(VendaInterrompidaTest, KilledInTheMiddleOfTheCardVoucherTheSaleEndsPaidWi
     // The half-printed voucher took COO 2 and is closed; the report printed again takes 3.
     vende_e_confere({"(f') card voucher half printed", "", 3, true, Fim::Faturada, "RG", 2, 3,
                      "Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF"});
+}
+
+// The start that undoes a cut sale's card is itself cut once the manager took the undo: the
+// start after it sends nothing again.
+TEST_F(VendaInterrompidaTest, AnUndoTheManagerTookIsNotSentAgainAfterASecondKill) {
+    nota(5, 3, kVendaValorItem);
+    aprova_cartao();
+    ASSERT_TRUE(executa_programa(5, true, QStringLiteral("venda_cupom_fechado")).morto);
+    const ExecucaoVenda desfazendo =
+        executa_programa(0, false, QStringLiteral("tef_resposta_entregue"));
+    ASSERT_TRUE(desfazendo.morto) << (desfazendo.saida + desfazendo.erros).toStdString();
+    const ExecucaoVenda de_novo = executa_programa(0, false);
+    EXPECT_EQ(de_novo.codigo, 0) << (de_novo.saida + de_novo.erros).toStdString();
+
+    const QList<QJsonObject> cartoes = responder_->transacoes();
+    ASSERT_EQ(cartoes.size(), 1);
+    EXPECT_EQ(cartoes[0].value(QStringLiteral("situacao")).toString(), QStringLiteral("desfeita"));
+    EXPECT_EQ(cartoes[0].value(QStringLiteral("desfazimentos")).toInt(), 1);
+    EXPECT_EQ(cartoes[0].value(QStringLiteral("confirmacoes")).toInt(), 0);
+    EXPECT_EQ(restos_caixa(), QStringList{});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("Cancelado")});
 }
 
 }  // namespace venda_interrompida

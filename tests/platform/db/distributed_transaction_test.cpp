@@ -25,7 +25,8 @@ int conta(Connection& c, const char* tabela) {
 }
 
 void insere(Connection& c, const char* tabela, int valor) {
-    Statement st(c, std::string("INSERT INTO ") + tabela + " (N) VALUES (?)", &c.defaultTransaction());
+    Statement st(c, std::string("INSERT INTO ") + tabela + " (N) VALUES (?)",
+                 &c.defaultTransaction());
     st.param(0) = valor;
     st.execute();
 }
@@ -137,6 +138,36 @@ TEST_F(TransacaoDistribuidaTest, ACrashBetweenThePhasesEndsWithBothOrNeither) {
         const LimboOutcome de_novo = resolveLimbo({ca.get(), cb.get()});
         EXPECT_EQ(de_novo.committed + de_novo.rolledBack, 0);
     }
+}
+
+// Killed once the first part committed: a reader of the second meets the prepared row and has
+// it settled there and then, with no start in between; its next read sees the row committed.
+TEST_F(TransacaoDistribuidaTest, AReaderThatMeetsAHalfCommittedSaveHasItSettledAtOnce) {
+    filho("first-commit");
+    ASSERT_TRUE(morto_);
+    auto ca = a_->connect();
+    auto cb = b_->connect();
+    int avisos = 0;
+    setLimboHandler([&](Connection& c) {
+        ++avisos;
+        EXPECT_EQ(&c, cb.get());
+        resolveLimbo({ca.get(), cb.get()});
+    });
+    struct Limpa {
+        ~Limpa() { setLimboHandler({}); }
+    } limpa;
+    bool em_limbo = false;
+    try {
+        conta(*cb, "AUDITORIA");
+    } catch (const Error& e) {
+        em_limbo = e.hasCode(kRecordInLimbo);
+    }
+    EXPECT_TRUE(em_limbo);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(conta(*cb, "AUDITORIA"), 1);
+    EXPECT_EQ(conta(*ca, "PRINCIPAL"), 1);
+    EXPECT_FALSE(hasLimbo(*cb));
+    EXPECT_EQ(avisos, 1);
 }
 
 }  // namespace

@@ -538,7 +538,32 @@ void ImportacaoNFe::transportadora() {
     }
     int codigo = busca_cadastro_pessoa_cnpj(formatado);
     if (codigo <= 0) {
-        return;  // an unknown carrier is left out
+        // A carrier not yet registered is offered for registration from the document, as the
+        // supplier is; declined, it is left out.
+        const QString nome = txt(t.xNome).toUpper();
+        if (!mostra_confirmacao(QStringLiteral("O sistema detectou que a Transportadora ") + nome +
+                                QStringLiteral("\r\rnão se encontra cadastrado no sistema. Desejas efetuar o cadastro "
+                                               "automático conforme o arquivo XML ?"))) {
+            return;
+        }
+        DadosPessoaImportacao d;
+        d.cnpj_cpf = formatado;
+        d.ie = somente_numeros(txt(t.IE));
+        d.nome = nome;
+        d.endereco = txt(t.xEnder).toUpper();
+        d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+        define_dados_pessoa_importacao(d);
+        cliente_selecionado = 0;
+        abre_cadastro_pessoa_importacao(ModoPessoaImportacao::CadastraTransportadora, 0, true, &janela_);
+        restaura();
+        codigo = busca_cadastro_pessoa_cnpj(formatado);
+        if (codigo <= 0) {
+            problemas_ << QStringLiteral("- A transportadora ") + nome + QStringLiteral(" não foi cadastrada: ") + formatado;
+            return;
+        }
+        if (nota_.state() == db::ClientDataSet::State::Browse) {
+            nota_.edit();
+        }
     }
     poe("TRANSPORTADORA", db::Value(codigo));
     if (nota_.findField("CNPJ_CPF_TRANSPORTADORA")) {
@@ -929,6 +954,7 @@ bool ImportacaoNFe::copiaXml(const QString& arquivo) {
     // Importing the stored copy itself: nothing to copy, and the source is that copy.
     const bool mesmo = QFileInfo(arquivo).canonicalFilePath() == QFileInfo(destino).canonicalFilePath() &&
                        QFileInfo::exists(destino);
+    const bool existia = QFileInfo::exists(destino);
     if (!mesmo) {
         try {
             copia_arquivo(arquivo, destino, false, false);
@@ -941,11 +967,12 @@ bool ImportacaoNFe::copiaXml(const QString& arquivo) {
         limpar();
         return false;
     }
-    // The supplier's file goes only once the invoice was imported whole and its copy is kept.
-    if (!mesmo && problemas_.isEmpty() &&
-        dm->qryempresa.fieldByName("APAGA_XML_IMPORT_NOTA_COMPRA").asString() == QLatin1String("2")) {
-        QFile::remove(arquivo);
-    }
+    // The supplier's file goes only once the invoice imported whole is stored; until then a
+    // dropped invoice takes its new copy back, so the file can be imported again.
+    janela_.nota().guarda_xml_importado(
+        {arquivo, destino, !existia,
+         !mesmo && problemas_.isEmpty() &&
+             dm->qryempresa.fieldByName("APAGA_XML_IMPORT_NOTA_COMPRA").asString() == QLatin1String("2")});
     return true;
 }
 

@@ -227,11 +227,15 @@ TEST_F(ImportacaoNFeCompraTest, AThreeLineDocumentFillsHeaderLinesAndKeepsTheFil
             << "line " << c.seq << " " << c.coluna;
     }
 
-    // The stored copy, and the supplier's file gone.
+    // The stored copy; the supplier's file goes once the invoice is stored.
     const QString copia = QDir(servidor_.path())
                               .filePath(QStringLiteral("Arquivo_XML_Compra/Empresa_001/202403/40/") +
                                         formata_chave_acesso(chave) + QStringLiteral(".xml"));
     EXPECT_TRUE(QFileInfo::exists(copia)) << copia.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fonte));
+    Driver(j.get()).tecla(Qt::Key_F10);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(QFileInfo::exists(copia));
     EXPECT_FALSE(QFileInfo::exists(fonte));
 }
 
@@ -363,8 +367,8 @@ TEST_F(ImportacaoNFeCompraTest, RefusalsStopTheImportWithTheirMessage) {
         EXPECT_EQ(ok, c.mensagens.endsWith(kSucesso));
         EXPECT_EQ(mensagens(), c.mensagens);
         c.confere(*j);
-        // Only a clean import takes the supplier's file away.
-        EXPECT_EQ(QFileInfo::exists(fonte), !ok);
+        // No import takes the supplier's file away: only the save of its invoice does.
+        EXPECT_TRUE(QFileInfo::exists(fonte));
         j.reset();
     }
 }
@@ -548,7 +552,7 @@ TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImports
     EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("40"));
     EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave_ultima_nfe_fornecedor()));
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
-    EXPECT_FALSE(QFileInfo::exists(fonte));
+    EXPECT_TRUE(QFileInfo::exists(fonte));
 }
 
 // The person registration as the program registers it, for one test: the other tests here
@@ -631,6 +635,52 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsRegisteredByThePersonRegistrati
     EXPECT_EQ(linhas(QStringLiteral("SELECT CLI_DATA_ULTIMA_ATUALIZACAO FROM CAD_PESSOA WHERE CADASTRO = 20")).size(), 1);
 }
 
+// The document's carrier the company does not know yet is offered for registration: "Sim"
+// registers it from the document through the person registration and the invoice names it;
+// "Não" leaves the invoice without a carrier and registers nobody.
+TEST_F(ImportacaoNFeCompraTest, AnUnknownCarrierIsRegisteredFromTheDocumentWhenTheUserAgrees) {
+    // A company without SPED: the registration asks for no address number nor district, which
+    // the document's carrier group does not carry.
+    empresa("GERA_SPED_FISCAL = '1'");
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.transp.modFrete = fiscal::mdEmitente;
+        n.transp.transporta.CNPJouCPF = "11222333000262";
+        n.transp.transporta.xNome = "Transportes Ligeiros";
+        n.transp.transporta.IE = "110042490114";
+        n.transp.transporta.xEnder = "Rua do Porto 9";
+        n.transp.transporta.xMun = "SAO PAULO";
+        n.transp.transporta.UF = "SP";
+    });
+    const QString pergunta = QStringLiteral(
+        "Confirmação: O sistema detectou que a Transportadora TRANSPORTES LIGEIROS\r\rnão se encontra cadastrado no "
+        "sistema. Desejas efetuar o cadastro automático conforme o arquivo XML ?");
+    const QString pessoa = QStringLiteral("SELECT CADASTRO, NOME, IE_RG, ENDERECO, CIDADE, TIPO_TRANSPORTADORA FROM CAD_PESSOA "
+                                          "WHERE CNPJ_CPF = '11.222.333/0002-62'");
+    {
+        auto j = abre();
+        mensagens();
+        messages().answers = {false};
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
+        EXPECT_EQ(mensagens(), (QStringList{pergunta, kSucesso}));
+        EXPECT_EQ(campo(*j, "TRANSPORTADORA"), QString());
+        EXPECT_EQ(linhas(pessoa), QStringList{});
+    }
+    auto j = abre();
+    mensagens();
+    messages().answers = {true};
+    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); });
+    EXPECT_EQ(mensagens(), (QStringList{pergunta, kSucesso}));
+    const QStringList registrada = linhas(pessoa);
+    ASSERT_EQ(registrada.size(), 1);
+    EXPECT_EQ(registrada[0].section(QLatin1Char('|'), 1),
+              QStringLiteral("TRANSPORTES LIGEIROS|110042490114|RUA DO PORTO 9|3550308|2"));
+    EXPECT_EQ(campo(*j, "TRANSPORTADORA"), registrada[0].section(QLatin1Char('|'), 0, 0));
+    EXPECT_EQ(campo(*j, "NOME_TRANSPORTADORA"), QStringLiteral("TRANSPORTES LIGEIROS"));
+    EXPECT_EQ(campo(*j, "CNPJ_CPF_TRANSPORTADORA"), QStringLiteral("11.222.333/0002-62"));
+}
+
 // What the person registration cannot save (an IE São Paulo's check digits refuse) is told by
 // the registration; leaving it, the import stops with its own message and nothing is written:
 // no person, no change, an empty invoice, the file where it was. Staying, the user corrects the
@@ -700,7 +750,8 @@ TEST_F(ImportacaoNFeCompraTest, AnIssuerThePersonRegistrationRefusesStopsTheImpo
         EXPECT_EQ(vistas, c.mensagens);
         EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO, IE_RG FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'")),
                   QString::fromLatin1(c.pessoa).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(c.pessoa)});
-        EXPECT_EQ(QFileInfo::exists(fonte), !c.importa);
+        // The supplier's file stays until an invoice of it is stored.
+        EXPECT_TRUE(QFileInfo::exists(fonte));
         if (!c.importa) {
             EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
             EXPECT_EQ(campo(*j, "FORNECEDOR"), QString());

@@ -180,6 +180,7 @@ private:
     void planoCentro();
 
     // Persons: supplier (remetente) and recipient.
+    QString confereNumeroPessoa(const std::string& documento, const PapelPessoa& papel);  // its digits
     int localizaPessoa(const std::string& documento, const PapelPessoa& papel);
     int verificaPessoa(int codigo, const PapelPessoa& papel);
 
@@ -191,6 +192,10 @@ private:
     void colunasXml(const fiscal::TDetCollectionItem& d);
 
     bool copiaXml(const QString& arquivo);
+    // The issuer's lines carry the Simples Nacional codes (CSOSN): CRT 1, and the MEI's CRT 4.
+    bool simplesNacional() const {
+        return nfe_->emit.CRT == fiscal::rtSimplesNacional || nfe_->emit.CRT == fiscal::rtSimplesNacionalMEI;
+    }
 
     Tfrmmov_nota_fiscal_compra& janela_;
     db::ClientDataSet& nota_;
@@ -254,6 +259,19 @@ bool ImportacaoNFe::executa(QString arquivo) {
             aborta(QStringLiteral("Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da NFe."
                                   "\r\n\nA Importação será Abortada."));
         }
+        // The parties' numbers first (the recipient's, then the issuer's), as the header reads them.
+        confereNumeroPessoa(nfe_->dest.CNPJouCPF, kDestinatario);
+        confereNumeroPessoa(nfe_->emit.CNPJouCPF, kRemetente);
+        // A document whose signature does not hold (altered, unsigned, signed by another than its
+        // issuer) is no supplier's document: nothing of it is taken, no person registered.
+        if (!nf.VerificacaoAssinatura.Verificada()) {
+            const std::string& motivo = nf.VerificacaoAssinatura.Motivo;
+            aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                   QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não Confere (") +
+                   (motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(motivo)) +
+                   QStringLiteral(").\r\n\nA Importação será Abortada."));
+        }
+
         QFile f(arquivo);
         QString xml;
         if (f.open(QIODevice::ReadOnly)) {
@@ -371,14 +389,18 @@ void ImportacaoNFe::indicadorPagamento() {
 }
 
 // Step 1 of a person: the document's number must be sound; the person with it, if any.
-int ImportacaoNFe::localizaPessoa(const std::string& documento, const PapelPessoa& papel) {
+QString ImportacaoNFe::confereNumeroPessoa(const std::string& documento, const PapelPessoa& papel) {
     const QString digitos = somente_numeros(QString::fromStdString(documento));
     const bool valido = digitos.size() == 14 ? valida_cnpj(digitos) : digitos.size() == 11 && valida_cpf(digitos);
     if (!valido) {
         aborta(QStringLiteral("O CNPJ do ") + QString::fromUtf8(papel.nome) +
                QStringLiteral(" no arquivo XML é Inválido.\r\n\nA Importação será Abortada."));
     }
-    const QString formatado = formata_cnpj_cpf(digitos);
+    return digitos;
+}
+
+int ImportacaoNFe::localizaPessoa(const std::string& documento, const PapelPessoa& papel) {
+    const QString formatado = formata_cnpj_cpf(confereNumeroPessoa(documento, papel));
     const int codigo = busca_cadastro_pessoa_cnpj(formatado);
     if (codigo > 0) {
         poe(papel.coluna, db::Value(codigo));
@@ -408,7 +430,10 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
     const QString fone = somente_numeros(txt(e.fone));
     d.fone = fone.isEmpty() ? QString() : formata_telefone(fone);
     d.cidade = e.cMun;
-    d.regime_tributario = remetente ? txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt() : 1;
+    // The MEI is registered as the Simples Nacional it belongs to.
+    d.regime_tributario = !remetente || simplesNacional()
+                              ? 1
+                              : txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt();
     define_dados_pessoa_importacao(d);
 
     const PessoaCompra p = le_pessoa_compra(codigo);
@@ -803,7 +828,7 @@ void ImportacaoNFe::converteTributos(const fiscal::TDetCollectionItem& d) {
         }
     };
     const Conversao c_icms =
-        nfe_->emit.CRT == fiscal::rtSimplesNacional
+        simplesNacional()
             ? abre("CAD_TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_ICMS", txt(fiscal::CSOSNParaTexto(icms.CSOSN)))
             : abre("CAD_TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS",
                            txt(fiscal::OrigemMercadoriaParaTexto(icms.orig)) + txt(fiscal::CSTICMSParaTexto(icms.CST)));
@@ -857,7 +882,8 @@ void ImportacaoNFe::preencheItem(const fiscal::TDetCollectionItem& d, int) {
         poeItem("VALOR_DESCONTO_PRODUTO_RATEADO", db::Value(0.0));
         poeItem("VALOR_CONHEC_FRETE_RATEADO", db::Value(0.0));
         poeItem("VALOR_FRETE_RATEADO", porUnidade(p.vFrete));
-        poeItem("VALOR_DESPESA_RATEADO", porUnidade(p.vOutro));
+        // The line's expenses are its other expenses and its insurance, as the header's are.
+        poeItem("VALOR_DESPESA_RATEADO", porUnidade(p.vOutro + p.vSeg));
         poeItem("VALOR_IPI_RATEADO", porUnidade(d.imposto.IPI.vIPI));
         poeItem("VALOR_SUBSTITUICAO_RATEADO", porUnidade(d.imposto.ICMS.vICMSST));
     }
@@ -896,7 +922,7 @@ void ImportacaoNFe::preencheItem(const fiscal::TDetCollectionItem& d, int) {
 
 void ImportacaoNFe::itens() {
     const size_t total = nfe_->det.Count();
-    const bool simples = nfe_->emit.CRT == fiscal::rtSimplesNacional;
+    const bool simples = simplesNacional();
     inicia_barra_progresso(static_cast<int>(total), QStringLiteral("Importando Itens"));
     // The grid reads the lines once, at the end, not at each field of each line.
     ui::FonteDados::Pausa pausa(item_);

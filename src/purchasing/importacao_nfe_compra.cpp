@@ -180,6 +180,7 @@ private:
     void planoCentro();
 
     // Persons: supplier (remetente) and recipient.
+    QString confereNumeroPessoa(const std::string& documento, const PapelPessoa& papel);  // its digits
     int localizaPessoa(const std::string& documento, const PapelPessoa& papel);
     int verificaPessoa(int codigo, const PapelPessoa& papel);
 
@@ -191,6 +192,10 @@ private:
     void colunasXml(const fiscal::TDetCollectionItem& d);
 
     bool copiaXml(const QString& arquivo);
+    // The issuer's lines carry the Simples Nacional codes (CSOSN): CRT 1, and the MEI's CRT 4.
+    bool simplesNacional() const {
+        return nfe_->emit.CRT == fiscal::rtSimplesNacional || nfe_->emit.CRT == fiscal::rtSimplesNacionalMEI;
+    }
 
     Tfrmmov_nota_fiscal_compra& janela_;
     db::ClientDataSet& nota_;
@@ -254,6 +259,19 @@ bool ImportacaoNFe::executa(QString arquivo) {
             aborta(QStringLiteral("Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da NFe."
                                   "\r\n\nA Importação será Abortada."));
         }
+        // The parties' numbers first (the recipient's, then the issuer's), as the header reads them.
+        confereNumeroPessoa(nfe_->dest.CNPJouCPF, kDestinatario);
+        confereNumeroPessoa(nfe_->emit.CNPJouCPF, kRemetente);
+        // A document whose signature does not hold (altered, unsigned, signed by another than its
+        // issuer) is no supplier's document: nothing of it is taken, no person registered.
+        if (!nf.VerificacaoAssinatura.Verificada()) {
+            const std::string& motivo = nf.VerificacaoAssinatura.Motivo;
+            aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                   QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não Confere (") +
+                   (motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(motivo)) +
+                   QStringLiteral(").\r\n\nA Importação será Abortada."));
+        }
+
         QFile f(arquivo);
         QString xml;
         if (f.open(QIODevice::ReadOnly)) {
@@ -371,14 +389,18 @@ void ImportacaoNFe::indicadorPagamento() {
 }
 
 // Step 1 of a person: the document's number must be sound; the person with it, if any.
-int ImportacaoNFe::localizaPessoa(const std::string& documento, const PapelPessoa& papel) {
+QString ImportacaoNFe::confereNumeroPessoa(const std::string& documento, const PapelPessoa& papel) {
     const QString digitos = somente_numeros(QString::fromStdString(documento));
     const bool valido = digitos.size() == 14 ? valida_cnpj(digitos) : digitos.size() == 11 && valida_cpf(digitos);
     if (!valido) {
         aborta(QStringLiteral("O CNPJ do ") + QString::fromUtf8(papel.nome) +
                QStringLiteral(" no arquivo XML é Inválido.\r\n\nA Importação será Abortada."));
     }
-    const QString formatado = formata_cnpj_cpf(digitos);
+    return digitos;
+}
+
+int ImportacaoNFe::localizaPessoa(const std::string& documento, const PapelPessoa& papel) {
+    const QString formatado = formata_cnpj_cpf(confereNumeroPessoa(documento, papel));
     const int codigo = busca_cadastro_pessoa_cnpj(formatado);
     if (codigo > 0) {
         poe(papel.coluna, db::Value(codigo));
@@ -408,7 +430,10 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
     const QString fone = somente_numeros(txt(e.fone));
     d.fone = fone.isEmpty() ? QString() : formata_telefone(fone);
     d.cidade = e.cMun;
-    d.regime_tributario = remetente ? txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt() : 1;
+    // The MEI is registered as the Simples Nacional it belongs to.
+    d.regime_tributario = !remetente || simplesNacional()
+                              ? 1
+                              : txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt();
     define_dados_pessoa_importacao(d);
 
     const PessoaCompra p = le_pessoa_compra(codigo);
@@ -538,7 +563,32 @@ void ImportacaoNFe::transportadora() {
     }
     int codigo = busca_cadastro_pessoa_cnpj(formatado);
     if (codigo <= 0) {
-        return;  // an unknown carrier is left out
+        // A carrier not yet registered is offered for registration from the document, as the
+        // supplier is; declined, it is left out.
+        const QString nome = txt(t.xNome).toUpper();
+        if (!mostra_confirmacao(QStringLiteral("O sistema detectou que a Transportadora ") + nome +
+                                QStringLiteral("\r\rnão se encontra cadastrado no sistema. Desejas efetuar o cadastro "
+                                               "automático conforme o arquivo XML ?"))) {
+            return;
+        }
+        DadosPessoaImportacao d;
+        d.cnpj_cpf = formatado;
+        d.ie = somente_numeros(txt(t.IE));
+        d.nome = nome;
+        d.endereco = txt(t.xEnder).toUpper();
+        d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+        define_dados_pessoa_importacao(d);
+        cliente_selecionado = 0;
+        abre_cadastro_pessoa_importacao(ModoPessoaImportacao::CadastraTransportadora, 0, true, &janela_);
+        restaura();
+        codigo = busca_cadastro_pessoa_cnpj(formatado);
+        if (codigo <= 0) {
+            problemas_ << QStringLiteral("- A transportadora ") + nome + QStringLiteral(" não foi cadastrada: ") + formatado;
+            return;
+        }
+        if (nota_.state() == db::ClientDataSet::State::Browse) {
+            nota_.edit();
+        }
     }
     poe("TRANSPORTADORA", db::Value(codigo));
     if (nota_.findField("CNPJ_CPF_TRANSPORTADORA")) {
@@ -778,7 +828,7 @@ void ImportacaoNFe::converteTributos(const fiscal::TDetCollectionItem& d) {
         }
     };
     const Conversao c_icms =
-        nfe_->emit.CRT == fiscal::rtSimplesNacional
+        simplesNacional()
             ? abre("CAD_TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_ICMS", txt(fiscal::CSOSNParaTexto(icms.CSOSN)))
             : abre("CAD_TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS",
                            txt(fiscal::OrigemMercadoriaParaTexto(icms.orig)) + txt(fiscal::CSTICMSParaTexto(icms.CST)));
@@ -832,7 +882,8 @@ void ImportacaoNFe::preencheItem(const fiscal::TDetCollectionItem& d, int) {
         poeItem("VALOR_DESCONTO_PRODUTO_RATEADO", db::Value(0.0));
         poeItem("VALOR_CONHEC_FRETE_RATEADO", db::Value(0.0));
         poeItem("VALOR_FRETE_RATEADO", porUnidade(p.vFrete));
-        poeItem("VALOR_DESPESA_RATEADO", porUnidade(p.vOutro));
+        // The line's expenses are its other expenses and its insurance, as the header's are.
+        poeItem("VALOR_DESPESA_RATEADO", porUnidade(p.vOutro + p.vSeg));
         poeItem("VALOR_IPI_RATEADO", porUnidade(d.imposto.IPI.vIPI));
         poeItem("VALOR_SUBSTITUICAO_RATEADO", porUnidade(d.imposto.ICMS.vICMSST));
     }
@@ -871,7 +922,7 @@ void ImportacaoNFe::preencheItem(const fiscal::TDetCollectionItem& d, int) {
 
 void ImportacaoNFe::itens() {
     const size_t total = nfe_->det.Count();
-    const bool simples = nfe_->emit.CRT == fiscal::rtSimplesNacional;
+    const bool simples = simplesNacional();
     inicia_barra_progresso(static_cast<int>(total), QStringLiteral("Importando Itens"));
     // The grid reads the lines once, at the end, not at each field of each line.
     ui::FonteDados::Pausa pausa(item_);
@@ -929,6 +980,7 @@ bool ImportacaoNFe::copiaXml(const QString& arquivo) {
     // Importing the stored copy itself: nothing to copy, and the source is that copy.
     const bool mesmo = QFileInfo(arquivo).canonicalFilePath() == QFileInfo(destino).canonicalFilePath() &&
                        QFileInfo::exists(destino);
+    const bool existia = QFileInfo::exists(destino);
     if (!mesmo) {
         try {
             copia_arquivo(arquivo, destino, false, false);
@@ -941,11 +993,12 @@ bool ImportacaoNFe::copiaXml(const QString& arquivo) {
         limpar();
         return false;
     }
-    // The supplier's file goes only once the invoice was imported whole and its copy is kept.
-    if (!mesmo && problemas_.isEmpty() &&
-        dm->qryempresa.fieldByName("APAGA_XML_IMPORT_NOTA_COMPRA").asString() == QLatin1String("2")) {
-        QFile::remove(arquivo);
-    }
+    // The supplier's file goes only once the invoice imported whole is stored; until then a
+    // dropped invoice takes its new copy back, so the file can be imported again.
+    janela_.nota().guarda_xml_importado(
+        {arquivo, destino, !existia,
+         !mesmo && problemas_.isEmpty() &&
+             dm->qryempresa.fieldByName("APAGA_XML_IMPORT_NOTA_COMPRA").asString() == QLatin1String("2")});
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
+#include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
 #include "purchasing/nota_fiscal_compra.h"
@@ -677,6 +678,21 @@ void ItensNotaCompra::liga() {
     };
     // The family's grid refuses a new line outside entry or change.
     encadeia(ds.onNewRecord, [this](db::ClientDataSet& d) { novoRegistro(d); });
+    // The grid only shows the lines; they are typed in the panel below it ("Novo"). Entering the
+    // grid, Return in its last cell or a deletion adds none, and a line without a product was
+    // never typed: the save drops it.
+    ui::GradeItens& grade = janela_.grade(Tfrmmov_nota_fiscal_compra::GradeItens);
+    grade.novaLinhaAoEntrar = false;
+    grade.linhaIntocada = [this] { return item().fieldByName("PRODUTO").asInteger() <= 0; };
+    grade.tecla = [this, familia = grade.tecla](int k, Qt::KeyboardModifiers m) {
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier) {
+            if (item().state() == Estado::Browse && item().recNo() < item().recordCount()) {
+                item().next();
+            }
+            return true;
+        }
+        return familia && familia(k, m);
+    };
     // A line typed, or whose quantity or total changed, moves every line's share.
     auto linhaMudou = std::make_shared<bool>(false);
     encadeia(ds.beforePost, [this, linhaMudou](db::ClientDataSet& d) {

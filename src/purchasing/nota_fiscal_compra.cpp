@@ -6,6 +6,9 @@
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <utility>
 #include <vector>
 
@@ -210,7 +213,22 @@ bool NotaFiscalCompra::pendente() const {
     return false;
 }
 
+void NotaFiscalCompra::confirma_xml_importado() {
+    const XmlImportado x = std::exchange(xml_importado_, XmlImportado{});
+    if (x.apaga_origem && !x.origem.isEmpty() && QFileInfo::exists(x.copia)) {
+        QFile::remove(x.origem);
+    }
+}
+
+void NotaFiscalCompra::descarta_xml_importado() {
+    const XmlImportado x = std::exchange(xml_importado_, XmlImportado{});
+    if (x.copia_nova && !x.copia.isEmpty()) {
+        QFile::remove(x.copia);
+    }
+}
+
 void NotaFiscalCompra::cancela_alteracoes() {
+    descarta_xml_importado();
     for (db::ClientDataSet* ds : {&cdspedido_compra, &cdsrecebimento_mercadoria, &cdsit_nota_fiscal_compra,
                                   &cdsit_nota_compra_referenciada, &cdsit_nota_compra_legislacao, &cdsnota_fiscal_compra}) {
         descartaCompra(*ds);
@@ -226,24 +244,36 @@ void NotaFiscalCompra::acompanha_status_itens() {
     // moves stock and cost once, in the same transaction; the item rules are not run again.
     const QString status = c.fieldByName("STATUS").asString();
     db::ClientDataSet& itens = cdsit_nota_fiscal_compra;
-    const auto antes = itens.beforePost;
-    const auto depois = itens.afterPost;
-    itens.beforePost = nullptr;
-    itens.afterPost = nullptr;
     struct Restaura {
         db::ClientDataSet& itens;
-        std::function<void(db::ClientDataSet&)> antes, depois;
+        std::function<void(db::ClientDataSet&)> antes, depois, antesExcluir, depoisExcluir;
         ~Restaura() {
             itens.beforePost = antes;
             itens.afterPost = depois;
+            itens.beforeDelete = antesExcluir;
+            itens.afterDelete = depoisExcluir;
         }
-    } restaura{itens, antes, depois};
-    for (itens.first(); !itens.eof(); itens.next()) {
+    } restaura{itens, itens.beforePost, itens.afterPost, itens.beforeDelete, itens.afterDelete};
+    itens.beforePost = nullptr;
+    itens.afterPost = nullptr;
+    itens.beforeDelete = nullptr;
+    itens.afterDelete = nullptr;
+    for (itens.first(); !itens.eof();) {
+        // A line appended and never filled (no product, no description) is no line of the invoice.
+        if (itens.updateStatus() == db::UpdateStatus::Inserted && itens.fieldByName("PRODUTO").asInteger() <= 0 &&
+            itens.fieldByName("DESCRICAO_PRODUTO").asString().trimmed().isEmpty()) {
+            const int antes = itens.recordCount();
+            itens.deleteRecord();
+            if (itens.recordCount() < antes) {
+                continue;
+            }
+        }
         if (itens.fieldByName("STATUS").asString() != status) {
             itens.edit();
             itens.fieldByName("STATUS").setValue(status);
             itens.post();
         }
+        itens.next();
     }
 }
 

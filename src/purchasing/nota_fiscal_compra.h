@@ -51,6 +51,18 @@ public:
     std::function<void()> antes_aplicar_itens;
     std::function<void()> depois_aplicar_itens;
 
+    // The supplier's file an import kept a copy of, while the invoice is not saved: a dropped
+    // invoice takes back the copy it made, and the file itself goes (when the company asks)
+    // only once the invoice is stored, so that a discarded import can be done again.
+    struct XmlImportado {
+        QString origem, copia;
+        bool copia_nova = false;
+        bool apaga_origem = false;
+    };
+    void guarda_xml_importado(XmlImportado x) { xml_importado_ = std::move(x); }
+    void confirma_xml_importado();
+    void descarta_xml_importado();
+
     // Opens the invoice with that number and its lines (0: empty).
     void abre(int numero);
     // Reopens items, referenced documents and legislation by (EMPRESA, numero).
@@ -75,6 +87,7 @@ public:
 private:
     void acompanha_status_itens();
     db::Connection& firebird_;
+    XmlImportado xml_importado_;
 };
 
 }  // namespace zx

@@ -176,6 +176,8 @@ Tfrmmov_nota_fiscal_compra::~Tfrmmov_nota_fiscal_compra() {
     if (registroNota_) {
         // The family's closing still works the record: nothing of this window may be called then.
         registroNota_->aoAbrir = nullptr;
+        // Closed over an imported invoice never saved.
+        registroNota_->nota().descarta_xml_importado();
     }
     limpaSelecoesCompra();
 }
@@ -813,6 +815,7 @@ void Tfrmmov_nota_fiscal_compra::antesGravar() {
 }
 void Tfrmmov_nota_fiscal_compra::aposGravar() {
     gravada_ = true;
+    nota().confirma_xml_importado();
     apos_gravar_xml_nota_compra(*this);
     if (!arquivo_xml_importacao.isEmpty()) {
         mostra_mensagem(QStringLiteral("Nota fiscal lançada com sucesso"));

@@ -546,6 +546,65 @@ TEST_F(ImportacaoXmlProprioTest, ASimplesNacionalIssuersLinesKeepTheirOperationC
               QStringList{"000|101|2.56|2.56|0|0"});
 }
 
+// A file whose signature does not hold is never stored as an authorised invoice: a line's
+// value raised after signing, the signature taken away; each is named with the reason and stays
+// listed, and the good file of the same run is imported. A recipient's CPF of twelve digits is
+// refused as well, not cut to eleven.
+TEST_F(ImportacaoXmlProprioTest, AFileWhoseSignatureDoesNotHoldOrWhoseRecipientIsInvalidIsRefused) {
+    const QString lote = pasta(QStringLiteral("forjadas"));
+    const QString alterada = lote + QStringLiteral("/801.xml");
+    const QString sem = lote + QStringLiteral("/802.xml");
+    const QString cpf = lote + QStringLiteral("/803.xml");
+    xml(alterada, 801);
+    xml(sem, 802);
+    xml(cpf, 803, [](TNFe& n) {
+        n.dest.CNPJouCPF = "111444777350";
+        n.dest.indIEDest = fiscal::ieNaoContribuinte;
+        n.dest.IE.clear();
+    });
+    xml(lote + QStringLiteral("/804.xml"), 804);
+    const auto reescreve = [](const QString& arquivo, const std::function<void(std::string&)>& muda) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        std::string t = f.readAll().toStdString();
+        f.close();
+        muda(t);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.data(), static_cast<qint64>(t.size()));
+    };
+    reescreve(alterada, [](std::string& t) {
+        const size_t i = t.find("<vProd>");
+        ASSERT_NE(i, std::string::npos);
+        t.insert(i + 7, "9");
+    });
+    // Another program's file with the twelve digits as a CPF.
+    reescreve(cpf, [](std::string& t) {
+        const std::string cnpj = "<CNPJ>00111444777350</CNPJ>";
+        const size_t i = t.find(cnpj);
+        ASSERT_NE(i, std::string::npos);
+        t.replace(i, cnpj.size(), "<CPF>111444777350</CPF>");
+    });
+    reescreve(sem, [](std::string& t) {
+        const size_t i = t.find("<Signature");
+        const size_t f = t.find("</Signature>");
+        ASSERT_TRUE(i != std::string::npos && f != std::string::npos);
+        t.erase(i, f + 12 - i);
+    });
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(4)});
+    const QStringList vistas = importa_todos(*janela_);
+    ASSERT_EQ(vistas.size(), 3);
+    for (const auto& [i, arquivo] : {std::pair{0, alterada}, std::pair{1, sem}}) {
+        EXPECT_TRUE(vistas[i].startsWith(QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                                         QStringLiteral(" não foi Importado: a Assinatura Digital da NF-e não Confere (")))
+            << vistas[i].toStdString();
+    }
+    EXPECT_EQ(vistas[2], QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(cpf) +
+                             QStringLiteral(" não foi Importado: o CNPJ/CPF do Destinatário no arquivo XML é Inválido "
+                                            "(111444777350)."));
+    EXPECT_EQ(notas(), QStringList{"804|NFE Autorizada"});
+    EXPECT_EQ(arquivos_listados(*janela_), (QStringList{alterada, sem, cpf}));
+}
+
 // A file whose month folder cannot be made: its invoice is saved, the run stops before the next
 // file and says why; the file stays to be seen again.
 TEST_F(ImportacaoXmlProprioTest, AMoveThatFailsStopsTheRun) {

@@ -75,6 +75,30 @@ protected:
             QCoreApplication::processEvents();
         };
     }
+    // The purchase window opened by its screen name over the supplier's file, shown, its import
+    // on show run: the window (null when it is not the purchase window).
+    Tfrmmov_nota_fiscal_compra* abreComArquivo(std::unique_ptr<QDialog>& tela, const QString& fonte) {
+        numero_documento = 0;
+        tela = criaTela(kTelaCompra);
+        auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(tela.get());
+        if (!compra) {
+            return nullptr;
+        }
+        compra->arquivo_xml_importacao = fonte;
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        for (int i = 0; i < 20 && compra->nota().cdsit_nota_fiscal_compra.recordCount() == 0; ++i) {
+            QCoreApplication::processEvents();
+        }
+        return compra;
+    }
+    // F10, and the window closing after the save.
+    static void grava(QDialog& tela) {
+        Driver(&tela).tecla(Qt::Key_F10);
+        for (int i = 0; i < 20 && tela.isVisible(); ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
     // The stored invoice: number, series, supplier, status, receipt date, key; then its lines.
     QStringList guardada() {
         return linhas(QStringLiteral("SELECT NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, FORNECEDOR, STATUS, RECEBIMENTO, "
@@ -121,6 +145,100 @@ TEST_F(ImportacaoNFeJanelaTest, TheWindowOpenedWithAFileImportsItOnShowAndCloses
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO_DESTINATARIO FROM MOV_NOTA_FISCAL_COMPRA")),
               QStringList{QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA")});
+}
+
+// The clerk confirms the imported lines one by one with the item "Gravar", says yes to one
+// more item, thinks better of it and saves: only the document's lines are stored, and the
+// grid never shows a line nobody typed.
+TEST_F(ImportacaoNFeJanelaTest, TheItemGravarOverImportedLinesLeavesNoEmptyLineInTheGridOrTheBase) {
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    std::unique_ptr<QDialog> tela;
+    Tfrmmov_nota_fiscal_compra* compra = abreComArquivo(tela, fonte);
+    ASSERT_NE(compra, nullptr);
+    EXPECT_EQ(mensagens(), QStringList{kImportado});
+    Driver d(tela.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbit_nota_fiscal_compra"));
+    ASSERT_NE(grade, nullptr);
+    compra->selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::Itens);
+    grade->setFocus();
+    QCoreApplication::processEvents();
+    const auto linhasGrade = [&] { return grade->model()->rowCount(); };
+    EXPECT_EQ(linhasGrade(), 2);
+    compra->nota().cdsit_nota_fiscal_compra.first();
+    d.clica(QStringLiteral("btngravar_item"));
+    EXPECT_EQ(linhasGrade(), 2);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btngravar_item"));
+    messages().answers.clear();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Incluir um Novo Item na Nota Fiscal ?")});
+    // The new line is dropped by the clerk's "Excluir"; nothing comes back in its place.
+    grade->setFocus();
+    QCoreApplication::processEvents();
+    d.clica(QStringLiteral("btnexcluir_item"));
+    mensagens();
+    grade->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linhasGrade(), 2);
+    grava(*tela);
+    EXPECT_EQ(mensagens(), QStringList{kLancada});
+    EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+}
+
+// An imported invoice dropped with "Limpar" leaves the supplier's file where it was and no
+// copy in the company's folder: the clerk imports it again, saves, and only then is the file
+// taken into the folder (the company's switch deletes the original).
+TEST_F(ImportacaoNFeJanelaTest, ADroppedImportLeavesTheFileToImportAgainAndOnlyTheSaveTakesIt) {
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    const QString copia = QDir(servidor_.path())
+                              .filePath(QStringLiteral("Arquivo_XML_Compra/Empresa_001/202403/40/") +
+                                        formata_chave_acesso(chave_ultima_nfe_fornecedor()) + QStringLiteral(".xml"));
+    numero_documento = 0;
+    std::unique_ptr<QDialog> tela = criaTela(kTelaCompra);
+    auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(tela.get());
+    ASSERT_NE(compra, nullptr);
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    Driver d(tela.get());
+    const auto importa = [&] {
+        mensagens();
+        messages().files = {fonte};
+        d.clica(QStringLiteral("btnselecionar_arquivo_xml"));
+        EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Arquivo: XML files|*.xml"), kImportado}));
+        EXPECT_EQ(compra->nota().cdsit_nota_fiscal_compra.recordCount(), 2);
+    };
+    importa();
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    d.clica(QStringLiteral("btnlimpar"));
+    mensagens();
+    EXPECT_TRUE(QFileInfo::exists(fonte));
+    EXPECT_FALSE(QFileInfo::exists(copia));
+    EXPECT_EQ(guardada(), QStringList{});
+    importa();
+    d.foca(QStringLiteral("edtnumero_nota_fiscal"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+// A company's first purchase: its entry nature registered as the natures window leaves it
+// (not an operational purchase) and products without a cost. Stored, the invoice gives every
+// product the cost of the goods it came in with.
+TEST_F(ImportacaoNFeJanelaTest, AStoredImportGivesProductsWithoutACostTheCostTheyCameInWith) {
+    executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_FATURAMENTO_OPERACIONAL = '1' WHERE CADASTRO = '1.102.01'");
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    std::unique_ptr<QDialog> tela;
+    Tfrmmov_nota_fiscal_compra* compra = abreComArquivo(tela, fonte);
+    ASSERT_NE(compra, nullptr);
+    EXPECT_EQ(mensagens(), QStringList{kImportado});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_CUSTO FROM CAD_PRODUTO WHERE CADASTRO IN (31, 32) ORDER BY 1")),
+              (QStringList{QStringLiteral("31|0"), QStringLiteral("32|0")}));
+    grava(*tela);
+    EXPECT_EQ(mensagens(), QStringList{kLancada});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_CUSTO, CUSTO_MEDIO FROM CAD_PRODUTO WHERE CADASTRO IN (31, 32) "
+                                    "ORDER BY 1")),
+              (QStringList{QStringLiteral("31|50|50"), QStringLiteral("32|50|50")}));
 }
 
 // The MD-e window's double click on a new key whose full XML it holds: the file goes to the

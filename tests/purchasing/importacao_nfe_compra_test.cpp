@@ -65,7 +65,7 @@ protected:
     }
 
     // The three lines of the main case: shares, a line of no quantity, an apostrophe, the
-    // Simples Nacional codes, a devolution of series "001".
+    // Simples Nacional codes, a devolution.
     static void tresLinhas(TNFe& n) {
         n.emit.CRT = fiscal::rtSimplesNacional;
         n.ide.finNFe = fiscal::feDevolucao;
@@ -133,10 +133,9 @@ protected:
 };
 
 TEST_F(ImportacaoNFeCompraTest, AThreeLineDocumentFillsHeaderLinesAndKeepsTheFileInThePurchaseFolder) {
-    std::string xml = nfe_fornecedor_autorizada(3, tresLinhas);
-    const size_t serie = xml.find("<serie>1</serie>");
-    ASSERT_NE(serie, std::string::npos);
-    xml.replace(serie, 16, "<serie>001</serie>");
+    // (A series written "001" once tested its reading as a number; a text changed after signing
+    // is no document any more.)
+    const std::string xml = nfe_fornecedor_autorizada(3, tresLinhas);
     const QString fonte = arquivo(xml);
     const QString chave = chave_ultima_nfe_fornecedor();
     auto j = abre();
@@ -200,7 +199,7 @@ TEST_F(ImportacaoNFeCompraTest, AThreeLineDocumentFillsHeaderLinesAndKeepsTheFil
         {1, "TOTAL", "100"},
         {1, "VALOR_DESCONTO_NOTA_RATEADO", "2"},
         {1, "VALOR_FRETE_RATEADO", "3"},
-        {1, "VALOR_DESPESA_RATEADO", "1.5"},  // vOutro alone
+        {1, "VALOR_DESPESA_RATEADO", "4"},  // vOutro and vSeg, as the header
         {1, "VALOR_IPI_RATEADO", "5"},
         {1, "VALOR_DESPESA_XML", "8"},
         {1, "VALOR_IPI", "10"},
@@ -227,12 +226,97 @@ TEST_F(ImportacaoNFeCompraTest, AThreeLineDocumentFillsHeaderLinesAndKeepsTheFil
             << "line " << c.seq << " " << c.coluna;
     }
 
-    // The stored copy, and the supplier's file gone.
+    // The stored copy; the supplier's file goes once the invoice is stored.
     const QString copia = QDir(servidor_.path())
                               .filePath(QStringLiteral("Arquivo_XML_Compra/Empresa_001/202403/40/") +
                                         formata_chave_acesso(chave) + QStringLiteral(".xml"));
     EXPECT_TRUE(QFileInfo::exists(copia)) << copia.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fonte));
+    Driver(j.get()).tecla(Qt::Key_F10);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(QFileInfo::exists(copia));
     EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+// A document whose signature does not hold is refused with the file's name and the reason,
+// whatever else it carries, and leaves an empty invoice: a line's value changed after signing,
+// the signature value changed, the signature taken away, a signature by another holder's key.
+TEST_F(ImportacaoNFeCompraTest, ADocumentWhoseSignatureDoesNotHoldIsRefusedNamingTheFileAndWhy) {
+    const std::string boa = nfe_fornecedor_autorizada(2);
+    const auto troca = [](std::string xml, const std::string& de, const std::string& para) {
+        const size_t i = xml.find(de);
+        EXPECT_NE(i, std::string::npos) << de;
+        if (i != std::string::npos) {
+            xml.replace(i, de.size(), para);
+        }
+        return xml;
+    };
+    const size_t valor = boa.find("<SignatureValue>") + 16;
+    std::string assinaturaTrocada = boa;
+    assinaturaTrocada[valor] = assinaturaTrocada[valor] == 'A' ? 'B' : 'A';
+    std::string semAssinatura = boa;
+    const size_t inicio = semAssinatura.find("<Signature");
+    const size_t fim = semAssinatura.find("</Signature>");
+    ASSERT_TRUE(inicio != std::string::npos && fim != std::string::npos);
+    semAssinatura.erase(inicio, fim + 12 - inicio);
+    // The issuer's document with the certificate of another holder's key in its signature.
+    const std::string alheia = nfe_fornecedor_autorizada(
+        2, [](TNFe& n) { n.emit.CNPJouCPF = "11444777000161"; }, true, "outra.pfx");
+    const auto certificado = [](const std::string& xml) {
+        const size_t i = xml.find("<X509Certificate>");
+        return i == std::string::npos ? std::string() : xml.substr(i, xml.find("</X509Certificate>") - i);
+    };
+    ASSERT_FALSE(certificado(boa).empty());
+    ASSERT_FALSE(certificado(alheia).empty());
+    const std::string outraChave = troca(boa, certificado(boa), certificado(alheia));
+    const struct {
+        const char* nome;
+        std::string xml;
+    } casos[] = {
+        {"a line's value changed", troca(boa, "<vProd>100.00</vProd>", "<vProd>9100.00</vProd>")},
+        {"the signature value changed", assinaturaTrocada},
+        {"no signature", semAssinatura},
+        {"another holder's key", outraChave},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString fonte = arquivo(c.xml, QStringLiteral("forjada.xml"));
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, fonte));
+        const QStringList vistas = mensagens();
+        ASSERT_EQ(vistas.size(), 1);
+        EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                         QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não "
+                                                        "Confere (")))
+            << vistas[0].toStdString();
+        EXPECT_TRUE(vistas[0].endsWith(QStringLiteral(").\r\n\nA Importação será Abortada."))) << vistas[0].toStdString();
+        EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+        EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), QString());
+        EXPECT_EQ(campo(*j, "TOTAL_PRODUTO"), QString());
+    }
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(boa)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+}
+
+// An MEI issuer (CRT 4) is of the Simples Nacional: its CSOSN 102 becomes the company's entry
+// code as a CRT 1 issuer's does.
+TEST_F(ImportacaoNFeCompraTest, AnMeiIssuersLinesTakeTheSimplesNacionalCodes) {
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.emit.CRT = fiscal::rtSimplesNacionalMEI;
+        n.det[0].imposto.ICMS = fiscal::TICMS();
+        n.det[0].imposto.ICMS.CSOSN = fiscal::sn102;
+    });
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    const auto l = linhasItens(*j, {"TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS"});
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.begin()->second.at(QStringLiteral("TRIBUTO_ICMS")), QStringLiteral("090"));
+    EXPECT_EQ(l.begin()->second.at(QStringLiteral("DESCRICAO_TRIBUTO_ICMS")), QStringLiteral("OUTRAS"));
 }
 
 const QString kRelacao = QStringLiteral("frmnota_fiscal_compra_relacionamento_xml");
@@ -363,8 +447,8 @@ TEST_F(ImportacaoNFeCompraTest, RefusalsStopTheImportWithTheirMessage) {
         EXPECT_EQ(ok, c.mensagens.endsWith(kSucesso));
         EXPECT_EQ(mensagens(), c.mensagens);
         c.confere(*j);
-        // Only a clean import takes the supplier's file away.
-        EXPECT_EQ(QFileInfo::exists(fonte), !ok);
+        // No import takes the supplier's file away: only the save of its invoice does.
+        EXPECT_TRUE(QFileInfo::exists(fonte));
         j.reset();
     }
 }
@@ -548,7 +632,7 @@ TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImports
     EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("40"));
     EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave_ultima_nfe_fornecedor()));
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
-    EXPECT_FALSE(QFileInfo::exists(fonte));
+    EXPECT_TRUE(QFileInfo::exists(fonte));
 }
 
 // The person registration as the program registers it, for one test: the other tests here
@@ -631,6 +715,52 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsRegisteredByThePersonRegistrati
     EXPECT_EQ(linhas(QStringLiteral("SELECT CLI_DATA_ULTIMA_ATUALIZACAO FROM CAD_PESSOA WHERE CADASTRO = 20")).size(), 1);
 }
 
+// The document's carrier the company does not know yet is offered for registration: "Sim"
+// registers it from the document through the person registration and the invoice names it;
+// "Não" leaves the invoice without a carrier and registers nobody.
+TEST_F(ImportacaoNFeCompraTest, AnUnknownCarrierIsRegisteredFromTheDocumentWhenTheUserAgrees) {
+    // A company without SPED: the registration asks for no address number nor district, which
+    // the document's carrier group does not carry.
+    empresa("GERA_SPED_FISCAL = '1'");
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.transp.modFrete = fiscal::mdEmitente;
+        n.transp.transporta.CNPJouCPF = "11222333000262";
+        n.transp.transporta.xNome = "Transportes Ligeiros";
+        n.transp.transporta.IE = "110042490114";
+        n.transp.transporta.xEnder = "Rua do Porto 9";
+        n.transp.transporta.xMun = "SAO PAULO";
+        n.transp.transporta.UF = "SP";
+    });
+    const QString pergunta = QStringLiteral(
+        "Confirmação: O sistema detectou que a Transportadora TRANSPORTES LIGEIROS\r\rnão se encontra cadastrado no "
+        "sistema. Desejas efetuar o cadastro automático conforme o arquivo XML ?");
+    const QString pessoa = QStringLiteral("SELECT CADASTRO, NOME, IE_RG, ENDERECO, CIDADE, TIPO_TRANSPORTADORA FROM CAD_PESSOA "
+                                          "WHERE CNPJ_CPF = '11.222.333/0002-62'");
+    {
+        auto j = abre();
+        mensagens();
+        messages().answers = {false};
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
+        EXPECT_EQ(mensagens(), (QStringList{pergunta, kSucesso}));
+        EXPECT_EQ(campo(*j, "TRANSPORTADORA"), QString());
+        EXPECT_EQ(linhas(pessoa), QStringList{});
+    }
+    auto j = abre();
+    mensagens();
+    messages().answers = {true};
+    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); });
+    EXPECT_EQ(mensagens(), (QStringList{pergunta, kSucesso}));
+    const QStringList registrada = linhas(pessoa);
+    ASSERT_EQ(registrada.size(), 1);
+    EXPECT_EQ(registrada[0].section(QLatin1Char('|'), 1),
+              QStringLiteral("TRANSPORTES LIGEIROS|110042490114|RUA DO PORTO 9|3550308|2"));
+    EXPECT_EQ(campo(*j, "TRANSPORTADORA"), registrada[0].section(QLatin1Char('|'), 0, 0));
+    EXPECT_EQ(campo(*j, "NOME_TRANSPORTADORA"), QStringLiteral("TRANSPORTES LIGEIROS"));
+    EXPECT_EQ(campo(*j, "CNPJ_CPF_TRANSPORTADORA"), QStringLiteral("11.222.333/0002-62"));
+}
+
 // What the person registration cannot save (an IE São Paulo's check digits refuse) is told by
 // the registration; leaving it, the import stops with its own message and nothing is written:
 // no person, no change, an empty invoice, the file where it was. Staying, the user corrects the
@@ -700,7 +830,8 @@ TEST_F(ImportacaoNFeCompraTest, AnIssuerThePersonRegistrationRefusesStopsTheImpo
         EXPECT_EQ(vistas, c.mensagens);
         EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO, IE_RG FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'")),
                   QString::fromLatin1(c.pessoa).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(c.pessoa)});
-        EXPECT_EQ(QFileInfo::exists(fonte), !c.importa);
+        // The supplier's file stays until an invoice of it is stored.
+        EXPECT_TRUE(QFileInfo::exists(fonte));
         if (!c.importa) {
             EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
             EXPECT_EQ(campo(*j, "FORNECEDOR"), QString());

@@ -420,6 +420,26 @@ private:
             chave.isEmpty() || nota_existe(nfe.ide.serie, nfe.ide.nNF)) {
             return Resultado::Ignorado;
         }
+        // A recipient's number of the wrong length or check digits is refused, not cut to fit.
+        const QString destinatario = somente_numeros(texto(nfe.dest.CNPJouCPF));
+        if (!destinatario.isEmpty() &&
+            !(destinatario.size() == 14 ? valida_cnpj(destinatario)
+                                        : destinatario.size() == 11 && valida_cpf(destinatario))) {
+            mostra_mensagem(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                            QStringLiteral(" não foi Importado: o CNPJ/CPF do Destinatário no arquivo XML é Inválido (") +
+                            texto(nfe.dest.CNPJouCPF) + QStringLiteral(")."));
+            return Resultado::Recusado;
+        }
+        // An authorised invoice stands on its signature: one that does not hold (altered,
+        // unsigned, another key) is never stored as the company's document.
+        if (!carregada->VerificacaoAssinatura.Verificada()) {
+            const std::string& motivo = carregada->VerificacaoAssinatura.Motivo;
+            mostra_mensagem(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                            QStringLiteral(" não foi Importado: a Assinatura Digital da NF-e não Confere (") +
+                            (motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(motivo)) +
+                            QStringLiteral(")."));
+            return Resultado::Recusado;
+        }
         abre_vazios();
         db::ClientDataSet& cab = nota_.cdsnota_fiscal_venda;
         try {
@@ -802,7 +822,9 @@ private:
         const fiscal::TProd& p = det.prod;
         const fiscal::TImposto& im = det.imposto;
         const fiscal::TICMS& icms = im.ICMS;
-        const bool simples = nfe.emit.CRT == fiscal::rtSimplesNacional;
+        // The MEI (CRT 4) is of the Simples Nacional as CRT 1 is.
+        const bool simples =
+            nfe.emit.CRT == fiscal::rtSimplesNacional || nfe.emit.CRT == fiscal::rtSimplesNacionalMEI;
         const QString cfop = formata_cfop(texto(p.CFOP));
         poe(it, "EMPRESA", empresa_atual);
         poe(it, "SERIE", serie);

@@ -236,6 +236,19 @@ QString aplica_lancamento(bool lucro) {
            WHERE EMPRESA = NEW.EMPRESA
              AND CADASTRO = NEW.PRODUTO;
       END
+      -- A product without a cost takes the cost of the goods it came in with, whatever the
+      -- nature's operational flag and the cost switch: a stored purchase never leaves it at 0.
+      IF (COALESCE(VPRECO_CUSTO, 0) = 0) THEN
+      BEGIN)") + custo_entrada(QStringLiteral("NEW")) + u(R"(
+        IF (VCUSTO_ITEM > 0) THEN
+          UPDATE CAD_PRODUTO
+             SET PRECO_CUSTO = :VCUSTO_ITEM,
+                 CUSTO_MEDIO = IIF(COALESCE(CUSTO_MEDIO, 0) = 0, :VCUSTO_ITEM, CUSTO_MEDIO),
+                 NUMERO_NOTA_FISCAL_COMPRA = NEW.NUMERO
+           WHERE EMPRESA = NEW.EMPRESA
+             AND CADASTRO = NEW.PRODUTO
+             AND COALESCE(PRECO_CUSTO, 0) = 0;
+      END
     END)");
     return t;
 }
@@ -252,7 +265,8 @@ const char* const kRestauraSnapshot = R"(
         ELSE
           UPDATE CAD_PRODUTO
              SET CUSTO_MEDIO = OLD.CUSTO_MEDIO_ANTERIOR,
-                 NUMERO_NOTA_FISCAL_COMPRA = OLD.NUMERO_NOTA_COMPRA_ANTERIOR
+                 NUMERO_NOTA_FISCAL_COMPRA = OLD.NUMERO_NOTA_COMPRA_ANTERIOR,
+                 PRECO_CUSTO = IIF(COALESCE(OLD.PRECO_CUSTO_ANTERIOR, 0) = 0, OLD.PRECO_CUSTO_ANTERIOR, PRECO_CUSTO)
            WHERE EMPRESA = OLD.EMPRESA
              AND CADASTRO = OLD.PRODUTO;)";
 

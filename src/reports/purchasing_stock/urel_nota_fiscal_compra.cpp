@@ -318,20 +318,23 @@ protected:
             parametros().count("NATUREZA_OPERACAO")
                 ? std::string("  AND ") + (cfop_itens() ? "I" : "N") + ".NATUREZA_OPERACAO = :NATUREZA_OPERACAO"
                 : std::string();
+        // A line's product value is what its items were typed or imported with (each total and
+        // its own discount, two places): the unit value times the quantity drifts by cents from it.
+        // Any nature that is not an operational purchase, one without the flag too, goes to "Outras".
+        const std::string produtos = "SUM(I.TOTAL + COALESCE(I.VALOR_DESCONTO, 0))";
         const auto metade = [&](bool itens) {
             const std::string natureza = itens ? natureza_linha : std::string("N.NATUREZA_OPERACAO");
             std::string s = kCabecalhoNota;
             if (com_icms) {
-                s += itens ? " SUM(I.VALOR * I.QUANTIDADE) TOTAL_PRODUTO, CAST(0 AS DOUBLE PRECISION) OUTRAS,"
+                s += itens ? " " + produtos + " TOTAL_PRODUTO, CAST(0 AS DOUBLE PRECISION) OUTRAS,"
                            : " N.TOTAL_NOTA TOTAL_PRODUTO, CAST(0 AS DOUBLE PRECISION) OUTRAS,";
             } else if (itens) {
-                s += " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN SUM(I.VALOR * I.QUANTIDADE) ELSE 0 END"
-                     " TOTAL_PRODUTO,"
-                     " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '1' THEN SUM(I.VALOR * I.QUANTIDADE) ELSE 0 END"
-                     " OUTRAS,";
+                s += " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN " + produtos + " ELSE 0 END TOTAL_PRODUTO,"
+                     " CASE COALESCE(NA.GERA_FATURAMENTO_OPERACIONAL, '') WHEN '2' THEN 0 ELSE " + produtos +
+                     " END OUTRAS,";
             } else {
                 s += " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN N.TOTAL_NOTA ELSE 0 END TOTAL_PRODUTO,"
-                     " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '1' THEN N.TOTAL_NOTA ELSE 0 END OUTRAS,";
+                     " CASE COALESCE(NA.GERA_FATURAMENTO_OPERACIONAL, '') WHEN '2' THEN 0 ELSE N.TOTAL_NOTA END OUTRAS,";
             }
             s += " " + natureza + " NATUREZA_OPERACAO, SUM(I.QUANTIDADE) I_QUANTIDADE,"
                  " N.BASE_ICMS BASE_ICMS, N.VALOR_ICMS VALOR_ICMS,";
@@ -341,7 +344,9 @@ protected:
                        : " N.VALOR_FRETE TOTAL_FRETE, N.VALOR_DESPESA TOTAL_DESPESA,"
                          " N.VALOR_DESCONTO_NOTA_FISCAL TOTAL_DESCONTO,";
             s += " N.VALOR_SUBSTITUICAO_TRIBUTARIA VALOR_SUBSTITUICAO_TRIBUTARIA,";
-            s += itens ? " SUM(I.VALOR_IPI) TOTAL_IPI," : " N.VALOR_IPI TOTAL_IPI,";
+            // The items' IPI is their own; a bill's is its header's, shared out.
+            s += itens ? " SUM(I.VALOR_IPI) TOTAL_IPI, CAST(1 AS INTEGER) IPI_PROPRIO,"
+                       : " N.VALOR_IPI TOTAL_IPI, CAST(0 AS INTEGER) IPI_PROPRIO,";
             s += com_icms ? " CAST(NULL AS VARCHAR(1)) GERA_FATURAMENTO_OPERACIONAL,"
                           : " NA.GERA_FATURAMENTO_OPERACIONAL GERA_FATURAMENTO_OPERACIONAL,";
             s += " N.TOTAL_PRODUTO TOTAL_PRODUTO_NOTA";
@@ -361,12 +366,14 @@ protected:
             }
             return s;
         };
-        // The invoice-level ST and IPI go to each line in proportion to its product value.
+        // The invoice-level ST and IPI go to each line in proportion to its product value, in
+        // "Compras" or "Outras" alike: the invoice's taxes are not lost with its nature.
         const std::string tp = num("TOTAL_PRODUTO");
+        const std::string valor = "(" + tp + " + " + num("OUTRAS") + ")";
         const std::string tpn = num("TOTAL_PRODUTO_NOTA");
         const std::string imposto = "CASE WHEN " + tpn + " > 0 THEN " + num("VALOR_SUBSTITUICAO_TRIBUTARIA") + " / " +
-                                    tpn + " * " + tp + " + " + num("TOTAL_IPI") + " / " + tpn + " * " + tp +
-                                    " ELSE 0 END";
+                                    tpn + " * " + valor + " + CASE WHEN X.IPI_PROPRIO = 1 THEN " + num("TOTAL_IPI") +
+                                    " ELSE " + num("TOTAL_IPI") + " / " + tpn + " * " + valor + " END ELSE 0 END";
         const std::string acrescimos =
             " + " + num("TOTAL_FRETE") + " + " + num("TOTAL_DESPESA") + " - " + num("TOTAL_DESCONTO") + " + " + imposto;
         const std::string fatura = "COALESCE(X.GERA_FATURAMENTO_OPERACIONAL, '') = '2'";

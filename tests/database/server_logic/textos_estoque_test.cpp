@@ -233,6 +233,26 @@ TEST_F(EstoqueTest, PurchaseItemsMoveStockCostAndAverageCostAndUndoExactly) {
     }
 }
 
+// A product without a cost takes the cost of the goods it came in with, even under a nature
+// that is no operational purchase and with the company keeping its cost prices; deleting the
+// purchase takes that cost back. A product that has a cost keeps it.
+TEST_F(EstoqueTest, AProductWithoutACostTakesThePurchasesCostWhateverTheNatureOrSwitch) {
+    sql(QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA"));
+    sql(QStringLiteral("UPDATE CAD_NATUREZA_OPERACAO SET GERA_FATURAMENTO_OPERACIONAL = '1' WHERE CADASTRO = 1102"));
+    sql(QStringLiteral("UPDATE CAD_EMPRESA SET ATT_PRECO_CUSTO_PROD_IMP_XML = '1'"));
+    sql(QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = 60, PRECO_CUSTO = 0, CUSTO_MEDIO = NULL, "
+                       "NUMERO_NOTA_FISCAL_COMPRA = NULL WHERE CADASTRO = 22"));
+    sql(QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = 100, PRECO_CUSTO = 8, CUSTO_MEDIO = 8, "
+                       "NUMERO_NOTA_FISCAL_COMPRA = NULL WHERE CADASTRO = 10"));
+    sql(item_compra(50, 1, "Lançada", 22, nullptr, 1102, 5, 11, 55, "0, 0.5, 1"));
+    sql(item_compra(50, 2, "Lançada", 10, nullptr, 1102, 5, 11, 55));
+    EXPECT_EQ(custos(22), "65|12.5|12.5|50|null");
+    EXPECT_EQ(custos(10), "105|8|8|null|null");
+    sql(QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA"));
+    EXPECT_EQ(custos(22), "60|0|0|null|null");
+    EXPECT_EQ(custos(10), "100|8|8|null|null");
+}
+
 TEST_F(EstoqueTest, ChangingTheBarCodeOfAGradeItemMovesItsQuantityBetweenGradeRows) {
     sql(item_compra(50, 1, "Lançada", 11, "7890000000111", 1102, 3, 20, 60));
     sql(QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET CODIGO_BARRA = '7890000000112'"));

@@ -195,10 +195,11 @@ std::vector<Linha> linhas_resumo(const std::function<bool(const Nota&)>& conta, 
             l.numero = n.numero;
             l.natureza = chave.first;
             l.quantidade = s.qt;
-            // A billing line carries its share of the header's ST and the line's IPI.
-            const double tp_linha = (icms || s.fatura) ? s.tp : 0;
-            const double imposto =
-                n.total_produto > 0 ? n.st / n.total_produto * tp_linha + s.ipi / n.total_produto * tp_linha : 0;
+            // Every line carries its share of the header's ST and the line's IPI, billing or not.
+            const double tp_linha = s.tp;
+            // The items' IPI is their own; a bill's is its header's, shared out.
+            const double ipi = cabecalho(n) ? s.ipi / n.total_produto * tp_linha : s.ipi;
+            const double imposto = n.total_produto > 0 ? n.st / n.total_produto * tp_linha + ipi : 0;
             const double valor = s.frete + s.despesa - s.desconto + imposto;
             if (icms) {
                 l.total_nota = centavos(s.tp + valor);
@@ -354,6 +355,42 @@ protected:
     }
 };
 
+// A purchase typed as the window stores it (70 units for 347,28 keep a unit value of 4,961)
+// prints what was typed under its nature's column, and a line whose nature carries no billing
+// flag prints its value and its taxes under "Outras": the totals are the sums of those lines.
+TEST_F(NotaFiscalCompraRelatorioTest, SummaryLinesCarryTheTypedValuesAndNoNatureLosesThem) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (300, 'GAMA COMERCIAL', '2')");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '1.556.00', 'USO E CONSUMO')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, EMISSAO, "
+            "RECEBIMENTO, FORNECEDOR, NATUREZA_OPERACAO, TIPO_NOTA_FISCAL, STATUS, TOTAL_NOTA, TOTAL_PRODUTO, "
+            "VALOR_IPI) VALUES (1, 7, 5007, '1', '2025-03-20', '2025-03-21', 300, '1.102.00', 'Compra', 'Lançada', "
+            "457.28, 447.28, 10)");
+    const char* const itens[] = {
+        "(1, 7, 1, 'Pendente', 10, 'PARAFUSO', 'UN', '1.102.00', 70, 4.961, 347.28, 0, 0)",
+        "(1, 7, 2, 'Pendente', 11, 'ARRUELA', 'UN', '1.556.00', 4, 24, 96, 10, 4)",
+    };
+    for (const char* i : itens) {
+        executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, "
+                            "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL, VALOR_IPI, "
+                            "VALOR_DESCONTO) VALUES ") +
+                i);
+    }
+    auto j = criaTela(kResumido);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+    d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("300"));
+    d.foca(QStringLiteral("btnfiltrar"));
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    // 96,00 and its own discount of 4,00 are 100,00 of products, with its own IPI of 10,00.
+    Linha compra{7, QStringLiteral("1.102.00"), 70};
+    compra.compras = 347.28;
+    Linha outra{7, QStringLiteral("1.556.00"), 4};
+    outra.outras = 110;
+    // An invoice's lines go by their value columns: the one with no purchase value first.
+    confereResumo(texto, {outra, compra}, false);
+}
+
 // The lines of a case, by the invoices it takes and its layout; "Limpar" between the cases.
 TEST_F(NotaFiscalCompraRelatorioTest, SummaryLinesSplitBillingAndCarryTheirShares) {
     const auto todas_marco = [](const Nota& n) { return em_marco(n); };
@@ -413,8 +450,10 @@ TEST_F(NotaFiscalCompraRelatorioTest, SummaryLinesSplitBillingAndCarryTheirShare
         ASSERT_EQ(ordenadas.size(), todas.size());
         confereResumo(texto, ordenadas, c.icms);
     }
-    // The figures the description names, from the rows: 515,00 for the freight bill, 20,00 of
-    // taxes on the 400,00 line, 80,00 without shares when there is no product value.
+    // The figures the description names, from the rows: 515,00 for the freight bill, 32,00 of
+    // taxes on the 400,00 line (12,00 of ST and its own 20,00 of IPI) and 18,00 of ST on the
+    // other 600,00 (the invoice's 1.050,00 whole), 80,00 without shares when there is no
+    // product value.
     const std::vector<Linha> todas = linhas_resumo(todas_marco, true, false);
     const auto de = [&](int n, bool compras) {
         for (const Linha& l : todas) {
@@ -425,7 +464,8 @@ TEST_F(NotaFiscalCompraRelatorioTest, SummaryLinesSplitBillingAndCarryTheirShare
         return 0.0;
     };
     EXPECT_DOUBLE_EQ(de(2, true), 515);
-    EXPECT_DOUBLE_EQ(de(3, true), 420);
+    EXPECT_DOUBLE_EQ(de(3, true), 432);
+    EXPECT_DOUBLE_EQ(de(3, false), 618);
     EXPECT_DOUBLE_EQ(de(4, true), 80);
     EXPECT_DOUBLE_EQ(de(5, false), 120);
 

@@ -565,9 +565,12 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
         return;
     }
     b.data_pagamento = r.data_pagamento;
+    // Every layout read here reports the paid field as the payer paid it, charges not taken
+    // out: the charges are the bank's, posted apart as its fee, never added to the payment
+    // nor taken from the payer's interest.
     b.valor_pago = arredonda_valor(r.valor_pago);
     b.despesas = arredonda_valor(r.despesas);
-    b.juros = arredonda_valor(r.juros > 0 ? r.juros - r.despesas : r.juros);
+    b.juros = arredonda_valor(r.juros);
     b.desconto = arredonda_valor(r.desconto + r.abatimento);
     b.ocorrencia = r.ocorrencia;
     b.linha = r.linha;
@@ -592,8 +595,8 @@ struct Tfrmmov_boleto_retorno::ConsultasBaixa {
           baixa(dm->Firebird,
                 "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE,"
                 " PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, FORMA_PAGAMENTO,"
-                " CONTA) VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ,"
-                " :DATA, :PAGO, :JUROS, :DESCONTO, :FORMA, :CONTA) RETURNING SEQ",
+                " CONTA, TARIFA_RECEBER) VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE,"
+                " :PARCELA, :SEQ, :DATA, :PAGO, :JUROS, :DESCONTO, :FORMA, :CONTA, :TARIFA) RETURNING SEQ",
                 &tx),
           titulo(dm->Firebird,
                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = :SALDO, SALDO_LIQUIDO = :LIQUIDO,"
@@ -654,7 +657,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
             seq = c.seq.field(0).asInteger() + 1;
         }
         c.seq.close();
-        const double pago = b.valor_pago > b.valor ? b.valor_pago : arredonda_valor(b.valor_pago + b.despesas);
+        const double pago = b.valor_pago;
         chave(c.baixa);
         c.baixa.param("SEQ") = seq;
         c.baixa.param("DATA") = b.data_pagamento;
@@ -663,12 +666,15 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
         c.baixa.param("DESCONTO") = b.desconto;
         c.baixa.param("FORMA") = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").asInteger();
         c.baixa.param("CONTA") = b.conta_boleto;  // bank 104: each title on its own account
+        // The insert trigger posts it as the bank's fee beside the receipt.
+        c.baixa.param("TARIFA") = b.despesas > 0 ? db::Value(b.despesas) : db::Value();
         c.baixa.execute();
         if (c.baixa.next()) {
             seq = c.baixa.field(0).asInteger();  // the numbering trigger's
         }
         c.baixa.close();
-        const double liquido = arredonda_valor(liquido_antes - pago - b.desconto);
+        // The interest was paid on top of the title, as the other settlements count it.
+        const double liquido = arredonda_valor(liquido_antes - pago - b.desconto + b.juros);
         const double novo_saldo = liquido < 0 ? 0 : liquido;
         chave(c.titulo);
         c.titulo.param("SALDO") = novo_saldo;

@@ -247,8 +247,8 @@ protected:
     }
 
     QStringList baixas() {
-        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO "
-                                     "FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
+        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, "
+                                     "COALESCE(TARIFA_RECEBER, 0) FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
     }
 
     QTemporaryDir pasta_;
@@ -269,7 +269,9 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_EQ(d.texto(QStringLiteral("edtconta_baixa")), QStringLiteral("2"));
         ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
         EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 100.0);
-        EXPECT_DOUBLE_EQ(j->listados()[1].juros, b.tem_despesas ? 2.0 : 3.0);
+        // The payer's interest as the bank reports it: the charges are the bank's, not a cut of it.
+        EXPECT_DOUBLE_EQ(j->listados()[1].juros, 3.0);
+        EXPECT_DOUBLE_EQ(j->listados()[0].despesas, b.tem_despesas ? 2.5 : 0.0);
         EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lbltotal"))->text(), QStringLiteral("203,00"));
 
         const QString outras = relatorioRetorno(m, QStringLiteral(
@@ -283,14 +285,28 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
 
         baixa(*j);
         EXPECT_TRUE(j->listados().empty());
-        // 100.00 with its charges: the row takes them, the title goes below 0 in SALDO_LIQUIDO only.
-        const QString pago1 = b.tem_despesas ? QStringLiteral("102.5") : QStringLiteral("100");
-        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|%1|0|0|2|1").arg(pago1),
-                                         QStringLiteral("2|103|%1|0|2|1").arg(b.tem_despesas ? 2 : 3)}));
-        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|%1|2025-03-10").arg(b.tem_despesas ? QStringLiteral("-2.5") : QStringLiteral("0")))
-            << saldoTitulo({}).toStdString();
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE CONTA = 2 ORDER BY SEQ")),
-                  (QStringList{QStringLiteral("%1|Recto NOTA FISCAL").arg(pago1), QStringLiteral("103|Recto NOTA FISCAL")}));
+        // 100.00 paid is 100.00 received: the bank's charges go to its fee, and each title is
+        // settled whole, the interest paid on top of the second.
+        const QString tarifa1 = b.tem_despesas ? QStringLiteral("2.5") : QStringLiteral("0");
+        const QString tarifa2 = b.tem_despesas ? QStringLiteral("1") : QStringLiteral("0");
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|100|0|0|2|1|%1").arg(tarifa1),
+                                         QStringLiteral("2|103|3|0|2|1|%1").arg(tarifa2)}));
+        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+        TituloTeste segundo;
+        segundo.parcela = 2;
+        EXPECT_EQ(saldoTitulo(segundo), QStringLiteral("0|0|2025-03-10"));
+        QStringList extrato{QStringLiteral("100|0|Recto NOTA FISCAL")};
+        if (b.tem_despesas) {
+            extrato << QStringLiteral("0|2.5|Tarifa Bancaria Ref. Recto NOTA FISCAL");
+        }
+        extrato << QStringLiteral("103|0|Recto NOTA FISCAL");
+        if (b.tem_despesas) {
+            extrato << QStringLiteral("0|1|Tarifa Bancaria Ref. Recto NOTA FISCAL");
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(CREDITO, 0), COALESCE(DEBITO, 0), HISTORICO FROM CAD_IT_CONTA "
+                                        "WHERE CONTA = 2 ORDER BY SEQ")),
+                  extrato);
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), b.tem_despesas ? 199.5 : 203.0);
         confereContas();
 
         // Read again: nothing listed, each payment already processed.

@@ -134,6 +134,7 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
                              QStringLiteral(" - ") + c.texto("ENDERECO_BOLETO") + QStringLiteral(" - ") +
                              c.texto("NOME_CIDADE_BOLETO") + QStringLiteral(" - ") + c.texto("ESTADO_BOLETO");
     const QString carteira_variacao = pad(carteira, 2) + QLatin1Char('/') + pad(c.texto("VARIACAO_BOLETO"), 3);
+    t.NossoNumero = nosso_numero_boleto(banco, [&c](const char* coluna) { return c.texto(coluna); }, numero);
     bool digito_nosso_numero = false;
     const auto cedente_conta = [&](const QString& nome) {
         t.Cedente.Nome = nome;
@@ -146,10 +147,8 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.TipoLayout = QStringLiteral("BANCO DO BRASIL");
         cedente_conta(composto);
         if (convenio.size() == 7) {
-            t.NossoNumero = pad(convenio, 7) + pad(n, 10);
             t.Convenio = pad(convenio, 7);
         } else {
-            t.NossoNumero = pad(convenio, 6) + pad(n, 5);
             t.Convenio = pad(convenio, 6);
             digito_nosso_numero = true;
         }
@@ -159,7 +158,6 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("085"));
         t.TipoLayout = layout;
         cedente_conta(composto);
-        t.NossoNumero = pad(c.texto("NUMERO_CONTA"), 7) + c.texto("DIGITO_NUMERO_CONTA") + pad(n, 9);
         t.Convenio = pad(convenio, 6);
         t.Carteira = carteira_variacao;
         t.CarteiraCodigo = c.texto("CODIGO_CARTEIRA_BOLETO");
@@ -173,14 +171,12 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.Cedente.Nome = c.texto("NOME_CEDENTE_BOLETO");
         t.Cedente.CodigoCedente = convenio;
         t.Cedente.DigitoCodigoCedente = c.texto("DIGITO_NUMERO_CONVENIO_BOLETO");
-        t.NossoNumero = n;
         t.Convenio = pad(convenio, 5);
         t.Carteira = pad(carteira, 2);
         break;
     case 237:
         t.Cedente.ContaBancaria.Banco.DefineCodigo(pad(QString::number(banco), 3));
         cedente_conta(composto);
-        t.NossoNumero = QStringLiteral("21205") + pad(n, 6);
         t.Convenio = pad(convenio, 7);
         t.Carteira = pad(carteira, 2);
         t.AceiteDocumento = adNao;
@@ -190,10 +186,8 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("001"));
         cedente_conta(c.texto("NOME_CEDENTE_BOLETO"));
         if (convenio.size() == 7) {
-            t.NossoNumero = pad(convenio, 7) + pad(c.texto("AGENCIA_CONVENIO_BOLETO"), 4) + pad(n, 6);
             t.Convenio = pad(convenio, 7);
         } else {
-            t.NossoNumero = pad(convenio, 6) + pad(n, 5);
             t.Convenio = pad(convenio, 6);
             digito_nosso_numero = true;
         }
@@ -218,6 +212,30 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         (void)t.CalculaDigitoNossoNumero();
     }
 }
+
+}  // namespace
+
+QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>& coluna, int numero) {
+    const QString convenio = coluna("NUMERO_CONVENIO_BOLETO");
+    const QString n = QString::number(numero);
+    switch (banco) {
+    case 1:
+        return convenio.size() == 7 ? pad(convenio, 7) + pad(n, 10) : pad(convenio, 6) + pad(n, 5);
+    case 85:
+        return pad(coluna("NUMERO_CONTA"), 7) + coluna("DIGITO_NUMERO_CONTA") + pad(n, 9);
+    case 104:
+        return n;
+    case 237:
+        return QStringLiteral("21205") + pad(n, 6);
+    case 756:
+        return convenio.size() == 7 ? pad(convenio, 7) + pad(coluna("AGENCIA_CONVENIO_BOLETO"), 4) + pad(n, 6)
+                                    : pad(convenio, 6) + pad(n, 5);
+    default:
+        return {};
+    }
+}
+
+namespace {
 
 double arredonda_percentual(double valor, double percentual) { return arredonda_valor(valor * percentual / 100); }
 

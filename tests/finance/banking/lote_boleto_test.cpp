@@ -9,12 +9,14 @@
 #include "finance/banking/telas_banco.h"
 
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 #include "support/scripted_messages.h"
@@ -30,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <ostream>
@@ -67,6 +71,11 @@ protected:
         contaBoleto(237);
         mensagens();
     }
+    void TearDown() override {
+        contador_linhas_impressao = 0;
+        conta_selecionada = 0;
+        ContasReceberTest::TearDown();
+    }
 
     // Account 2 made a collection account of `banco`; more columns as given ("COL = v, ...").
     void contaBoleto(int banco, const std::string& outras = {}) {
@@ -81,8 +90,10 @@ protected:
         }
     }
 
-    // Instalment `parcela` of invoice 1 with its boleto printed on account 2 under `boleto`.
-    void boleto(int parcela, int boleto, const char* lote = "NULL", double valor = 100, int cliente = kCliente) {
+    // Instalment `parcela` of invoice 1 with its boleto printed on account 2 under `boleto`, the
+    // bank's own number `impresso` in its bars (the running number when not given).
+    void boleto(int parcela, int boleto, const char* lote = "NULL", double valor = 100, int cliente = kCliente,
+                const QString& impresso = {}) {
         TituloTeste t;
         t.parcela = parcela;
         t.valor = valor;
@@ -90,9 +101,29 @@ protected:
         t.vencimento = QDate::currentDate().addDays(30);
         titulo(t);
         executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
-                std::to_string(boleto) + ", NUMERO_BOLETO_BANCARIO = '" + std::to_string(boleto) +
+                std::to_string(boleto) + ", NUMERO_BOLETO_BANCARIO = '" +
+                (impresso.isEmpty() ? std::to_string(boleto) : impresso.toStdString()) +
                 "', NUMERO_LOTE_BOLETO_BANCARIO = " + lote + " WHERE PARCELA = " + std::to_string(parcela) +
                 " AND CLIENTE = " + std::to_string(cliente));
+    }
+
+    // The boletos of invoice 1 saved as PDF files in the temporary folder, as the print options
+    // run their window on account 2.
+    void imprimeBoletos() {
+        diretorio_temp = pasta_.filePath(QStringLiteral("Temp"));
+        documento_referencia = QStringLiteral("NF");
+        tipo_documento = QStringLiteral("NF");
+        cliente_selecionado = kCliente;
+        numero_documento = 1;
+        serie_documento = QStringLiteral("1");
+        contador_linhas_impressao = 4;
+        conta_selecionada = kBanco;
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber_impressao_boleto_bancario"));
+        ASSERT_NE(j, nullptr);
+        auto* b = j->findChild<QPushButton*>(QStringLiteral("btnimprimir"));
+        ASSERT_NE(b, nullptr);
+        b->click();
+        EXPECT_EQ(mensagens(), QStringList());
     }
 
     std::unique_ptr<QDialog> abre() {
@@ -158,12 +189,12 @@ struct CasoBanco {
     const char* layout;        // for the reader
     const char* variante;      // for the reader, or null
     const char* registro;      // the title's record
-    QString nosso_numero;      // as the reader gives it (no check digit)
+    QString nosso_numero;      // printed on the boleto, and as the reader gives it (no check digit)
 };
 
 const CasoBanco kBancosLote[] = {
     {"237, first batch of the day", 237, "", QStringLiteral("CB%D01.TST"), "400", nullptr, "detalhe",
-     QStringLiteral("00000000015")},
+     QStringLiteral("21205000015")},
     {"001, 7-digit agreement", 1, "NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17",
      QStringLiteral("Banco 001   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "B", "segmento_P",
      QStringLiteral("12345670000000015")},
@@ -171,9 +202,9 @@ const CasoBanco kBancosLote[] = {
      QStringLiteral("Banco 001   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "B", "segmento_P",
      QStringLiteral("12345600015")},
     {"085", 85, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'",
-     QStringLiteral("Lote0001.txt"), "240", nullptr, "segmento_P", QString()},
+     QStringLiteral("Lote0001.txt"), "240", nullptr, "segmento_P", QStringLiteral("00123456000000015")},
     {"756", 756, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19'",
-     QStringLiteral("REM0123456-123412345-%A.rem"), "240", nullptr, "segmento_P", QString()},
+     QStringLiteral("REM0123456-123412345-%A.rem"), "240", nullptr, "segmento_P", QStringLiteral("12345600015")},
     {"104 SICOB", 104, "TIPO_LAYOUT = 'SICOB', NUMERO_CONVENIO_BOLETO = 12345, DIGITO_NUMERO_CONVENIO_BOLETO = 7",
      QStringLiteral("Banco 104   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "SICOB",
      "segmento_P", QString()},
@@ -188,7 +219,7 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
         QDir(destino_).removeRecursively();
         QDir(diretorio_servidor).removeRecursively();
         contaBoleto(c.banco, c.conta);
-        boleto(1, 15);
+        boleto(1, 15, "NULL", 100, kCliente, c.nosso_numero);
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(gera(d), QStringList());
@@ -229,7 +260,7 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
 TEST_F(LoteBoletoTest, Bank756SendsItsCarteiraAndAgreementInBank001Records) {
     contaBoleto(756, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', "
                      "CODIGO_CARTEIRA_BOLETO = '1'");
-    boleto(1, 15);
+    boleto(1, 15, "NULL", 100, kCliente, QStringLiteral("12345600015"));
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(gera(d), QStringList());
@@ -636,6 +667,127 @@ TEST_F(LoteBoletoTest, ReversalFreesTheWholeBatchWhateverTheFilterShows) {
     d.clica(QStringLiteral("btnestornar"));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Tem certeza que deseja estornar TODO O LOTE nº 7?")});
     EXPECT_EQ(lotes(), (QStringList{"1|-1|", "3|8|2025-03-10", "2|-1|"}));
+}
+
+// The printed boleto and the remittance that registers it name one title: the bars read back
+// by zbarimg and the "Nosso Número" boxes by pdftotext from the PDF the boleto window saved, the
+// title's row, and the batch's file read by the independent reader all carry one own number.
+// Each case: the account's columns, how the remittance is read, and where each of the four
+// places keeps the bank's own number, as the bank publishes them.
+struct CasoImpresso {
+    const char* nome;
+    int banco_conta;
+    std::string conta;     // more account columns
+    const char* banco;     // for the reader
+    const char* layout;    // for the reader
+    const char* variante;  // for the reader, or null
+    const char* registro;  // the record of the title
+    // the own number inside the 44 digits of the bars
+    std::function<QString(const QString&)> das_barras;
+    // the own number inside the record's field "nosso_numero"
+    std::function<QString(const QString&)> da_remessa;
+    // the box's text; its first group is the own number
+    const char* caixa;
+};
+
+const CasoImpresso kCasosImpressos[] = {
+    // Free field: agency (4), carteira (2), own number (11), account (7), 0.
+    {"237", 237, "", "237", "400", nullptr,
+     "detalhe", [](const QString& b) { return b.mid(25, 11); }, [](const QString& r) { return r; },
+     "09/(\\d{11})-[0-9P]"},
+    // Free field: six zeros, agreement (7) and sequence (10), carteira (2).
+    {"001, agreement of 7", 1, "NUMERO_CARTEIRA_BOLETO = 17", "001",
+     "240", "B", "segmento_P", [](const QString& b) { return b.mid(25, 17); },
+     [](const QString& r) { return r.left(17); }, "(\\d{17})"},
+    // Free field: agreement (6) and sequence (5), agency (4), account (8), carteira (2).
+    {"001, agreement of 6", 1, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 17", "001", "240",
+     "B", "segmento_P", [](const QString& b) { return b.mid(19, 11); }, [](const QString& r) { return r.left(11); },
+     "(\\d{11})-[0-9X]"},
+    // Free field: agreement (6), own number (17), carteira (2).
+    {"085", 85, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'", "085",
+     "240", nullptr, "segmento_P", [](const QString& b) { return b.mid(25, 17); },
+     [](const QString& r) { return r.left(17); }, "(\\d{17})"},
+    // Printed under bank 001's code, carteira 01: the own number (11) leads the free field.
+    {"756, agreement of 6", 756,
+     "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', "
+     "CODIGO_CARTEIRA_BOLETO = 1",
+     "756", "240", nullptr, "segmento_P", [](const QString& b) { return b.mid(19, 11); },
+     [](const QString& r) { return r.left(11); }, "(\\d{11})-[0-9X]"},
+};
+
+// What the "Nosso Número" boxes of the slip's page hold: the text under each label, last on its line.
+QStringList caixas_nosso_numero(const QString& texto) {
+    const QStringList l = texto.split(u'\n');
+    QStringList caixas;
+    for (qsizetype i = 0; i + 1 < l.size(); ++i) {
+        const QStringList abaixo = l[i + 1].split(u' ', Qt::SkipEmptyParts);
+        if (l[i].trimmed().endsWith(QStringLiteral("Nosso Número")) && !abaixo.isEmpty()) {
+            caixas << abaixo.last();
+        }
+    }
+    return caixas;
+}
+
+TEST_F(LoteBoletoTest, TheBarsTheBoxTheTitleAndTheRemittanceNameOneTitle) {
+    for (const CasoImpresso& c : kCasosImpressos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        QDir(destino_).removeRecursively();
+        QDir(diretorio_servidor).removeRecursively();
+        QDir(diretorio_temp).removeRecursively();
+        contaBoleto(c.banco_conta, c.conta);
+        for (int parcela : {1, 2}) {
+            TituloTeste t;
+            t.parcela = parcela;
+            t.vencimento = kHoje.addDays(30 * parcela);
+            titulo(t);
+        }
+        ASSERT_NO_FATAL_FAILURE(imprimeBoletos());
+
+        // What the payer holds: the bars and the box of each printed boleto.
+        QStringList das_barras, das_caixas;
+        for (const char* arquivo : {"Boleto_01.pdf", "Boleto_02.pdf"}) {
+            SCOPED_TRACE(arquivo);
+            const QString pdf = QDir(diretorio_temp).filePath(QLatin1String(arquivo));
+            const QStringList barras = barras_pdf(pdf, pasta_.path());
+            ASSERT_EQ(barras.size(), 1);
+            const SaidaPrograma leitor = roda_python("tests/support/cnab/leitor_cnab.py",
+                                                     {QStringLiteral("--codigo-barras"), barras[0]});
+            EXPECT_EQ(leitor.codigo, 0) << leitor.erros.toStdString();
+            das_barras << c.das_barras(barras[0]);
+            const QStringList caixas = caixas_nosso_numero(texto_pdf(pdf));
+            ASSERT_EQ(caixas.size(), 3) << "one box on each part of the slip";
+            EXPECT_EQ(caixas.count(caixas[0]), 3) << caixas.join(u'|').toStdString();
+            const QRegularExpressionMatch m =
+                QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(c.caixa))).match(caixas[0]);
+            ASSERT_TRUE(m.hasMatch()) << caixas[0].toStdString();
+            das_caixas << m.captured(1);
+        }
+        EXPECT_EQ(das_caixas, das_barras);
+        EXPECT_NE(das_barras[0], das_barras[1]);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
+                  das_barras);
+
+        // What the bank registers: the batch's remittance as the independent reader reads it.
+        auto j = abre();
+        Driver d(j.get());
+        EXPECT_EQ(gera(d), QStringList());
+        const QStringList feitos = arquivos(destino_);
+        ASSERT_EQ(feitos.size(), 1);
+        const QString remessa = QDir(destino_).filePath(feitos[0]);
+        QStringList args{QStringLiteral("--banco"), QLatin1String(c.banco), QStringLiteral("--layout"),
+                         QLatin1String(c.layout), QStringLiteral("--arquivo"), QStringLiteral("remessa")};
+        if (c.variante) {
+            args << QStringLiteral("--variante") << QLatin1String(c.variante);
+        }
+        const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py", args << remessa);
+        ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QStringList da_remessa;
+        for (const QJsonObject& r : registros_lidos(QJsonDocument::fromJson(lido.saida).object(), c.registro)) {
+            da_remessa << c.da_remessa(campo_lido(r, "nosso_numero"));
+        }
+        EXPECT_EQ(da_remessa, das_barras);
+    }
 }
 
 }  // namespace

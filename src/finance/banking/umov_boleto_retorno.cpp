@@ -738,6 +738,8 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         return;
     }
     QString passados;
+    int baixados = 0;
+    double pago = 0, despesas = 0;
     try {
         ProgressoRetorno progresso(QStringLiteral("Baixando os Títulos. Aguarde..."));
         db::Transaction& tx = dm->Firebird.defaultTransaction();
@@ -747,6 +749,10 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         for (const BoletoListado& b : listados_) {
             if (const QString motivo = baixa_boleto(b); !motivo.isEmpty()) {
                 passados += motivo + QLatin1Char('\r');
+            } else {
+                ++baixados;
+                pago = arredonda_valor(pago + b.valor_pago);
+                despesas = arredonda_valor(despesas + b.despesas);
             }
         }
         consultas_baixa_ = nullptr;
@@ -758,6 +764,12 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         grava_log_erro(QString::fromStdString(e.what()));
         mostra_erro(e);
     }
+    // The clerk is told what reached the titles, also when nothing did.
+    mostra_mensagem(baixados > 0 ? QStringLiteral("Títulos a Receber Baixados: %1\r\rValor Pago ==> %2\r"
+                                                  "Despesas Bancárias ==> %3")
+                                       .arg(baixados)
+                                       .arg(dinheiro_retorno(pago), dinheiro_retorno(despesas))
+                                 : QStringLiteral("Nenhum Título a Receber foi Baixado."));
     if (!passados.isEmpty()) {
         mostra_mensagem(QStringLiteral("Os Boletos Abaixo não foram Baixados: \r\r") + passados);
     }

@@ -283,7 +283,9 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         const QString nao = relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"));
         EXPECT_TRUE(nao.contains(QString::fromUtf8(b.nao_encontrado))) << nao.toStdString();
 
-        baixa(*j);
+        EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 203,00\r"
+                                                        "Despesas Bancárias ==> %1")
+                                             .arg(b.tem_despesas ? QStringLiteral("3,50") : QStringLiteral("0,00"))});
         EXPECT_TRUE(j->listados().empty());
         // 100.00 paid is 100.00 received: the bank's charges go to its fee, and each title is
         // settled whole, the interest paid on top of the second.
@@ -381,6 +383,8 @@ TEST_F(BoletoRetornoTest, TituloBaixadoPorOutraEstacaoNaoBaixaDeNovo) {
     baixa(*j);
     const QStringList m = baixa(*outra);
     EXPECT_EQ(baixas().size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Atenção: Nenhum Título a Receber foi Baixado."));
     EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados")).contains(QStringLiteral("já processado")));
     confereContas();
 }
@@ -405,6 +409,8 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
     EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados"))
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
         << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m.value(0), QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 103,00\r"
+                                         "Despesas Bancárias ==> 1,00"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
     // Imported again later, the first title settles.
     importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));

@@ -559,6 +559,40 @@ TEST_F(LoteBoletoTest, KeysListTheModesAndTheRefusalsSayWhy) {
     EXPECT_FALSE(j->isVisible());
 }
 
+// Before any account issues boletos the batch and the cancellation windows say what to set up,
+// open no lookup and close.
+TEST_F(LoteBoletoTest, WithNoBoletoAccountTheWindowsSayWhatToSetUpAndClose) {
+    const QString aviso = QStringLiteral(
+        "Atenção: Não Existe Conta Bancária Configurada para Gerar Boleto Bancário.\r\r"
+        "Em \"5.1.2 - Contas\", marque \"Gera Boleto Bancário\" na Conta Bancária e preencha as \"Informações do "
+        "Boleto Bancário\". A opção aparece quando em \"1.13.6 - Configurações do Sistema\" estão marcados \"01 - "
+        "Imprime Boleto Bancário\" e a \"Opção da Impressão do Boleto Bancário\" WINDOWS. Verifique...");
+    // Another company's boleto account does not count.
+    executa("UPDATE CAD_CONTA SET GERA_BOLETO_BANCARIO = '1' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, GERA_BOLETO_BANCARIO, INATIVO, SALDO) "
+            "VALUES (2, 9, 'OUTRA', 'Conta Corrente', '2', '1', 0)");
+    for (const char* tela : {"frmmov_gerar_lote_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario"}) {
+        SCOPED_TRACE(tela);
+        TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
+        auto j = criaTela(QLatin1String(tela));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{aviso});
+        EXPECT_EQ(conta.aberturas, 0);
+        EXPECT_FALSE(j->isVisible());
+    }
+    // Once one account issues boletos the lookup opens.
+    executa("UPDATE CAD_CONTA SET GERA_BOLETO_BANCARIO = '2' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
+    auto j = criaTela(kTelaLote);
+    j->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(conta.aberturas, 1);
+    EXPECT_TRUE(j->isVisible());
+}
+
 // A copy to the account's folder that fails is told, with where the file stands; the batch is
 // stored all the same.
 TEST_F(LoteBoletoTest, AFailedCopyToTheAccountsFolderIsTold) {

@@ -218,18 +218,44 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
 QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>& coluna, int numero) {
     const QString convenio = coluna("NUMERO_CONVENIO_BOLETO");
     const QString n = QString::number(numero);
+    const QString conta = coluna("CADASTRO") + QStringLiteral(" - ") + coluna("DESCRICAO");
+    // Each part padded into its width: a longer one would lose digits in the bars and give two
+    // titles one barcode, so the boleto is refused instead, saying what the account needs.
+    const auto parte = [&](const QString& valor, int largura, const QString& rotulo, bool sequencia = false) {
+        if (valor.size() > largura) {
+            const bool convenio_curto = convenio.size() == 6 && (banco == 1 || banco == 756);
+            throw ErroBoleto(
+                QStringLiteral("O %1 %2 da Conta %3 não cabe nos %4 dígitos do Nosso Número do Banco %5.")
+                    .arg(rotulo, valor, conta)
+                    .arg(largura)
+                    .arg(banco, 3, 10, QLatin1Char('0')) +
+                QStringLiteral("\r\rO Boleto não pode ser Emitido. ") +
+                (!sequencia      ? QStringLiteral("Corrija o Cadastro da Conta. Verifique...")
+                 : convenio_curto ? QStringLiteral("Peça ao Banco um Convênio de 7 Dígitos e Informe-o na Conta, ou "
+                                                   "Cadastre uma Conta com uma Nova Faixa de Nosso Número. Verifique...")
+                                  : QStringLiteral("Peça ao Banco uma Nova Faixa de Nosso Número e Cadastre-a em uma "
+                                                   "Nova Conta. Verifique...")));
+        }
+        return pad(valor, largura);
+    };
+    const auto sequencia = [&](int largura) { return parte(n, largura, QStringLiteral("Boleto Nº"), true); };
+    const QString rotulo_convenio = QStringLiteral("Nº Convênio");
     switch (banco) {
     case 1:
-        return convenio.size() == 7 ? pad(convenio, 7) + pad(n, 10) : pad(convenio, 6) + pad(n, 5);
+        return convenio.size() == 7 ? parte(convenio, 7, rotulo_convenio) + sequencia(10)
+                                    : parte(convenio, 6, rotulo_convenio) + sequencia(5);
     case 85:
-        return pad(coluna("NUMERO_CONTA"), 7) + coluna("DIGITO_NUMERO_CONTA") + pad(n, 9);
+        return parte(coluna("NUMERO_CONTA"), 7, QStringLiteral("Nº Conta")) +
+               parte(coluna("DIGITO_NUMERO_CONTA"), 1, QStringLiteral("Dígito da Conta")) + sequencia(9);
     case 104:
         return n;
     case 237:
-        return QStringLiteral("21205") + pad(n, 6);
+        return QStringLiteral("21205") + sequencia(6);
     case 756:
-        return convenio.size() == 7 ? pad(convenio, 7) + pad(coluna("AGENCIA_CONVENIO_BOLETO"), 4) + pad(n, 6)
-                                    : pad(convenio, 6) + pad(n, 5);
+        return convenio.size() == 7 ? parte(convenio, 7, rotulo_convenio) +
+                                          parte(coluna("AGENCIA_CONVENIO_BOLETO"), 4, QStringLiteral("Agência Convênio")) +
+                                          sequencia(6)
+                                    : parte(convenio, 6, rotulo_convenio) + sequencia(5);
     default:
         return {};
     }

@@ -593,6 +593,34 @@ TEST_F(LoteBoletoTest, WithNoBoletoAccountTheWindowsSayWhatToSetUpAndClose) {
     EXPECT_TRUE(j->isVisible());
 }
 
+// A title whose own number was never stored gets the one its boleto would print; a running
+// number past the bank's digits is refused, with nothing stamped and no file.
+TEST_F(LoteBoletoTest, AnOwnNumberPastTheBanksDigitsStopsTheBatch) {
+    boleto(1, 15);
+    boleto(2, 1000000);
+    executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_BOLETO_BANCARIO = NULL");
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(gera(d), QStringList{QStringLiteral(
+                           "Erro: O Boleto Nº 1000000 da Conta 2 - BANCO não cabe nos 6 dígitos do Nosso Número do Banco "
+                           "237.\r\rO Boleto não pode ser Emitido. Peça ao Banco uma Nova Faixa de Nosso Número e "
+                           "Cadastre-a em uma Nova Conta. Verifique...")});
+    EXPECT_EQ(lotes(), (QStringList{"1|-1|", "2|-1|"}));
+    EXPECT_EQ(arquivos(destino_), QStringList());
+    executa("DELETE FROM MOV_CONTAS_RECEBER WHERE PARCELA = 2");
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(gera(d), QStringList());
+    ASSERT_EQ(arquivos(destino_).size(), 1);
+    const SaidaPrograma lido = roda_python(
+        "tests/support/cnab/leitor_cnab.py",
+        {QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--layout"), QStringLiteral("400"),
+         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QDir(destino_).filePath(arquivos(destino_)[0])});
+    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    const auto titulos = registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe");
+    ASSERT_EQ(titulos.size(), 1u);
+    EXPECT_EQ(campo_lido(titulos[0], "nosso_numero"), QStringLiteral("21205000015"));
+}
+
 // A copy to the account's folder that fails is told, with where the file stands; the batch is
 // stored all the same.
 TEST_F(LoteBoletoTest, AFailedCopyToTheAccountsFolderIsTold) {

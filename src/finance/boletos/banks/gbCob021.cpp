@@ -116,8 +116,8 @@ void TgbBanco021::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 }
 
 void TgbBanco021::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    const QString base = b021_num(titulo.NossoNumero, 8) +
-                         b021_num(titulo.Cedente.ContaBancaria.NumeroConta, 11) +
+    const QString base = digitos_boleto(titulo, titulo.NossoNumero, 8, "Nosso número") +
+                         digitos_boleto(titulo, titulo.Cedente.ContaBancaria.NumeroConta, 11, "Conta") +
                          QStringLiteral("2021");
     campo_livre = base + CalcularDuploDigito(base);
 }

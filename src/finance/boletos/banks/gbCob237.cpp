@@ -111,8 +111,9 @@ void TgbBanco237::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco237::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    campo_livre = b237_numero(conta.CodigoAgencia, 4) + b237_numero(titulo.Carteira, 2) +
-                  b237_numero(titulo.NossoNumero, 11) + b237_numero(conta.NumeroConta, 7) +
+    campo_livre = digitos_boleto(titulo, conta.CodigoAgencia, 4, "Agência") + b237_numero(titulo.Carteira, 2) +
+                  digitos_boleto(titulo, titulo.NossoNumero, 11, "Nosso número") +
+                  digitos_boleto(titulo, conta.NumeroConta, 7, "Conta") +
                   QLatin1Char('0');
 }
 

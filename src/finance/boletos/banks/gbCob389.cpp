@@ -16,7 +16,7 @@ QString b389_num(const QString& texto, int largura) {
 }
 
 QString b389_agencia(const TgbTitulo& t) {
-    return b389_num(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    return digitos_boleto(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, "Agência");
 }
 
 QString b389_digito(const TgbTitulo& t) {
@@ -107,9 +107,9 @@ void TgbBanco389::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 }
 
 void TgbBanco389::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = b389_agencia(titulo) + b389_num(titulo.NossoNumero, 10) +
+    campo_livre = b389_agencia(titulo) + digitos_boleto(titulo, titulo.NossoNumero, 10, "Nosso número") +
                   Formatar(titulo.CalculaDigitoNossoNumero(), 1) +
-                  b389_num(titulo.Cedente.CodigoCedente, 9) + QLatin1Char('2');
+                  digitos_boleto(titulo, titulo.Cedente.CodigoCedente, 9, "Código do cedente") + QLatin1Char('2');
 }
 
 void TgbBanco389::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,

@@ -63,6 +63,7 @@ protected:
         direitos(kTelaLote, true, true, true);
         direitos(QStringLiteral("frmmov_cancelamento_cobranca_boleto_bancario"), true, true, true);
         diretorio_servidor = pasta_.filePath(QStringLiteral("servidor"));
+        diretorio_temp = pasta_.filePath(QStringLiteral("Temp"));
         destino_ = pasta_.filePath(QStringLiteral("remessas"));
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'MARINGA', 'PR')");
         executa("UPDATE CAD_PESSOA SET NOME = 'CLIENTE DOZE', ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '45', "
@@ -110,7 +111,6 @@ protected:
     // The boletos of invoice 1 saved as PDF files in the temporary folder, as the print options
     // run their window on account 2.
     void imprimeBoletos() {
-        diretorio_temp = pasta_.filePath(QStringLiteral("Temp"));
         documento_referencia = QStringLiteral("NF");
         tipo_documento = QStringLiteral("NF");
         cliente_selecionado = kCliente;

@@ -98,7 +98,8 @@ private:
 
 constexpr const char* kColunasRetorno[] = {"Doc.",       "Código",   "Número",    "Parc.",    "Emissão",
                                            "Vencimento", "Valor",    "Nome do Cliente", "Nº Boleto",
-                                           "Data Pagto", "Valor Pago", "Despesas", "Juros",    "Desconto"};
+                                           "Data Pagto", "Valor Pago", "Despesas", "Juros",    "Desconto",
+                                           "Outros Créditos"};
 
 constexpr const char* kTituloBoleto = R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA,
        R.EMISSAO, R.VENCIMENTO, R.VALOR, R.SALDO, R.NUMERO_DOCUMENTO_BOLETO, R.CONTA_BOLETO_BANCARIO,
@@ -288,7 +289,8 @@ void Tfrmmov_boleto_retorno::mostra_lista() {
                                  dinheiro_retorno(b.valor_pago),
                                  dinheiro_retorno(b.despesas),
                                  dinheiro_retorno(b.juros),
-                                 dinheiro_retorno(b.desconto)};
+                                 dinheiro_retorno(b.desconto),
+                                 dinheiro_retorno(b.outros_creditos)};
         for (int c = 0; c < textos.size(); ++c) {
             grade_->setItem(i, c, new QTableWidgetItem(textos[c]));
         }
@@ -572,6 +574,7 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
     b.despesas = arredonda_valor(r.despesas);
     b.juros = arredonda_valor(r.juros);
     b.desconto = arredonda_valor(r.desconto + r.abatimento);
+    b.outros_creditos = arredonda_valor(r.outros_creditos);
     b.ocorrencia = r.ocorrencia;
     b.linha = r.linha;
     total_ = arredonda_valor(total_ + b.valor_pago);

@@ -41,9 +41,10 @@ constexpr LayoutRetornoBanco kLayoutsRetorno[] = {
      {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {}},
 };
 
-// Segment U, banks 001, 085 and 104.
+// Segments T and U, banks 001, 085 and 104. The bank's fee is in T, its other charges in U.
+constexpr PosRetorno kTTarifa{199, 213};
 constexpr PosRetorno kUJuros{18, 32}, kUDesconto{33, 47}, kUAbatimento{48, 62}, kUPago{78, 92},
-    kUOutrosCreditos{123, 137}, kUPagamento{138, 145}, kUCredito{146, 153};
+    kUOutrasDespesas{108, 122}, kUOutrosCreditos{123, 137}, kUPagamento{138, 145}, kUCredito{146, 153};
 
 const LayoutRetornoBanco* layout_retorno(const QString& banco) {
     for (const LayoutRetornoBanco& l : kLayoutsRetorno) {
@@ -301,6 +302,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
             r.ocorrencia = ocorrencia_retorno(s, n, l.ocorrencia);
             ocorrencias.classifica(r, campo_retorno(s, l.motivo));
             r.numero_boleto = boleto_segmento_t(banco, s);
+            r.despesas = valor_retorno(s, n, kTTarifa, "da tarifa");
             r.documento = campo_retorno(s, l.documento).trimmed();
             r.sacado = campo_retorno(s, l.sacado).trimmed();
             t = std::move(r);
@@ -319,7 +321,10 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         }
         RegistroRetorno r = std::move(*t);
         t.reset();
-        r.juros = valor_retorno(s, n, kUJuros, "dos juros") + valor_retorno(s, n, kUOutrosCreditos, "de outros créditos");
+        // Each amount in its own place: other credits are the bank's, not the payer's interest.
+        r.juros = valor_retorno(s, n, kUJuros, "dos juros");
+        r.outros_creditos = valor_retorno(s, n, kUOutrosCreditos, "de outros créditos");
+        r.despesas += valor_retorno(s, n, kUOutrasDespesas, "das outras despesas");
         r.desconto = valor_retorno(s, n, kUDesconto, "do desconto");
         r.abatimento = valor_retorno(s, n, kUAbatimento, "do abatimento");
         r.valor_pago = valor_retorno(s, n, kUPago, "pago");

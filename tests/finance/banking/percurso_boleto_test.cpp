@@ -231,9 +231,6 @@ protected:
              arquivo_cenario, retorno});
         ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
 
-        // The return window reads the bank's tariff from the CNAB 400 files.
-        const bool tem_tarifa = QLatin1String(p.layout) == QLatin1String("400");
-        const QString tarifa = tem_tarifa ? QStringLiteral("2.35") : QStringLiteral("0");
 
         // The return lists the two payments and reports the refusal with the bank's reason.
         auto j = abreJanelaRetorno();
@@ -256,13 +253,11 @@ protected:
         baixaRetorno(*j);
         EXPECT_TRUE(j->listados().empty());
         EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0|0"), QStringLiteral("2|0|0"), QStringLiteral("3|100|100")}));
-        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|102|2|2|0"), QStringLiteral("2|100|0|2|%1").arg(tarifa)}));
-        QStringList lancado{QStringLiteral("102|0|Recto NOTA FISCAL"), QStringLiteral("100|0|Recto NOTA FISCAL")};
-        if (tem_tarifa) {
-            lancado << QStringLiteral("0|2.35|Tarifa Bancaria Ref. Recto NOTA FISCAL");
-        }
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|102|2|2|0"), QStringLiteral("2|100|0|2|2.35")}));
+        const QStringList lancado{QStringLiteral("102|0|Recto NOTA FISCAL"), QStringLiteral("100|0|Recto NOTA FISCAL"),
+                                  QStringLiteral("0|2.35|Tarifa Bancaria Ref. Recto NOTA FISCAL")};
         EXPECT_EQ(extrato(), lancado);
-        EXPECT_DOUBLE_EQ(saldoConta(kBanco), tem_tarifa ? 199.65 : 202.0);
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 199.65);
         confereContas();
         EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
 
@@ -278,7 +273,7 @@ protected:
         EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0|0"), QStringLiteral("2|0|0"), QStringLiteral("3|100|100")}));
         EXPECT_EQ(baixas().size(), 2);
         EXPECT_EQ(extrato(), lancado);
-        EXPECT_DOUBLE_EQ(saldoConta(kBanco), tem_tarifa ? 199.65 : 202.0);
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 199.65);
         EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
         confereContas();
     }

@@ -209,9 +209,18 @@ void exige_data_pagamento(const RegistroRetorno& r, int n) {
     }
 }
 
+// A file whose every detail was left out would read as one of no payments.
+void exige_algum_registro(const ArquivoRetorno& arquivo, int ignorada, const char* registro) {
+    if (arquivo.registros.empty() && ignorada > 0) {
+        throw LinhaInvalida{ignorada, QStringLiteral("%1 que este leitor não lê; nenhum registro do arquivo foi lido")
+                                          .arg(QString::fromUtf8(registro))};
+    }
+}
+
 void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, ArquivoRetorno& arquivo) {
     const OcorrenciasRetorno ocorrencias(QString::fromLatin1(l.banco), laCNAB400);
     const int total = static_cast<int>(linhas.size());
+    int ignorada = 0;
     for (int i = 0; i < total; ++i) {
         const QString& s = linhas[i];
         const int n = i + 1;
@@ -235,6 +244,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
             throw LinhaInvalida{n, QStringLiteral("o arquivo não termina pelo registro trailer (tipo 9)")};
         }
         if (tipo != QLatin1Char('1')) {
+            ignorada = ignorada ? ignorada : n;
             continue;  // records the window does not use
         }
         RegistroRetorno r;
@@ -257,6 +267,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
+    exige_algum_registro(arquivo, ignorada, "registro de detalhe de tipo");
 }
 
 void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, ArquivoRetorno& arquivo) {
@@ -264,6 +275,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
     const OcorrenciasRetorno ocorrencias(banco, laCNAB240);
     const int total = static_cast<int>(linhas.size());
     std::optional<RegistroRetorno> t;  // the segment T waiting for its U
+    int ignorada = 0;
     for (int i = 0; i < total; ++i) {
         const QString& s = linhas[i];
         const int n = i + 1;
@@ -309,6 +321,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
             continue;
         }
         if (segmento != QLatin1Char('U')) {
+            ignorada = ignorada ? ignorada : n;
             continue;  // segments the window does not use
         }
         if (!t) {
@@ -333,6 +346,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
+    exige_algum_registro(arquivo, ignorada, "segmento de detalhe");
 }
 
 }  // namespace

@@ -184,6 +184,25 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
         {"retorno341.ret", "341", [](QStringList& l) { l.removeLast(); }, 9, "trailer"},
         {"retorno085.ret", "085", [](QStringList& l) { l.removeLast(); }, 19, "trailer"},
         {"retorno237.ret", "237", [](QStringList& l) { l[1].replace(110, 6, QStringLiteral("321325")); }, 2, "data"},
+        // Every detail of a kind the window does not read: never a file of no payments.
+        {"retorno341.ret", "341",
+         [](QStringList& l) {
+             for (int i = 1; i + 1 < l.size(); ++i) {
+                 l[i][0] = QLatin1Char('7');
+             }
+         },
+         2, "nenhum registro do arquivo foi lido"},
+        {"retorno104.ret", "104",
+         [](QStringList& l) {
+             for (int i = static_cast<int>(l.size()) - 1; i >= 0; --i) {
+                 if (l[i].at(7) == QLatin1Char('3') && l[i].at(13) == QLatin1Char('U')) {
+                     l.removeAt(i);
+                 } else if (l[i].at(7) == QLatin1Char('3')) {
+                     l[i][13] = QLatin1Char('Y');
+                 }
+             }
+         },
+         3, "nenhum registro do arquivo foi lido"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " line " + std::to_string(c.linha));

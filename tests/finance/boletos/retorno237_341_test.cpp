@@ -311,5 +311,24 @@ TEST(Retorno341, ArquivosRecusadosOuSomenteReconhecidos) {
     EXPECT_EQ(cob.LayoutArquivo, laOutro);
 }
 
+// Banks leave the credit date blank on a record that settles nothing (an entry, a refusal):
+// that is no date, not a broken file; a liquidation without its credit date still is.
+TEST(Retorno237e341, CreditoEmBrancoSoRecusaUmaLiquidacao) {
+    struct Caso {
+        const char* banco;
+        const char* arquivo;
+        int linha;  // 0-based, a record that settles nothing
+    };
+    for (const Caso& c : {Caso{"237", "bom_237.ret", 6}, Caso{"341", "bom_341.ret", 4}}) {
+        SCOPED_TRACE(c.banco);
+        TgbCobranca cob;
+        ASSERT_EQ(rt_le(cob, c.banco, rt_troca(rt_fixture(c.arquivo), c.linha, 296, "      ")), QString());
+        ASSERT_GE(cob.Titulos.Count(), c.linha);
+        EXPECT_EQ(cob.Titulos.Items(c.linha - 1).DataCredito, 0);
+        const QString liquidacao = rt_le(cob, c.banco, rt_troca(rt_fixture(c.arquivo), 1, 296, "      "));
+        EXPECT_TRUE(liquidacao.startsWith(QStringLiteral("Linha 2: o campo Data do crédito"))) << liquidacao.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

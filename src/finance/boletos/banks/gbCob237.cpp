@@ -264,7 +264,7 @@ bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.ValorDespesaCobranca = r.valor(176, 188, "Despesas de cobrança");
         t.ValorOutrasDespesas = r.valor(189, 201, "Outras despesas");
         cnab::le_valores_400(r, t);
-        t.DataCredito = r.data6(296, "Data do crédito", true);
+        t.DataCredito = r.data6_credito(296, "Data do crédito", t.TipoOcorrencia);
         if (t.TipoOcorrencia == toRetornoRegistroRecusado ||
             t.TipoOcorrencia == toRetornoComandoRecusado)
             t.MotivoRejeicaoComando = b237_motivo(r.texto(319, 320));

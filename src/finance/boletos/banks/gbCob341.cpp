@@ -365,7 +365,7 @@ bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                 : b341_especie_retorno(static_cast<int>(r.numero(174, 175, "Espécie do título")));
         t.ValorDespesaCobranca = r.valor(176, 188, "Tarifa de cobrança");
         cnab::le_valores_400(r, t);
-        t.DataCredito = r.data6(296, "Data do crédito", true);
+        t.DataCredito = r.data6_credito(296, "Data do crédito", t.TipoOcorrencia);
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = r.texto(325, 354);
         t.MotivoRejeicaoComando = r.texto(378, 385);

@@ -44,6 +44,22 @@ TDataHora Leitura::data6(int inicio, const char* campo, bool zeros_sem_data) con
                 inicio + 5, campo);
 }
 
+TDataHora Leitura::data6_credito(int inicio, const char* campo, TTipoOcorrencia tipo) const {
+    switch (tipo) {
+        case toRetornoLiquidado:
+        case toRetornoLiquidadoEmCartorio:
+        case toRetornoLiquidadoParcialmente:
+        case toRetornoLiquidadoSaldoRestante:
+        case toRetornoLiquidadoSemRegistro:
+        case toRetornoLiquidadoPorConta:
+            break;
+        default:
+            if (texto(inicio, inicio + 5).trimmed().isEmpty())
+                return 0;
+    }
+    return data6(inicio, campo, true);
+}
+
 TDataHora Leitura::data(int ano, int mes, int dia, int inicio, int fim, const char* campo) const {
     const QDate d(ano, mes, dia);
     if (!d.isValid())
@@ -126,6 +142,15 @@ void sem_trailer(int ultima) {
 
 void retorno_vazio() {
     throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void confere_detalhes_lidos(int titulos, int linha_ignorada, const QString& registro) {
+    if (titulos == 0 && linha_ignorada > 0) {
+        throw ErroBoleto(QStringLiteral("Linha %1: registro de detalhe %2 não lido por este leitor; nenhum título "
+                                        "do arquivo foi lido")
+                             .arg(linha_ignorada)
+                             .arg(registro));
+    }
 }
 
 void recusa_banco(const QString& codigo, const QString& nome) {

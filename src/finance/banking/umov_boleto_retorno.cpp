@@ -404,13 +404,11 @@ void Tfrmmov_boleto_retorno::importa() {
     st.execute();
     const qint64 numero_cabecalho = inteiro_cabecalho(c.conta);
     const qint64 convenio = inteiro_cabecalho(c.convenio);
-    // Bank 085 ignores leading zeros; the others take the text as the number is written.
-    const auto mesmo_numero = [&banco](const QString& texto, qint64 numero) {
+    // Leading zeros are the bank's way of printing the number: "0730" is agency 730 for every
+    // bank, as it always was for 085.
+    const auto mesmo_numero = [](const QString& texto, qint64 numero) {
         const QString t = texto.trimmed();
-        if (banco == QLatin1String("085")) {
-            return !t.isEmpty() && numerico_retorno(t) && inteiro_cabecalho(t) == numero;
-        }
-        return t == QString::number(numero);
+        return !t.isEmpty() && numerico_retorno(t) && inteiro_cabecalho(t) == numero;
     };
     int empresa_conta = 0;
     QList<int> contas;

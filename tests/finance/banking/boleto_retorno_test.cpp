@@ -540,6 +540,22 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     EXPECT_TRUE(m[0].contains(QStringLiteral("para a Empresa  ") + nome + QStringLiteral("\r\r"))) << m[0].toStdString();
 }
 
+// The account typed with the leading zeros the bank prints is the file's account, for every bank.
+TEST_F(BoletoRetornoTest, ContaDigitadaComZerosAEsquerdaEncontrada) {
+    for (const BancoFixture& b : kBancosRetorno) {
+        SCOPED_TRACE(b.arquivo);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        contaEBoletos(b);
+        executa(std::string("UPDATE CAD_CONTA SET AGENCIA = '00") + b.agencia + "', NUMERO_CONTA = '000" + b.conta +
+                "' WHERE EMPRESA = 1 AND CADASTRO = 2");
+        auto j = abre();
+        importa(*j, arquivoFixture(QString::fromLatin1(b.arquivo)));
+        EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtconta_baixa"))->text(), QStringLiteral("2"));
+        EXPECT_EQ(j->listados().size(), 2u);
+    }
+}
+
 TEST_F(BoletoRetornoTest, ArquivoQuebradoNadaListado) {
     contaEBoletos(kBancosRetorno[3]);
     const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l[6].chop(1); });

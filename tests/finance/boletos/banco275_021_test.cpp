@@ -362,17 +362,15 @@ TEST(Banco021Remessa, CabecalhoDetalheETrailerLidosPeloLeitor) {
               QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000005"));
 }
 
-TEST(Banco021Remessa, CNAB400QualquerQueSejaOLayout) {
+// Asked for another layout the bank writes no CNAB 400 file in its place, and says why.
+TEST(Banco021Remessa, SomenteCNAB400EOutroLayoutRecusadoComAMensagem) {
     const TLayoutArquivo layouts[] = {laCNAB240, laOutro};
     for (TLayoutArquivo layout : layouts) {
         SCOPED_TRACE(layout);
         const B2Arquivo a = b2_remessa(
             "021", 1, [](TgbTitulo&, int) {}, layout);
-        ASSERT_EQ(a.erro, QString());
-        EXPECT_EQ(a.faltas, QString());
-        ASSERT_EQ(a.linhas.size(), 3);
-        for (const QString& l : a.linhas)
-            EXPECT_EQ(l.size(), 400);
+        EXPECT_EQ(a.erro, QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco 021 - BANESTES"));
+        EXPECT_TRUE(a.linhas.isEmpty());
     }
 }
 

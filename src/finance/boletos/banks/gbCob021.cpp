@@ -136,6 +136,10 @@ void TgbBanco021::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco021::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
+    // Its file is CNAB 400 only: asked for another layout it writes none, and says so.
+    if (cobranca.LayoutArquivo != laCNAB400)
+        throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
+                             .arg(QStringLiteral("021"), b021_nome));
     remessa = cnab::gera_remessa_400(cobranca,
                                      {QStringLiteral("021"), b021_nome, b021_header, b021_detalhe});
     return true;

@@ -124,6 +124,10 @@ void TgbBanco389::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco389::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
+    // Its file is CNAB 400 only: asked for another layout it writes none, and says so.
+    if (cobranca.LayoutArquivo != laCNAB400)
+        throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
+                             .arg(QStringLiteral("389"), b389_nome));
     remessa =
         cnab::gera_remessa_400(cobranca, {b389_codigo, b389_nome, b389_cabecalho, b389_detalhe});
     return true;

@@ -816,6 +816,7 @@ TEST_F(LoteBoletoTest, TheBarsTheBoxTheTitleAndTheRemittanceNameOneTitle) {
             const SaidaPrograma leitor = roda_python("tests/support/cnab/leitor_cnab.py",
                                                      {QStringLiteral("--codigo-barras"), barras[0]});
             EXPECT_EQ(leitor.codigo, 0) << leitor.erros.toStdString();
+            confere_linha_impressa(pdf, barras[0]);
             das_barras << c.das_barras(barras[0]);
             const QStringList caixas = caixas_nosso_numero(texto_pdf(pdf));
             ASSERT_EQ(caixas.size(), 3) << "one box on each part of the slip";

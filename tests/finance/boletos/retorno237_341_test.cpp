@@ -330,5 +330,22 @@ TEST(Retorno237e341, CreditoEmBrancoSoRecusaUmaLiquidacao) {
     }
 }
 
+// A file of details none of which is of the kind the reader takes is refused naming the first,
+// not read as a file of no titles.
+TEST(Retorno237e341, SemNenhumDetalheLidoRecusaNaPrimeiraLinhaIgnorada) {
+    for (const char* banco : {"237", "341"}) {
+        SCOPED_TRACE(banco);
+        QStringList linhas = rt_fixture(banco == QLatin1String("237") ? "bom_237.ret" : "bom_341.ret");
+        for (int i = 1; i + 1 < linhas.size(); ++i) {
+            linhas[i][0] = QLatin1Char('7');
+        }
+        TgbCobranca cob;
+        EXPECT_EQ(rt_le(cob, banco, linhas),
+                  QStringLiteral("Linha 2: registro de detalhe do tipo \"7\" não lido por este leitor; nenhum título do "
+                                 "arquivo foi lido"));
+        EXPECT_EQ(cob.Titulos.Count(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -251,6 +251,8 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ret
             static_cast<int>(cabecalho.numero(109, 113, "Número do arquivo de retorno", true));
     }
 
+    int ignorada = 0;
+    QChar tipo_ignorado;
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
         confere_tamanho(linha, i + 1, 400);
@@ -259,10 +261,17 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ret
             if (i + 1 < total)
                 throw ErroBoleto(
                     QStringLiteral("Linha %1: registros após o trailer do arquivo").arg(i + 2));
+            confere_detalhes_lidos(cobranca.Titulos.Count(), ignorada,
+                                   QStringLiteral("do tipo \"%1\"").arg(tipo_ignorado));
             return true;
         }
-        if (tipo != QLatin1Char('1'))
+        if (tipo != QLatin1Char('1')) {
+            if (ignorada == 0) {
+                ignorada = i + 1;
+                tipo_ignorado = tipo;
+            }
             continue;
+        }
         // Each detail starts from a fresh title: nothing carries over from the one before.
         TgbTitulo titulo;
         banco.detalhe(cabecalho, Leitura(linha, i + 1), titulo);

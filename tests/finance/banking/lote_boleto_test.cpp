@@ -251,6 +251,13 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
             {QStringLiteral("remessa"), QStringLiteral("--banco"), QString::number(c.banco).rightJustified(3, QLatin1Char('0')),
              QStringLiteral("--estado"), pasta_.filePath(QLatin1String(c.nome) + QStringLiteral(".json")), arquivo});
         EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
+        // The banks @banco-br/cnab_yaml describes: every line against its field layouts.
+        if (c.banco == 237 || c.banco == 1 || c.banco == 756) {
+            const SaidaPrograma yaml = roda_programa(
+                QStringLiteral("node"), "tests/support/cnab/confere_cnab_yaml.js",
+                {QLatin1String(c.layout), QString::number(c.banco).rightJustified(3, QLatin1Char('0')), arquivo});
+            EXPECT_EQ(yaml.codigo, 0) << yaml.erros.toStdString() << yaml.saida.toStdString();
+        }
     }
 }
 

@@ -60,7 +60,8 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
         QStringList{endereco.Rua,    endereco.Numero, endereco.Complemento,
                     endereco.Bairro, endereco.Cidade, endereco.Estado}
             .join(QLatin1Char(' '));
-    return QStringLiteral("1") + QStringLiteral("00000") + QString(14, QLatin1Char(' ')) +
+    // Numeric fields the collection does not use go as zeros, as the bank's layout has them.
+    return QStringLiteral("1") + QString(19, QLatin1Char('0')) +
            QStringLiteral("0") + b237_numero(titulo.Carteira, 3) +
            b237_numero(conta.CodigoAgencia, 5) + b237_numero(conta.NumeroConta, 7) +
            b237_texto(conta.DigitoConta, 1) + b237_texto(titulo.NossoNumero, 25) +
@@ -68,7 +69,8 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            (multa ? b237_percentual_multa(titulo) : QStringLiteral("0000")) +
            b237_numero(titulo.NossoNumero, 11) +
            Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
-           QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' ')) +
+           QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(11, QLatin1Char(' ')) +
+           QStringLiteral("0") + QString(2, QLatin1Char(' ')) +
            QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10) +
            cnab::data_remessa(titulo.DataVencimento, true) +
            b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
@@ -77,7 +79,7 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2)
                      : QStringLiteral("0000")) +
            b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) +
-           QString(6, QLatin1Char(' ')) + QString(39, QLatin1Char('0')) +
+           QString(6, QLatin1Char('0')) + QString(39, QLatin1Char('0')) +
            cnab::tipo_inscricao_400(sacado.TipoInscricao) + b237_numero(sacado.NumeroCPFCGC, 14) +
            b237_texto(sacado.Nome, 40) + b237_texto(endereco_completo, 40) +
            QString(12, QLatin1Char(' ')) + Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +

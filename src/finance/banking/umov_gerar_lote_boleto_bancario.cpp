@@ -169,7 +169,7 @@ void dados_banco_lote(const ContaCobranca& a, int numero, TgbTitulo& t) {
     case 1:
         t.TipoLayout = QStringLiteral("BANCO DO BRASIL");
         t.Cedente.CodigoCedente = codigo_bb;
-        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, 6);
+        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, c.size() <= 4 ? 4 : 6);
         break;
     case 85:
         t.TipoLayout = a.texto("TIPO_LAYOUT");
@@ -189,7 +189,7 @@ void dados_banco_lote(const ContaCobranca& a, int numero, TgbTitulo& t) {
         break;
     case 756:
         t.Cedente.CodigoCedente = zeros(c, 9) + QString(11, QLatin1Char(' '));
-        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, 6);
+        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, c.size() <= 4 ? 4 : 6);
         t.Carteira = carteira + QLatin1Char('/') + zeros(a.texto("VARIACAO_BOLETO"), 3);
         break;
     default:

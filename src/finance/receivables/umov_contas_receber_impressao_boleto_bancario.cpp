@@ -149,7 +149,7 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         if (convenio.size() == 7) {
             t.Convenio = pad(convenio, 7);
         } else {
-            t.Convenio = pad(convenio, 6);
+            t.Convenio = pad(convenio, convenio.size() <= 4 ? 4 : 6);
             digito_nosso_numero = true;
         }
         t.Carteira = pad(carteira, 2);
@@ -188,7 +188,7 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         if (convenio.size() == 7) {
             t.Convenio = pad(convenio, 7);
         } else {
-            t.Convenio = pad(convenio, 6);
+            t.Convenio = pad(convenio, convenio.size() <= 4 ? 4 : 6);
             digito_nosso_numero = true;
         }
         t.Carteira = carteira_variacao;
@@ -223,7 +223,7 @@ QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>
     // titles one barcode, so the boleto is refused instead, saying what the account needs.
     const auto parte = [&](const QString& valor, int largura, const QString& rotulo, bool sequencia = false) {
         if (valor.size() > largura) {
-            const bool convenio_curto = convenio.size() == 6 && (banco == 1 || banco == 756);
+            const bool convenio_curto = convenio.size() != 7 && (banco == 1 || banco == 756);
             throw ErroBoleto(
                 QStringLiteral("O %1 %2 da Conta %3 não cabe nos %4 dígitos do Nosso Número do Banco %5.")
                     .arg(rotulo, valor, conta)
@@ -242,6 +242,10 @@ QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>
     const QString rotulo_convenio = QStringLiteral("Nº Convênio");
     switch (banco) {
     case 1:
+        // An agreement of up to four digits keeps its own form: agreement (4) and sequence (7).
+        if (convenio.size() <= 4) {
+            return parte(convenio, 4, rotulo_convenio) + sequencia(7);
+        }
         return convenio.size() == 7 ? parte(convenio, 7, rotulo_convenio) + sequencia(10)
                                     : parte(convenio, 6, rotulo_convenio) + sequencia(5);
     case 85:
@@ -252,6 +256,9 @@ QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>
     case 237:
         return QStringLiteral("21205") + sequencia(6);
     case 756:
+        if (convenio.size() <= 4) {
+            return parte(convenio, 4, rotulo_convenio) + sequencia(7);
+        }
         return convenio.size() == 7 ? parte(convenio, 7, rotulo_convenio) +
                                           parte(coluna("AGENCIA_CONVENIO_BOLETO"), 4, QStringLiteral("Agência Convênio")) +
                                           sequencia(6)

@@ -757,6 +757,8 @@ struct CasoImpresso {
     std::function<QString(const QString&)> da_remessa;
     // the box's text; its first group is the own number
     const char* caixa;
+    // the bank's own number of the first boleto, where the agreement's form fixes it
+    const char* primeiro = nullptr;
 };
 
 const CasoImpresso kCasosImpressos[] = {
@@ -768,6 +770,10 @@ const CasoImpresso kCasosImpressos[] = {
     {"001, agreement of 7", 1, "NUMERO_CARTEIRA_BOLETO = 17", "001",
      "240", "B", "segmento_P", [](const QString& b) { return b.mid(25, 17); },
      [](const QString& r) { return r.left(17); }, "(\\d{17})"},
+    // Free field: agreement (4) and sequence (7), agency (4), account (8), carteira (2).
+    {"001, agreement of 4", 1, "NUMERO_CONVENIO_BOLETO = 1234, NUMERO_CARTEIRA_BOLETO = 17", "001", "240", "B",
+     "segmento_P", [](const QString& b) { return b.mid(19, 11); }, [](const QString& r) { return r.left(11); },
+     "(\\d{11})\\.[0-9X]", "12340000001"},
     // Free field: agreement (6) and sequence (5), agency (4), account (8), carteira (2).
     {"001, agreement of 6", 1, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 17", "001", "240",
      "B", "segmento_P", [](const QString& b) { return b.mid(19, 11); }, [](const QString& r) { return r.left(11); },
@@ -835,6 +841,9 @@ TEST_F(LoteBoletoTest, TheBarsTheBoxTheTitleAndTheRemittanceNameOneTitle) {
         }
         EXPECT_EQ(das_caixas, das_barras);
         EXPECT_NE(das_barras[0], das_barras[1]);
+        if (c.primeiro) {
+            EXPECT_EQ(das_barras[0], QLatin1String(c.primeiro));
+        }
         EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
                   das_barras);
 

@@ -234,6 +234,7 @@ const char* const kNovaFaixa = "Peça ao Banco uma Nova Faixa de Nosso Número e
 
 const CasoLimite kLimites[] = {
     {"BB, convênio de 6", 1, "NUMERO_CONVENIO_BOLETO = 123456", 99999, "12345699999", kNovoConvenio},
+    {"BB, convênio de 4", 1, "NUMERO_CONVENIO_BOLETO = 1234", 9999999, "12349999999", kNovoConvenio},
     {"Sicoob, convênio de 6", 756,
      "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', CODIGO_CARTEIRA_BOLETO = 1",
      99999, "12345699999", kNovoConvenio},

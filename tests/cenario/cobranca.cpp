@@ -258,7 +258,10 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
         const QStringList baixa = baixaRetorno(*j);
         bool outro = false;
         for (const QString& m : baixa) {
-            if (m.startsWith(QStringLiteral("Confirmação: Desejas Realmente Baixar"))) {
+            // the question, and the count of what was settled
+            if (m.startsWith(QStringLiteral("Confirmação: Desejas Realmente Baixar")) ||
+                m.startsWith(QStringLiteral("Atenção: Títulos a Receber Baixados: ")) ||
+                m == QStringLiteral("Atenção: Nenhum Título a Receber foi Baixado.")) {
                 continue;
             }
             if (m.contains(kOutroUsuario)) {

@@ -98,7 +98,8 @@ private:
 
 constexpr const char* kColunasRetorno[] = {"Doc.",       "Código",   "Número",    "Parc.",    "Emissão",
                                            "Vencimento", "Valor",    "Nome do Cliente", "Nº Boleto",
-                                           "Data Pagto", "Valor Pago", "Despesas", "Juros",    "Desconto"};
+                                           "Data Pagto", "Valor Pago", "Despesas", "Juros",    "Desconto",
+                                           "Outros Créditos"};
 
 constexpr const char* kTituloBoleto = R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA,
        R.EMISSAO, R.VENCIMENTO, R.VALOR, R.SALDO, R.NUMERO_DOCUMENTO_BOLETO, R.CONTA_BOLETO_BANCARIO,
@@ -288,7 +289,8 @@ void Tfrmmov_boleto_retorno::mostra_lista() {
                                  dinheiro_retorno(b.valor_pago),
                                  dinheiro_retorno(b.despesas),
                                  dinheiro_retorno(b.juros),
-                                 dinheiro_retorno(b.desconto)};
+                                 dinheiro_retorno(b.desconto),
+                                 dinheiro_retorno(b.outros_creditos)};
         for (int c = 0; c < textos.size(); ++c) {
             grade_->setItem(i, c, new QTableWidgetItem(textos[c]));
         }
@@ -402,13 +404,11 @@ void Tfrmmov_boleto_retorno::importa() {
     st.execute();
     const qint64 numero_cabecalho = inteiro_cabecalho(c.conta);
     const qint64 convenio = inteiro_cabecalho(c.convenio);
-    // Bank 085 ignores leading zeros; the others take the text as the number is written.
-    const auto mesmo_numero = [&banco](const QString& texto, qint64 numero) {
+    // Leading zeros are the bank's way of printing the number: "0730" is agency 730 for every
+    // bank, as it always was for 085.
+    const auto mesmo_numero = [](const QString& texto, qint64 numero) {
         const QString t = texto.trimmed();
-        if (banco == QLatin1String("085")) {
-            return !t.isEmpty() && numerico_retorno(t) && inteiro_cabecalho(t) == numero;
-        }
-        return t == QString::number(numero);
+        return !t.isEmpty() && numerico_retorno(t) && inteiro_cabecalho(t) == numero;
     };
     int empresa_conta = 0;
     QList<int> contas;
@@ -565,10 +565,14 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
         return;
     }
     b.data_pagamento = r.data_pagamento;
+    // Every layout read here reports the paid field as the payer paid it, charges not taken
+    // out: the charges are the bank's, posted apart as its fee, never added to the payment
+    // nor taken from the payer's interest.
     b.valor_pago = arredonda_valor(r.valor_pago);
     b.despesas = arredonda_valor(r.despesas);
-    b.juros = arredonda_valor(r.juros > 0 ? r.juros - r.despesas : r.juros);
+    b.juros = arredonda_valor(r.juros);
     b.desconto = arredonda_valor(r.desconto + r.abatimento);
+    b.outros_creditos = arredonda_valor(r.outros_creditos);
     b.ocorrencia = r.ocorrencia;
     b.linha = r.linha;
     total_ = arredonda_valor(total_ + b.valor_pago);
@@ -592,8 +596,8 @@ struct Tfrmmov_boleto_retorno::ConsultasBaixa {
           baixa(dm->Firebird,
                 "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE,"
                 " PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, FORMA_PAGAMENTO,"
-                " CONTA) VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ,"
-                " :DATA, :PAGO, :JUROS, :DESCONTO, :FORMA, :CONTA) RETURNING SEQ",
+                " CONTA, TARIFA_RECEBER) VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE,"
+                " :PARCELA, :SEQ, :DATA, :PAGO, :JUROS, :DESCONTO, :FORMA, :CONTA, :TARIFA) RETURNING SEQ",
                 &tx),
           titulo(dm->Firebird,
                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = :SALDO, SALDO_LIQUIDO = :LIQUIDO,"
@@ -654,7 +658,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
             seq = c.seq.field(0).asInteger() + 1;
         }
         c.seq.close();
-        const double pago = b.valor_pago > b.valor ? b.valor_pago : arredonda_valor(b.valor_pago + b.despesas);
+        const double pago = b.valor_pago;
         chave(c.baixa);
         c.baixa.param("SEQ") = seq;
         c.baixa.param("DATA") = b.data_pagamento;
@@ -663,12 +667,15 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
         c.baixa.param("DESCONTO") = b.desconto;
         c.baixa.param("FORMA") = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").asInteger();
         c.baixa.param("CONTA") = b.conta_boleto;  // bank 104: each title on its own account
+        // The insert trigger posts it as the bank's fee beside the receipt.
+        c.baixa.param("TARIFA") = b.despesas > 0 ? db::Value(b.despesas) : db::Value();
         c.baixa.execute();
         if (c.baixa.next()) {
             seq = c.baixa.field(0).asInteger();  // the numbering trigger's
         }
         c.baixa.close();
-        const double liquido = arredonda_valor(liquido_antes - pago - b.desconto);
+        // The interest was paid on top of the title, as the other settlements count it.
+        const double liquido = arredonda_valor(liquido_antes - pago - b.desconto + b.juros);
         const double novo_saldo = liquido < 0 ? 0 : liquido;
         chave(c.titulo);
         c.titulo.param("SALDO") = novo_saldo;
@@ -732,6 +739,8 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         return;
     }
     QString passados;
+    int baixados = 0;
+    double pago = 0, despesas = 0;
     try {
         ProgressoRetorno progresso(QStringLiteral("Baixando os Títulos. Aguarde..."));
         db::Transaction& tx = dm->Firebird.defaultTransaction();
@@ -741,6 +750,10 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         for (const BoletoListado& b : listados_) {
             if (const QString motivo = baixa_boleto(b); !motivo.isEmpty()) {
                 passados += motivo + QLatin1Char('\r');
+            } else {
+                ++baixados;
+                pago = arredonda_valor(pago + b.valor_pago);
+                despesas = arredonda_valor(despesas + b.despesas);
             }
         }
         consultas_baixa_ = nullptr;
@@ -752,6 +765,12 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         grava_log_erro(QString::fromStdString(e.what()));
         mostra_erro(e);
     }
+    // The clerk is told what reached the titles, also when nothing did.
+    mostra_mensagem(baixados > 0 ? QStringLiteral("Títulos a Receber Baixados: %1\r\rValor Pago ==> %2\r"
+                                                  "Despesas Bancárias ==> %3")
+                                       .arg(baixados)
+                                       .arg(dinheiro_retorno(pago), dinheiro_retorno(despesas))
+                                 : QStringLiteral("Nenhum Título a Receber foi Baixado."));
     if (!passados.isEmpty()) {
         mostra_mensagem(QStringLiteral("Os Boletos Abaixo não foram Baixados: \r\r") + passados);
     }

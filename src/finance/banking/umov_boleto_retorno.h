@@ -36,7 +36,7 @@ public:
         qint64 numero_boleto = 0;
         int conta_boleto = 0;
         QDate data_pagamento;
-        double valor_pago = 0, despesas = 0, juros = 0, desconto = 0;
+        double valor_pago = 0, despesas = 0, juros = 0, desconto = 0, outros_creditos = 0;
         QString ocorrencia;
         int linha = 0;
     };

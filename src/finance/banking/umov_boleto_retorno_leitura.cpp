@@ -41,9 +41,10 @@ constexpr LayoutRetornoBanco kLayoutsRetorno[] = {
      {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {}},
 };
 
-// Segment U, banks 001, 085 and 104.
+// Segments T and U, banks 001, 085 and 104. The bank's fee is in T, its other charges in U.
+constexpr PosRetorno kTTarifa{199, 213};
 constexpr PosRetorno kUJuros{18, 32}, kUDesconto{33, 47}, kUAbatimento{48, 62}, kUPago{78, 92},
-    kUOutrosCreditos{123, 137}, kUPagamento{138, 145}, kUCredito{146, 153};
+    kUOutrasDespesas{108, 122}, kUOutrosCreditos{123, 137}, kUPagamento{138, 145}, kUCredito{146, 153};
 
 const LayoutRetornoBanco* layout_retorno(const QString& banco) {
     for (const LayoutRetornoBanco& l : kLayoutsRetorno) {
@@ -208,9 +209,18 @@ void exige_data_pagamento(const RegistroRetorno& r, int n) {
     }
 }
 
+// A file whose every detail was left out would read as one of no payments.
+void exige_algum_registro(const ArquivoRetorno& arquivo, int ignorada, const char* registro) {
+    if (arquivo.registros.empty() && ignorada > 0) {
+        throw LinhaInvalida{ignorada, QStringLiteral("%1 que este leitor não lê; nenhum registro do arquivo foi lido")
+                                          .arg(QString::fromUtf8(registro))};
+    }
+}
+
 void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, ArquivoRetorno& arquivo) {
     const OcorrenciasRetorno ocorrencias(QString::fromLatin1(l.banco), laCNAB400);
     const int total = static_cast<int>(linhas.size());
+    int ignorada = 0;
     for (int i = 0; i < total; ++i) {
         const QString& s = linhas[i];
         const int n = i + 1;
@@ -234,6 +244,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
             throw LinhaInvalida{n, QStringLiteral("o arquivo não termina pelo registro trailer (tipo 9)")};
         }
         if (tipo != QLatin1Char('1')) {
+            ignorada = ignorada ? ignorada : n;
             continue;  // records the window does not use
         }
         RegistroRetorno r;
@@ -256,6 +267,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
+    exige_algum_registro(arquivo, ignorada, "registro de detalhe de tipo");
 }
 
 void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, ArquivoRetorno& arquivo) {
@@ -263,6 +275,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
     const OcorrenciasRetorno ocorrencias(banco, laCNAB240);
     const int total = static_cast<int>(linhas.size());
     std::optional<RegistroRetorno> t;  // the segment T waiting for its U
+    int ignorada = 0;
     for (int i = 0; i < total; ++i) {
         const QString& s = linhas[i];
         const int n = i + 1;
@@ -301,12 +314,14 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
             r.ocorrencia = ocorrencia_retorno(s, n, l.ocorrencia);
             ocorrencias.classifica(r, campo_retorno(s, l.motivo));
             r.numero_boleto = boleto_segmento_t(banco, s);
+            r.despesas = valor_retorno(s, n, kTTarifa, "da tarifa");
             r.documento = campo_retorno(s, l.documento).trimmed();
             r.sacado = campo_retorno(s, l.sacado).trimmed();
             t = std::move(r);
             continue;
         }
         if (segmento != QLatin1Char('U')) {
+            ignorada = ignorada ? ignorada : n;
             continue;  // segments the window does not use
         }
         if (!t) {
@@ -319,7 +334,10 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         }
         RegistroRetorno r = std::move(*t);
         t.reset();
-        r.juros = valor_retorno(s, n, kUJuros, "dos juros") + valor_retorno(s, n, kUOutrosCreditos, "de outros créditos");
+        // Each amount in its own place: other credits are the bank's, not the payer's interest.
+        r.juros = valor_retorno(s, n, kUJuros, "dos juros");
+        r.outros_creditos = valor_retorno(s, n, kUOutrosCreditos, "de outros créditos");
+        r.despesas += valor_retorno(s, n, kUOutrasDespesas, "das outras despesas");
         r.desconto = valor_retorno(s, n, kUDesconto, "do desconto");
         r.abatimento = valor_retorno(s, n, kUAbatimento, "do abatimento");
         r.valor_pago = valor_retorno(s, n, kUPago, "pago");
@@ -328,6 +346,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
+    exige_algum_registro(arquivo, ignorada, "segmento de detalhe");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct RegistroRetorno {
     QString texto_ocorrencia;    // the bank's text for the code
     QString motivo;              // the reasons of a refusal, as the bank's text when known
     double valor_pago = 0, despesas = 0, abatimento = 0, desconto = 0, juros = 0;
+    double outros_creditos = 0;  // credited by the bank beside the payment (CNAB 240)
     QDate data_pagamento;        // invalid when the record carries none
     QString documento, sacado;
     bool liquidacao() const;

@@ -4,6 +4,7 @@
 #include "finance/banking/umov_gerar_lote_boleto_bancario_filtro.h"
 #include "finance/boletos/gbCobranca.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -143,8 +144,9 @@ QString sacado_invalido(const LinhaLote& r) {
     return faltas.join(QStringLiteral(", "));
 }
 
-// The beneficiary and bank data of account `a` for the title numbered `n`.
-void dados_banco_lote(const ContaCobranca& a, const QString& n, TgbTitulo& t) {
+// The beneficiary and bank data of account `a` for the title numbered `numero`.
+void dados_banco_lote(const ContaCobranca& a, int numero, TgbTitulo& t) {
+    const QString n = QString::number(numero);
     const int banco = a.inteiro("BANCO");
     const QString c = a.texto("NUMERO_CONVENIO_BOLETO");
     const QString carteira = zeros(a.texto("NUMERO_CARTEIRA_BOLETO"), 2);
@@ -162,17 +164,16 @@ void dados_banco_lote(const ContaCobranca& a, const QString& n, TgbTitulo& t) {
     t.Carteira = carteira;
     t.Cedente.DigitoCodigoCedente = a.texto("DIGITO_NUMERO_CONTA");
     const QString codigo_bb = zeros(c, 9) + zeros(a.texto("CODIGO_PRODUTO_BOLETO"), 4) + carteira + a.texto("VARIACAO_BOLETO");
+    t.NossoNumero = nosso_numero_boleto(banco, [&a](const char* coluna) { return a.texto(coluna); }, numero);
     switch (banco) {
     case 1:
         t.TipoLayout = QStringLiteral("BANCO DO BRASIL");
         t.Cedente.CodigoCedente = codigo_bb;
-        t.NossoNumero = c.size() == 7 ? zeros(c, 7) + zeros(n, 10) : zeros(c, 6) + zeros(n, 5);
-        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, 6);
+        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, c.size() <= 4 ? 4 : 6);
         break;
     case 85:
         t.TipoLayout = a.texto("TIPO_LAYOUT");
         t.Cedente.CodigoCedente = t.TipoLayout == QLatin1String("CECRED") ? c : codigo_bb;
-        t.NossoNumero = zeros(a.texto("NUMERO_CONTA"), 7) + a.texto("DIGITO_NUMERO_CONTA") + zeros(n, 9);
         t.Convenio = zeros(c, 6);
         break;
     case 104:
@@ -180,19 +181,15 @@ void dados_banco_lote(const ContaCobranca& a, const QString& n, TgbTitulo& t) {
         t.TipoLayout = a.texto("TIPO_LAYOUT");
         t.Cedente.CodigoCedente = c;
         t.Cedente.DigitoCodigoCedente = a.texto("DIGITO_NUMERO_CONVENIO_BOLETO");
-        t.NossoNumero = n;
         t.Convenio = zeros(c, 5);
         break;
     case 237:
         t.Cedente.CodigoCedente = c;
-        t.NossoNumero = n;
         t.Convenio = zeros(c, 7);
         break;
     case 756:
         t.Cedente.CodigoCedente = zeros(c, 9) + QString(11, QLatin1Char(' '));
-        t.NossoNumero = c.size() == 7 ? zeros(c, 7) + zeros(a.texto("AGENCIA_CONVENIO_BOLETO"), 4) + zeros(n, 6)
-                                      : zeros(c, 6) + zeros(n, 5);
-        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, 6);
+        t.Convenio = c.size() == 7 ? zeros(c, 7) : zeros(c, c.size() <= 4 ? 4 : 6);
         t.Carteira = carteira + QLatin1Char('/') + zeros(a.texto("VARIACAO_BOLETO"), 3);
         break;
     default:
@@ -205,7 +202,11 @@ double percentual_lote(double valor, double percentual) { return arredonda_valor
 // Fills the template `t` with title `r` of account `a`.
 void preenche_titulo_lote(const ContaCobranca& a, const LinhaLote& r, TgbTitulo& t) {
     t.EspecieDocumento = especie_documento_boleto(a.texto("TIPO_DOCUMENTO_BOLETO"));
-    dados_banco_lote(a, QString::number(r.inteiro("NUMERO_DOCUMENTO_BOLETO")), t);
+    dados_banco_lote(a, r.inteiro("NUMERO_DOCUMENTO_BOLETO"), t);
+    // The payer pays the number the printed bars carry: that is the number the bank registers.
+    if (const QString impresso = r.texto("NUMERO_BOLETO_BANCARIO"); !impresso.isEmpty()) {
+        t.NossoNumero = impresso;
+    }
     const QDate vencimento = r.valor("VENCIMENTO").asDate();
     const double valor = r.valor("VALOR").asDouble();
     t.DataDocumento = data_hora(r.valor("EMISSAO").asDate());

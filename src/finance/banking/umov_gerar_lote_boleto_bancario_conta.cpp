@@ -4,6 +4,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -50,7 +51,29 @@ double ContaCobranca::real(const char* coluna) const {
     return it == valores_.end() || it->second.isNull() ? 0 : it->second.asDouble();
 }
 
+namespace {
+
+// The lookup lists only the company's accounts that issue boletos (the inactive ones on request).
+bool existe_conta_cobranca() {
+    db::Statement st(dm->Firebird, R"sql(SELECT COUNT(*) FROM CAD_CONTA
+ WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2')sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    return st.next() && st.field(0).asInteger() > 0;
+}
+
+}  // namespace
+
 bool seleciona_conta_cobranca(QWidget* janela, ContaCobranca& conta) {
+    if (!existe_conta_cobranca()) {
+        // An empty lookup would tell a new company nothing of where boletos are set up.
+        mostra_mensagem(QStringLiteral(
+            "Não Existe Conta Bancária Configurada para Gerar Boleto Bancário.\r\r"
+            "Em \"5.1.2 - Contas\", marque \"Gera Boleto Bancário\" na Conta Bancária e preencha as \"Informações do "
+            "Boleto Bancário\". A opção aparece quando em \"1.13.6 - Configurações do Sistema\" estão marcados \"01 - "
+            "Imprime Boleto Bancário\" e a \"Opção da Impressão do Boleto Bancário\" WINDOWS. Verifique..."));
+        return false;
+    }
     const QString titulo = titulo_tela_atual;
     filtro_relatorio = QStringLiteral("GERA BOLETO BANCARIO");
     texto_retorno.clear();

@@ -365,7 +365,10 @@ TBoleto::TBoleto() {
 void PreencheBoleto(TgbTitulo& titulo, TBoleto& boleto) {
     TgbBanco& banco = titulo.Cedente.ContaBancaria.Banco;
     const QString b = Formatar(banco.Codigo(), 3, false, QLatin1Char('0'));
-    const int minimo = b == QLatin1String("399") ? 5 : 6;
+    // Banco do Brasil's agreements of up to four digits have a layout of their own (agreement
+    // and a 7-digit sequence): padded to six they would give another agreement's bars.
+    const bool convenio_4 = b == QLatin1String("001") && !titulo.Convenio.isEmpty() && titulo.Convenio.size() <= 4;
+    const int minimo = b == QLatin1String("399") ? 5 : convenio_4 ? 4 : 6;
     if (titulo.Convenio.size() < minimo) {
         titulo.Convenio = QString(minimo - titulo.Convenio.size(), u'0') + titulo.Convenio;
     }

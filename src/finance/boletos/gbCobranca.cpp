@@ -3,6 +3,7 @@
 #include "common/arredondamento.h"
 #include "finance/boletos/banks/bancos.h"
 
+#include <algorithm>
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -750,6 +751,39 @@ bool TgbCobranca::GeraArquivoRemessa() {
     if (!arquivo.commit())
         throw falha();
     return true;
+}
+
+QString digitos_boleto(const TgbTitulo& titulo, const QString& valor, int largura, const char* campo,
+                       const QString& codigo, const QString& nome, const QString& prefixo) {
+    const QString significativos =
+        Formatar(valor, static_cast<int>(valor.size()), false, QLatin1Char('0'));
+    const QString cortado = significativos.left(std::max<qsizetype>(0, significativos.size() - largura));
+    const auto sem_zeros = [](const QString& t) {
+        qsizetype zeros = 0;
+        while (zeros < t.size() && t.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+        return t.mid(zeros);
+    };
+    const bool so_o_prefixo = !cortado.isEmpty() && !prefixo.isEmpty() && sem_zeros(cortado) == sem_zeros(prefixo);
+    if (!sem_zeros(cortado).isEmpty() && !so_o_prefixo)
+        throw ErroBoleto(QStringLiteral("%1 '%2' não cabe nos %3 dígitos do boleto do banco %4 - "
+                                        "%5 - Nosso número: %6")
+                             .arg(QString::fromUtf8(campo), valor.trimmed(),
+                                  QString::number(largura), codigo, nome,
+                                  titulo.NossoNumero.trimmed()));
+    return Formatar(valor, largura, false, QLatin1Char('0'));
+}
+
+QString digitos_boleto(const TgbTitulo& titulo, const QString& valor, int largura, const char* campo,
+                       const QString& prefixo) {
+    const TgbBanco& banco = titulo.Cedente.ContaBancaria.Banco;
+    QString nome;
+    try {
+        nome = banco.Nome();
+    } catch (const ErroBoleto&) {
+        // a bank without a class is named by its code alone
+    }
+    return digitos_boleto(titulo, valor, largura, campo, cob_codigo(banco.Codigo()), nome, prefixo);
 }
 
 bool TgbCobranca::LerRetorno(const QString& codigo_banco, const QStringList& linhas) {

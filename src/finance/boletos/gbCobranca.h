@@ -103,6 +103,16 @@ public:
 class TgbTitulo;
 class TgbCobranca;
 
+// `valor` fitted right into `largura` digits of a title's bars (zeros on the left). A value with
+// more significant digits refuses the title, naming the field (`campo`), the bank and the own
+// number: cut on the left it would carry another title's digits and give two titles one barcode.
+// Only `prefixo` may stand before the digits kept (an own number written after its agreement).
+QString digitos_boleto(const TgbTitulo& titulo, const QString& valor, int largura, const char* campo,
+                       const QString& prefixo = {});
+// The same with the bank's code and name given.
+QString digitos_boleto(const TgbTitulo& titulo, const QString& valor, int largura, const char* campo,
+                       const QString& codigo, const QString& nome, const QString& prefixo = {});
+
 class TgbEndereco {
 public:
     QString Rua, Numero, Complemento, Bairro, Cidade, EMail;

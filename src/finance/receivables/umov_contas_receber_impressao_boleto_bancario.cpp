@@ -134,6 +134,7 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
                              QStringLiteral(" - ") + c.texto("ENDERECO_BOLETO") + QStringLiteral(" - ") +
                              c.texto("NOME_CIDADE_BOLETO") + QStringLiteral(" - ") + c.texto("ESTADO_BOLETO");
     const QString carteira_variacao = pad(carteira, 2) + QLatin1Char('/') + pad(c.texto("VARIACAO_BOLETO"), 3);
+    t.NossoNumero = nosso_numero_boleto(banco, [&c](const char* coluna) { return c.texto(coluna); }, numero);
     bool digito_nosso_numero = false;
     const auto cedente_conta = [&](const QString& nome) {
         t.Cedente.Nome = nome;
@@ -146,11 +147,9 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.TipoLayout = QStringLiteral("BANCO DO BRASIL");
         cedente_conta(composto);
         if (convenio.size() == 7) {
-            t.NossoNumero = pad(convenio, 7) + pad(n, 10);
             t.Convenio = pad(convenio, 7);
         } else {
-            t.NossoNumero = pad(convenio, 6) + pad(n, 5);
-            t.Convenio = pad(convenio, 6);
+            t.Convenio = pad(convenio, convenio.size() <= 4 ? 4 : 6);
             digito_nosso_numero = true;
         }
         t.Carteira = pad(carteira, 2);
@@ -159,7 +158,6 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("085"));
         t.TipoLayout = layout;
         cedente_conta(composto);
-        t.NossoNumero = pad(c.texto("NUMERO_CONTA"), 7) + c.texto("DIGITO_NUMERO_CONTA") + pad(n, 9);
         t.Convenio = pad(convenio, 6);
         t.Carteira = carteira_variacao;
         t.CarteiraCodigo = c.texto("CODIGO_CARTEIRA_BOLETO");
@@ -173,14 +171,12 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.Cedente.Nome = c.texto("NOME_CEDENTE_BOLETO");
         t.Cedente.CodigoCedente = convenio;
         t.Cedente.DigitoCodigoCedente = c.texto("DIGITO_NUMERO_CONVENIO_BOLETO");
-        t.NossoNumero = n;
         t.Convenio = pad(convenio, 5);
         t.Carteira = pad(carteira, 2);
         break;
     case 237:
         t.Cedente.ContaBancaria.Banco.DefineCodigo(pad(QString::number(banco), 3));
         cedente_conta(composto);
-        t.NossoNumero = QStringLiteral("21205") + pad(n, 6);
         t.Convenio = pad(convenio, 7);
         t.Carteira = pad(carteira, 2);
         t.AceiteDocumento = adNao;
@@ -190,11 +186,9 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("001"));
         cedente_conta(c.texto("NOME_CEDENTE_BOLETO"));
         if (convenio.size() == 7) {
-            t.NossoNumero = pad(convenio, 7) + pad(c.texto("AGENCIA_CONVENIO_BOLETO"), 4) + pad(n, 6);
             t.Convenio = pad(convenio, 7);
         } else {
-            t.NossoNumero = pad(convenio, 6) + pad(n, 5);
-            t.Convenio = pad(convenio, 6);
+            t.Convenio = pad(convenio, convenio.size() <= 4 ? 4 : 6);
             digito_nosso_numero = true;
         }
         t.Carteira = carteira_variacao;
@@ -218,6 +212,63 @@ void dados_banco(const ContaBoleto& c, int numero, TgbTitulo& t) {
         (void)t.CalculaDigitoNossoNumero();
     }
 }
+
+}  // namespace
+
+QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>& coluna, int numero) {
+    const QString convenio = coluna("NUMERO_CONVENIO_BOLETO");
+    const QString n = QString::number(numero);
+    const QString conta = coluna("CADASTRO") + QStringLiteral(" - ") + coluna("DESCRICAO");
+    // Each part padded into its width: a longer one would lose digits in the bars and give two
+    // titles one barcode, so the boleto is refused instead, saying what the account needs.
+    const auto parte = [&](const QString& valor, int largura, const QString& rotulo, bool sequencia = false) {
+        if (valor.size() > largura) {
+            const bool convenio_curto = convenio.size() != 7 && (banco == 1 || banco == 756);
+            throw ErroBoleto(
+                QStringLiteral("O %1 %2 da Conta %3 não cabe nos %4 dígitos do Nosso Número do Banco %5.")
+                    .arg(rotulo, valor, conta)
+                    .arg(largura)
+                    .arg(banco, 3, 10, QLatin1Char('0')) +
+                QStringLiteral("\r\rO Boleto não pode ser Emitido. ") +
+                (!sequencia      ? QStringLiteral("Corrija o Cadastro da Conta. Verifique...")
+                 : convenio_curto ? QStringLiteral("Peça ao Banco um Convênio de 7 Dígitos e Informe-o na Conta, ou "
+                                                   "Cadastre uma Conta com uma Nova Faixa de Nosso Número. Verifique...")
+                                  : QStringLiteral("Peça ao Banco uma Nova Faixa de Nosso Número e Cadastre-a em uma "
+                                                   "Nova Conta. Verifique...")));
+        }
+        return pad(valor, largura);
+    };
+    const auto sequencia = [&](int largura) { return parte(n, largura, QStringLiteral("Boleto Nº"), true); };
+    const QString rotulo_convenio = QStringLiteral("Nº Convênio");
+    switch (banco) {
+    case 1:
+        // An agreement of up to four digits keeps its own form: agreement (4) and sequence (7).
+        if (convenio.size() <= 4) {
+            return parte(convenio, 4, rotulo_convenio) + sequencia(7);
+        }
+        return convenio.size() == 7 ? parte(convenio, 7, rotulo_convenio) + sequencia(10)
+                                    : parte(convenio, 6, rotulo_convenio) + sequencia(5);
+    case 85:
+        return parte(coluna("NUMERO_CONTA"), 7, QStringLiteral("Nº Conta")) +
+               parte(coluna("DIGITO_NUMERO_CONTA"), 1, QStringLiteral("Dígito da Conta")) + sequencia(9);
+    case 104:
+        return n;
+    case 237:
+        return QStringLiteral("21205") + sequencia(6);
+    case 756:
+        if (convenio.size() <= 4) {
+            return parte(convenio, 4, rotulo_convenio) + sequencia(7);
+        }
+        return convenio.size() == 7 ? parte(convenio, 7, rotulo_convenio) +
+                                          parte(coluna("AGENCIA_CONVENIO_BOLETO"), 4, QStringLiteral("Agência Convênio")) +
+                                          sequencia(6)
+                                    : parte(convenio, 6, rotulo_convenio) + sequencia(5);
+    default:
+        return {};
+    }
+}
+
+namespace {
 
 double arredonda_percentual(double valor, double percentual) { return arredonda_valor(valor * percentual / 100); }
 

@@ -8,12 +8,19 @@
 
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
 namespace zx {
 
 class TgbTitulo;
+
+// The bank's own number of the boleto numbered `numero` on a collection account of `banco`, as
+// the printed boleto carries it in its bars; `coluna` gives the account's columns as text.
+// Empty for a bank the system issues no boleto for.
+QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>& coluna, int numero);
 
 // A maintenance-contract run (kind "CM", customer 0) leaves here the instalments it bills.
 inline std::vector<ChaveTituloReceber> titulos_boleto_contrato;

@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/formato.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/scripted_messages.h"
 
@@ -48,16 +49,23 @@ struct BancoFixture {
     const char* agencia;
     const char* conta;
     int convenio;
-    bool tem_despesas;  // CNAB 400 carries the charges
+    bool cnab400;
+    // the bank's charges of boletos 101 and 102 (CNAB 240: the fee in T and the others in U),
+    // and the other credits of 102
+    double despesas1, despesas2, outros2;
     const char* nao_encontrado;  // the line of boleto 999 in its report
 };
 
 const BancoFixture kBancosRetorno[] = {
-    {"retorno001.ret", "001", "001 - BANCO DO BRASIL", "1234", "12345", 0, false, "Linha 15 - NF9-9  R$  50,00"},
-    {"retorno085.ret", "085", "085 - CECRED", "01234", "012345", 0, false, "Linha 15 -   PAGADOR DESCONHECIDO"},
-    {"retorno104.ret", "104", "104 - CAIXA", "1234", "99887", 654321, false, "Linha 15 - NF9-9  PAGADOR DESCONHECIDO"},
-    {"retorno237.ret", "237", "237 - BRADESCO", "1234", "12345", 0, true, "Linha 8 - NF9-9  "},
-    {"retorno341.ret", "341", "341 - BANCO ITAU", "1234", "12345", 0, true, "Linha 8 - NF9-9  PAGADOR DESCONHECIDO"},
+    {"retorno001.ret", "001", "001 - BANCO DO BRASIL", "1234", "12345", 0, false, 1.07, 1.31, 0.15,
+     "Linha 15 - NF9-9  R$  50,00"},
+    {"retorno085.ret", "085", "085 - CECRED", "01234", "012345", 0, false, 1.07, 1.31, 0.15,
+     "Linha 15 -   PAGADOR DESCONHECIDO"},
+    {"retorno104.ret", "104", "104 - CAIXA", "1234", "99887", 654321, false, 1.07, 1.31, 0.15,
+     "Linha 15 - NF9-9  PAGADOR DESCONHECIDO"},
+    {"retorno237.ret", "237", "237 - BRADESCO", "1234", "12345", 0, true, 2.5, 1, 0, "Linha 8 - NF9-9  "},
+    {"retorno341.ret", "341", "341 - BANCO ITAU", "1234", "12345", 0, true, 2.5, 1, 0,
+     "Linha 8 - NF9-9  PAGADOR DESCONHECIDO"},
 };
 
 QStringList leLinhas(const QString& nome) {
@@ -85,12 +93,16 @@ TEST(LeituraRetornoBoleto, CadaBancoLeTodosOsRegistrosComSuasOcorrencias) {
         EXPECT_EQ(liquidacoes, (QList<bool>{true, true, false, false, false, false, true, true}));
         const RegistroRetorno& pago = a.registros[0];
         EXPECT_DOUBLE_EQ(pago.valor_pago, 100.0);
-        EXPECT_DOUBLE_EQ(pago.despesas, b.tem_despesas ? 2.5 : 0.0);
+        EXPECT_NEAR(pago.despesas, b.despesas1, 0.001);
         EXPECT_EQ(pago.data_pagamento, QDate(2025, 3, 10));
         EXPECT_EQ(pago.documento, QString::fromLatin1(b.banco) == QLatin1String("085") ? QString() : QStringLiteral("NF1-1"));
         // CNAB 240 keeps the line of segment T, CNAB 400 the record's own line.
-        EXPECT_EQ(pago.linha, b.tem_despesas ? 2 : 3);
-        EXPECT_DOUBLE_EQ(a.registros[1].juros, 3.0) << "interest with the other credits";
+        EXPECT_EQ(pago.linha, b.cnab400 ? 2 : 3);
+        // Each amount in its own field: the other credits are not the payer's interest.
+        EXPECT_DOUBLE_EQ(a.registros[1].juros, 3.0);
+        EXPECT_NEAR(a.registros[1].despesas, b.despesas2, 0.001);
+        EXPECT_NEAR(a.registros[1].outros_creditos, b.outros2, 0.001);
+        EXPECT_DOUBLE_EQ(a.registros[1].valor_pago, 103.0);
         EXPECT_TRUE(a.registros[3].tipo == toRetornoRegistroRecusado);
         EXPECT_FALSE(a.registros[3].motivo.isEmpty());
     }
@@ -172,6 +184,25 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
         {"retorno341.ret", "341", [](QStringList& l) { l.removeLast(); }, 9, "trailer"},
         {"retorno085.ret", "085", [](QStringList& l) { l.removeLast(); }, 19, "trailer"},
         {"retorno237.ret", "237", [](QStringList& l) { l[1].replace(110, 6, QStringLiteral("321325")); }, 2, "data"},
+        // Every detail of a kind the window does not read: never a file of no payments.
+        {"retorno341.ret", "341",
+         [](QStringList& l) {
+             for (int i = 1; i + 1 < l.size(); ++i) {
+                 l[i][0] = QLatin1Char('7');
+             }
+         },
+         2, "nenhum registro do arquivo foi lido"},
+        {"retorno104.ret", "104",
+         [](QStringList& l) {
+             for (int i = static_cast<int>(l.size()) - 1; i >= 0; --i) {
+                 if (l[i].at(7) == QLatin1Char('3') && l[i].at(13) == QLatin1Char('U')) {
+                     l.removeAt(i);
+                 } else if (l[i].at(7) == QLatin1Char('3')) {
+                     l[i][13] = QLatin1Char('Y');
+                 }
+             }
+         },
+         3, "nenhum registro do arquivo foi lido"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " line " + std::to_string(c.linha));
@@ -247,8 +278,8 @@ protected:
     }
 
     QStringList baixas() {
-        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO "
-                                     "FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
+        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, "
+                                     "COALESCE(TARIFA_RECEBER, 0) FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
     }
 
     QTemporaryDir pasta_;
@@ -269,7 +300,10 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_EQ(d.texto(QStringLiteral("edtconta_baixa")), QStringLiteral("2"));
         ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
         EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 100.0);
-        EXPECT_DOUBLE_EQ(j->listados()[1].juros, b.tem_despesas ? 2.0 : 3.0);
+        // The payer's interest as the bank reports it: the charges are the bank's, not a cut of it.
+        EXPECT_DOUBLE_EQ(j->listados()[1].juros, 3.0);
+        EXPECT_NEAR(j->listados()[0].despesas, b.despesas1, 0.001);
+        EXPECT_NEAR(j->listados()[1].outros_creditos, b.outros2, 0.001);
         EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lbltotal"))->text(), QStringLiteral("203,00"));
 
         const QString outras = relatorioRetorno(m, QStringLiteral(
@@ -281,16 +315,28 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         const QString nao = relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"));
         EXPECT_TRUE(nao.contains(QString::fromUtf8(b.nao_encontrado))) << nao.toStdString();
 
-        baixa(*j);
+        EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 203,00\r"
+                                                        "Despesas Bancárias ==> %1")
+                                             .arg(ui::formataNumero(b.despesas1 + b.despesas2, QStringLiteral(",0.00")))});
         EXPECT_TRUE(j->listados().empty());
-        // 100.00 with its charges: the row takes them, the title goes below 0 in SALDO_LIQUIDO only.
-        const QString pago1 = b.tem_despesas ? QStringLiteral("102.5") : QStringLiteral("100");
-        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|%1|0|0|2|1").arg(pago1),
-                                         QStringLiteral("2|103|%1|0|2|1").arg(b.tem_despesas ? 2 : 3)}));
-        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|%1|2025-03-10").arg(b.tem_despesas ? QStringLiteral("-2.5") : QStringLiteral("0")))
-            << saldoTitulo({}).toStdString();
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE CONTA = 2 ORDER BY SEQ")),
-                  (QStringList{QStringLiteral("%1|Recto NOTA FISCAL").arg(pago1), QStringLiteral("103|Recto NOTA FISCAL")}));
+        // 100.00 paid is 100.00 received: the bank's charges go to its fee, and each title is
+        // settled whole, the interest paid on top of the second.
+        const QString tarifa1 = QString::number(b.despesas1);
+        const QString tarifa2 = QString::number(b.despesas2);
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|100|0|0|2|1|%1").arg(tarifa1),
+                                         QStringLiteral("2|103|3|0|2|1|%1").arg(tarifa2)}));
+        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+        TituloTeste segundo;
+        segundo.parcela = 2;
+        EXPECT_EQ(saldoTitulo(segundo), QStringLiteral("0|0|2025-03-10"));
+        QStringList extrato{QStringLiteral("100|0|Recto NOTA FISCAL")};
+        extrato << QStringLiteral("0|%1|Tarifa Bancaria Ref. Recto NOTA FISCAL").arg(tarifa1)
+                << QStringLiteral("103|0|Recto NOTA FISCAL")
+                << QStringLiteral("0|%1|Tarifa Bancaria Ref. Recto NOTA FISCAL").arg(tarifa2);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(CREDITO, 0), COALESCE(DEBITO, 0), HISTORICO FROM CAD_IT_CONTA "
+                                        "WHERE CONTA = 2 ORDER BY SEQ")),
+                  extrato);
+        EXPECT_NEAR(saldoConta(kBanco), 203.0 - b.despesas1 - b.despesas2, 0.001);
         confereContas();
 
         // Read again: nothing listed, each payment already processed.
@@ -365,6 +411,8 @@ TEST_F(BoletoRetornoTest, TituloBaixadoPorOutraEstacaoNaoBaixaDeNovo) {
     baixa(*j);
     const QStringList m = baixa(*outra);
     EXPECT_EQ(baixas().size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Atenção: Nenhum Título a Receber foi Baixado."));
     EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados")).contains(QStringLiteral("já processado")));
     confereContas();
 }
@@ -389,6 +437,8 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
     EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados"))
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
         << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m.value(0), QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 103,00\r"
+                                         "Despesas Bancárias ==> 1,00"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
     // Imported again later, the first title settles.
     importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
@@ -425,8 +475,10 @@ TEST_F(BoletoRetornoTest, Banco104BaixaCadaTituloNaSuaConta) {
     baixa(*j);
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, CONTA FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA")),
               (QStringList{QStringLiteral("1|2"), QStringLiteral("2|9")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, CREDITO FROM CAD_IT_CONTA ORDER BY CONTA")),
-              (QStringList{QStringLiteral("2|100"), QStringLiteral("9|103")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, COALESCE(CREDITO, 0), COALESCE(DEBITO, 0) FROM CAD_IT_CONTA "
+                                    "ORDER BY CONTA, SEQ")),
+              (QStringList{QStringLiteral("2|100|0"), QStringLiteral("2|0|1.07"), QStringLiteral("9|103|0"),
+                           QStringLiteral("9|0|1.31")}));
     confereContas();
 }
 
@@ -486,6 +538,22 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     EXPECT_TRUE(m[0].endsWith(QStringLiteral("\r\rA Importação será Abortada.")));
     const QString nome = linhas(QStringLiteral("SELECT NOME FROM CAD_EMPRESA WHERE CADASTRO = 1")).value(0);
     EXPECT_TRUE(m[0].contains(QStringLiteral("para a Empresa  ") + nome + QStringLiteral("\r\r"))) << m[0].toStdString();
+}
+
+// The account typed with the leading zeros the bank prints is the file's account, for every bank.
+TEST_F(BoletoRetornoTest, ContaDigitadaComZerosAEsquerdaEncontrada) {
+    for (const BancoFixture& b : kBancosRetorno) {
+        SCOPED_TRACE(b.arquivo);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        contaEBoletos(b);
+        executa(std::string("UPDATE CAD_CONTA SET AGENCIA = '00") + b.agencia + "', NUMERO_CONTA = '000" + b.conta +
+                "' WHERE EMPRESA = 1 AND CADASTRO = 2");
+        auto j = abre();
+        importa(*j, arquivoFixture(QString::fromLatin1(b.arquivo)));
+        EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtconta_baixa"))->text(), QStringLiteral("2"));
+        EXPECT_EQ(j->listados().size(), 2u);
+    }
 }
 
 TEST_F(BoletoRetornoTest, ArquivoQuebradoNadaListado) {

@@ -33,16 +33,23 @@ inline QStringList importaRetorno(bancario::Tfrmmov_boleto_retorno& j, const QSt
     Driver d(&j);
     d.controle<QLineEdit>(QStringLiteral("edtarquivo"))->setText(arquivo);
     mensagens();
-    j.btnabrirClick();
+    d.clica(QStringLiteral("btnabrir"));
     return mensagens();
 }
 
+// "Baixar" pressed and its question answered yes; the messages shown after the question.
 inline QStringList baixaRetorno(bancario::Tfrmmov_boleto_retorno& j) {
+    Driver d(&j);
     mensagens();
     messages().answers = {true};
-    j.btnbaixarClick();
+    d.clica(QStringLiteral("btnbaixar"));
     messages().answers.clear();
-    return mensagens();
+    QStringList m = mensagens();
+    const QString pergunta = QStringLiteral("Confirmação: Desejas Realmente Baixar os Titulos a Receber ?");
+    if (!m.isEmpty() && m.first() == pergunta) {
+        m.removeFirst();
+    }
+    return m;
 }
 
 // The message shown that begins with `inicio` (one of the window's reports), or empty.

@@ -9,12 +9,14 @@
 #include "finance/banking/telas_banco.h"
 
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 #include "support/scripted_messages.h"
@@ -30,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <ostream>
@@ -59,6 +63,7 @@ protected:
         direitos(kTelaLote, true, true, true);
         direitos(QStringLiteral("frmmov_cancelamento_cobranca_boleto_bancario"), true, true, true);
         diretorio_servidor = pasta_.filePath(QStringLiteral("servidor"));
+        diretorio_temp = pasta_.filePath(QStringLiteral("Temp"));
         destino_ = pasta_.filePath(QStringLiteral("remessas"));
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'MARINGA', 'PR')");
         executa("UPDATE CAD_PESSOA SET NOME = 'CLIENTE DOZE', ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '45', "
@@ -66,6 +71,11 @@ protected:
                 "WHERE CADASTRO IN (12, 13)");
         contaBoleto(237);
         mensagens();
+    }
+    void TearDown() override {
+        contador_linhas_impressao = 0;
+        conta_selecionada = 0;
+        ContasReceberTest::TearDown();
     }
 
     // Account 2 made a collection account of `banco`; more columns as given ("COL = v, ...").
@@ -81,8 +91,10 @@ protected:
         }
     }
 
-    // Instalment `parcela` of invoice 1 with its boleto printed on account 2 under `boleto`.
-    void boleto(int parcela, int boleto, const char* lote = "NULL", double valor = 100, int cliente = kCliente) {
+    // Instalment `parcela` of invoice 1 with its boleto printed on account 2 under `boleto`, the
+    // bank's own number `impresso` in its bars (the running number when not given).
+    void boleto(int parcela, int boleto, const char* lote = "NULL", double valor = 100, int cliente = kCliente,
+                const QString& impresso = {}) {
         TituloTeste t;
         t.parcela = parcela;
         t.valor = valor;
@@ -90,9 +102,28 @@ protected:
         t.vencimento = QDate::currentDate().addDays(30);
         titulo(t);
         executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
-                std::to_string(boleto) + ", NUMERO_BOLETO_BANCARIO = '" + std::to_string(boleto) +
+                std::to_string(boleto) + ", NUMERO_BOLETO_BANCARIO = '" +
+                (impresso.isEmpty() ? std::to_string(boleto) : impresso.toStdString()) +
                 "', NUMERO_LOTE_BOLETO_BANCARIO = " + lote + " WHERE PARCELA = " + std::to_string(parcela) +
                 " AND CLIENTE = " + std::to_string(cliente));
+    }
+
+    // The boletos of invoice 1 saved as PDF files in the temporary folder, as the print options
+    // run their window on account 2.
+    void imprimeBoletos() {
+        documento_referencia = QStringLiteral("NF");
+        tipo_documento = QStringLiteral("NF");
+        cliente_selecionado = kCliente;
+        numero_documento = 1;
+        serie_documento = QStringLiteral("1");
+        contador_linhas_impressao = 4;
+        conta_selecionada = kBanco;
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber_impressao_boleto_bancario"));
+        ASSERT_NE(j, nullptr);
+        auto* b = j->findChild<QPushButton*>(QStringLiteral("btnimprimir"));
+        ASSERT_NE(b, nullptr);
+        b->click();
+        EXPECT_EQ(mensagens(), QStringList());
     }
 
     std::unique_ptr<QDialog> abre() {
@@ -158,12 +189,12 @@ struct CasoBanco {
     const char* layout;        // for the reader
     const char* variante;      // for the reader, or null
     const char* registro;      // the title's record
-    QString nosso_numero;      // as the reader gives it (no check digit)
+    QString nosso_numero;      // printed on the boleto, and as the reader gives it (no check digit)
 };
 
 const CasoBanco kBancosLote[] = {
     {"237, first batch of the day", 237, "", QStringLiteral("CB%D01.TST"), "400", nullptr, "detalhe",
-     QStringLiteral("00000000015")},
+     QStringLiteral("21205000015")},
     {"001, 7-digit agreement", 1, "NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17",
      QStringLiteral("Banco 001   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "B", "segmento_P",
      QStringLiteral("12345670000000015")},
@@ -171,9 +202,9 @@ const CasoBanco kBancosLote[] = {
      QStringLiteral("Banco 001   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "B", "segmento_P",
      QStringLiteral("12345600015")},
     {"085", 85, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'",
-     QStringLiteral("Lote0001.txt"), "240", nullptr, "segmento_P", QString()},
+     QStringLiteral("Lote0001.txt"), "240", nullptr, "segmento_P", QStringLiteral("00123456000000015")},
     {"756", 756, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19'",
-     QStringLiteral("REM0123456-123412345-%A.rem"), "240", nullptr, "segmento_P", QString()},
+     QStringLiteral("REM0123456-123412345-%A.rem"), "240", nullptr, "segmento_P", QStringLiteral("12345600015")},
     {"104 SICOB", 104, "TIPO_LAYOUT = 'SICOB', NUMERO_CONVENIO_BOLETO = 12345, DIGITO_NUMERO_CONVENIO_BOLETO = 7",
      QStringLiteral("Banco 104   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "SICOB",
      "segmento_P", QString()},
@@ -188,7 +219,7 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
         QDir(destino_).removeRecursively();
         QDir(diretorio_servidor).removeRecursively();
         contaBoleto(c.banco, c.conta);
-        boleto(1, 15);
+        boleto(1, 15, "NULL", 100, kCliente, c.nosso_numero);
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(gera(d), QStringList());
@@ -220,6 +251,13 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
             {QStringLiteral("remessa"), QStringLiteral("--banco"), QString::number(c.banco).rightJustified(3, QLatin1Char('0')),
              QStringLiteral("--estado"), pasta_.filePath(QLatin1String(c.nome) + QStringLiteral(".json")), arquivo});
         EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
+        // The banks @banco-br/cnab_yaml describes: every line against its field layouts.
+        if (c.banco == 237 || c.banco == 1 || c.banco == 756) {
+            const SaidaPrograma yaml = roda_programa(
+                QStringLiteral("node"), "tests/support/cnab/confere_cnab_yaml.js",
+                {QLatin1String(c.layout), QString::number(c.banco).rightJustified(3, QLatin1Char('0')), arquivo});
+            EXPECT_EQ(yaml.codigo, 0) << yaml.erros.toStdString() << yaml.saida.toStdString();
+        }
     }
 }
 
@@ -229,7 +267,7 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
 TEST_F(LoteBoletoTest, Bank756SendsItsCarteiraAndAgreementInBank001Records) {
     contaBoleto(756, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', "
                      "CODIGO_CARTEIRA_BOLETO = '1'");
-    boleto(1, 15);
+    boleto(1, 15, "NULL", 100, kCliente, QStringLiteral("12345600015"));
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(gera(d), QStringList());
@@ -528,6 +566,68 @@ TEST_F(LoteBoletoTest, KeysListTheModesAndTheRefusalsSayWhy) {
     EXPECT_FALSE(j->isVisible());
 }
 
+// Before any account issues boletos the batch and the cancellation windows say what to set up,
+// open no lookup and close.
+TEST_F(LoteBoletoTest, WithNoBoletoAccountTheWindowsSayWhatToSetUpAndClose) {
+    const QString aviso = QStringLiteral(
+        "Atenção: Não Existe Conta Bancária Configurada para Gerar Boleto Bancário.\r\r"
+        "Em \"5.1.2 - Contas\", marque \"Gera Boleto Bancário\" na Conta Bancária e preencha as \"Informações do "
+        "Boleto Bancário\". A opção aparece quando em \"1.13.6 - Configurações do Sistema\" estão marcados \"01 - "
+        "Imprime Boleto Bancário\" e a \"Opção da Impressão do Boleto Bancário\" WINDOWS. Verifique...");
+    // Another company's boleto account does not count.
+    executa("UPDATE CAD_CONTA SET GERA_BOLETO_BANCARIO = '1' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, GERA_BOLETO_BANCARIO, INATIVO, SALDO) "
+            "VALUES (2, 9, 'OUTRA', 'Conta Corrente', '2', '1', 0)");
+    for (const char* tela : {"frmmov_gerar_lote_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario"}) {
+        SCOPED_TRACE(tela);
+        TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
+        auto j = criaTela(QLatin1String(tela));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{aviso});
+        EXPECT_EQ(conta.aberturas, 0);
+        EXPECT_FALSE(j->isVisible());
+    }
+    // Once one account issues boletos the lookup opens.
+    executa("UPDATE CAD_CONTA SET GERA_BOLETO_BANCARIO = '2' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
+    auto j = criaTela(kTelaLote);
+    j->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(conta.aberturas, 1);
+    EXPECT_TRUE(j->isVisible());
+}
+
+// A title whose own number was never stored gets the one its boleto would print; a running
+// number past the bank's digits is refused, with nothing stamped and no file.
+TEST_F(LoteBoletoTest, AnOwnNumberPastTheBanksDigitsStopsTheBatch) {
+    boleto(1, 15);
+    boleto(2, 1000000);
+    executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_BOLETO_BANCARIO = NULL");
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(gera(d), QStringList{QStringLiteral(
+                           "Erro: O Boleto Nº 1000000 da Conta 2 - BANCO não cabe nos 6 dígitos do Nosso Número do Banco "
+                           "237.\r\rO Boleto não pode ser Emitido. Peça ao Banco uma Nova Faixa de Nosso Número e "
+                           "Cadastre-a em uma Nova Conta. Verifique...")});
+    EXPECT_EQ(lotes(), (QStringList{"1|-1|", "2|-1|"}));
+    EXPECT_EQ(arquivos(destino_), QStringList());
+    executa("DELETE FROM MOV_CONTAS_RECEBER WHERE PARCELA = 2");
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(gera(d), QStringList());
+    ASSERT_EQ(arquivos(destino_).size(), 1);
+    const SaidaPrograma lido = roda_python(
+        "tests/support/cnab/leitor_cnab.py",
+        {QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--layout"), QStringLiteral("400"),
+         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QDir(destino_).filePath(arquivos(destino_)[0])});
+    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    const auto titulos = registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe");
+    ASSERT_EQ(titulos.size(), 1u);
+    EXPECT_EQ(campo_lido(titulos[0], "nosso_numero"), QStringLiteral("21205000015"));
+}
+
 // A copy to the account's folder that fails is told, with where the file stands; the batch is
 // stored all the same.
 TEST_F(LoteBoletoTest, AFailedCopyToTheAccountsFolderIsTold) {
@@ -636,6 +736,137 @@ TEST_F(LoteBoletoTest, ReversalFreesTheWholeBatchWhateverTheFilterShows) {
     d.clica(QStringLiteral("btnestornar"));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Tem certeza que deseja estornar TODO O LOTE nº 7?")});
     EXPECT_EQ(lotes(), (QStringList{"1|-1|", "3|8|2025-03-10", "2|-1|"}));
+}
+
+// The printed boleto and the remittance that registers it name one title: the bars read back
+// by zbarimg and the "Nosso Número" boxes by pdftotext from the PDF the boleto window saved, the
+// title's row, and the batch's file read by the independent reader all carry one own number.
+// Each case: the account's columns, how the remittance is read, and where each of the four
+// places keeps the bank's own number, as the bank publishes them.
+struct CasoImpresso {
+    const char* nome;
+    int banco_conta;
+    std::string conta;     // more account columns
+    const char* banco;     // for the reader
+    const char* layout;    // for the reader
+    const char* variante;  // for the reader, or null
+    const char* registro;  // the record of the title
+    // the own number inside the 44 digits of the bars
+    std::function<QString(const QString&)> das_barras;
+    // the own number inside the record's field "nosso_numero"
+    std::function<QString(const QString&)> da_remessa;
+    // the box's text; its first group is the own number
+    const char* caixa;
+    // the bank's own number of the first boleto, where the agreement's form fixes it
+    const char* primeiro = nullptr;
+};
+
+const CasoImpresso kCasosImpressos[] = {
+    // Free field: agency (4), carteira (2), own number (11), account (7), 0.
+    {"237", 237, "", "237", "400", nullptr,
+     "detalhe", [](const QString& b) { return b.mid(25, 11); }, [](const QString& r) { return r; },
+     "09/(\\d{11})-[0-9P]"},
+    // Free field: six zeros, agreement (7) and sequence (10), carteira (2).
+    {"001, agreement of 7", 1, "NUMERO_CARTEIRA_BOLETO = 17", "001",
+     "240", "B", "segmento_P", [](const QString& b) { return b.mid(25, 17); },
+     [](const QString& r) { return r.left(17); }, "(\\d{17})"},
+    // Free field: agreement (4) and sequence (7), agency (4), account (8), carteira (2).
+    {"001, agreement of 4", 1, "NUMERO_CONVENIO_BOLETO = 1234, NUMERO_CARTEIRA_BOLETO = 17", "001", "240", "B",
+     "segmento_P", [](const QString& b) { return b.mid(19, 11); }, [](const QString& r) { return r.left(11); },
+     "(\\d{11})\\.[0-9X]", "12340000001"},
+    // Free field: agreement (6) and sequence (5), agency (4), account (8), carteira (2).
+    {"001, agreement of 6", 1, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 17", "001", "240",
+     "B", "segmento_P", [](const QString& b) { return b.mid(19, 11); }, [](const QString& r) { return r.left(11); },
+     "(\\d{11})-[0-9X]"},
+    // Free field: agreement (6), own number (17), carteira (2).
+    {"085", 85, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'", "085",
+     "240", nullptr, "segmento_P", [](const QString& b) { return b.mid(25, 17); },
+     [](const QString& r) { return r.left(17); }, "(\\d{17})"},
+    // Printed under bank 001's code, carteira 01: the own number (11) leads the free field.
+    {"756, agreement of 6", 756,
+     "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', "
+     "CODIGO_CARTEIRA_BOLETO = 1",
+     "756", "240", nullptr, "segmento_P", [](const QString& b) { return b.mid(19, 11); },
+     [](const QString& r) { return r.left(11); }, "(\\d{11})-[0-9X]"},
+};
+
+// What the "Nosso Número" boxes of the slip's page hold: the text under each label, last on its line.
+QStringList caixas_nosso_numero(const QString& texto) {
+    const QStringList l = texto.split(u'\n');
+    QStringList caixas;
+    for (qsizetype i = 0; i + 1 < l.size(); ++i) {
+        const QStringList abaixo = l[i + 1].split(u' ', Qt::SkipEmptyParts);
+        if (l[i].trimmed().endsWith(QStringLiteral("Nosso Número")) && !abaixo.isEmpty()) {
+            caixas << abaixo.last();
+        }
+    }
+    return caixas;
+}
+
+TEST_F(LoteBoletoTest, TheBarsTheBoxTheTitleAndTheRemittanceNameOneTitle) {
+    for (const CasoImpresso& c : kCasosImpressos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        QDir(destino_).removeRecursively();
+        QDir(diretorio_servidor).removeRecursively();
+        QDir(diretorio_temp).removeRecursively();
+        contaBoleto(c.banco_conta, c.conta);
+        for (int parcela : {1, 2}) {
+            TituloTeste t;
+            t.parcela = parcela;
+            t.vencimento = kHoje.addDays(30 * parcela);
+            titulo(t);
+        }
+        ASSERT_NO_FATAL_FAILURE(imprimeBoletos());
+
+        // What the payer holds: the bars and the box of each printed boleto.
+        QStringList das_barras, das_caixas;
+        for (const char* arquivo : {"Boleto_01.pdf", "Boleto_02.pdf"}) {
+            SCOPED_TRACE(arquivo);
+            const QString pdf = QDir(diretorio_temp).filePath(QLatin1String(arquivo));
+            const QStringList barras = barras_pdf(pdf, pasta_.path());
+            ASSERT_EQ(barras.size(), 1);
+            const SaidaPrograma leitor = roda_python("tests/support/cnab/leitor_cnab.py",
+                                                     {QStringLiteral("--codigo-barras"), barras[0]});
+            EXPECT_EQ(leitor.codigo, 0) << leitor.erros.toStdString();
+            confere_linha_impressa(pdf, barras[0]);
+            das_barras << c.das_barras(barras[0]);
+            const QStringList caixas = caixas_nosso_numero(texto_pdf(pdf));
+            ASSERT_EQ(caixas.size(), 3) << "one box on each part of the slip";
+            EXPECT_EQ(caixas.count(caixas[0]), 3) << caixas.join(u'|').toStdString();
+            const QRegularExpressionMatch m =
+                QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(c.caixa))).match(caixas[0]);
+            ASSERT_TRUE(m.hasMatch()) << caixas[0].toStdString();
+            das_caixas << m.captured(1);
+        }
+        EXPECT_EQ(das_caixas, das_barras);
+        EXPECT_NE(das_barras[0], das_barras[1]);
+        if (c.primeiro) {
+            EXPECT_EQ(das_barras[0], QLatin1String(c.primeiro));
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
+                  das_barras);
+
+        // What the bank registers: the batch's remittance as the independent reader reads it.
+        auto j = abre();
+        Driver d(j.get());
+        EXPECT_EQ(gera(d), QStringList());
+        const QStringList feitos = arquivos(destino_);
+        ASSERT_EQ(feitos.size(), 1);
+        const QString remessa = QDir(destino_).filePath(feitos[0]);
+        QStringList args{QStringLiteral("--banco"), QLatin1String(c.banco), QStringLiteral("--layout"),
+                         QLatin1String(c.layout), QStringLiteral("--arquivo"), QStringLiteral("remessa")};
+        if (c.variante) {
+            args << QStringLiteral("--variante") << QLatin1String(c.variante);
+        }
+        const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py", args << remessa);
+        ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QStringList da_remessa;
+        for (const QJsonObject& r : registros_lidos(QJsonDocument::fromJson(lido.saida).object(), c.registro)) {
+            da_remessa << c.da_remessa(campo_lido(r, "nosso_numero"));
+        }
+        EXPECT_EQ(da_remessa, das_barras);
+    }
 }
 
 }  // namespace

@@ -165,15 +165,17 @@ protected:
     }
 
     QStringList saldos() {
-        return linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA"));
+        return linhas(QStringLiteral("SELECT PARCELA, SALDO, SALDO_LIQUIDO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA"));
     }
 
     QStringList baixas() {
-        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, CONTA FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
+        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, CONTA, COALESCE(TARIFA_RECEBER, 0) "
+                                     "FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
     }
 
     QStringList extrato() {
-        return linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = 2 ORDER BY SEQ"));
+        return linhas(QStringLiteral("SELECT COALESCE(CREDITO, 0), COALESCE(DEBITO, 0), HISTORICO FROM CAD_IT_CONTA "
+                                     "WHERE EMPRESA = 1 AND CONTA = 2 ORDER BY SEQ"));
     }
 
     // Nothing of a previous bank's road left.
@@ -210,7 +212,8 @@ protected:
                                     {QStringLiteral("juros"), QStringLiteral("2.00")}},
                         QJsonObject{{QStringLiteral("nosso_numero"), p.nosso_numero(22)},
                                     {QStringLiteral("data"), hoje},
-                                    {QStringLiteral("valor"), QStringLiteral("100.00")}}}},
+                                    {QStringLiteral("valor"), QStringLiteral("100.00")},
+                                    {QStringLiteral("tarifa"), QStringLiteral("2.35")}}}},
             {QStringLiteral("recusar"),
              QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), p.nosso_numero(23)},
                                     {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
@@ -228,6 +231,7 @@ protected:
              arquivo_cenario, retorno});
         ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
 
+
         // The return lists the two payments and reports the refusal with the bank's reason.
         auto j = abreJanelaRetorno();
         const QStringList m = importaRetorno(*j, retorno);
@@ -243,14 +247,17 @@ protected:
             << outras.toStdString();
         EXPECT_EQ(baixas(), QStringList()) << "nothing settled before Baixar";
 
-        // "Baixar" settles the two with their lines on the account; the refused one stays open in
-        // the customer's receivables window.
+        // "Baixar" settles the two with their lines on the account: the customer's 100.00 as paid
+        // and the bank's tariff as its fee beside it. The refused one stays open in the
+        // customer's receivables window.
         baixaRetorno(*j);
         EXPECT_TRUE(j->listados().empty());
-        EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
-        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|102|2|2"), QStringLiteral("2|100|0|2")}));
-        EXPECT_EQ(extrato(), (QStringList{QStringLiteral("102|Recto NOTA FISCAL"), QStringLiteral("100|Recto NOTA FISCAL")}));
-        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 202.0);
+        EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0|0"), QStringLiteral("2|0|0"), QStringLiteral("3|100|100")}));
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|102|2|2|0"), QStringLiteral("2|100|0|2|2.35")}));
+        const QStringList lancado{QStringLiteral("102|0|Recto NOTA FISCAL"), QStringLiteral("100|0|Recto NOTA FISCAL"),
+                                  QStringLiteral("0|2.35|Tarifa Bancaria Ref. Recto NOTA FISCAL")};
+        EXPECT_EQ(extrato(), lancado);
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 199.65);
         confereContas();
         EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
 
@@ -263,10 +270,10 @@ protected:
                     ja.contains(QStringLiteral("Boleto Nº 22 já processado")))
             << ja.toStdString();
         EXPECT_EQ(baixaRetorno(*j), QStringList{QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...")});
-        EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
+        EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0|0"), QStringLiteral("2|0|0"), QStringLiteral("3|100|100")}));
         EXPECT_EQ(baixas().size(), 2);
-        EXPECT_EQ(extrato().size(), 2);
-        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 202.0);
+        EXPECT_EQ(extrato(), lancado);
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 199.65);
         EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
         confereContas();
     }

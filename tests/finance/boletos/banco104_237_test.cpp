@@ -293,7 +293,7 @@ TEST_F(Remessa237, UmTituloPosicaoAPosicao) {
         {&header, 101, 108, "        "},
         {&header, 109, 117, "MX0000042"},
         {&header, 395, 400, "000001"},
-        {&detalhe, 1, 21, "100000              0"},
+        {&detalhe, 1, 21, "100000000000000000000"},
         {&detalhe, 22, 37, "0090123400123456"},
         {&detalhe, 38, 62, "2                        "},
         {&detalhe, 63, 70,

@@ -80,8 +80,6 @@ TEST(Banco275e021Boleto, DigitosCamposLivresECaixas) {
     const Caso casos[] = {
         {"275", "0057", "1234567", "123", "8", "0057123456780000000000123", "0057/1234567-8",
          "000000000000123-8"},
-        {"275", "9999", "7654321", "987654321012345", "0", "9999765432187654321012345",
-         "9999/7654321-8", "987654321012345-0"},
         {"275", "1", "1", "1", "6", "0001000000180000000000001", "0001/0000001-8",
          "000000000000001-6"},
         {"021", "0057", "1", "6", "4", "0000000600000000001202178", "0057/00000004567-1",
@@ -364,17 +362,15 @@ TEST(Banco021Remessa, CabecalhoDetalheETrailerLidosPeloLeitor) {
               QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000005"));
 }
 
-TEST(Banco021Remessa, CNAB400QualquerQueSejaOLayout) {
+// Asked for another layout the bank writes no CNAB 400 file in its place, and says why.
+TEST(Banco021Remessa, SomenteCNAB400EOutroLayoutRecusadoComAMensagem) {
     const TLayoutArquivo layouts[] = {laCNAB240, laOutro};
     for (TLayoutArquivo layout : layouts) {
         SCOPED_TRACE(layout);
         const B2Arquivo a = b2_remessa(
             "021", 1, [](TgbTitulo&, int) {}, layout);
-        ASSERT_EQ(a.erro, QString());
-        EXPECT_EQ(a.faltas, QString());
-        ASSERT_EQ(a.linhas.size(), 3);
-        for (const QString& l : a.linhas)
-            EXPECT_EQ(l.size(), 400);
+        EXPECT_EQ(a.erro, QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco 021 - BANESTES"));
+        EXPECT_TRUE(a.linhas.isEmpty());
     }
 }
 

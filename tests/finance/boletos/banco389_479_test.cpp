@@ -173,8 +173,8 @@ U389Arquivo u389_remessa(const char* banco, int titulos, const U389Ajuste& ajust
     return a;
 }
 
-TEST(Banco389Remessa, CabecalhoDetalheETrailerMesmoComLayout240) {
-    for (TLayoutArquivo layout : {laCNAB400, laCNAB240, laOutro}) {
+TEST(Banco389Remessa, CabecalhoDetalheETrailer) {
+    for (TLayoutArquivo layout : {laCNAB400}) {
         SCOPED_TRACE(int(layout));
         const U389Arquivo a = u389_remessa(
             "389", 2,
@@ -415,7 +415,11 @@ TEST(Banco389e479Remessa, RecusadasSemArquivo) {
         {"389", "baixa", no_segundo([](TgbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }),
          laCNAB400, "Ocorrência inválida em remessa - Nosso número: 346"},
         {"389", "protesto", no_segundo([](TgbTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; }),
-         laCNAB240, "Ocorrência inválida em remessa - Nosso número: 346"},
+         laCNAB400, "Ocorrência inválida em remessa - Nosso número: 346"},
+        {"389", "CNAB 240", [](TgbTitulo&, int) {}, laCNAB240,
+         "CNAB400 é o único layout de cobrança disponível para o banco 389 - Banco Mercantil Brasil"},
+        {"389", "outro layout", [](TgbTitulo&, int) {}, laOutro,
+         "CNAB400 é o único layout de cobrança disponível para o banco 389 - Banco Mercantil Brasil"},
         {"479", "débito em conta",
          no_segundo([](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; }), laCNAB400,
          "Ocorrência não disponível para Bank Boston"},

@@ -472,7 +472,8 @@ struct c_CasoBorda {
 
 const c_CasoBorda kCasosBorda[] = {
     {"sem convênio", "", 3, "001", "123", "000000", "0000000012312340009876517", {}, {}},
-    {"convênio de 4", "1234", 3, "001", "123", "001234", "0012340012312340009876517", {}, {}},
+    // Banco do Brasil's 4-digit agreement keeps its own layout: agreement and a 7-digit sequence.
+    {"convênio de 4", "1234", 3, "001", "123", "1234", "1234000012312340009876517", {}, {}},
     {"protesto no vencimento",
      "123456",
      0,

@@ -368,5 +368,51 @@ TEST(Retorno001, EachReasonCodeIsDescribed) {
     }
 }
 
+// A file whose every detail is of a kind this reader does not take (the type-7 details of a
+// 7-digit agreement, the segments of another layout) is refused naming the first of them,
+// never read as a file of no titles.
+TEST(Retorno001, AFileWithNoDetailThisReaderTakesIsRefusedNamingTheFirst) {
+    const QStringList bom400 = linhas_arquivo_banco(e_fixture("bom_400.ret"));
+    QStringList tipo7;
+    for (QString l : bom400) {
+        if (l.startsWith(QLatin1Char('1'))) {
+            l[0] = QLatin1Char('7');
+        }
+        tipo7 << l;
+    }
+    QStringList outro_segmento;
+    for (QString l : linhas_arquivo_banco(e_fixture("bom_240.ret"))) {
+        if (l.size() == 240 && l.at(7) == QLatin1Char('3')) {
+            if (l.at(13) == QLatin1Char('U')) {
+                continue;
+            }
+            l[13] = QLatin1Char('Y');
+        }
+        outro_segmento << l;
+    }
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"CNAB 400 of type-7 details", tipo7,
+         "Linha 2: registro de detalhe do tipo \"7\" não lido por este leitor; nenhum título do arquivo foi lido"},
+        {"CNAB 240 without segment T", outro_segmento,
+         "Linha 3: registro de detalhe do segmento \"Y\" não lido por este leitor; nenhum título do arquivo foi lido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TgbCobranca cob;
+        try {
+            ler_retorno_001(cob, c.linhas, e_bb);
+            ADD_FAILURE() << "read with " << cob.Titulos.Count() << " titles";
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(cob.Titulos.Count(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

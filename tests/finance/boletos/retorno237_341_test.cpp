@@ -311,5 +311,41 @@ TEST(Retorno341, ArquivosRecusadosOuSomenteReconhecidos) {
     EXPECT_EQ(cob.LayoutArquivo, laOutro);
 }
 
+// Banks leave the credit date blank on a record that settles nothing (an entry, a refusal):
+// that is no date, not a broken file; a liquidation without its credit date still is.
+TEST(Retorno237e341, CreditoEmBrancoSoRecusaUmaLiquidacao) {
+    struct Caso {
+        const char* banco;
+        const char* arquivo;
+        int linha;  // 0-based, a record that settles nothing
+    };
+    for (const Caso& c : {Caso{"237", "bom_237.ret", 6}, Caso{"341", "bom_341.ret", 4}}) {
+        SCOPED_TRACE(c.banco);
+        TgbCobranca cob;
+        ASSERT_EQ(rt_le(cob, c.banco, rt_troca(rt_fixture(c.arquivo), c.linha, 296, "      ")), QString());
+        ASSERT_GE(cob.Titulos.Count(), c.linha);
+        EXPECT_EQ(cob.Titulos.Items(c.linha - 1).DataCredito, 0);
+        const QString liquidacao = rt_le(cob, c.banco, rt_troca(rt_fixture(c.arquivo), 1, 296, "      "));
+        EXPECT_TRUE(liquidacao.startsWith(QStringLiteral("Linha 2: o campo Data do crédito"))) << liquidacao.toStdString();
+    }
+}
+
+// A file of details none of which is of the kind the reader takes is refused naming the first,
+// not read as a file of no titles.
+TEST(Retorno237e341, SemNenhumDetalheLidoRecusaNaPrimeiraLinhaIgnorada) {
+    for (const char* banco : {"237", "341"}) {
+        SCOPED_TRACE(banco);
+        QStringList linhas = rt_fixture(banco == QLatin1String("237") ? "bom_237.ret" : "bom_341.ret");
+        for (int i = 1; i + 1 < linhas.size(); ++i) {
+            linhas[i][0] = QLatin1Char('7');
+        }
+        TgbCobranca cob;
+        EXPECT_EQ(rt_le(cob, banco, linhas),
+                  QStringLiteral("Linha 2: registro de detalhe do tipo \"7\" não lido por este leitor; nenhum título do "
+                                 "arquivo foi lido"));
+        EXPECT_EQ(cob.Titulos.Count(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -213,6 +213,77 @@ TEST_F(ImpressaoBoletoTest, EachBankNumbersItsBoletoAndTheNumbersAreStoredOnTheT
     }
 }
 
+// Where each composition of the own number runs out of digits: the last number that fits is
+// printed, the next is refused with what the account needs, and nothing of it is printed or
+// stored. A padded number that lost its leading digits would give two titles one barcode.
+struct CasoLimite {
+    const char* nome;
+    int banco;
+    std::string conta;
+    int ultimo;              // the last running number that fits
+    QString nosso_numero;    // of that one
+    const char* mensagem;    // of the next
+};
+
+const char* const kLimiteCampo = "Atenção: O Boleto Nº %1 da Conta 2 - BANCO não cabe nos %2 dígitos do Nosso Número do "
+                                 "Banco %3.\r\rO Boleto não pode ser Emitido. ";
+const char* const kNovoConvenio =
+    "Peça ao Banco um Convênio de 7 Dígitos e Informe-o na Conta, ou Cadastre uma Conta com uma Nova Faixa de Nosso "
+    "Número. Verifique...";
+const char* const kNovaFaixa = "Peça ao Banco uma Nova Faixa de Nosso Número e Cadastre-a em uma Nova Conta. Verifique...";
+
+const CasoLimite kLimites[] = {
+    {"BB, convênio de 6", 1, "NUMERO_CONVENIO_BOLETO = 123456", 99999, "12345699999", kNovoConvenio},
+    {"BB, convênio de 4", 1, "NUMERO_CONVENIO_BOLETO = 1234", 9999999, "12349999999", kNovoConvenio},
+    {"Sicoob, convênio de 6", 756,
+     "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', CODIGO_CARTEIRA_BOLETO = 1",
+     99999, "12345699999", kNovoConvenio},
+    {"Sicoob, convênio de 7", 756,
+     "NUMERO_CONVENIO_BOLETO = 1234567, AGENCIA_CONVENIO_BOLETO = 4321, NUMERO_CARTEIRA_BOLETO = 17, "
+     "VARIACAO_BOLETO = '19', CODIGO_CARTEIRA_BOLETO = 1",
+     999999, "12345674321999999", kNovaFaixa},
+    {"Bradesco", 237, "NUMERO_CARTEIRA_BOLETO = 9", 999999, "21205999999", kNovaFaixa},
+    {"Cooperativa 085", 85, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'",
+     999999999, "00998870999999999", kNovaFaixa},
+};
+
+TEST_F(ImpressaoBoletoTest, ARunningNumberThatNoLongerFitsItsBankIsRefusedAndNothingOfItStored) {
+    for (const CasoLimite& c : kLimites) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        QDir(diretorio_temp).removeRecursively();
+        contaBoleto(c.banco, c.conta + ", NUMERO_INICIAL_BOLETO = " + std::to_string(c.ultimo));
+        titulo(tit(1));
+        titulo(tit(2));
+        titulo(tit(3));
+        vistos_.clear();
+        imprime();
+        const int digitos = static_cast<int>(QString::number(c.ultimo).size());
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QString::fromUtf8(kLimiteCampo)
+                                  .arg(c.ultimo + 1)
+                                  .arg(digitos)
+                                  .arg(c.banco, 3, 10, QLatin1Char('0')) +
+                              QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(boletosGravados(), (QStringList{"12|1|2|" + c.nosso_numero + "|" + QString::number(c.ultimo),
+                                                 "12|2|<null>|<null>|<null>", "12|3|<null>|<null>|<null>"}));
+        EXPECT_EQ(arquivos(), QStringList({"Boleto_01.pdf"}));
+        ASSERT_EQ(vistos_.size(), 1u);
+    }
+    // An agreement longer than its place refuses the first boleto.
+    executa("DELETE FROM MOV_CONTAS_RECEBER");
+    QDir(diretorio_temp).removeRecursively();
+    contaBoleto(1, "NUMERO_CONVENIO_BOLETO = 12345678");
+    titulo(tit(1));
+    imprime();
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Atenção: O Nº Convênio 12345678 da Conta 2 - BANCO não cabe nos 6 dígitos do Nosso "
+                                     "Número do Banco 001.\r\rO Boleto não pode ser Emitido. Corrija o Cadastro da Conta. "
+                                     "Verifique...")});
+    EXPECT_EQ(boletosGravados(), QStringList({"12|1|<null>|<null>|<null>"}));
+    EXPECT_EQ(arquivos(), QStringList());
+}
+
 TEST_F(ImpressaoBoletoTest, NumbersStartAtTheAccountsFirstNumberAndAReprintKeepsThemAndClearsEveryOldFile) {
     contaBoleto(237, "NUMERO_INICIAL_BOLETO = 500");
     titulo(tit(1, 100, QDate(2024, 7, 10)));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,21 @@ inline QString texto_pdf(const QString& pdf) {
                           {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
+// The typed line printed on the page, as pdftotext reads it; empty when there is none.
+inline QString linha_digitavel_pdf(const QString& pdf) {
+    static const QRegularExpression linha(
+        QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"));
+    return linha.match(texto_pdf(pdf)).captured(0);
+}
+
+// The page's typed line and the bars read from it, taken by the npm validators.
+inline void confere_linha_impressa(const QString& pdf, const QString& barras) {
+    const QString linha = linha_digitavel_pdf(pdf);
+    EXPECT_FALSE(linha.isEmpty()) << "no typed line on the page";
+    const SaidaPrograma npm = valida_boleto_npm(barras, linha);
+    EXPECT_EQ(npm.codigo, 0) << linha.toStdString() << ": " << npm.erros.toStdString() << npm.saida.toStdString();
+}
+
 // The title's boleto saved as "boleto.pdf" in `pasta` and its bars read back: one code, the
 // title's own 44 digits, which the independent reader takes. `lido` gets the code; run it under
 // ASSERT_NO_FATAL_FAILURE.
@@ -64,6 +80,7 @@ inline void le_barras_boleto(TgbTitulo& titulo, const QString& pasta, QString& l
                                              {QStringLiteral("--codigo-barras"), lidos.first()});
     EXPECT_EQ(leitor.codigo, 0) << leitor.erros.toStdString();
     lido = lidos.first();
+    confere_linha_impressa(pdf, lido);
 }
 
 }  // namespace zx::test

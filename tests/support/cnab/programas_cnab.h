@@ -1,7 +1,7 @@
 #pragma once
-// The outside python programs that judge bank files (the independent reader and the bank
-// simulator), run from the source tree (ZX_SOURCE_DIR) and waited for as long as a loaded
-// machine needs.
+// The outside programs that judge bank files and boletos (the independent reader, the bank
+// simulator, the npm validators), run from the source tree (ZX_SOURCE_DIR) and waited for as
+// long as a loaded machine needs.
 
 #include "support/processos_teste.h"
 
@@ -21,9 +21,10 @@ inline QString fonte_projeto(const char* caminho) {
     return qEnvironmentVariable("ZX_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(caminho);
 }
 
-inline SaidaPrograma roda_python(const char* programa, const QStringList& argumentos) {
+// `programa` of the source tree run by `interpretador`.
+inline SaidaPrograma roda_programa(const QString& interpretador, const char* programa, const QStringList& argumentos) {
     QProcess p;
-    p.start(QStringLiteral("python3"), QStringList{fonte_projeto(programa)} + argumentos);
+    p.start(interpretador, QStringList{fonte_projeto(programa)} + argumentos);
     SaidaPrograma s;
     if (!aguardaInicio(p) || !aguardaFim(p)) {
         encerra(p);
@@ -34,6 +35,16 @@ inline SaidaPrograma roda_python(const char* programa, const QStringList& argume
     s.saida = p.readAllStandardOutput();
     s.erros = p.readAllStandardError();
     return s;
+}
+
+inline SaidaPrograma roda_python(const char* programa, const QStringList& argumentos) {
+    return roda_programa(QStringLiteral("python3"), programa, argumentos);
+}
+
+// The npm validators' judgement of a boleto (tests/support/cnab/valida_boleto.js): its 44-digit
+// bars and the typed line as printed. Exit 0 when both validators take them.
+inline SaidaPrograma valida_boleto_npm(const QString& barras, const QString& linha) {
+    return roda_programa(QStringLiteral("node"), "tests/support/cnab/valida_boleto.js", {barras, linha});
 }
 
 }  // namespace zx::test

@@ -16,8 +16,9 @@ QString digito_nosso_numero(const TgbTitulo& titulo) {
 
 QString campo_livre(const TgbTitulo& titulo) {
     return QStringLiteral("5") +
-           b745_num(titulo.Cedente.CodigoCedente + titulo.Cedente.DigitoCodigoCedente, 7) +
-           QStringLiteral("00") + b745_num(titulo.NossoNumero, 15);
+           digitos_boleto(titulo, titulo.Cedente.CodigoCedente + titulo.Cedente.DigitoCodigoCedente, 7,
+                          "Código do cedente") +
+           QStringLiteral("00") + digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número");
 }
 
 void formata_boleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,

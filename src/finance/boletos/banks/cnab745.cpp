@@ -252,6 +252,9 @@ void Banco::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) 
 }
 
 void Banco::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
+    // The bars hold 15 digits, the bank's file fewer: a boleto whose own number the remittance
+    // could not register is refused when printed, not afterwards.
+    (void)digitos_boleto(titulo, titulo.NossoNumero, leiaute_.largura_nosso_numero, "Nosso número");
     campo_livre = boleto745::campo_livre(titulo);
 }
 

@@ -61,20 +61,25 @@ QString TgbBanco001::CampoLivre001(const TgbTitulo& titulo, bool carteira_curta,
     const bool por_convenio = (carteira_11 && c2 == QLatin1String("11")) ||
                               c2 == QLatin1String("16") || c2 == QLatin1String("17") ||
                               c2 == QLatin1String("18");
+    const auto cabe = [&titulo](const QString& valor, int largura, const char* campo, const QString& prefixo = {}) {
+        return digitos_boleto(titulo, valor, largura, campo, prefixo);
+    };
+    // The own number is written after its agreement: only the agreement may stand before the
+    // sequence the bars keep.
     if (!por_convenio)
-        nn = cob001_digitos(titulo.NossoNumero, 11);
+        nn = cabe(titulo.NossoNumero, 11, "Nosso número", titulo.Convenio);
     else if (l <= 4)
-        nn = cob001_digitos(titulo.Convenio, 4) + cob001_digitos(titulo.NossoNumero, 7);
+        nn = cabe(titulo.Convenio, 4, "Convênio") + cabe(titulo.NossoNumero, 7, "Nosso número", titulo.Convenio);
     else if (l <= 6)
-        nn = cob001_digitos(titulo.Convenio, 6) + cob001_digitos(titulo.NossoNumero, 5);
+        nn = cabe(titulo.Convenio, 6, "Convênio") + cabe(titulo.NossoNumero, 5, "Nosso número", titulo.Convenio);
     else if (l == 7)
-        nn = cob001_digitos(titulo.Convenio, 7) + cob001_digitos(titulo.NossoNumero, 10);
+        nn = cabe(titulo.Convenio, 7, "Convênio") + cabe(titulo.NossoNumero, 10, "Nosso número", titulo.Convenio);
 
     // A field of other than 25 digits is refused by the barcode itself, naming the title.
     if (l == 7)
         return QStringLiteral("000000") + nn + c2;
-    return nn + cob001_digitos(titulo.Cedente.ContaBancaria.CodigoAgencia, 4) +
-           cob001_digitos(titulo.Cedente.CodigoCedente, 8) + c2;
+    return nn + cabe(titulo.Cedente.ContaBancaria.CodigoAgencia, 4, "Agência") +
+           cabe(titulo.Cedente.CodigoCedente, 8, "Código do cedente") + c2;
 }
 
 void TgbBanco001::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {

@@ -116,8 +116,8 @@ void TgbBanco021::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 }
 
 void TgbBanco021::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    const QString base = b021_num(titulo.NossoNumero, 8) +
-                         b021_num(titulo.Cedente.ContaBancaria.NumeroConta, 11) +
+    const QString base = digitos_boleto(titulo, titulo.NossoNumero, 8, "Nosso número") +
+                         digitos_boleto(titulo, titulo.Cedente.ContaBancaria.NumeroConta, 11, "Conta") +
                          QStringLiteral("2021");
     campo_livre = base + CalcularDuploDigito(base);
 }
@@ -136,6 +136,10 @@ void TgbBanco021::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco021::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
+    // Its file is CNAB 400 only: asked for another layout it writes none, and says so.
+    if (cobranca.LayoutArquivo != laCNAB400)
+        throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
+                             .arg(QStringLiteral("021"), b021_nome));
     remessa = cnab::gera_remessa_400(cobranca,
                                      {QStringLiteral("021"), b021_nome, b021_header, b021_detalhe});
     return true;

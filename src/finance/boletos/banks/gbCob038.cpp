@@ -36,18 +36,7 @@ bool TgbBancoSoBoleto::LerRetorno(TgbCobranca&, const QStringList&) {
 
 QString TgbBancoSoBoleto::digitos(const TgbTitulo& titulo, const QString& valor, int largura,
                                   const char* campo) const {
-    const QString significativos =
-        Formatar(valor, static_cast<int>(valor.size()), false, QLatin1Char('0'));
-    qsizetype zeros = 0;
-    while (zeros < significativos.size() && significativos.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    if (significativos.size() - zeros > largura)
-        throw ErroBoleto(QStringLiteral("%1 '%2' não cabe nos %3 dígitos do boleto do banco %4 - "
-                                        "%5 - Nosso número: %6")
-                             .arg(QString::fromUtf8(campo), valor.trimmed(),
-                                  QString::number(largura), codigo_, nome_,
-                                  titulo.NossoNumero.trimmed()));
-    return Formatar(valor, largura, false, QLatin1Char('0'));
+    return digitos_boleto(titulo, valor, largura, campo, codigo_, nome_);
 }
 
 void TgbBancoSoBoleto::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,

@@ -47,11 +47,12 @@ void TgbBanco104::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco104::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const TgbCedente& cedente = titulo.Cedente;
-    const QString agencia = b104_numero(cedente.ContaBancaria.CodigoAgencia, 4);
-    const QString cedente8 = b104_numero(cedente.CodigoCedente, 8);
+    const QString agencia = digitos_boleto(titulo, cedente.ContaBancaria.CodigoAgencia, 4, "Agência");
+    const QString cedente8 = digitos_boleto(titulo, cedente.CodigoCedente, 8, "Código do cedente");
     if (titulo.Carteira == QLatin1String("14")) {
-        const QString nn = b104_numero(titulo.NossoNumero, 15);
-        const QString base = b104_numero(cedente.CodigoCedente, 6) + cedente.DigitoCodigoCedente +
+        const QString nn = digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número");
+        const QString base = digitos_boleto(titulo, cedente.CodigoCedente, 6, "Código do cedente") +
+                             cedente.DigitoCodigoCedente +
                              nn.mid(0, 3) + QLatin1Char('1') + nn.mid(3, 3) + QLatin1Char('4') +
                              nn.mid(6, 9);
         campo_livre = base + Modulo11(base, 9);
@@ -60,7 +61,7 @@ void TgbBanco104::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& cam
         campo_livre =
             b104_nosso_numero_carteira(titulo) + agencia + QStringLiteral("870") + cedente8;
     } else {
-        campo_livre = b104_numero(titulo.NossoNumero, 10) + agencia +
+        campo_livre = digitos_boleto(titulo, titulo.NossoNumero, 10, "Nosso número") + agencia +
                       b104_numero(titulo.Carteira, 3) + cedente8;
     }
 }

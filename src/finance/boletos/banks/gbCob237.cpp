@@ -60,7 +60,8 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
         QStringList{endereco.Rua,    endereco.Numero, endereco.Complemento,
                     endereco.Bairro, endereco.Cidade, endereco.Estado}
             .join(QLatin1Char(' '));
-    return QStringLiteral("1") + QStringLiteral("00000") + QString(14, QLatin1Char(' ')) +
+    // Numeric fields the collection does not use go as zeros, as the bank's layout has them.
+    return QStringLiteral("1") + QString(19, QLatin1Char('0')) +
            QStringLiteral("0") + b237_numero(titulo.Carteira, 3) +
            b237_numero(conta.CodigoAgencia, 5) + b237_numero(conta.NumeroConta, 7) +
            b237_texto(conta.DigitoConta, 1) + b237_texto(titulo.NossoNumero, 25) +
@@ -68,7 +69,8 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            (multa ? b237_percentual_multa(titulo) : QStringLiteral("0000")) +
            b237_numero(titulo.NossoNumero, 11) +
            Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
-           QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' ')) +
+           QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(11, QLatin1Char(' ')) +
+           QStringLiteral("0") + QString(2, QLatin1Char(' ')) +
            QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10) +
            cnab::data_remessa(titulo.DataVencimento, true) +
            b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
@@ -77,7 +79,7 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2)
                      : QStringLiteral("0000")) +
            b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) +
-           QString(6, QLatin1Char(' ')) + QString(39, QLatin1Char('0')) +
+           QString(6, QLatin1Char('0')) + QString(39, QLatin1Char('0')) +
            cnab::tipo_inscricao_400(sacado.TipoInscricao) + b237_numero(sacado.NumeroCPFCGC, 14) +
            b237_texto(sacado.Nome, 40) + b237_texto(endereco_completo, 40) +
            QString(12, QLatin1Char(' ')) + Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +
@@ -111,8 +113,9 @@ void TgbBanco237::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco237::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    campo_livre = b237_numero(conta.CodigoAgencia, 4) + b237_numero(titulo.Carteira, 2) +
-                  b237_numero(titulo.NossoNumero, 11) + b237_numero(conta.NumeroConta, 7) +
+    campo_livre = digitos_boleto(titulo, conta.CodigoAgencia, 4, "Agência") + b237_numero(titulo.Carteira, 2) +
+                  digitos_boleto(titulo, titulo.NossoNumero, 11, "Nosso número") +
+                  digitos_boleto(titulo, conta.NumeroConta, 7, "Conta") +
                   QLatin1Char('0');
 }
 
@@ -263,7 +266,7 @@ bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.ValorDespesaCobranca = r.valor(176, 188, "Despesas de cobrança");
         t.ValorOutrasDespesas = r.valor(189, 201, "Outras despesas");
         cnab::le_valores_400(r, t);
-        t.DataCredito = r.data6(296, "Data do crédito", true);
+        t.DataCredito = r.data6_credito(296, "Data do crédito", t.TipoOcorrencia);
         if (t.TipoOcorrencia == toRetornoRegistroRecusado ||
             t.TipoOcorrencia == toRetornoComandoRecusado)
             t.MotivoRejeicaoComando = b237_motivo(r.texto(319, 320));

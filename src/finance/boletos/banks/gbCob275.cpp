@@ -199,8 +199,9 @@ void TgbBanco275::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco275::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    campo_livre = b275_num(conta.CodigoAgencia, 4) + b275_num(conta.NumeroConta, 7) +
-                  b275_num(conta.DigitoConta, 1) + b275_num(titulo.NossoNumero, 13);
+    campo_livre = digitos_boleto(titulo, conta.CodigoAgencia, 4, "Agência") +
+                  digitos_boleto(titulo, conta.NumeroConta, 7, "Conta") + b275_num(conta.DigitoConta, 1) +
+                  digitos_boleto(titulo, titulo.NossoNumero, 13, "Nosso número");
 }
 
 void TgbBanco275::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,

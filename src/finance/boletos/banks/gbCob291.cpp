@@ -286,8 +286,9 @@ void TgbBoletoBcn::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& d
 }
 
 void TgbBoletoBcn::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = b291_num(titulo.Cedente.ContaBancaria.CodigoAgencia, 3) +
-                  b291_num(titulo.Cedente.CodigoCedente, 7) + b291_num(titulo.NossoNumero, 13) +
+    campo_livre = digitos_boleto(titulo, titulo.Cedente.ContaBancaria.CodigoAgencia, 3, "Agência") +
+                  digitos_boleto(titulo, titulo.Cedente.CodigoCedente, 7, "Código do cedente") +
+                  digitos_boleto(titulo, titulo.NossoNumero, 13, "Nosso número") +
                   QStringLiteral("17");
 }
 

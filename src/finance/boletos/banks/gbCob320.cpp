@@ -124,8 +124,9 @@ void TgbBanco320::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco320::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     campo_livre = QStringLiteral("5") +
-                  b320_num(titulo.Cedente.CodigoCedente + titulo.Cedente.DigitoCodigoCedente, 7) +
-                  QStringLiteral("00") + b320_num(titulo.NossoNumero, 15);
+                  digitos_boleto(titulo, titulo.Cedente.CodigoCedente + titulo.Cedente.DigitoCodigoCedente, 7,
+                                 "Código do cedente") +
+                  QStringLiteral("00") + digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número");
 }
 
 void TgbBanco320::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,

@@ -17,11 +17,11 @@ QString b341_num(const QString& texto, int largura) {
 }
 
 QString b341_agencia(const TgbTitulo& t) {
-    return b341_num(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    return digitos_boleto(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, "Agência");
 }
 
 QString b341_conta(const TgbTitulo& t) {
-    return b341_num(t.Cedente.ContaBancaria.NumeroConta, 5);
+    return digitos_boleto(t, t.Cedente.ContaBancaria.NumeroConta, 5, "Conta");
 }
 
 QString b341_digito_nosso_numero(const TgbTitulo& t) {
@@ -293,7 +293,7 @@ void TgbBanco341::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 void TgbBanco341::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const QString agencia = b341_agencia(titulo);
     const QString conta = b341_conta(titulo);
-    campo_livre = b341_num(titulo.Carteira, 3) + b341_num(titulo.NossoNumero, 8) +
+    campo_livre = b341_num(titulo.Carteira, 3) + digitos_boleto(titulo, titulo.NossoNumero, 8, "Nosso número") +
                   b341_digito_nosso_numero(titulo) + agencia + conta +
                   Modulo10(agencia + conta) + QStringLiteral("000");
 }
@@ -365,7 +365,7 @@ bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                 : b341_especie_retorno(static_cast<int>(r.numero(174, 175, "Espécie do título")));
         t.ValorDespesaCobranca = r.valor(176, 188, "Tarifa de cobrança");
         cnab::le_valores_400(r, t);
-        t.DataCredito = r.data6(296, "Data do crédito", true);
+        t.DataCredito = r.data6_credito(296, "Data do crédito", t.TipoOcorrencia);
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = r.texto(325, 354);
         t.MotivoRejeicaoComando = r.texto(378, 385);

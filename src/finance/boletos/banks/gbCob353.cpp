@@ -117,9 +117,9 @@ void TgbBanco353::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 }
 
 void TgbBanco353::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = b353_num(titulo.Cedente.ContaBancaria.CodigoAgencia, 4) +
-                  b353_num(titulo.Cedente.ContaBancaria.NumeroConta, 8) +
-                  b353_num(titulo.NossoNumero, 7) + Formatar(titulo.CalculaDigitoNossoNumero(), 1) +
+    campo_livre = digitos_boleto(titulo, titulo.Cedente.ContaBancaria.CodigoAgencia, 4, "Agência") +
+                  digitos_boleto(titulo, titulo.Cedente.ContaBancaria.NumeroConta, 8, "Conta") +
+                  digitos_boleto(titulo, titulo.NossoNumero, 7, "Nosso número") + Formatar(titulo.CalculaDigitoNossoNumero(), 1) +
                   QStringLiteral("00000");
 }
 

@@ -16,7 +16,7 @@ QString b389_num(const QString& texto, int largura) {
 }
 
 QString b389_agencia(const TgbTitulo& t) {
-    return b389_num(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    return digitos_boleto(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, "Agência");
 }
 
 QString b389_digito(const TgbTitulo& t) {
@@ -107,9 +107,9 @@ void TgbBanco389::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 }
 
 void TgbBanco389::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = b389_agencia(titulo) + b389_num(titulo.NossoNumero, 10) +
+    campo_livre = b389_agencia(titulo) + digitos_boleto(titulo, titulo.NossoNumero, 10, "Nosso número") +
                   Formatar(titulo.CalculaDigitoNossoNumero(), 1) +
-                  b389_num(titulo.Cedente.CodigoCedente, 9) + QLatin1Char('2');
+                  digitos_boleto(titulo, titulo.Cedente.CodigoCedente, 9, "Código do cedente") + QLatin1Char('2');
 }
 
 void TgbBanco389::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
@@ -124,6 +124,10 @@ void TgbBanco389::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco389::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
+    // Its file is CNAB 400 only: asked for another layout it writes none, and says so.
+    if (cobranca.LayoutArquivo != laCNAB400)
+        throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
+                             .arg(QStringLiteral("389"), b389_nome));
     remessa =
         cnab::gera_remessa_400(cobranca, {b389_codigo, b389_nome, b389_cabecalho, b389_detalhe});
     return true;

@@ -280,9 +280,9 @@ void TgbBanco422::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco422::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const TgbCedente& ced = titulo.Cedente;
-    campo_livre = QLatin1Char('7') + b422_num(ced.ContaBancaria.CodigoAgencia, 4) +
-                  b422_num(ced.CodigoCedente + ced.DigitoCodigoCedente, 10) +
-                  b422_num(titulo.NossoNumero, 9) + QLatin1Char('2');
+    campo_livre = QLatin1Char('7') + digitos_boleto(titulo, ced.ContaBancaria.CodigoAgencia, 4, "Agência") +
+                  digitos_boleto(titulo, ced.CodigoCedente + ced.DigitoCodigoCedente, 10, "Código do cedente") +
+                  digitos_boleto(titulo, titulo.NossoNumero, 9, "Nosso número") + QLatin1Char('2');
 }
 
 void TgbBanco422::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,

@@ -180,7 +180,8 @@ void TgbBanco479::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 }
 
 void TgbBanco479::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = b479_num(titulo.Cedente.CodigoCedente, 9) + b479_num(titulo.NossoNumero, 15) +
+    campo_livre = digitos_boleto(titulo, titulo.Cedente.CodigoCedente, 9, "Código do cedente") +
+                  digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número") +
                   QLatin1Char('9');
 }
 

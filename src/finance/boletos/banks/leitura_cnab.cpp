@@ -44,6 +44,22 @@ TDataHora Leitura::data6(int inicio, const char* campo, bool zeros_sem_data) con
                 inicio + 5, campo);
 }
 
+TDataHora Leitura::data6_credito(int inicio, const char* campo, TTipoOcorrencia tipo) const {
+    switch (tipo) {
+        case toRetornoLiquidado:
+        case toRetornoLiquidadoEmCartorio:
+        case toRetornoLiquidadoParcialmente:
+        case toRetornoLiquidadoSaldoRestante:
+        case toRetornoLiquidadoSemRegistro:
+        case toRetornoLiquidadoPorConta:
+            break;
+        default:
+            if (texto(inicio, inicio + 5).trimmed().isEmpty())
+                return 0;
+    }
+    return data6(inicio, campo, true);
+}
+
 TDataHora Leitura::data(int ano, int mes, int dia, int inicio, int fim, const char* campo) const {
     const QDate d(ano, mes, dia);
     if (!d.isValid())
@@ -126,6 +142,15 @@ void sem_trailer(int ultima) {
 
 void retorno_vazio() {
     throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void confere_detalhes_lidos(int titulos, int linha_ignorada, const QString& registro) {
+    if (titulos == 0 && linha_ignorada > 0) {
+        throw ErroBoleto(QStringLiteral("Linha %1: registro de detalhe %2 não lido por este leitor; nenhum título "
+                                        "do arquivo foi lido")
+                             .arg(linha_ignorada)
+                             .arg(registro));
+    }
 }
 
 void recusa_banco(const QString& codigo, const QString& nome) {
@@ -226,6 +251,8 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ret
             static_cast<int>(cabecalho.numero(109, 113, "Número do arquivo de retorno", true));
     }
 
+    int ignorada = 0;
+    QChar tipo_ignorado;
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
         confere_tamanho(linha, i + 1, 400);
@@ -234,10 +261,17 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ret
             if (i + 1 < total)
                 throw ErroBoleto(
                     QStringLiteral("Linha %1: registros após o trailer do arquivo").arg(i + 2));
+            confere_detalhes_lidos(cobranca.Titulos.Count(), ignorada,
+                                   QStringLiteral("do tipo \"%1\"").arg(tipo_ignorado));
             return true;
         }
-        if (tipo != QLatin1Char('1'))
+        if (tipo != QLatin1Char('1')) {
+            if (ignorada == 0) {
+                ignorada = i + 1;
+                tipo_ignorado = tipo;
+            }
             continue;
+        }
         // Each detail starts from a fresh title: nothing carries over from the one before.
         TgbTitulo titulo;
         banco.detalhe(cabecalho, Leitura(linha, i + 1), titulo);

@@ -36,6 +36,9 @@ public:
     TDataHora data8(int inicio, const char* campo, bool zeros_sem_data = false) const;
     // ddmmyy: a year above 69 is of the 1900s, any other of the 2000s.
     TDataHora data6(int inicio, const char* campo, bool zeros_sem_data = false) const;
+    // A credit date (ddmmyy, zeros for none) that only a record settling a title must carry:
+    // blanks elsewhere are no date.
+    TDataHora data6_credito(int inicio, const char* campo, TTipoOcorrencia tipo) const;
 
 private:
     TDataHora data(int ano, int mes, int dia, int inicio, int fim, const char* campo) const;
@@ -70,6 +73,9 @@ void confere_tamanho(const QString& linha, int numero, int tamanho);
 int linhas_uteis(const QStringList& linhas);
 [[noreturn]] void sem_trailer(int ultima);
 [[noreturn]] void retorno_vazio();
+// A file that holds details but none this reader takes would be read as "0 titles": it is
+// refused naming the first detail left out (`linha`, 1-based; 0 when there was none).
+void confere_detalhes_lidos(int titulos, int linha_ignorada, const QString& registro);
 // "Este não é um retorno de cobrança do banco %s - %s".
 [[noreturn]] void recusa_banco(const QString& codigo, const QString& nome);
 

@@ -457,6 +457,8 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
     }
 
     bool lote_aberto = false;
+    int lidos = 0, ignorada = 0;
+    QString segmento_ignorado;
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
         cnab::confere_tamanho(linha, i + 1, 240);
@@ -483,8 +485,13 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                                      .arg(i + 1));
             }
             if (segmento != QLatin1Char('T')) {
+                if (ignorada == 0) {
+                    ignorada = i + 1;
+                    segmento_ignorado = segmento;
+                }
                 continue;  // segments this reader does not use (Y and the like)
             }
+            ++lidos;
             // Each detail starts from a fresh title: nothing carries over from the previous one.
             TgbTitulo titulo;
             titulo.Cedente.Copia(cedente);
@@ -510,6 +517,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                 throw ErroBoleto(
                     QStringLiteral("Linha %1: registros após o trailer do arquivo").arg(i + 2));
             }
+            cnab::confere_detalhes_lidos(lidos, ignorada, QStringLiteral("do segmento \"%1\"").arg(segmento_ignorado));
             return true;
         } else if (tipo != QLatin1Char('2') && tipo != QLatin1Char('4')) {
             throw ErroBoleto(
@@ -540,6 +548,8 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
     cobranca.NumeroArquivo =
         static_cast<int>(cabecalho.numero(101, 107, "Número sequencial do arquivo", true));
 
+    int lidos = 0, ignorada = 0;
+    QString tipo_ignorado;
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
         cnab::confere_tamanho(linha, i + 1, 400);
@@ -549,11 +559,17 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
                 throw ErroBoleto(
                     QStringLiteral("Linha %1: registros após o trailer do arquivo").arg(i + 2));
             }
+            cnab::confere_detalhes_lidos(lidos, ignorada, QStringLiteral("do tipo \"%1\"").arg(tipo_ignorado));
             return true;
         }
         if (tipo != QLatin1Char('1')) {
+            if (ignorada == 0) {
+                ignorada = i + 1;
+                tipo_ignorado = tipo;
+            }
             continue;
         }
+        ++lidos;
         const R001Registro r(linha, i + 1);
         TgbTitulo t;
         cnab::le_cedente_400(cabecalho, r, t.Cedente);

@@ -89,7 +89,9 @@ Passo passoSped() {
         mensagens();
         return r;
     }
-    // Its file through "Gerar Arq.TXT": reason 01 and the month of its final date, as offered.
+    // Its file through "Gerar Arq.TXT", answering "Sim" to the question: reason 01 and the month
+    // of its final date, as offered.
+    messages().answers = {true};
     comJanelas([&] { d.clica(QStringLiteral("btngerar_arquivo_txt")); },
                {[&](Driver& opcao) {
                    comJanelas([&] { opcao.clica(QStringLiteral("btnok")); },
@@ -101,8 +103,12 @@ Passo passoSped() {
                               }});
                }});
     vistas = mensagens();
+    messages().answers.clear();
     j->reject();
     mensagens();
+    if (!vistas.isEmpty() && vistas.first() == QStringLiteral("Confirmação: Desejas Gerar o Arquivo do Inventário ?")) {
+        vistas.removeFirst();
+    }
     if (vistas.size() != 1 || !vistas.first().contains(kSpedConcluido) || !QFile::exists(arquivo)) {
         r.falhas << QStringLiteral("the SPED file of inventory %1 was not written: %2")
                         .arg(numero)

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/baixa_parcela.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
@@ -996,6 +997,7 @@ private:
         }
         conflito_ = false;
         bool gravou = false;
+        const auto formas = formas_inseridas(it, "CHEQUE_RECEBIDO");
         const std::vector<RegistroHash> hashAntes = registros_hash;
         EtapasGravacao etapas;
         etapas.antesAplicar = [this](std::size_t i) {
@@ -1050,6 +1052,9 @@ private:
             grava_hash_registros(dm->Firebird);
         }
         baixa_gravada = true;
+        if (formas) {
+            avisa_baixa_sem_extrato(*formas);
+        }
         documento_referencia = h.fieldByName("CAIXA").asString();
         tipo_documento = h.fieldByName("DOCUMENTO").asString();
         numero_documento = h.fieldByName("NUMERO").asInteger();

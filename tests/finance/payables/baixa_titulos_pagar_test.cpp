@@ -700,5 +700,63 @@ TEST_F(BaixaTitulosPagarTest, ATitleHeldByAnotherRunStopsThisOneUntilThatEnds) {
     confereContas();
 }
 
+// The money of a settlement reaches the statement only while the company controls cash flow and
+// for forms of kind "Financeiro": a run that posts nothing for either reason says which setting
+// governs it, once for all its titles, in the system's own captions; one that posts says nothing.
+TEST_F(BaixaTitulosPagarTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGovernsIt) {
+    struct Caso {
+        const char* nome;
+        const char* fluxo;       // CONTROLA_FLUXO_CAIXA; NULL as a new installation leaves it
+        const char* tipo_baixa;  // of the cash form
+        bool empresa;            // paid with a company cheque rather than cash
+        QStringList diz;         // what the one message holds; empty: no message
+        int linhas;              // statement lines the run posts
+    };
+    const QString chave = QStringLiteral("\"01 - Controla Fluxo de Caixa / Conta Corrente\"");
+    const QString configuracoes = QStringLiteral("Configurações do Sistema");
+    const std::vector<Caso> casos = {
+        {"a new installation", "NULL", "Financeiro", false, {chave, configuracoes}, 0},
+        {"switched off", "'1'", "Financeiro", false, {chave, configuracoes}, 0},
+        {"a form of kind Contábil", "'2'", "Contábil", false,
+         {QStringLiteral("DINHEIRO: Tipo da Baixa \"Contábil\""), QStringLiteral("\"Tipo da Baixa\" \"Financeiro\"")}, 0},
+        {"posted", "'2'", "Financeiro", false, {}, 2},
+        {"a company cheque, switched off", "NULL", "Financeiro", true, {chave}, 0},
+        {"a company cheque, switched on", "'2'", "Financeiro", true, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CHEQUE_EMITIDO");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        regraExtrato(c.fluxo, c.tipo_baixa);
+        titulo(1, 100);
+        titulo(2, 50);
+        GradePagar g;
+        mensagens();
+        if (c.empresa) {
+            EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+                EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                             {{"CONTA", QStringLiteral("2")},
+                                              {"NUMERO_CHEQUE", QStringLiteral("556")},
+                                              {"DIAS", QStringLiteral("30")},
+                                              {"VALOR", QStringLiteral("150,00")}}));
+                p.clica(QStringLiteral("btngravar"));
+            }));
+        } else {
+            EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("150,00"))));
+        }
+        EXPECT_EQ(saldoPagar({.numero = 2}), QStringLiteral("0|0"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), c.diz.isEmpty() ? 0 : 1) << ditas.join(u'\n').toStdString();
+        for (const QString& parte : c.diz) {
+            EXPECT_TRUE(ditas.value(0).contains(parte)) << parte.toStdString() << "\n" << ditas.value(0).toStdString();
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), QString::number(c.linhas));
+        confereContas();
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

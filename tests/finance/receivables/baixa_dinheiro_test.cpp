@@ -232,6 +232,34 @@ TEST_F(BaixaDinheiroTest, MarkedTitlesArePaidTodayWithoutRetroactivePostings) {
     confereContas();
 }
 
+// A cash run over two titles while the company controls no cash flow reaches no statement: the
+// window says it once for the run, naming the setting; with the switch on it says nothing.
+TEST_F(BaixaDinheiroTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGovernsIt) {
+    for (const bool fluxo : {false, true}) {
+        SCOPED_TRACE(fluxo ? "switched on" : "switched off");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        regraExtrato(fluxo ? "'2'" : "NULL");
+        const TituloTeste a = novo(1, 50, 0);
+        const TituloTeste b = novo(2, 30, 0);
+        auto j = abre();
+        Driver d(j.get());
+        mensagens();
+        paga(d, {"80,00"});
+        EXPECT_EQ(saldoTitulo(b), QStringLiteral("0|0|2024-06-20"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), fluxo ? 0 : 1) << ditas.join(u'\n').toStdString();
+        if (!fluxo) {
+            EXPECT_TRUE(ditas.value(0).contains(QStringLiteral("\"01 - Controla Fluxo de Caixa / Conta Corrente\"")))
+                << ditas.value(0).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(saldoConta(kCaixa), fluxo ? 80 : 0);
+        confereContas();
+    }
+}
+
 // Leaving the dialog with "Sair" writes nothing and opens no print options; a stored run opens
 // them once when the company asks for them.
 TEST_F(BaixaDinheiroTest, PrintOptionsOpenOnlyAfterAStoredRun) {

@@ -259,6 +259,62 @@ TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymen
     confereContas();
 }
 
+// A receipt saved while the company controls no cash flow, or with a form of kind "Contábil",
+// reaches no statement; the window says once which setting governs it. A reversal saved says
+// nothing: it adds no payment.
+TEST_F(BaixaTituloTest, AReceiptThatPostsNoStatementLineSaysWhichSettingGovernsIt) {
+    const struct {
+        const char* nome;
+        const char* fluxo;
+        const char* tipo_baixa;
+        const char* diz;  // empty: no message
+        double caixa;     // the till account after the receipt
+    } casos[] = {
+        {"switched off", "'1'", "Financeiro", "\"01 - Controla Fluxo de Caixa / Conta Corrente\"", 0},
+        {"a form of kind Contábil", "'2'", "Contábil", "DINHEIRO: Tipo da Baixa \"Contábil\"", 0},
+        {"posted", "'2'", "Financeiro", "", 60},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        regraExtrato(c.fluxo, c.tipo_baixa);
+        TituloTeste t;
+        titulo(t);
+        mensagens();
+        {
+            auto j = abre(t);
+            Driver d(j.get());
+            celula(d, kValorPago, QStringLiteral("60"));
+            caixaDinheiro(d);
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_FALSE(j->isVisible());
+        }
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), *c.diz ? 1 : 0) << ditas.join(u'\n').toStdString();
+        if (*c.diz) {
+            EXPECT_TRUE(ditas.value(0).contains(QString::fromUtf8(c.diz))) << ditas.value(0).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(saldoConta(kCaixa), c.caixa);
+        // The payment reversed and saved: nothing to say.
+        auto j = abre(t);
+        Driver d(j.get());
+        grade(d)->setFocus();
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+        // A posted payment is first told to be reversed on its account.
+        messages().answers = c.caixa > 0 ? std::deque<bool>{false, true} : std::deque<bool>{true};
+        d.tecla(Qt::Key_Delete);
+        mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+        EXPECT_EQ(avisosExtrato(), QStringList());
+        confereContas();
+    }
+}
+
 TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDiscount) {
     struct Caso {
         double valor;

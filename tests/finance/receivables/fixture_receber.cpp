@@ -74,6 +74,12 @@ void ContasReceberTest::empresa(const std::string& atribuicoes) {
     carrega_dados_sessao();
 }
 
+void ContasReceberTest::regraExtrato(const char* fluxo, const char* tipo_baixa) {
+    executa(std::string("UPDATE CAD_FORMA_PAGAMENTO SET TIPO_BAIXA = '") + tipo_baixa +
+            "' WHERE EMPRESA = 1 AND CADASTRO = 1");
+    empresa(std::string("CONTROLA_FLUXO_CAIXA = ") + fluxo);
+}
+
 void ContasReceberTest::titulo(const TituloTeste& t) {
     tituloReceber(t);
 }
@@ -199,6 +205,16 @@ void confereContas() {
         }
         EXPECT_NEAR(saldoConta(c.toInt()), soma, 0.005) << "account balance against the sum of its lines";
     }
+}
+
+QStringList avisosExtrato() {
+    QStringList ditas;
+    for (const QString& m : mensagens()) {
+        if (m.contains(QStringLiteral("Extrato"))) {
+            ditas << m;
+        }
+    }
+    return ditas;
 }
 
 bool digitaLinhaGrade(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas) {

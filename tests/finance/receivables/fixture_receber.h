@@ -43,6 +43,8 @@ double saldoConta(int conta);
 // Every account's balance is the sum of its lines, and every line's balance the running sum
 // in date and number order.
 void confereContas();
+// The messages shown since the last call (mensagens) that speak of the account statement.
+QStringList avisosExtrato();
 
 // A new row of the grid `grade` (the current one when it is being inserted) with the texts typed
 // into its cells by field, stored as leaving the row does; false when a cell refused the row.
@@ -70,6 +72,9 @@ protected:
     void TearDown() override;
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
     void empresa(const std::string& atribuicoes);
+    // What decides whether settlements post to the statement: the company's switch
+    // (CONTROLA_FLUXO_CAIXA as SQL: NULL, '1', '2') and the kind of the cash form 1.
+    void regraExtrato(const char* fluxo, const char* tipo_baixa = "Financeiro");
     void titulo(const TituloTeste& t);
     // The title's key in the login state, as the receivables window hands it to the windows it opens.
     static void chaveTituloLogin(const TituloTeste& t = {});

@@ -17,9 +17,11 @@
 #include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -429,6 +431,57 @@ TEST_F(BaixaTitulosPagarTest, ANewCompanyChequeIsRegisteredPendingAndPaysAtItsDu
     EXPECT_EQ(saldoPagar(b), QStringLiteral("20|20"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), linhasConta);
     confereContas();
+}
+
+// Cells typed as the clerk types them: each text into the focused cell (the first key opens its
+// editor), then Tab; an empty text only Tabs past the cell.
+void digitaComTab(Driver& p, const QStringList& textos) {
+    for (const QString& t : textos) {
+        for (const QChar c : t) {
+            QWidget* alvo = QApplication::focusWidget();
+            QTest::keyClick(alvo, c.toLatin1());
+        }
+        p.tecla(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A company cheque typed cell by cell with Tab, the last cell left by Tab too, and saved with
+// "Gravar": the row is the cheque handed back, as when Return had stored it.
+TEST_F(BaixaTitulosPagarTest, ACompanyChequeRowTypedWithTabIsSavedByGravar) {
+    const TituloPagarTeste a = titulo(1, 120);
+    GradePagar g;
+    QString total;
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [&](Driver& p) {
+        p.foca(QStringLiteral("dbcheques"));
+        // Conta, Nº Cheque, Vencto (left for Dias), Dias, Valor, the payee as proposed, Observação.
+        digitaComTab(p, {QStringLiteral("2"), QStringLiteral("557"), QString(), QStringLiteral("30"),
+                         QStringLiteral("120,00"), QString(), QStringLiteral("PRIMEIRA PARCELA")});
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    for (const QString& m : mensagens()) {
+        EXPECT_FALSE(m.contains(QStringLiteral("não Informado"))) << m.toStdString();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, NUMERO_CHEQUE, VENCIMENTO, VALOR, DESTINATARIO, OBSERVACAO, STATUS "
+                                    "FROM MOV_CHEQUE_EMITIDO")),
+              QStringList{"2|557|2024-07-20|120|FORNECEDOR UM|PRIMEIRA PARCELA|Pendente"});
+    const QString cheque = linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_EMITIDO")).value(0);
+    EXPECT_EQ(pagamentos(1), QStringList{"1|2024-07-20|120|0|2|3|0|" + cheque});
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+    confereContas();
+
+    // Typed so without its value, "Gravar" says what is missing and hands nothing back.
+    GradePagar outra;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, outra, [&](Driver& p) {
+        p.foca(QStringLiteral("dbcheques"));
+        digitaComTab(p, {QStringLiteral("2"), QStringLiteral("558"), QString(), QStringLiteral("30"), QString(),
+                         QString(), QString()});
+        p.clica(QStringLiteral("btngravar"));
+        EXPECT_TRUE(p.janela()->isVisible());
+        p.clica(QStringLiteral("btnsair"));
+    }));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Cheque não Informado. Verifique...")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"1"});
 }
 
 // Another workstation paid a title after this grid was read: the company cheque typed against the

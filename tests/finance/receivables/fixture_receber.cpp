@@ -207,6 +207,20 @@ void confereContas() {
     }
 }
 
+void confereBotaoConsulta(Driver& d, const BotaoConsulta& b) {
+    SCOPED_TRACE(b.botao);
+    TelaSubstituta consulta(QString::fromLatin1(b.consulta), b.escolhido);
+    d.tecla(b.aba);
+    d.clica(QString::fromLatin1(b.botao));
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QString::fromLatin1(b.codigo)), QString::number(b.escolhido));
+    EXPECT_EQ(d.texto(QString::fromLatin1(b.descricao)), QString::fromLatin1(b.mostra));
+    // Pressed again, it seeds the lookup with the description now shown.
+    d.clica(QString::fromLatin1(b.botao));
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QString::fromLatin1(b.mostra));
+}
+
 QStringList avisosExtrato() {
     QStringList ditas;
     for (const QString& m : mensagens()) {

@@ -43,6 +43,20 @@ double saldoConta(int conta);
 // Every account's balance is the sum of its lines, and every line's balance the running sum
 // in date and number order.
 void confereContas();
+// A lookup button beside a code box of the payment conditions, pressed on tab `aba`: its lookup
+// `consulta` opens seeded with the description shown, and the code it answers fills the code
+// box and its description (`mostra`).
+struct BotaoConsulta {
+    int aba;
+    const char* botao;
+    const char* consulta;
+    int escolhido;
+    const char* codigo;
+    const char* descricao;
+    const char* mostra;
+};
+void confereBotaoConsulta(Driver& d, const BotaoConsulta& b);
+
 // The messages shown since the last call (mensagens) that speak of the account statement.
 QStringList avisosExtrato();
 

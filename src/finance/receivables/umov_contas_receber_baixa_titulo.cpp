@@ -24,6 +24,7 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/error.h"
@@ -1068,12 +1069,27 @@ private:
             imprimeComprovante(*recibo);
         }
         if (*spc) {
-            abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
-                               QStringLiteral("Retirada do Título do SPC"), this);
-            titulo_tela_atual = windowTitle();
+            imprimeSaidaSpc();
         }
         fechando_ = true;
         accept();
+    }
+
+    // The bureau's exit letter of the instalment in the login state, under the liquidation code
+    // chosen; none chosen, nothing is printed.
+    void imprimeSaidaSpc() {
+        abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
+                           QStringLiteral("Retirada do Título do SPC"), this);
+        titulo_tela_atual = windowTitle();
+        if (texto_retorno.trimmed().isEmpty()) {
+            return;
+        }
+        cliente_selecionado = cdscontas_receber_.fieldByName("CLIENTE").asInteger();
+        if (!aciona_impressao_dos("btnretirar_titulo_spc_por_cliente", this)) {
+            mostra_mensagem(QStringLiteral("A função \"Retirar Título SPC por Cliente\" ainda não está disponível nesta "
+                                           "versão do sistema."));
+        }
+        titulo_tela_atual = windowTitle();
     }
 
     // A paid title still at the credit bureau may be taken out with the save: the exit date and

@@ -10,6 +10,8 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "printing/modelo_dos_teste.h"
+#include "printing/telas_impressao.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
@@ -101,6 +103,15 @@ protected:
         executa(
             "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
             "'2024-06-20'");
+    }
+
+    // Title `numero` of 100.00, at the credit bureau since 01/06/2024.
+    TituloTeste noSpc(int numero) {
+        TituloTeste t;
+        t.numero = numero;
+        titulo(t);
+        executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01' WHERE NUMERO = " + std::to_string(numero));
+        return t;
     }
 
     QString pagamentos(const TituloTeste& t) {
@@ -665,11 +676,7 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
     int numero = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.data);
-        TituloTeste t;
-        t.numero = ++numero;
-        titulo(t);
-        executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01' WHERE NUMERO = " +
-                std::to_string(t.numero));
+        const TituloTeste t = noSpc(++numero);
         auto j = abre(t);
         Driver d(j.get());
         caixaDinheiro(d);
@@ -700,6 +707,60 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
             d.clica(QStringLiteral("btnlimpar"));
             j->reject();
         }
+    }
+    confereContas();
+}
+
+// A paid-off title taken out of the credit bureau with "Desejas Imprimir o Título Retirado ao
+// SPC ?" answered Yes: once stored, the liquidation code is asked and the exit letter printed in
+// text mode for this instalment; answered No, nothing is printed.
+TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauPrintsItsExitLetterWhenAskedTo) {
+    printing::registra_telas_impressao();
+    direitos(QStringLiteral("frmmov_emissao_retirar_titulo_spc"), true, true, false);
+    PastaModelosDos pasta;
+    // The withdrawal template: the customer's ten values, then the title line per title.
+    QStringList modelo;
+    for (int i = 1; i <= 10; ++i) {
+        modelo << QStringLiteral("%1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(40, u'_');
+    }
+    modelo << QStringLiteral("<repete>") << QStringLiteral("T __________ __ __");
+    pasta.modelo(QStringLiteral("retirar_titulo_spc.txt"), modelo);
+    int numero = 0;
+    for (const bool imprime : {true, false}) {
+        SCOPED_TRACE(imprime ? "printed" : "not printed");
+        QFile::remove(pasta.saida());
+        const TituloTeste t = noSpc(++numero);
+        auto j = abre(t);
+        Driver d(j.get());
+        caixaDinheiro(d);
+        mensagens();
+        messages().answers = {true, imprime};
+        std::vector<std::function<void(Driver&)>> roteiros = {[](Driver& p) {
+            p.digita(QStringLiteral("edtprocura"), QStringLiteral("21062024"));
+            p.clica(QStringLiteral("btnok"));
+        }};
+        if (imprime) {
+            roteiros.push_back([](Driver& p) { p.clica(QStringLiteral("btnselecionar")); });
+            roteiros.push_back([](Driver& p) {
+                p.clica(QStringLiteral("cbdos"));
+                p.clica(QStringLiteral("btnok"));
+            });
+        }
+        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); }, roteiros);
+        EXPECT_EQ(abertas.size(), static_cast<qsizetype>(roteiros.size())) << abertas.join(u',').toStdString();
+        EXPECT_EQ(ContasReceberTest::linhas(QStringLiteral("SELECT DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC FROM "
+                                                           "MOV_CONTAS_RECEBER WHERE NUMERO = %1")
+                                                .arg(t.numero)),
+                  QStringList{imprime ? QStringLiteral("2024-06-21|2") : QStringLiteral("2024-06-21|1")});
+        QStringList titulos;
+        for (const QString& l : pasta.linhasSaida()) {
+            if (l.startsWith(QStringLiteral("T "))) {
+                titulos << l.trimmed();
+            }
+        }
+        EXPECT_EQ(titulos, imprime ? QStringList{QStringLiteral("T ") + QString::number(t.numero).leftJustified(10) + " 1  1"}
+                                   : QStringList())
+            << pasta.linhasSaida().join(u'\n').toStdString();
     }
     confereContas();
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -277,5 +278,17 @@ QDate parametro_data_pesquisa(const QString& texto);
 // once shown, stands on the newest; its searches page on from there.
 void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo);
 void escolhe_mais_recente_consulta(db::ClientDataSet& ds);
+
+// On a fiscal-printer workstation whose till settles titles on its own account and the company's
+// cash form ("Utiliza a Conta / Forma de Pagamento do Frente de Caixa na Baixa de Títulos"): the
+// till's account, the cash form, and whether that form may still be changed there.
+struct ContaCaixaBaixa {
+    int conta = 0;
+    QString descricao_conta;
+    int forma = 0;
+    QString descricao_forma;
+    bool altera_forma = false;
+};
+std::optional<ContaCaixaBaixa> conta_caixa_baixa();
 
 }  // namespace zx

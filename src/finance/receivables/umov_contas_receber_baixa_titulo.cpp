@@ -444,9 +444,9 @@ private:
              {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), moeda},
              {"VALOR_PAGO", QStringLiteral("Valor Pago"), moeda},
              {"JUROS_PAGO", QStringLiteral("Juros"), moeda, true},
-             {"CONTA", QStringLiteral("Conta")},
+             {"CONTA", QStringLiteral("Conta"), {}, contaFixa()},
              {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta"), {}, true},
-             {"FORMA_PAGAMENTO", QStringLiteral("Código")},
+             {"FORMA_PAGAMENTO", QStringLiteral("Código"), {}, formaFixa()},
              {"DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("Forma de Pagamento"), {}, true},
              {"TARIFA_RECEBER", QStringLiteral("Tarifa"), moeda, true}});
         ui::ligaGrade(dbit_contas_receber_, modelo_);
@@ -483,7 +483,7 @@ private:
             }
             const int coluna = dbit_contas_receber_->currentIndex().column();
             if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && mods == Qt::NoModifier &&
-                (coluna == kConta || coluna == kForma) && !somente_leitura_) {
+                ((coluna == kConta && !contaFixa()) || (coluna == kForma && !formaFixa())) && !somente_leitura_) {
                 tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta)
                                     : cadastroColuna(coluna == kConta);
                 return true;
@@ -612,11 +612,25 @@ private:
     }
 
     // --- a payment row ---------------------------------------------------------------------------
+    bool contaFixa() const { return caixa_.has_value(); }
+    bool formaFixa() const { return caixa_ && !caixa_->altera_forma; }
+
     void novoPagamento(db::ClientDataSet& ds) {
         poe_chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, true);
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = data_referencia_;
+        if (caixa_) {
+            // The till's money: its account and the cash form, the amount typed by the cashier.
+            ds.fieldByName("JUROS_PAGO") = 0.0;
+            ds.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
+            ds.fieldByName("PERCENTUAL_DESCONTO_CONCEDIDO") = 0.0;
+            ds.fieldByName("CONTA") = caixa_->conta;
+            ds.fieldByName("DESCRICAO_CONTA") = caixa_->descricao_conta;
+            ds.fieldByName("FORMA_PAGAMENTO") = caixa_->forma;
+            ds.fieldByName("DESCRICAO_FORMA_PAGAMENTO") = caixa_->descricao_forma;
+            return;
+        }
         const JurosTitulo j = juros();
         const bool saldo = valor_campo(cdscontas_receber_, "SALDO") > 0;
         ds.fieldByName("VALOR_PAGO") = saldo ? j.saldo_atual : 0.0;
@@ -1239,6 +1253,9 @@ private:
     QDate data_referencia_;
     int tolerancia_ = 0;
     bool somente_leitura_ = false;
+    // The till's account and cash form a fiscal-printer workstation settles with, when its till
+    // says so.
+    const std::optional<ContaCaixaBaixa> caixa_ = conta_caixa_baixa();
     bool agregados_ = false;
     bool recibo_pendente_ = false;
     bool marcando_comprovante_ = false;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,37 @@ TEST_F(BaixaDinheiroTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGovern
         EXPECT_DOUBLE_EQ(saldoConta(kCaixa), fluxo ? 80 : 0);
         confereContas();
     }
+}
+
+// On a fiscal-printer workstation whose till settles titles on its own account, the cash dialog
+// opens on that account and the company's cash form, neither to be typed over nor looked up,
+// with the cashier on "Valor Pago"; the run's rows take them.
+TEST_F(BaixaDinheiroTest, OnATillTheDialogTakesTheTillsAccountAndTheCashForm) {
+    empresa("FORMA_PAGAMENTO_DINHEIRO = 1");
+    CaixaFiscal caixa(kCofre, QStringLiteral("COFRE"), false);
+    const TituloTeste a = novo(1, 50, 0);
+    TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCaixa);
+    auto j = abre();
+    Driver d(j.get());
+    QStringList visto;
+    abertas = comJanelas([&] { d.tecla(Qt::Key_F6); }, {[&](Driver& p) {
+                             for (const char* nome : {"edtconta", "edtdescricao_conta", "edtforma_pagamento",
+                                                      "edtdescricao_forma_pagamento"}) {
+                                 visto << p.texto(QLatin1String(nome));
+                             }
+                             EXPECT_EQ(p.focado(), QStringLiteral("edtvalor_pago"));
+                             EXPECT_TRUE(p.controle<QLineEdit>(QStringLiteral("edtconta"))->isReadOnly());
+                             EXPECT_TRUE(p.controle<QLineEdit>(QStringLiteral("edtforma_pagamento"))->isReadOnly());
+                             p.foca(QStringLiteral("edtconta"));
+                             p.tecla(Qt::Key_F4);
+                             p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("50,00"));
+                             p.clica(QStringLiteral("btngravar"));
+                         }});
+    EXPECT_EQ(visto, (QStringList{QString::number(kCofre), QStringLiteral("COFRE"), QString::number(kDinheiro),
+                                  QStringLiteral("DINHEIRO")}));
+    EXPECT_EQ(contas.aberturas, 0);
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|%1|%2").arg(kCofre).arg(kDinheiro)});
+    confereContas();
 }
 
 // Leaving the dialog with "Sair" writes nothing and opens no print options; a stored run opens

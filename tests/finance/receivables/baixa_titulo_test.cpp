@@ -326,6 +326,46 @@ TEST_F(BaixaTituloTest, AReceiptThatPostsNoStatementLineSaysWhichSettingGovernsI
     }
 }
 
+// On a fiscal-printer workstation whose till settles titles on its own account, the proposed
+// payment takes that account and the company's cash form, both closed to typing and to their
+// lookups (the form open again where the till allows changing it); the cashier types the amount.
+TEST_F(BaixaTituloTest, OnATillThePaymentTakesTheTillsAccountAndTheCashForm) {
+    empresa("FORMA_PAGAMENTO_DINHEIRO = 1");
+    int numero = 0;
+    for (const bool altera_forma : {false, true}) {
+        SCOPED_TRACE(altera_forma ? "form may change" : "form fixed");
+        CaixaFiscal caixa(kCofre, QStringLiteral("COFRE"), altera_forma);
+        TituloTeste t;
+        t.numero = ++numero;
+        titulo(t);
+        TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCaixa);
+        auto j = abre(t);
+        Driver d(j.get());
+        const int linha = linhas(d) - 1;
+        EXPECT_EQ(mostrado(d, linha, kConta), QString::number(kCofre));
+        EXPECT_EQ(mostrado(d, linha, kConta + 1), QStringLiteral("COFRE"));
+        EXPECT_EQ(mostrado(d, linha, kForma), QString::number(kDinheiro));
+        EXPECT_EQ(mostrado(d, linha, kForma + 1), QStringLiteral("DINHEIRO"));
+        EXPECT_EQ(mostrado(d, linha, kValorPago), QString());
+        const auto editavel = [&](int coluna) {
+            return (grade(d)->model()->flags(grade(d)->model()->index(linha, coluna)) & Qt::ItemIsEditable) != 0;
+        };
+        EXPECT_FALSE(editavel(kConta));
+        EXPECT_EQ(editavel(kForma), altera_forma);
+        EXPECT_TRUE(editavel(kValorPago));
+        // F4 in the account opens no lookup.
+        grade(d)->setFocus();
+        grade(d)->setCurrentIndex(grade(d)->model()->index(linha, kConta));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(contas.aberturas, 0);
+        celula(d, kValorPago, QStringLiteral("60"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(pagamentos(t), QStringLiteral("1|60|0|0|%1|%2|0").arg(kCofre).arg(kDinheiro));
+    }
+    confereContas();
+}
+
 TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDiscount) {
     struct Caso {
         double valor;

@@ -57,6 +57,20 @@ struct BotaoConsulta {
 };
 void confereBotaoConsulta(Driver& d, const BotaoConsulta& b);
 
+// For its scope, this workstation drives a fiscal printer and its till 007 (a copy of the
+// template till database, company 1) settles titles on its own account `conta` and the
+// company's cash form, the form changeable when `altera_forma`.
+class CaixaFiscal {
+public:
+    CaixaFiscal(int conta, const QString& descricao, bool altera_forma);
+    ~CaixaFiscal();
+    CaixaFiscal(const CaixaFiscal&) = delete;
+    CaixaFiscal& operator=(const CaixaFiscal&) = delete;
+
+private:
+    std::string arquivo_;
+};
+
 // The messages shown since the last call (mensagens) that speak of the account statement.
 QStringList avisosExtrato();
 

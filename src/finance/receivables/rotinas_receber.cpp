@@ -81,7 +81,9 @@ SequenciasPagamentoReceber::SequenciasPagamentoReceber(db::Transaction& tx, int 
 }
 
 void imprime_comprovante_baixa(int forma, bool avisa_erro) {
-    if (usa_impressora_fiscal == QLatin1String("Sim") || origem_dados != QLatin1String("Servidor") ||
+    // The thermal receipt stands in wherever the fiscal printer prints none: also on a
+    // fiscal-printer workstation whose till issues no non-fiscal receipts.
+    if (emite_comprovante_nao_fiscal_caixa() || origem_dados != QLatin1String("Servidor") ||
         !verifica_parametro_empresa(QStringLiteral("UTILIZA_IMPRESSORA_TERMICA"))) {
         return;
     }

@@ -86,8 +86,8 @@ private:
 
 // The non-fiscal receipt of a run just stored (`total_baixa`, `total_juros`, `total_desconto`
 // paid with `forma`), printed by the report library on a server workstation of a company with a
-// thermal printer. The payments are stored whatever happens to it; with `avisa_erro` a failure
-// is told.
+// thermal printer, unless the till's fiscal printer issues the receipt. The payments are stored
+// whatever happens to it; with `avisa_erro` a failure is told.
 void imprime_comprovante_baixa(int forma, bool avisa_erro);
 
 // A field of an in-memory list, declared before the list is created.

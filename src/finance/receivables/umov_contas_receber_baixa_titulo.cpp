@@ -1077,8 +1077,8 @@ private:
         parcela_titulo = h.fieldByName("PARCELA").asInteger();
         historico_titulo = h.fieldByName("REFERENCIA").asString();
         data_pagamento = h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-        if (recibo && !nao_fiscal && usa_impressora_fiscal != QLatin1String("Sim") &&
-            origem_dados == QLatin1String("Servidor") &&
+        // The thermal receipt wherever the fiscal printer prints none.
+        if (recibo && !emite_comprovante_nao_fiscal_caixa() && origem_dados == QLatin1String("Servidor") &&
             empresa_texto("UTILIZA_IMPRESSORA_TERMICA") == QLatin1String("2")) {
             imprimeComprovante(*recibo);
         }

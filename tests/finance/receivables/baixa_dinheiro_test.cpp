@@ -7,13 +7,17 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -290,6 +294,28 @@ TEST_F(BaixaDinheiroTest, OnATillTheDialogTakesTheTillsAccountAndTheCashForm) {
     EXPECT_EQ(contas.aberturas, 0);
     EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|%1|%2").arg(kCofre).arg(kDinheiro)});
     confereContas();
+}
+
+// A fiscal-printer workstation whose till issues no non-fiscal receipt prints the run's thermal
+// receipt, as a server workstation does.
+TEST_F(BaixaDinheiroTest, AFiscalPrinterWorkstationWhoseTillPrintsNoReceiptPrintsTheThermalOne) {
+    QTemporaryDir dir;
+    usaImpressoraTermica(dir.path());
+    CaixaFiscal caixa(kCaixa, QStringLiteral("CAIXA"), false);
+    const TituloTeste a = novo(1, 50, 0);
+    auto j = abre();
+    Driver d(j.get());
+    const QString pdf = dir.filePath(QStringLiteral("comprovante.pdf"));
+    abertas = comJanelas([&] { d.tecla(Qt::Key_F6); },
+                         {[](Driver& p) {
+                              p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("50,00"));
+                              p.clica(QStringLiteral("btngravar"));
+                          },
+                          [&](Driver& v) { static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf); }});
+    EXPECT_EQ(abertas.value(1), QStringLiteral("frmvisualizacao_relatorio")) << abertas.join(u',').toStdString();
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|%1|%2").arg(kCaixa).arg(kDinheiro)});
+    const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE NÃO FISCAL"))) << texto.toStdString();
 }
 
 // Leaving the dialog with "Sair" writes nothing and opens no print options; a stored run opens

@@ -914,5 +914,23 @@ TEST_F(ComprovanteTermicoTest, TheStoredPaymentIsPrintedOnTheThermalReceipt) {
     }
 }
 
+// A fiscal-printer workstation whose till issues no non-fiscal receipt prints the thermal one.
+TEST_F(ComprovanteTermicoTest, AFiscalPrinterWorkstationWhoseTillPrintsNoReceiptPrintsTheThermalOne) {
+    CaixaFiscal caixa(kCaixa, QStringLiteral("CAIXA"), false);
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    celula(d, kValorPago, QStringLiteral("60"));
+    const QString pdf = dir_.filePath(QStringLiteral("comprovante_caixa.pdf"));
+    const QStringList abertas = comJanelas(
+        [&] { d.clica(QStringLiteral("btngravar")); },
+        {[&](Driver& v) { static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf); }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+    const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE NÃO FISCAL"))) << texto.toStdString();
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -1,6 +1,8 @@
 // The invoice window's header choices with side effects, worked through the window: the
 // customer's checks, the first nature (entry or exit, a return's tab, lines re-posted), the
 // carrier with its vehicles, and a series of another kind.
+#include "common/geradores.h"
+#include "registrations/pessoa/pessoa.h"
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
@@ -406,6 +408,65 @@ TEST_F(CabecalhoJanelaTest, F4InTheExtraObservationsAppendsEachLegislationChosen
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_EQ(campo("OBSERVACAO_EXTRA"), QStringLiteral("ISENTO CONF. RICMS\rDIFERIMENTO ART. 5\r"));
+}
+
+// F3 in the customer's code opens the person registration itself: on a new person while the
+// field is empty, on the invoice's customer once one is chosen. What other windows left in the
+// opening globals (a person handed over, the flag with which the menu opens registrations on
+// their lookup) does not steer it.
+TEST_F(CabecalhoJanelaTest, F3InTheCustomerOpensTheRegistrationOnANewPersonOrOnTheCustomer) {
+    const catalogos::Membro pessoa = pessoa::membro_pessoa();
+    registerScreen(pessoa.cadastro.tela, pessoa.cadastro.titulo, pessoa.fabrica_cadastro);
+    struct Desfaz {
+        QString tela;
+        ~Desfaz() {
+            unregisterScreen(tela);
+            mostra_botao_novo_consulta = false;
+        }
+    } desfaz{pessoa.cadastro.tela};
+    // The people above were written past the registration's numbering: it numbers after them.
+    executa("CREATE OR ALTER SEQUENCE " + nome_gerador_tabela(banco(), QStringLiteral("CAD_PESSOA")).toStdString() +
+            " START WITH 100");
+    // Opened on its lookup, the registration would take the person the lookup answers.
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 1);
+    abre(QStringLiteral("NFe"));
+    struct Caso {
+        const char* cliente;  // typed before F3; empty: none
+        const char* codigo;   // what the registration shows
+        const char* nome;
+    };
+    const Caso casos[] = {{"", nullptr, ""}, {"20", "20", "CLIENTE COMPLETO"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(*c.cliente ? c.cliente : "empty");
+        if (*c.cliente) {
+            digita("edtcliente", QString::fromLatin1(c.cliente));
+            ASSERT_EQ(campo("CLIENTE"), QString::fromLatin1(c.cliente));
+        }
+        cliente_selecionado = 3;
+        mostra_botao_novo_consulta = true;
+        QString codigo, nome;
+        const QStringList abertas = comJanelas(
+            [&] {
+                d->foca(QStringLiteral("edtcliente"));
+                d->tecla(Qt::Key_F3);
+            },
+            {[&](Driver& p) {
+                codigo = p.texto(QStringLiteral("edtcadastro"));
+                nome = p.texto(QStringLiteral("edtnome"));
+            }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_pessoa")});
+        EXPECT_EQ(consulta.aberturas, 0);
+        EXPECT_EQ(nome, QString::fromLatin1(c.nome));
+        if (c.codigo) {
+            EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
+        } else {
+            // The code a new person would take: no person of the company has it.
+            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CADASTRO = %1").arg(codigo.toInt())),
+                      QStringList{QStringLiteral("0")})
+                << "code " << codigo.toStdString();
+        }
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
 }
 
 }  // namespace cabecalho_janela

@@ -7,6 +7,7 @@
 #include "finance/payables/baixa_titulos_pagar.h"
 
 #include "finance/payables/rotinas_pagar.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/rotinas_receber.h"
 
 #include "app/registro_telas.h"
@@ -468,12 +469,15 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
                               : opcoes.aviso_dinheiro;
     // The change the clerk was shown: what the money exceeds the listed balances by.
     const double troco_visto = std::max(0.0, arredonda_valor(restante - p.saldo_participantes));
-    return {executa_baixa(aviso, [&] {
-                Baixa b;
-                b.dinheiro(p.titulos, restante, desconto, d, troco_visto);
-                return !b.vazio() && b.grava({});
-            }),
-            false};
+    const bool gravou = executa_baixa(aviso, [&] {
+        Baixa b;
+        b.dinheiro(p.titulos, restante, desconto, d, troco_visto);
+        return !b.vazio() && b.grava({});
+    });
+    if (gravou) {
+        avisa_baixa_sem_extrato({d.forma});
+    }
+    return {gravou, false};
 }
 
 ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos) {
@@ -503,6 +507,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
         }
     }
     double desconto = arredonda_valor(valor_desconto_item);
+    int forma_cheques = 0;
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
         // The cheques as stored, held by this run: one passed on or deposited meanwhile stops it.
@@ -569,10 +574,13 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
         if (cheques.changeCount() == 0) {
             return false;
         }
+        forma_cheques = d.forma;
         return b.grava({&cheques});
     });
     if (gravou) {
         data_pagamento = relogio().date();
+        // The cheques leave their account by the rows, under the company's form for them.
+        avisa_baixa_sem_extrato({forma_cheques});
     }
     return {gravou, false};
 }
@@ -671,6 +679,8 @@ ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDat
     });
     if (gravou) {
         data_pagamento = relogio().date();
+        // The cheques reach the statement when they clear, and only under the company's switch.
+        avisa_baixa_sem_extrato({});
     }
     return {gravou, false};
 }

@@ -1,6 +1,7 @@
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 
 #include "finance/payables/rotinas_pagar.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/baixa_parcela.h"
 
 #include "app/pos/comprovante_nao_fiscal.h"
@@ -752,6 +753,7 @@ private:
             dbit_contas_pagar_->setFocus();
             return;
         }
+        const auto formas = formas_inseridas(it, "CHEQUE_EMITIDO");
         // The balance written is the one the stored rows give inside the save, so a payment
         // another workstation stored meanwhile still counts.
         QDate ultima;
@@ -775,6 +777,9 @@ private:
             return;  // told already; every change stays pending
         }
         baixa_gravada = true;
+        if (formas) {
+            avisa_baixa_sem_extrato(*formas);
+        }
         tipo_documento = chave_.documento;
         fornecedor_selecionado = chave_.fornecedor;
         numero_documento = chave_.numero;

@@ -116,6 +116,10 @@ Tfrmmov_contas_pagar_condicao_pagamento::Tfrmmov_contas_pagar_condicao_pagamento
     verificaAoMostrar({}, [this] { abre(); });
 }
 
+QWidget* Tfrmmov_contas_pagar_condicao_pagamento::comConsulta(QLineEdit* codigo, const char* botao) {
+    return financeiro::com_botao_consulta(codigo, botao, [this] { teclaConsulta(false); });
+}
+
 int Tfrmmov_contas_pagar_condicao_pagamento::codigo(const QLineEdit* e) {
     return (QStringLiteral("0") + e->text().trimmed()).toInt();
 }
@@ -245,7 +249,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     int col = 0;
     for (auto [rotulo, e] : campos_prazo) {
         gp->addWidget(new QLabel(QString::fromUtf8(rotulo), prazo), 0, col);
-        gp->addWidget(e, 1, col++);
+        gp->addWidget(e == edtcondicao_pagamento_ ? comConsulta(e, "sbcondicao_pagamento") : e, 1, col++);
     }
     gp->addWidget(btngerar_a_prazo_, 1, col);
     const std::vector<ui::ColunaGrade> colunas_parcela = {
@@ -261,7 +265,8 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     pc_->addTab(prazo, QStringLiteral("F6 - A Prazo "));
 
     const financeiro::AbaDinheiro dinheiro =
-        financeiro::monta_aba_dinheiro(pc_, "tspagamento_dinheiro", QStringLiteral("F7 - Pagamento em Dinheiro "));
+        financeiro::monta_aba_dinheiro(pc_, "tspagamento_dinheiro", QStringLiteral("F7 - Pagamento em Dinheiro "),
+                                       [this] { teclaConsulta(false); });
     edtconta_dinheiro_ = dinheiro.conta;
     edtdescricao_conta_dinheiro_ = dinheiro.descricao;
     edtvalor_dinheiro_ = dinheiro.valor;
@@ -334,7 +339,10 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     col = 0;
     for (auto [rotulo, e] : campos_bndes) {
         gb->addWidget(new QLabel(QString::fromUtf8(rotulo), bndes), 0, col);
-        gb->addWidget(e, 1, col++);
+        gb->addWidget(e == edtfornecedor_cartao_bndes_ ? comConsulta(e, "sbfornecedor_cartao_bndes")
+                      : e == edtconta_cartao_bndes_    ? comConsulta(e, "sbconta_cartao_bndes")
+                                                       : e,
+                      1, col++);
     }
     gb->addWidget(btngerar_cartao_bndes_, 1, col);
     modelo_bndes_ = grade(bndes, dbvencimento_cartao_bndes_, "dbvencimento_cartao_bndes",
@@ -362,7 +370,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     edtobservacao_ = edit_nomeado(this, "edtobservacao");
     edtobservacao_->setMaxLength(80);
     rodape->addWidget(new QLabel(QStringLiteral("Instrução de Cobrança"), this));
-    rodape->addWidget(edtinstrucao_cobranca_);
+    rodape->addWidget(comConsulta(edtinstrucao_cobranca_, "sbinstrucao_cobranca"));
     rodape->addWidget(edtdescricao_instrucao_cobranca_);
     rodape->addWidget(new QLabel(QStringLiteral("Observação"), this));
     rodape->addWidget(edtobservacao_);
@@ -737,10 +745,14 @@ bool Tfrmmov_contas_pagar_condicao_pagamento::leConta(QLineEdit* campo, QLineEdi
 }
 
 void Tfrmmov_contas_pagar_condicao_pagamento::leInstrucao() {
+    const std::optional<int> instrucao = financeiro::codigo_digitado(edtinstrucao_cobranca_);
+    if (!instrucao) {
+        return;
+    }
     db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO FROM CAD_INSTRUCAO_COBRANCA
 WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = codigo(edtinstrucao_cobranca_);
+    st.param("CADASTRO") = *instrucao;
     st.execute();
     if (st.next()) {
         edtdescricao_instrucao_cobranca_->setText(st.field(0).asString());

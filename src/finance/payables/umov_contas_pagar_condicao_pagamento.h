@@ -59,6 +59,8 @@ protected:
 private:
     // A code box read with a leading "0": blank is code 0, unknown.
     static int codigo(const QLineEdit* e);
+    // The code box in its layout with its lookup button, which runs F4's lookup on it.
+    QWidget* comConsulta(QLineEdit* codigo, const char* botao);
     void montaTabelas();
     void montaParcelas(db::ClientDataSet& ds);
     void montaTela();

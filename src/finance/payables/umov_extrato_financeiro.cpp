@@ -12,6 +12,7 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/umov_contas_receber_vencimentos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
@@ -129,6 +130,7 @@ public:
         verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, kTela, kTitulo); },
                           [this] {
                               btngravar_->setEnabled(permite_gravar_tela);
+                              mostra_aviso_fluxo();
                               edtcodigo_->setFocus();
                               consulta_conta();
                           });
@@ -262,6 +264,14 @@ private:
         entrada->addWidget(btngravar_, 3, 3);
         layout->addLayout(entrada);
 
+        // While the company keeps no cash flow the settlements post nothing here: said above the lines.
+        lblfluxo_caixa_ = new QLabel(this);
+        lblfluxo_caixa_->setObjectName(QStringLiteral("lblfluxo_caixa"));
+        lblfluxo_caixa_->setWordWrap(true);
+        lblfluxo_caixa_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        lblfluxo_caixa_->hide();
+        layout->addWidget(lblfluxo_caixa_);
+
         grade_ = new QTableView(this);
         grade_->setObjectName(QStringLiteral("dbit_conta"));
         modelo_ = new ui::ModeloGrade(cdsit_conta_, grade_);
@@ -327,6 +337,12 @@ private:
                                this);
             depois_da_janela(false);
         });
+    }
+
+    void mostra_aviso_fluxo() {
+        const QString aviso = aviso_extrato_sem_fluxo();
+        lblfluxo_caixa_->setText(aviso);
+        lblfluxo_caixa_->setVisible(!aviso.isEmpty());
     }
 
     void depois_da_janela(bool direitos) {
@@ -571,6 +587,7 @@ private:
     QLineEdit* edtdebito_ = nullptr;
     QLineEdit* edtcredito_ = nullptr;
     QPushButton* btngravar_ = nullptr;
+    QLabel* lblfluxo_caixa_ = nullptr;
     QTableView* grade_ = nullptr;
     ui::ModeloGrade* modelo_ = nullptr;
 };

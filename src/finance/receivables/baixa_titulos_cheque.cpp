@@ -6,6 +6,7 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
@@ -542,6 +543,8 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
         return false;
     }
     imprime_comprovante_baixa(forma_, true);
+    // The cheques reach their account when they are registered: only the company's switch counts.
+    avisa_baixa_sem_extrato({});
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
@@ -348,6 +349,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         parcela_titulo = parcela;
         data_pagamento = data;
         imprime_comprovante_baixa(forma, false);
+        avisa_baixa_sem_extrato({forma});
         // 11. The print options only for a run that was stored.
         if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
             cobranca_13_salario = false;

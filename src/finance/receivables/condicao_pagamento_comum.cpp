@@ -4,17 +4,21 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/historico.h"
+#include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "platform/db/statement.h"
+#include "platform/ui/janela.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 #include <string>
@@ -100,7 +104,40 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     return {true, st.field(0).asString(), st.field(1).asString(), st.field(2).asString(), st.field(3).asString()};
 }
 
-AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo) {
+QWidget* com_botao_consulta(QLineEdit* codigo, const char* botao, std::function<void()> consulta) {
+    auto* caixa = new QWidget(codigo->parentWidget());
+    auto* linha = new QHBoxLayout(caixa);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(2);
+    codigo->setParent(caixa);
+    auto* b = new QToolButton(caixa);
+    b->setObjectName(QString::fromLatin1(botao));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Consulta"));
+    b->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(codigo, 1);
+    linha->addWidget(b);
+    QObject::connect(b, &QToolButton::clicked, codigo, [codigo, consulta = std::move(consulta)] {
+        codigo->setFocus();
+        ui::Janela::executa(consulta);
+    });
+    return caixa;
+}
+
+std::optional<int> codigo_digitado(QLineEdit* codigo) {
+    bool ok = false;
+    const int valor = (QStringLiteral("0") + codigo->text().trimmed()).toInt(&ok);
+    if (ok) {
+        return valor;
+    }
+    mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(codigo->text().trimmed()));
+    codigo->setFocus();
+    codigo->selectAll();
+    return std::nullopt;
+}
+
+AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo,
+                               std::function<void()> consulta) {
     auto* aba = new QWidget(abas);
     aba->setObjectName(QString::fromLatin1(nome));
     auto* g = new QGridLayout(aba);
@@ -111,7 +148,7 @@ AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString
     g->addWidget(new QLabel(QStringLiteral("Conta"), aba), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), aba), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Valor"), aba), 0, 2);
-    g->addWidget(a.conta, 1, 0);
+    g->addWidget(com_botao_consulta(a.conta, "sbconta_dinheiro", std::move(consulta)), 1, 0);
     g->addWidget(a.descricao, 1, 1);
     g->addWidget(a.valor, 1, 2);
     g->setRowStretch(2, 1);

@@ -48,11 +48,22 @@ struct ContaCadastro {
 };
 ContaCadastro le_conta_cadastro(int conta);
 
-// The money tab (`nome`, caption `titulo`): account code, its description and the value.
+// The money tab (`nome`, caption `titulo`): account code with its lookup button
+// "sbconta_dinheiro" (running `consulta`), its description and the value.
 struct AbaDinheiro {
     QLineEdit *conta = nullptr, *descricao = nullptr, *valor = nullptr;
 };
-AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo);
+AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo,
+                               std::function<void()> consulta);
+
+// A code box together with its lookup button `botao` ("...", hint "Consulta"), to lay out in
+// the box's place: the button puts the focus in the box and runs `consulta`, as F4 does there.
+QWidget* com_botao_consulta(QLineEdit* codigo, const char* botao, std::function<void()> consulta);
+
+// The code typed into a box ("0" before it, so a blank box is 0). A text that is no number is
+// not taken silently for 0: it is said, the box keeps it and takes the focus back, and nothing
+// comes back.
+std::optional<int> codigo_digitado(QLineEdit* codigo);
 
 // Titles, cheques and payments of one save, opened empty; the cheques are audited under the
 // screen `tela_cheque` answers.

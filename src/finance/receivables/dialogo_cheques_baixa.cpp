@@ -221,8 +221,21 @@ bool DialogoChequesBaixa::repetido(db::ClientDataSet& ds, const std::function<bo
 }
 
 void DialogoChequesBaixa::gravar() {
-    cheques_->cancel();
-    ui::FonteDados::avisaMudanca(*cheques_);
+    db::ClientDataSet& ds = *cheques_;
+    // A row typed to its last cell with Tab is still being edited: it is stored with the row's
+    // checks, as Return stores it (a refusal says why and stops here); a row never typed into
+    // is dropped.
+    if (ds.state() == db::ClientDataSet::State::Insert && itens_->linhaIntocada()) {
+        ds.cancel();
+    } else if (ds.state() != db::ClientDataSet::State::Browse) {
+        ds.post();
+        // A stored row that found nothing goes now, not after this save.
+        if (ds.state() == db::ClientDataSet::State::Browse && !ds.isEmpty() && semCadastro(ds)) {
+            ds.deleteRecord();
+        }
+    }
+    ui::FonteDados::avisaMudanca(ds);
+    atualizaTotais();
     if (cheques_->isEmpty()) {
         grade_->setFocus();
         mostra_mensagem(mensagemVazia());

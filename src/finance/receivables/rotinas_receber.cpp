@@ -1,5 +1,6 @@
 #include "finance/receivables/rotinas_receber.h"
 
+#include "app/pos/comprovante_nao_fiscal.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -80,7 +81,9 @@ SequenciasPagamentoReceber::SequenciasPagamentoReceber(db::Transaction& tx, int 
 }
 
 void imprime_comprovante_baixa(int forma, bool avisa_erro) {
-    if (usa_impressora_fiscal == QLatin1String("Sim") || origem_dados != QLatin1String("Servidor") ||
+    // The thermal receipt stands in wherever the fiscal printer prints none: also on a
+    // fiscal-printer workstation whose till issues no non-fiscal receipts.
+    if (emite_comprovante_nao_fiscal_caixa() || origem_dados != QLatin1String("Servidor") ||
         !verifica_parametro_empresa(QStringLiteral("UTILIZA_IMPRESSORA_TERMICA"))) {
         return;
     }
@@ -382,6 +385,28 @@ bool cliente_cabecalho(forms::CodigosCabecalho& c, const db::Value& codigo, bool
     c.escreve("CLIENTE", db::Value(cliente));
     c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
     return true;
+}
+
+std::optional<ContaCaixaBaixa> conta_caixa_baixa() {
+    if (usa_impressora_fiscal != QLatin1String("Sim") ||
+        campo_frente_caixa("TIPO_CONTROLE_FINANCEIRO_PDV") !=
+            QStringLiteral("Utiliza a Conta / Forma de Pagamento do Frente de Caixa na Baixa de Títulos")) {
+        return std::nullopt;
+    }
+    ContaCaixaBaixa c;
+    c.conta = campo_frente_caixa("CONTA").toInt();
+    c.descricao_conta = campo_frente_caixa("DESCRICAO_CONTA");
+    c.altera_forma = campo_frente_caixa("ALTERA_FORMA_PAGAMENTO_CR") == QLatin1String("2");
+    db::Statement st(dm->Firebird,
+                     "SELECT E.FORMA_PAGAMENTO_DINHEIRO, F.DESCRICAO FROM CAD_EMPRESA E LEFT JOIN CAD_FORMA_PAGAMENTO F "
+                     "ON F.EMPRESA = E.CADASTRO AND F.CADASTRO = E.FORMA_PAGAMENTO_DINHEIRO WHERE E.CADASTRO = :EMPRESA");
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    if (st.next()) {
+        c.forma = st.field(0).isNull() ? 0 : st.field(0).asInteger();
+        c.descricao_forma = st.field(1).asString();
+    }
+    return c;
 }
 
 }  // namespace zx

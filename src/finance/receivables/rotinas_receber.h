@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,8 +86,8 @@ private:
 
 // The non-fiscal receipt of a run just stored (`total_baixa`, `total_juros`, `total_desconto`
 // paid with `forma`), printed by the report library on a server workstation of a company with a
-// thermal printer. The payments are stored whatever happens to it; with `avisa_erro` a failure
-// is told.
+// thermal printer, unless the till's fiscal printer issues the receipt. The payments are stored
+// whatever happens to it; with `avisa_erro` a failure is told.
 void imprime_comprovante_baixa(int forma, bool avisa_erro);
 
 // A field of an in-memory list, declared before the list is created.
@@ -277,5 +278,17 @@ QDate parametro_data_pesquisa(const QString& texto);
 // once shown, stands on the newest; its searches page on from there.
 void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo);
 void escolhe_mais_recente_consulta(db::ClientDataSet& ds);
+
+// On a fiscal-printer workstation whose till settles titles on its own account and the company's
+// cash form ("Utiliza a Conta / Forma de Pagamento do Frente de Caixa na Baixa de Títulos"): the
+// till's account, the cash form, and whether that form may still be changed there.
+struct ContaCaixaBaixa {
+    int conta = 0;
+    QString descricao_conta;
+    int forma = 0;
+    QString descricao_forma;
+    bool altera_forma = false;
+};
+std::optional<ContaCaixaBaixa> conta_caixa_baixa();
 
 }  // namespace zx

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/baixa_parcela.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
@@ -23,6 +24,7 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/error.h"
@@ -442,9 +444,9 @@ private:
              {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), moeda},
              {"VALOR_PAGO", QStringLiteral("Valor Pago"), moeda},
              {"JUROS_PAGO", QStringLiteral("Juros"), moeda, true},
-             {"CONTA", QStringLiteral("Conta")},
+             {"CONTA", QStringLiteral("Conta"), {}, contaFixa()},
              {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta"), {}, true},
-             {"FORMA_PAGAMENTO", QStringLiteral("Código")},
+             {"FORMA_PAGAMENTO", QStringLiteral("Código"), {}, formaFixa()},
              {"DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("Forma de Pagamento"), {}, true},
              {"TARIFA_RECEBER", QStringLiteral("Tarifa"), moeda, true}});
         ui::ligaGrade(dbit_contas_receber_, modelo_);
@@ -481,7 +483,7 @@ private:
             }
             const int coluna = dbit_contas_receber_->currentIndex().column();
             if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && mods == Qt::NoModifier &&
-                (coluna == kConta || coluna == kForma) && !somente_leitura_) {
+                ((coluna == kConta && !contaFixa()) || (coluna == kForma && !formaFixa())) && !somente_leitura_) {
                 tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta)
                                     : cadastroColuna(coluna == kConta);
                 return true;
@@ -610,11 +612,25 @@ private:
     }
 
     // --- a payment row ---------------------------------------------------------------------------
+    bool contaFixa() const { return caixa_.has_value(); }
+    bool formaFixa() const { return caixa_ && !caixa_->altera_forma; }
+
     void novoPagamento(db::ClientDataSet& ds) {
         poe_chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, true);
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = data_referencia_;
+        if (caixa_) {
+            // The till's money: its account and the cash form, the amount typed by the cashier.
+            ds.fieldByName("JUROS_PAGO") = 0.0;
+            ds.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
+            ds.fieldByName("PERCENTUAL_DESCONTO_CONCEDIDO") = 0.0;
+            ds.fieldByName("CONTA") = caixa_->conta;
+            ds.fieldByName("DESCRICAO_CONTA") = caixa_->descricao_conta;
+            ds.fieldByName("FORMA_PAGAMENTO") = caixa_->forma;
+            ds.fieldByName("DESCRICAO_FORMA_PAGAMENTO") = caixa_->descricao_forma;
+            return;
+        }
         const JurosTitulo j = juros();
         const bool saldo = valor_campo(cdscontas_receber_, "SALDO") > 0;
         ds.fieldByName("VALOR_PAGO") = saldo ? j.saldo_atual : 0.0;
@@ -996,6 +1012,7 @@ private:
         }
         conflito_ = false;
         bool gravou = false;
+        const auto formas = formas_inseridas(it, "CHEQUE_RECEBIDO");
         const std::vector<RegistroHash> hashAntes = registros_hash;
         EtapasGravacao etapas;
         etapas.antesAplicar = [this](std::size_t i) {
@@ -1050,6 +1067,9 @@ private:
             grava_hash_registros(dm->Firebird);
         }
         baixa_gravada = true;
+        if (formas) {
+            avisa_baixa_sem_extrato(*formas);
+        }
         documento_referencia = h.fieldByName("CAIXA").asString();
         tipo_documento = h.fieldByName("DOCUMENTO").asString();
         numero_documento = h.fieldByName("NUMERO").asInteger();
@@ -1057,18 +1077,33 @@ private:
         parcela_titulo = h.fieldByName("PARCELA").asInteger();
         historico_titulo = h.fieldByName("REFERENCIA").asString();
         data_pagamento = h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-        if (recibo && !nao_fiscal && usa_impressora_fiscal != QLatin1String("Sim") &&
-            origem_dados == QLatin1String("Servidor") &&
+        // The thermal receipt wherever the fiscal printer prints none.
+        if (recibo && !emite_comprovante_nao_fiscal_caixa() && origem_dados == QLatin1String("Servidor") &&
             empresa_texto("UTILIZA_IMPRESSORA_TERMICA") == QLatin1String("2")) {
             imprimeComprovante(*recibo);
         }
         if (*spc) {
-            abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
-                               QStringLiteral("Retirada do Título do SPC"), this);
-            titulo_tela_atual = windowTitle();
+            imprimeSaidaSpc();
         }
         fechando_ = true;
         accept();
+    }
+
+    // The bureau's exit letter of the instalment in the login state, under the liquidation code
+    // chosen; none chosen, nothing is printed.
+    void imprimeSaidaSpc() {
+        abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
+                           QStringLiteral("Retirada do Título do SPC"), this);
+        titulo_tela_atual = windowTitle();
+        if (texto_retorno.trimmed().isEmpty()) {
+            return;
+        }
+        cliente_selecionado = cdscontas_receber_.fieldByName("CLIENTE").asInteger();
+        if (!aciona_impressao_dos("btnretirar_titulo_spc_por_cliente", this)) {
+            mostra_mensagem(QStringLiteral("A função \"Retirar Título SPC por Cliente\" ainda não está disponível nesta "
+                                           "versão do sistema."));
+        }
+        titulo_tela_atual = windowTitle();
     }
 
     // A paid title still at the credit bureau may be taken out with the save: the exit date and
@@ -1218,6 +1253,9 @@ private:
     QDate data_referencia_;
     int tolerancia_ = 0;
     bool somente_leitura_ = false;
+    // The till's account and cash form a fiscal-printer workstation settles with, when its till
+    // says so.
+    const std::optional<ContaCaixaBaixa> caixa_ = conta_caixa_baixa();
     bool agregados_ = false;
     bool recibo_pendente_ = false;
     bool marcando_comprovante_ = false;

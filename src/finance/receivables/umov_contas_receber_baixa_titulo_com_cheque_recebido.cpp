@@ -69,6 +69,12 @@ public:
              {"OBSERVACAO", QStringLiteral("Observação")}});
         monta(std::move(colunas));
         ligaCampos();
+        if (caixa_) {
+            // Every cheque goes into the till's own account: no account to type.
+            for (const char* campo : {"CONTA", "DESCRICAO_CONTA"}) {
+                grade_->setColumnHidden(modelo_->colunaDoCampo(campo), true);
+            }
+        }
         itens_->saltoColuna = [](int c) { return c == 1 || c == 10 ? c + 1 : c; };
         itens_->colunasDecimais = {7};
         itens_->confirmaExclusao = [] {
@@ -78,6 +84,10 @@ public:
     ~Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido() override { hide(); }
 
 private:
+    // The till's own account a fiscal-printer workstation takes every cheque into, when its till
+    // says so.
+    const std::optional<ContaCaixaBaixa> caixa_ = conta_caixa_baixa();
+
     static QString descricaoConta(int conta) {
         db::Statement s(dm->Firebird, "SELECT DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :E AND CADASTRO = :C");
         s.param("E") = empresa_atual;
@@ -141,7 +151,16 @@ private:
         };
     }
 
-    void novaLinha(db::ClientDataSet& ds) override { ds.fieldByName("TITULAR") = nomeCliente_; }
+    void novaLinha(db::ClientDataSet& ds) override {
+        ds.fieldByName("TITULAR") = nomeCliente_;
+        contaDoCaixa(ds);
+    }
+    void contaDoCaixa(db::ClientDataSet& ds) const {
+        if (caixa_) {
+            ds.fieldByName("CONTA") = caixa_->conta;
+            ds.fieldByName("DESCRICAO_CONTA") = caixa_->descricao_conta;
+        }
+    }
     void confere(db::ClientDataSet& ds) override { confereCheque(ds); }
     bool semCadastro(db::ClientDataSet& ds) override {
         return ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty();
@@ -155,7 +174,7 @@ private:
         const int coluna = grade_->currentIndex().column();
         const bool banco = coluna == modelo_->colunaDoCampo("BANCO");
         const bool conta = coluna == modelo_->colunaDoCampo("CONTA");
-        if ((tecla != Qt::Key_F4 && tecla != Qt::Key_F3) || (!banco && !conta)) {
+        if ((tecla != Qt::Key_F4 && tecla != Qt::Key_F3) || (!banco && !conta) || (conta && caixa_)) {
             return false;
         }
         if (tecla == Qt::Key_F3) {
@@ -233,6 +252,7 @@ private:
         ds.fieldByName("CONTA") = c.conta;
         ds.fieldByName("DESCRICAO_CONTA") = c.descricao_conta;
         ds.fieldByName("TITULAR") = c.titular;
+        contaDoCaixa(ds);
     }
 
     // While the cheque is typed: a registered one fills the row or is said to be refused.

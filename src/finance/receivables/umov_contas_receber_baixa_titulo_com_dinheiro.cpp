@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
@@ -245,14 +247,23 @@ private:
         edtsaldo_->setText(ui::formataNumero(valor_saldo, kMascara));
         edttotal_->setText(ui::formataNumero(valor_saldo, kMascara));
         edtdata_->setText(lado_.pagar ? QString() : ui::formataData(relogio().date()));
-        // The till's own account and form on a fiscal-printer workstation come with the point
-        // of sale; here both are typed.
+        // A fiscal-printer workstation whose till settles on its own account takes that account
+        // and the company's cash form; otherwise both are typed.
+        const std::optional<ContaCaixaBaixa> caixa = lado_.pagar ? std::nullopt : conta_caixa_baixa();
         for (QLineEdit* e : {edtconta_, edtforma_}) {
-            e->setReadOnly(false);
+            e->setReadOnly(caixa.has_value());
             e->clear();
         }
         edtdescricao_conta_->clear();
         edtdescricao_forma_->clear();
+        if (caixa) {
+            edtconta_->setText(QString::number(caixa->conta));
+            edtdescricao_conta_->setText(caixa->descricao_conta);
+            edtforma_->setText(QString::number(caixa->forma));
+            edtdescricao_forma_->setText(caixa->descricao_forma);
+            edtvalor_pago_->setFocus();
+            return;
+        }
         edtconta_->setFocus();
     }
 
@@ -269,6 +280,9 @@ private:
     }
 
     void consulta(bool conta) {
+        if ((conta ? edtconta_ : edtforma_)->isReadOnly()) {
+            return;  // the till's own
+        }
         filtro_relatorio.clear();
         texto_retorno = (conta ? edtdescricao_conta_ : edtdescricao_forma_)->text();
         codigo_retorno = 0;

@@ -163,7 +163,8 @@ void Janela::montaTela() {
     corpo->addWidget(abas_);
 
     const financeiro::AbaDinheiro dinheiro =
-        financeiro::monta_aba_dinheiro(abas_, "tsdinheiro", QStringLiteral("F9 - Pagamento em Dinheiro "));
+        financeiro::monta_aba_dinheiro(abas_, "tsdinheiro", QStringLiteral("F9 - Pagamento em Dinheiro "),
+                                       [this] { teclaConsulta(false); });
     edtconta_dinheiro_ = dinheiro.conta;
     edtdescricao_conta_dinheiro_ = dinheiro.descricao;
     edtvalor_dinheiro_ = dinheiro.valor;
@@ -194,7 +195,8 @@ void Janela::montaTela() {
     edtsaldo_disponivel_cheque_->setStyleSheet(QStringLiteral("color: red"));
     gc->addWidget(new QLabel(QStringLiteral("Conta"), cheque), 1, 0);
     gc->addWidget(new QLabel(QStringLiteral("Descrição da Conta Caixa / Cofre"), cheque), 1, 1);
-    gc->addWidget(edtconta_cheque_, 2, 0);
+    gc->addWidget(financeiro::com_botao_consulta(edtconta_cheque_, "sbconta_cheque", [this] { teclaConsulta(false); }),
+                  2, 0);
     gc->addWidget(edtdescricao_conta_cheque_, 2, 1);
     gc->addWidget(new QLabel(QStringLiteral("Total dos Cheques ==>"), cheque), 1, 2);
     gc->addWidget(edttotal_cheque_, 2, 2);
@@ -216,7 +218,9 @@ void Janela::montaTela() {
                   1);
     gp->addWidget(new QLabel(QStringLiteral("Vencto 1º Parc."), crediario), 0, 2);
     gp->addWidget(new QLabel(QStringLiteral("Parcelas"), crediario), 0, 3);
-    gp->addWidget(edtcondicao_pagamento_, 1, 0);
+    gp->addWidget(financeiro::com_botao_consulta(edtcondicao_pagamento_, "sbcondicao_pagamento",
+                                                 [this] { teclaConsulta(false); }),
+                  1, 0);
     gp->addWidget(edtdescricao_condicao_pagamento_, 1, 1);
     gp->addWidget(edtvencimento_a_prazo_, 1, 2);
     gp->addWidget(edtparcelas_a_prazo_, 1, 3);

@@ -386,14 +386,6 @@ protected:
             // The day is named in the footer only.
             r->band(QStringLiteral("cabecalho_data")).visible = false;
         }
-        if (agrupa_ != Agrupa::TotalMensal && agrupa_ != Agrupa::FornecedorTotal) {
-            // A cheque's value prints on its line but adds only to the balance.
-            for (const auto& total : r->totals()) {
-                if (total->field == QLatin1String("VALOR")) {
-                    total->field = QStringLiteral("VALOR_TITULO");
-                }
-            }
-        }
         return r;
     }
 
@@ -982,7 +974,7 @@ private:
                 pagos(l.colunas, 80, 90);
             } else {
                 l.colunas = {numero("Código", "FORNECEDOR", 50), nome(300), texto("Cidade", "CIDADE", 166),
-                             valor("Valor", "VALOR", 100), valor("Saldo", "SALDO", 100)};
+                             valor("Valor", "VALOR_TITULO", 100), valor("Saldo", "SALDO", 100)};
             }
             grupo("data", "DATA", {}, [](report::Context&) { return QStringLiteral("==>"); });
             l.g.cabecalho = {texto("", "DATA", 80)};
@@ -996,7 +988,7 @@ private:
                 pagos(l.colunas, 90, 100);
             } else {
                 l.colunas.push_back(texto("Descrição do Plano de Contas", "DESCRICAO_PLANO_CONTAS", 406));
-                l.colunas.push_back(valor("Valor", "VALOR", 100));
+                l.colunas.push_back(valor("Valor", "VALOR_TITULO", 100));
                 l.colunas.push_back(valor("Saldo", "SALDO", 100));
             }
             grupo("plano_contas", "PLANO_CONTAS", {}, [](report::Context& c) {
@@ -1016,7 +1008,7 @@ private:
             } else {
                 l.colunas.push_back(texto("Referência", "REFERENCIA", 180));
                 l.colunas.push_back(texto("Observação", "OBSERVACAO", 165));
-                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Valor", "VALOR_TITULO", 75));
                 l.colunas.push_back(valor("Saldo", "SALDO", 75));
             }
             grupo("fornecedor", "FORNECEDOR", contagem,
@@ -1032,7 +1024,7 @@ private:
                 pagos(l.colunas, 58, 65);
             } else {
                 l.colunas.push_back(texto("Referência", "REFERENCIA", 168));
-                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Valor", "VALOR_TITULO", 75));
                 l.colunas.push_back(valor("Saldo", "SALDO", 75));
             }
             const auto nome_grupo = [](report::Context& c) {
@@ -1062,7 +1054,7 @@ private:
                 l.colunas.push_back(numero("Forn.", "FORNECEDOR", 40));
                 l.colunas.push_back(nome(170));
                 l.colunas.push_back(texto("Referência", "REFERENCIA", 195));
-                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Valor", "VALOR_TITULO", 75));
                 l.colunas.push_back(valor("Saldo", "SALDO", 75));
                 const QString chave = emissao_grupo ? QStringLiteral("EMISSAO") : QStringLiteral("VENCIMENTO");
                 grupo("data", emissao_grupo ? "EMISSAO" : "VENCIMENTO", contagem,
@@ -1082,7 +1074,7 @@ private:
             } else {
                 l.colunas.push_back(nome(170));
                 l.colunas.push_back(texto("Referência", "REFERENCIA", 140));
-                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Valor", "VALOR_TITULO", 75));
                 l.colunas.push_back(valor("Saldo", "SALDO", 75));
             }
             return l;

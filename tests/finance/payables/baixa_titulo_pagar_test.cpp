@@ -147,6 +147,44 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
     }
 }
 
+// A payment saved while the company controls no cash flow, or with a form of kind "Contábil",
+// reaches no statement: the window says once which setting governs it.
+TEST_F(BaixaPagarTest, APaymentThatPostsNoStatementLineSaysWhichSettingGovernsIt) {
+    const struct {
+        const char* nome;
+        const char* fluxo;
+        const char* tipo_baixa;
+        const char* diz;  // empty: no message
+        int linhas;
+    } casos[] = {
+        {"a new installation", "NULL", "Financeiro", "\"01 - Controla Fluxo de Caixa / Conta Corrente\"", 0},
+        {"a form of kind Contábil", "'2'", "Contábil", "DINHEIRO: Tipo da Baixa \"Contábil\"", 0},
+        {"posted", "'2'", "Financeiro", "", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 100, SALDO_LIQUIDO = 100, ULTIMA_DATA_PAGAMENTO = NULL");
+        regraExtrato(c.fluxo, c.tipo_baixa);
+        mensagens();
+        auto j = abre();
+        Driver d(j.get());
+        pagaDinheiro(d, QStringLiteral("60"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(pagamentos(), QStringLiteral("1|60|0|0|1|1"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), *c.diz ? 1 : 0) << ditas.join(u'\n').toStdString();
+        if (*c.diz) {
+            EXPECT_TRUE(ditas.value(0).contains(QString::fromUtf8(c.diz))) << ditas.value(0).toStdString();
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), QString::number(c.linhas));
+        confereContas();
+    }
+}
+
 TEST_F(BaixaPagarTest, ASecondPaymentClosesTheInstalmentWithTheLaterDate) {
     {
         auto j = abre();

@@ -17,9 +17,11 @@
 #include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +433,57 @@ TEST_F(BaixaTitulosPagarTest, ANewCompanyChequeIsRegisteredPendingAndPaysAtItsDu
     confereContas();
 }
 
+// Cells typed as the clerk types them: each text into the focused cell (the first key opens its
+// editor), then Tab; an empty text only Tabs past the cell.
+void digitaComTab(Driver& p, const QStringList& textos) {
+    for (const QString& t : textos) {
+        for (const QChar c : t) {
+            QWidget* alvo = QApplication::focusWidget();
+            QTest::keyClick(alvo, c.toLatin1());
+        }
+        p.tecla(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A company cheque typed cell by cell with Tab, the last cell left by Tab too, and saved with
+// "Gravar": the row is the cheque handed back, as when Return had stored it.
+TEST_F(BaixaTitulosPagarTest, ACompanyChequeRowTypedWithTabIsSavedByGravar) {
+    const TituloPagarTeste a = titulo(1, 120);
+    GradePagar g;
+    QString total;
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [&](Driver& p) {
+        p.foca(QStringLiteral("dbcheques"));
+        // Conta, Nº Cheque, Vencto (left for Dias), Dias, Valor, the payee as proposed, Observação.
+        digitaComTab(p, {QStringLiteral("2"), QStringLiteral("557"), QString(), QStringLiteral("30"),
+                         QStringLiteral("120,00"), QString(), QStringLiteral("PRIMEIRA PARCELA")});
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    for (const QString& m : mensagens()) {
+        EXPECT_FALSE(m.contains(QStringLiteral("não Informado"))) << m.toStdString();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, NUMERO_CHEQUE, VENCIMENTO, VALOR, DESTINATARIO, OBSERVACAO, STATUS "
+                                    "FROM MOV_CHEQUE_EMITIDO")),
+              QStringList{"2|557|2024-07-20|120|FORNECEDOR UM|PRIMEIRA PARCELA|Pendente"});
+    const QString cheque = linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_EMITIDO")).value(0);
+    EXPECT_EQ(pagamentos(1), QStringList{"1|2024-07-20|120|0|2|3|0|" + cheque});
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+    confereContas();
+
+    // Typed so without its value, "Gravar" says what is missing and hands nothing back.
+    GradePagar outra;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, outra, [&](Driver& p) {
+        p.foca(QStringLiteral("dbcheques"));
+        digitaComTab(p, {QStringLiteral("2"), QStringLiteral("558"), QString(), QStringLiteral("30"), QString(),
+                         QString(), QString()});
+        p.clica(QStringLiteral("btngravar"));
+        EXPECT_TRUE(p.janela()->isVisible());
+        p.clica(QStringLiteral("btnsair"));
+    }));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Cheque não Informado. Verifique...")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"1"});
+}
+
 // Another workstation paid a title after this grid was read: the company cheque typed against the
 // grid's balances would be worth more than the titles still owe, so the run is refused whole.
 TEST_F(BaixaTitulosPagarTest, ACompanyChequeWorthMoreThanTheTitlesStillOweIsRefusedWhole) {
@@ -698,6 +751,64 @@ TEST_F(BaixaTitulosPagarTest, ATitleHeldByAnotherRunStopsThisOneUntilThatEnds) {
     EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
     EXPECT_EQ(saldoPagar(b), QStringLiteral("50|50"));
     confereContas();
+}
+
+// The money of a settlement reaches the statement only while the company controls cash flow and
+// for forms of kind "Financeiro": a run that posts nothing for either reason says which setting
+// governs it, once for all its titles, in the system's own captions; one that posts says nothing.
+TEST_F(BaixaTitulosPagarTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGovernsIt) {
+    struct Caso {
+        const char* nome;
+        const char* fluxo;       // CONTROLA_FLUXO_CAIXA; NULL as a new installation leaves it
+        const char* tipo_baixa;  // of the cash form
+        bool empresa;            // paid with a company cheque rather than cash
+        QStringList diz;         // what the one message holds; empty: no message
+        int linhas;              // statement lines the run posts
+    };
+    const QString chave = QStringLiteral("\"01 - Controla Fluxo de Caixa / Conta Corrente\"");
+    const QString configuracoes = QStringLiteral("Configurações do Sistema");
+    const std::vector<Caso> casos = {
+        {"a new installation", "NULL", "Financeiro", false, {chave, configuracoes}, 0},
+        {"switched off", "'1'", "Financeiro", false, {chave, configuracoes}, 0},
+        {"a form of kind Contábil", "'2'", "Contábil", false,
+         {QStringLiteral("DINHEIRO: Tipo da Baixa \"Contábil\""), QStringLiteral("\"Tipo da Baixa\" \"Financeiro\"")}, 0},
+        {"posted", "'2'", "Financeiro", false, {}, 2},
+        {"a company cheque, switched off", "NULL", "Financeiro", true, {chave}, 0},
+        {"a company cheque, switched on", "'2'", "Financeiro", true, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CHEQUE_EMITIDO");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        regraExtrato(c.fluxo, c.tipo_baixa);
+        titulo(1, 100);
+        titulo(2, 50);
+        GradePagar g;
+        mensagens();
+        if (c.empresa) {
+            EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+                EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                             {{"CONTA", QStringLiteral("2")},
+                                              {"NUMERO_CHEQUE", QStringLiteral("556")},
+                                              {"DIAS", QStringLiteral("30")},
+                                              {"VALOR", QStringLiteral("150,00")}}));
+                p.clica(QStringLiteral("btngravar"));
+            }));
+        } else {
+            EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("150,00"))));
+        }
+        EXPECT_EQ(saldoPagar({.numero = 2}), QStringLiteral("0|0"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), c.diz.isEmpty() ? 0 : 1) << ditas.join(u'\n').toStdString();
+        for (const QString& parte : c.diz) {
+            EXPECT_TRUE(ditas.value(0).contains(parte)) << parte.toStdString() << "\n" << ditas.value(0).toStdString();
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), QString::number(c.linhas));
+        confereContas();
+    }
 }
 
 }  // namespace

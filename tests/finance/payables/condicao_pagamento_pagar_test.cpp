@@ -221,6 +221,48 @@ TEST_F(CondicaoPagarTest, ATillConditionTypedIsRefusedAndTheSameChosenInTheLooku
     dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
 }
 
+// Each code box has its lookup button beside it, as F4 there: the lookup opens seeded with the
+// description shown and a code chosen fills code and description. A code typed is kept with its
+// description; a text that is no code is said and kept, never dropped in silence; a number of
+// no instruction is cleared.
+TEST_F(CondicaoPagarTest, TheCodeBoxesLookUpByTheirButtonsAndKeepWhatIsTyped) {
+    const BotaoConsulta botoes[] = {
+        {Qt::Key_F6, "sbinstrucao_cobranca", "frmcons_instrucao_cobranca", 1, "edtinstrucao_cobranca",
+         "edtdescricao_instrucao_cobranca", "COBRAR"},
+        {Qt::Key_F6, "sbcondicao_pagamento", "frmcons_condicao_pagamento", 20, "edtcondicao_pagamento",
+         "edtdescricao_condicao_pagamento", "30/60/90"},
+        {Qt::Key_F7, "sbconta_dinheiro", "frmcons_conta", 1, "edtconta_dinheiro", "edtdescricao_conta_dinheiro",
+         "CAIXA"},
+        {Qt::Key_F11, "sbconta_cartao_bndes", "frmcons_conta", 4, "edtconta_cartao_bndes",
+         "edtdescricao_conta_cartao_bndes", "APLICACAO"},
+    };
+    auto j = janela();
+    Driver d(j.get());
+    for (const BotaoConsulta& b : botoes) {
+        confereBotaoConsulta(d, b);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+
+    d.tecla(Qt::Key_F6);
+    const QString instrucao = QStringLiteral("edtinstrucao_cobranca");
+    const QString descricao = QStringLiteral("edtdescricao_instrucao_cobranca");
+    d.digita(instrucao, QStringLiteral("1"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(instrucao), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(descricao), QStringLiteral("COBRAR"));
+    d.digita(instrucao, QStringLiteral("COBRAR"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Erro: 'COBRAR' não é um valor inteiro válido.")});
+    EXPECT_EQ(d.texto(instrucao), QStringLiteral("COBRAR"));
+    EXPECT_EQ(d.focado(), instrucao);
+    d.digita(instrucao, QStringLiteral("9"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(instrucao), QString());
+    EXPECT_EQ(d.texto(descricao), QString());
+    EXPECT_EQ(mensagens(), QStringList());
+    dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
+}
+
 TEST_F(CondicaoPagarTest, ChequeRowsKeepOnlyUsableCheques) {
     chequeEmitido({.numero = 1, .numero_cheque = 300, .valor = 450, .vencimento = QDate(2024, 2, 5)});
     chequeEmitido({.numero = 2, .numero_cheque = 301, .valor = 50, .fornecedor = kTransportadora});

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -477,6 +478,35 @@ TEST_F(ExtratoTest, TheAccountIsReloadedOnlyWhenTheSettlementOpenedFromALineWasS
         unregisterScreen(QStringLiteral("frmmov_contas_pagar_baixa_titulo"));
     }
     confereContas();
+}
+
+// Settlements post their lines only while the company controls cash flow: until then the window
+// says, above the lines, which setting governs them; a company that controls it sees nothing.
+TEST_F(ExtratoTest, WithoutCashFlowControlTheWindowSaysWhichSettingPostsTheSettlements) {
+    const struct {
+        const char* nome;
+        const char* valor;  // CONTROLA_FLUXO_CAIXA; NULL as a new installation leaves it
+        bool aviso;
+    } casos[] = {{"a new installation", "NULL", true}, {"switched off", "'1'", true}, {"switched on", "'2'", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        regraExtrato(c.valor);
+        abre(kCaixa);
+        const auto* aviso = j->findChild<QLabel*>(QStringLiteral("lblfluxo_caixa"));
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->isVisible(), c.aviso);
+        const QString texto = aviso->text();
+        if (c.aviso) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("\"01 - Controla Fluxo de Caixa / Conta Corrente\"")))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("Configurações do Sistema"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("\"Tipo da Baixa\" \"Financeiro\""))) << texto.toStdString();
+        } else {
+            EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
+        }
+        // Said in the window, not in a message box to be dismissed at every opening.
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
 }
 
 }  // namespace extrato_financeiro

@@ -197,6 +197,37 @@ TEST_F(BaixaChequeTest, OneChequeFillsTheMarkedTitlesInTurn) {
     confereContas();
 }
 
+// On a fiscal-printer workstation whose till settles titles on its own account, the cheque
+// dialog shows no account to type: every cheque goes into the till's account.
+TEST_F(BaixaChequeTest, OnATillEveryChequeGoesIntoTheTillsAccount) {
+    CaixaFiscal caixa(kCaixa, QStringLiteral("CAIXA"), false);
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1, 2});
+    bool ocultas = false;
+    paga(d, {[&](Driver& p) {
+        auto* g = p.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        ocultas = g->isColumnHidden(m->colunaDoCampo("CONTA")) && g->isColumnHidden(m->colunaDoCampo("DESCRICAO_CONTA"));
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheque_recebido"),
+                                     {{"BANCO", QStringLiteral("1")},
+                                      {"AGENCIA", QStringLiteral("0001")},
+                                      {"NUMERO_CONTA", QStringLiteral("123")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("900")},
+                                      {"VENCIMENTO", QStringLiteral("20/07/2024")},
+                                      {"VALOR", QStringLiteral("100,00")}}));
+        p.clica(QStringLiteral("btngravar"));
+    }});
+    EXPECT_TRUE(ocultas);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_CHEQUE, CONTA FROM MOV_CHEQUE_RECEBIDO")),
+              QStringList{QStringLiteral("900|%1").arg(kCaixa)});
+    EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 100);
+    EXPECT_DOUBLE_EQ(saldoConta(kCofre), 0);
+    confereContas();
+}
+
 TEST_F(BaixaChequeTest, TheExcessOfTheLastChequeBecomesWhatTheUserChooses) {
     struct Caso {
         const char* nome;

@@ -7,12 +7,17 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -230,6 +235,87 @@ TEST_F(BaixaDinheiroTest, MarkedTitlesArePaidTodayWithoutRetroactivePostings) {
     EXPECT_EQ(saldoTitulo(a), QStringLiteral("20|20|2024-06-20"));
     EXPECT_EQ(pagamentos(b.numero), QStringList()) << "not marked";
     confereContas();
+}
+
+// A cash run over two titles while the company controls no cash flow reaches no statement: the
+// window says it once for the run, naming the setting; with the switch on it says nothing.
+TEST_F(BaixaDinheiroTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGovernsIt) {
+    for (const bool fluxo : {false, true}) {
+        SCOPED_TRACE(fluxo ? "switched on" : "switched off");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        regraExtrato(fluxo ? "'2'" : "NULL");
+        const TituloTeste a = novo(1, 50, 0);
+        const TituloTeste b = novo(2, 30, 0);
+        auto j = abre();
+        Driver d(j.get());
+        mensagens();
+        paga(d, {"80,00"});
+        EXPECT_EQ(saldoTitulo(b), QStringLiteral("0|0|2024-06-20"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), fluxo ? 0 : 1) << ditas.join(u'\n').toStdString();
+        if (!fluxo) {
+            EXPECT_TRUE(ditas.value(0).contains(QStringLiteral("\"01 - Controla Fluxo de Caixa / Conta Corrente\"")))
+                << ditas.value(0).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(saldoConta(kCaixa), fluxo ? 80 : 0);
+        confereContas();
+    }
+}
+
+// On a fiscal-printer workstation whose till settles titles on its own account, the cash dialog
+// opens on that account and the company's cash form, neither to be typed over nor looked up,
+// with the cashier on "Valor Pago"; the run's rows take them.
+TEST_F(BaixaDinheiroTest, OnATillTheDialogTakesTheTillsAccountAndTheCashForm) {
+    empresa("FORMA_PAGAMENTO_DINHEIRO = 1");
+    CaixaFiscal caixa(kCofre, QStringLiteral("COFRE"), false);
+    const TituloTeste a = novo(1, 50, 0);
+    TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCaixa);
+    auto j = abre();
+    Driver d(j.get());
+    QStringList visto;
+    abertas = comJanelas([&] { d.tecla(Qt::Key_F6); }, {[&](Driver& p) {
+                             for (const char* nome : {"edtconta", "edtdescricao_conta", "edtforma_pagamento",
+                                                      "edtdescricao_forma_pagamento"}) {
+                                 visto << p.texto(QLatin1String(nome));
+                             }
+                             EXPECT_EQ(p.focado(), QStringLiteral("edtvalor_pago"));
+                             EXPECT_TRUE(p.controle<QLineEdit>(QStringLiteral("edtconta"))->isReadOnly());
+                             EXPECT_TRUE(p.controle<QLineEdit>(QStringLiteral("edtforma_pagamento"))->isReadOnly());
+                             p.foca(QStringLiteral("edtconta"));
+                             p.tecla(Qt::Key_F4);
+                             p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("50,00"));
+                             p.clica(QStringLiteral("btngravar"));
+                         }});
+    EXPECT_EQ(visto, (QStringList{QString::number(kCofre), QStringLiteral("COFRE"), QString::number(kDinheiro),
+                                  QStringLiteral("DINHEIRO")}));
+    EXPECT_EQ(contas.aberturas, 0);
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|%1|%2").arg(kCofre).arg(kDinheiro)});
+    confereContas();
+}
+
+// A fiscal-printer workstation whose till issues no non-fiscal receipt prints the run's thermal
+// receipt, as a server workstation does.
+TEST_F(BaixaDinheiroTest, AFiscalPrinterWorkstationWhoseTillPrintsNoReceiptPrintsTheThermalOne) {
+    QTemporaryDir dir;
+    usaImpressoraTermica(dir.path());
+    CaixaFiscal caixa(kCaixa, QStringLiteral("CAIXA"), false);
+    const TituloTeste a = novo(1, 50, 0);
+    auto j = abre();
+    Driver d(j.get());
+    const QString pdf = dir.filePath(QStringLiteral("comprovante.pdf"));
+    abertas = comJanelas([&] { d.tecla(Qt::Key_F6); },
+                         {[](Driver& p) {
+                              p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("50,00"));
+                              p.clica(QStringLiteral("btngravar"));
+                          },
+                          [&](Driver& v) { static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf); }});
+    EXPECT_EQ(abertas.value(1), QStringLiteral("frmvisualizacao_relatorio")) << abertas.join(u',').toStdString();
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|%1|%2").arg(kCaixa).arg(kDinheiro)});
+    const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE NÃO FISCAL"))) << texto.toStdString();
 }
 
 // Leaving the dialog with "Sair" writes nothing and opens no print options; a stored run opens

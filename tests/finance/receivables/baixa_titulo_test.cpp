@@ -10,6 +10,8 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "printing/modelo_dos_teste.h"
+#include "printing/telas_impressao.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
@@ -101,6 +103,15 @@ protected:
         executa(
             "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
             "'2024-06-20'");
+    }
+
+    // Title `numero` of 100.00, at the credit bureau since 01/06/2024.
+    TituloTeste noSpc(int numero) {
+        TituloTeste t;
+        t.numero = numero;
+        titulo(t);
+        executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01' WHERE NUMERO = " + std::to_string(numero));
+        return t;
     }
 
     QString pagamentos(const TituloTeste& t) {
@@ -256,6 +267,102 @@ TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymen
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 0);
     EXPECT_TRUE(baixa_gravada);
+    confereContas();
+}
+
+// A receipt saved while the company controls no cash flow, or with a form of kind "Contábil",
+// reaches no statement; the window says once which setting governs it. A reversal saved says
+// nothing: it adds no payment.
+TEST_F(BaixaTituloTest, AReceiptThatPostsNoStatementLineSaysWhichSettingGovernsIt) {
+    const struct {
+        const char* nome;
+        const char* fluxo;
+        const char* tipo_baixa;
+        const char* diz;  // empty: no message
+        double caixa;     // the till account after the receipt
+    } casos[] = {
+        {"switched off", "'1'", "Financeiro", "\"01 - Controla Fluxo de Caixa / Conta Corrente\"", 0},
+        {"a form of kind Contábil", "'2'", "Contábil", "DINHEIRO: Tipo da Baixa \"Contábil\"", 0},
+        {"posted", "'2'", "Financeiro", "", 60},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        regraExtrato(c.fluxo, c.tipo_baixa);
+        TituloTeste t;
+        titulo(t);
+        mensagens();
+        {
+            auto j = abre(t);
+            Driver d(j.get());
+            celula(d, kValorPago, QStringLiteral("60"));
+            caixaDinheiro(d);
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_FALSE(j->isVisible());
+        }
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+        const QStringList ditas = avisosExtrato();
+        ASSERT_EQ(ditas.size(), *c.diz ? 1 : 0) << ditas.join(u'\n').toStdString();
+        if (*c.diz) {
+            EXPECT_TRUE(ditas.value(0).contains(QString::fromUtf8(c.diz))) << ditas.value(0).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(saldoConta(kCaixa), c.caixa);
+        // The payment reversed and saved: nothing to say.
+        auto j = abre(t);
+        Driver d(j.get());
+        grade(d)->setFocus();
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+        // A posted payment is first told to be reversed on its account.
+        messages().answers = c.caixa > 0 ? std::deque<bool>{false, true} : std::deque<bool>{true};
+        d.tecla(Qt::Key_Delete);
+        mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+        EXPECT_EQ(avisosExtrato(), QStringList());
+        confereContas();
+    }
+}
+
+// On a fiscal-printer workstation whose till settles titles on its own account, the proposed
+// payment takes that account and the company's cash form, both closed to typing and to their
+// lookups (the form open again where the till allows changing it); the cashier types the amount.
+TEST_F(BaixaTituloTest, OnATillThePaymentTakesTheTillsAccountAndTheCashForm) {
+    empresa("FORMA_PAGAMENTO_DINHEIRO = 1");
+    int numero = 0;
+    for (const bool altera_forma : {false, true}) {
+        SCOPED_TRACE(altera_forma ? "form may change" : "form fixed");
+        CaixaFiscal caixa(kCofre, QStringLiteral("COFRE"), altera_forma);
+        TituloTeste t;
+        t.numero = ++numero;
+        titulo(t);
+        TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCaixa);
+        auto j = abre(t);
+        Driver d(j.get());
+        const int linha = linhas(d) - 1;
+        EXPECT_EQ(mostrado(d, linha, kConta), QString::number(kCofre));
+        EXPECT_EQ(mostrado(d, linha, kConta + 1), QStringLiteral("COFRE"));
+        EXPECT_EQ(mostrado(d, linha, kForma), QString::number(kDinheiro));
+        EXPECT_EQ(mostrado(d, linha, kForma + 1), QStringLiteral("DINHEIRO"));
+        EXPECT_EQ(mostrado(d, linha, kValorPago), QString());
+        const auto editavel = [&](int coluna) {
+            return (grade(d)->model()->flags(grade(d)->model()->index(linha, coluna)) & Qt::ItemIsEditable) != 0;
+        };
+        EXPECT_FALSE(editavel(kConta));
+        EXPECT_EQ(editavel(kForma), altera_forma);
+        EXPECT_TRUE(editavel(kValorPago));
+        // F4 in the account opens no lookup.
+        grade(d)->setFocus();
+        grade(d)->setCurrentIndex(grade(d)->model()->index(linha, kConta));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(contas.aberturas, 0);
+        celula(d, kValorPago, QStringLiteral("60"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(pagamentos(t), QStringLiteral("1|60|0|0|%1|%2|0").arg(kCofre).arg(kDinheiro));
+    }
     confereContas();
 }
 
@@ -609,11 +716,7 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
     int numero = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.data);
-        TituloTeste t;
-        t.numero = ++numero;
-        titulo(t);
-        executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01' WHERE NUMERO = " +
-                std::to_string(t.numero));
+        const TituloTeste t = noSpc(++numero);
         auto j = abre(t);
         Driver d(j.get());
         caixaDinheiro(d);
@@ -644,6 +747,60 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
             d.clica(QStringLiteral("btnlimpar"));
             j->reject();
         }
+    }
+    confereContas();
+}
+
+// A paid-off title taken out of the credit bureau with "Desejas Imprimir o Título Retirado ao
+// SPC ?" answered Yes: once stored, the liquidation code is asked and the exit letter printed in
+// text mode for this instalment; answered No, nothing is printed.
+TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauPrintsItsExitLetterWhenAskedTo) {
+    printing::registra_telas_impressao();
+    direitos(QStringLiteral("frmmov_emissao_retirar_titulo_spc"), true, true, false);
+    PastaModelosDos pasta;
+    // The withdrawal template: the customer's ten values, then the title line per title.
+    QStringList modelo;
+    for (int i = 1; i <= 10; ++i) {
+        modelo << QStringLiteral("%1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(40, u'_');
+    }
+    modelo << QStringLiteral("<repete>") << QStringLiteral("T __________ __ __");
+    pasta.modelo(QStringLiteral("retirar_titulo_spc.txt"), modelo);
+    int numero = 0;
+    for (const bool imprime : {true, false}) {
+        SCOPED_TRACE(imprime ? "printed" : "not printed");
+        QFile::remove(pasta.saida());
+        const TituloTeste t = noSpc(++numero);
+        auto j = abre(t);
+        Driver d(j.get());
+        caixaDinheiro(d);
+        mensagens();
+        messages().answers = {true, imprime};
+        std::vector<std::function<void(Driver&)>> roteiros = {[](Driver& p) {
+            p.digita(QStringLiteral("edtprocura"), QStringLiteral("21062024"));
+            p.clica(QStringLiteral("btnok"));
+        }};
+        if (imprime) {
+            roteiros.push_back([](Driver& p) { p.clica(QStringLiteral("btnselecionar")); });
+            roteiros.push_back([](Driver& p) {
+                p.clica(QStringLiteral("cbdos"));
+                p.clica(QStringLiteral("btnok"));
+            });
+        }
+        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); }, roteiros);
+        EXPECT_EQ(abertas.size(), static_cast<qsizetype>(roteiros.size())) << abertas.join(u',').toStdString();
+        EXPECT_EQ(ContasReceberTest::linhas(QStringLiteral("SELECT DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC FROM "
+                                                           "MOV_CONTAS_RECEBER WHERE NUMERO = %1")
+                                                .arg(t.numero)),
+                  QStringList{imprime ? QStringLiteral("2024-06-21|2") : QStringLiteral("2024-06-21|1")});
+        QStringList titulos;
+        for (const QString& l : pasta.linhasSaida()) {
+            if (l.startsWith(QStringLiteral("T "))) {
+                titulos << l.trimmed();
+            }
+        }
+        EXPECT_EQ(titulos, imprime ? QStringList{QStringLiteral("T ") + QString::number(t.numero).leftJustified(10) + " 1  1"}
+                                   : QStringList())
+            << pasta.linhasSaida().join(u'\n').toStdString();
     }
     confereContas();
 }
@@ -755,6 +912,24 @@ TEST_F(ComprovanteTermicoTest, TheStoredPaymentIsPrintedOnTheThermalReceipt) {
     for (const char* e : {"COMPROVANTE NÃO FISCAL", "12 - MARIA DAS DORES", "60,00"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
     }
+}
+
+// A fiscal-printer workstation whose till issues no non-fiscal receipt prints the thermal one.
+TEST_F(ComprovanteTermicoTest, AFiscalPrinterWorkstationWhoseTillPrintsNoReceiptPrintsTheThermalOne) {
+    CaixaFiscal caixa(kCaixa, QStringLiteral("CAIXA"), false);
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    celula(d, kValorPago, QStringLiteral("60"));
+    const QString pdf = dir_.filePath(QStringLiteral("comprovante_caixa.pdf"));
+    const QStringList abertas = comJanelas(
+        [&] { d.clica(QStringLiteral("btngravar")); },
+        {[&](Driver& v) { static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf); }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+    const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE NÃO FISCAL"))) << texto.toStdString();
 }
 
 }  // namespace

@@ -545,6 +545,24 @@ TEST_F(CondicaoPagamentoTest, F4LooksCodesUpAndTheChosenOneIsReadAgain) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// The account and condition boxes have their lookup buttons beside them, as F4 there.
+TEST_F(CondicaoPagamentoTest, TheLookupButtonsBesideTheCodesChooseAsF4Does) {
+    const BotaoConsulta botoes[] = {
+        {Qt::Key_F9, "sbconta_dinheiro", "frmcons_conta", kCaixa, "edtconta_dinheiro", "edtdescricao_conta_dinheiro",
+         "CAIXA"},
+        {Qt::Key_F10, "sbconta_cheque", "frmcons_conta", kCofre, "edtconta_cheque", "edtdescricao_conta_cheque",
+         "COFRE"},
+        {Qt::Key_F11, "sbcondicao_pagamento", "frmcons_condicao_pagamento", 20, "edtcondicao_pagamento",
+         "edtdescricao_condicao_pagamento", "3X SEM JUROS"},
+    };
+    auto j = janela();
+    Driver d(j.get());
+    for (const BotaoConsulta& b : botoes) {
+        confereBotaoConsulta(d, b);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(CondicaoPagamentoTest, TypedDueDatesAndDaysFollowEachOtherInTheInstalmentGrid) {
     auto j = janela();
     Driver d(j.get());

@@ -1,5 +1,6 @@
 #include "finance/receivables/fixture_receber.h"
 
+#include "app/pos/udm_frente_caixa.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -10,13 +11,16 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "support/consultas.h"
+#include "support/database_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTableView>
 
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 
 namespace zx::test {
 
@@ -72,6 +76,12 @@ void ContasReceberTest::TearDown() {
 void ContasReceberTest::empresa(const std::string& atribuicoes) {
     executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
     carrega_dados_sessao();
+}
+
+void ContasReceberTest::regraExtrato(const char* fluxo, const char* tipo_baixa) {
+    executa(std::string("UPDATE CAD_FORMA_PAGAMENTO SET TIPO_BAIXA = '") + tipo_baixa +
+            "' WHERE EMPRESA = 1 AND CADASTRO = 1");
+    empresa(std::string("CONTROLA_FLUXO_CAIXA = ") + fluxo);
 }
 
 void ContasReceberTest::titulo(const TituloTeste& t) {
@@ -199,6 +209,67 @@ void confereContas() {
         }
         EXPECT_NEAR(saldoConta(c.toInt()), soma, 0.005) << "account balance against the sum of its lines";
     }
+}
+
+void confereBotaoConsulta(Driver& d, const BotaoConsulta& b) {
+    SCOPED_TRACE(b.botao);
+    TelaSubstituta consulta(QString::fromLatin1(b.consulta), b.escolhido);
+    d.tecla(b.aba);
+    d.clica(QString::fromLatin1(b.botao));
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QString::fromLatin1(b.codigo)), QString::number(b.escolhido));
+    EXPECT_EQ(d.texto(QString::fromLatin1(b.descricao)), QString::fromLatin1(b.mostra));
+    // Pressed again, it seeds the lookup with the description now shown.
+    d.clica(QString::fromLatin1(b.botao));
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QString::fromLatin1(b.mostra));
+}
+
+CaixaFiscal::CaixaFiscal(int conta, const QString& descricao, bool altera_forma) {
+    static std::atomic<int> n{0};
+    arquivo_ = tempDir() + "/caixa_fiscal_" + std::to_string(++n) + ".fdb";
+    std::filesystem::copy_file((pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString(), arquivo_);
+    dm_frente_caixa = new Tdm_frente_caixa;
+    dm_frente_caixa->Firebird.setParams(paramsFor(arquivo_));
+    dm_frente_caixa->Firebird.connect();
+    numero_caixa = QStringLiteral("007");
+    usa_impressora_fiscal = QStringLiteral("Sim");
+    for (const std::string& sql :
+         {std::string("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (1, 'LOJA DO CAIXA')"),
+          "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(conta) + ", '" +
+              descricao.toStdString() + "')",
+          "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO, CONTA, EMITE_COMPROVANTE_NAO_FISCAL, "
+          "ALTERA_FORMA_PAGAMENTO_CR) VALUES (1, 7, " +
+              std::to_string(conta) + ", '1', '" + (altera_forma ? "2" : "1") + "')"}) {
+        db::Statement st(dm_frente_caixa->Firebird, sql);
+        st.execute();
+    }
+    db::Statement regra(dm_frente_caixa->Firebird, "UPDATE CAD_FRENTE_CAIXA SET TIPO_CONTROLE_FINANCEIRO_PDV = :T");
+    regra.param("T") = QStringLiteral("Utiliza a Conta / Forma de Pagamento do Frente de Caixa na Baixa de Títulos");
+    regra.execute();
+    db::ClientDataSet& c = dm_frente_caixa->cdsfrente_caixa;
+    dm_frente_caixa->CAD_FRENTE_CAIXA.param("EMPRESA") = 1;
+    dm_frente_caixa->CAD_FRENTE_CAIXA.param("CADASTRO") = 7;
+    c.open();
+}
+
+CaixaFiscal::~CaixaFiscal() {
+    delete dm_frente_caixa;
+    dm_frente_caixa = nullptr;
+    numero_caixa.clear();
+    usa_impressora_fiscal.clear();
+    std::error_code ec;
+    std::filesystem::remove(arquivo_, ec);
+}
+
+QStringList avisosExtrato() {
+    QStringList ditas;
+    for (const QString& m : mensagens()) {
+        if (m.contains(QStringLiteral("Extrato"))) {
+            ditas << m;
+        }
+    }
+    return ditas;
 }
 
 bool digitaLinhaGrade(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas) {

@@ -43,6 +43,36 @@ double saldoConta(int conta);
 // Every account's balance is the sum of its lines, and every line's balance the running sum
 // in date and number order.
 void confereContas();
+// A lookup button beside a code box of the payment conditions, pressed on tab `aba`: its lookup
+// `consulta` opens seeded with the description shown, and the code it answers fills the code
+// box and its description (`mostra`).
+struct BotaoConsulta {
+    int aba;
+    const char* botao;
+    const char* consulta;
+    int escolhido;
+    const char* codigo;
+    const char* descricao;
+    const char* mostra;
+};
+void confereBotaoConsulta(Driver& d, const BotaoConsulta& b);
+
+// For its scope, this workstation drives a fiscal printer and its till 007 (a copy of the
+// template till database, company 1) settles titles on its own account `conta` and the
+// company's cash form, the form changeable when `altera_forma`.
+class CaixaFiscal {
+public:
+    CaixaFiscal(int conta, const QString& descricao, bool altera_forma);
+    ~CaixaFiscal();
+    CaixaFiscal(const CaixaFiscal&) = delete;
+    CaixaFiscal& operator=(const CaixaFiscal&) = delete;
+
+private:
+    std::string arquivo_;
+};
+
+// The messages shown since the last call (mensagens) that speak of the account statement.
+QStringList avisosExtrato();
 
 // A new row of the grid `grade` (the current one when it is being inserted) with the texts typed
 // into its cells by field, stored as leaving the row does; false when a cell refused the row.
@@ -70,6 +100,9 @@ protected:
     void TearDown() override;
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
     void empresa(const std::string& atribuicoes);
+    // What decides whether settlements post to the statement: the company's switch
+    // (CONTROLA_FLUXO_CAIXA as SQL: NULL, '1', '2') and the kind of the cash form 1.
+    void regraExtrato(const char* fluxo, const char* tipo_baixa = "Financeiro");
     void titulo(const TituloTeste& t);
     // The title's key in the login state, as the receivables window hands it to the windows it opens.
     static void chaveTituloLogin(const TituloTeste& t = {});

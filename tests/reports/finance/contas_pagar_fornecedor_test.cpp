@@ -170,13 +170,15 @@ bool condicoes_titulo(const FiltroPagar& f) {
     return f.provisoes != 0 || !f.conta_de.isEmpty();
 }
 
-// A printed line of the detailed layouts.
+// A printed line of the detailed layouts. `valor` is what it prints under "Valor": the title's
+// value; a cheque's line prints none there, the title it paid being listed already.
 struct LinhaPagar {
     QString doc;
     int fornecedor = 0;
     int numero = 0;
     QDate emissao, vencimento, data_pagamento;
-    double valor = 0, valor_titulo = 0, saldo = 0, pago = 0, juros = 0, desconto = 0;
+    std::optional<double> valor;
+    double saldo = 0, pago = 0, juros = 0, desconto = 0;
     QString conta, referencia, forma;
 };
 
@@ -257,7 +259,7 @@ std::vector<LinhaPagar> linhas_pagar(Listagem l, const FiltroPagar& f) {
             continue;
         }
         LinhaPagar r = de_titulo(t);
-        r.valor = r.valor_titulo = t.valor;
+        r.valor = t.valor;
         r.saldo = t.saldo;
         v.push_back(r);
     }
@@ -267,18 +269,17 @@ std::vector<LinhaPagar> linhas_pagar(Listagem l, const FiltroPagar& f) {
             continue;
         }
         LinhaPagar r = de_cheque(c);
-        r.valor = c.valor;
         r.saldo = pendente ? c.valor : 0;
         v.push_back(r);
     }
     return v;
 }
 
-// Sums of the rows: value and balance, or interest, discount and paid.
+// Sums of what the lines print: value and balance, or interest, discount and paid.
 QStringList somas_pagar(const std::vector<LinhaPagar>& v, bool pago) {
     double a = 0, b = 0, c = 0;
     for (const LinhaPagar& r : v) {
-        a += pago ? r.juros : r.valor_titulo;
+        a += pago ? r.juros : r.valor.value_or(0);
         b += pago ? r.desconto : r.saldo;
         c += r.pago;
     }
@@ -480,7 +481,7 @@ QStringList textos_linha_pagar(const LinhaPagar& r, bool pago) {
     if (pago) {
         t << r.forma << data_pagar(r.data_pagamento) << reais(r.juros) << reais(r.desconto) << reais(r.pago);
     } else {
-        t << r.referencia << reais(r.valor) << reais(r.saldo);
+        t << r.referencia << (r.valor ? reais(*r.valor) : QString()) << reais(r.saldo);
     }
     return t;
 }
@@ -746,7 +747,7 @@ TEST_F(PagarFornecedorTest, LinesNameTheSupplierAsRegisteredNow) {
             EXPECT_TRUE(texto.contains(linha_pagar({"ZETA PECAS LTDA"}))) << texto.toStdString();
             if (l == Listagem::Todos) {
                 EXPECT_EQ(vezes_pagar(texto, linha_pagar({"CH", "9", data_pagar(dia_pagar(1, 4)),
-                                                          data_pagar(dia_pagar(2, 4)), "99", "Nº CHEQUE 900", "12,34",
+                                                          data_pagar(dia_pagar(2, 4)), "99", "Nº CHEQUE 900",
                                                           "12,34"})),
                           1)
                     << texto.toStdString();
@@ -1096,6 +1097,103 @@ TEST_F(PagarFornecedorTest, FiltrarRefusesWhatIsMissing) {
     EXPECT_TRUE(imprimeVideo(d, QStringLiteral("btnfiltrar")).isEmpty());
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+}
+
+// The amounts of a printed line, in the order they stand.
+std::vector<double> valores_impressos(const QString& linha) {
+    static const QRegularExpression valor(QStringLiteral("(?<![\\d.,])(\\d{1,3}(?:\\.\\d{3})*),(\\d{2})(?!\\d)"));
+    std::vector<double> v;
+    for (auto it = valor.globalMatch(linha); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        v.push_back(m.captured(1).remove(u'.').toDouble() + m.captured(2).toDouble() / 100);
+    }
+    return v;
+}
+
+// A company's first purchase as the clerk typed it: 347,28 in two instalments of 173,64, the
+// first paid in cash, the second with a company cheque of 173,64 not yet cleared. Every listing
+// prints lines whose amounts add up to its totals, and those totals are what was typed: the
+// purchase, what is still to leave the bank, what was paid.
+TEST_F(PagarFornecedorTest, TheTotalsAreTheSumOfThePrintedLinesAndWhatWasTyped) {
+    for (const char* tabela : {"MOV_IT_CONTAS_PAGAR", "MOV_CHEQUE_EMITIDO", "MOV_CONTAS_PAGAR"}) {
+        executa(std::string("DELETE FROM ") + tabela);
+    }
+    for (int parcela : {1, 2}) {
+        insere("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO,"
+               " VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, PLANO_CONTAS, REFERENCIA, PROVISAO, NAO_GERA_FLUXO_FINANCEIRO)"
+               " VALUES (1, 'NF', 40, 500, '1', :P, :E, :V, 173.64, 0, 0, '02.01.01.01.001', 'NF 500', '1', '1')",
+               {{"P", parcela}, {"E", dia_pagar(1, 3)}, {"V", dia_pagar(1, 3 + parcela)}});
+    }
+    insere("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, CONTA, FORNECEDOR, NUMERO_CHEQUE, EMISSAO, VENCIMENTO,"
+           " VALOR, STATUS) VALUES (1, 1, 5, 40, 850, :E, :V, 173.64, 'Pendente')",
+           {{"E", dia_pagar(10, 3)}, {"V", dia_pagar(1, 5)}});
+    for (int parcela : {1, 2}) {
+        insere("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ,"
+               " DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_EMITIDO)"
+               " VALUES (1, 'NF', 40, 500, '1', :P, 1, :D, 173.64, 0, 0, 5, :F, :CH)",
+               {{"P", parcela},
+                {"D", parcela == 1 ? dia_pagar(10, 3) : dia_pagar(1, 5)},
+                {"F", parcela},
+                {"CH", parcela == 1 ? db::Value() : db::Value(1)}});
+    }
+    struct Caso {
+        Listagem listagem;
+        const char* agrupa;
+        std::vector<double> totais;  // the grand total's amounts
+    };
+    const Caso casos[] = {
+        {Listagem::Todos, "cbagrupar_nenhum", {347.28, 173.64}},
+        {Listagem::Todos, "cbagrupar_fornecedor", {347.28, 173.64}},
+        {Listagem::Todos, "cbagrupar_cheques_titulos", {347.28, 173.64}},
+        {Listagem::Todos, "cbagrupar_data", {347.28, 173.64}},
+        {Listagem::Abertos, "cbagrupar_nenhum", {0, 173.64}},
+        {Listagem::Abertos, "cbagrupar_cheques_titulos", {0, 173.64}},
+        {Listagem::Pagos, "cbagrupar_nenhum", {0, 0, 173.64}},
+        {Listagem::Pagos, "cbagrupar_fornecedor", {0, 0, 173.64}},
+    };
+    auto j = criaTela(kTelaPagar);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.agrupa) + " " + caixa_listagem(c.listagem));
+        d.clica(QStringLiteral("btnlimpar"));
+        marca(d, QLatin1String(caixa_listagem(c.listagem)));
+        marca(d, QLatin1String(c.agrupa));
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        ASSERT_FALSE(texto.isEmpty());
+        const bool pago = c.listagem == Listagem::Pagos;
+        // The lines of titles and cheques carry their dates; headers, footers and the filter
+        // lines are told by their "==>", the page's own lines by "Data..:" and "Hora..:".
+        static const QRegularExpression data(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+        std::vector<double> somas(c.totais.size(), 0);
+        std::vector<double> total;
+        int cheques = 0;
+        for (const QString& linha : texto.split(u'\n')) {
+            if (linha.contains(QStringLiteral("G.E.R.A.L."))) {
+                total = valores_impressos(linha);
+                continue;
+            }
+            if (!linha.contains(data) || linha.contains(QStringLiteral("==>")) || linha.contains(QStringLiteral("..:"))) {
+                continue;
+            }
+            const std::vector<double> v = valores_impressos(linha);
+            ASSERT_FALSE(v.empty()) << linha.toStdString();
+            if (linha.contains(QStringLiteral("Nº CHEQUE"))) {
+                ++cheques;
+                // The cheque's line prints its balance alone: its title's value is listed already.
+                EXPECT_EQ(v.size(), 1u) << linha.toStdString();
+            }
+            // The last amounts of a line stand under the last columns.
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                somas[somas.size() - v.size() + i] += v[i];
+            }
+        }
+        EXPECT_EQ(cheques, pago ? 0 : 1) << texto.toStdString();
+        ASSERT_EQ(total.size(), c.totais.size()) << texto.toStdString();
+        for (std::size_t i = 0; i < total.size(); ++i) {
+            EXPECT_EQ(reais(total[i]), reais(somas[i])) << "column " << i << "\n" << texto.toStdString();
+            EXPECT_EQ(reais(total[i]), reais(c.totais[i])) << "column " << i << "\n" << texto.toStdString();
+        }
+    }
 }
 
 }  // namespace pagar_fornecedor_teste

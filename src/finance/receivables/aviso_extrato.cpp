@@ -1,0 +1,110 @@
+#include "finance/receivables/aviso_extrato.h"
+
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace zx {
+
+namespace {
+
+const QString kChave = QStringLiteral(
+    "a opção \"01 - Controla Fluxo de Caixa / Conta Corrente\", na página \" Financeiro \" das "
+    "Configurações do Sistema (menu 1.13.6), está desmarcada");
+const QString kTipoBaixa = QStringLiteral(
+    "Somente as Formas de Pagamento com o \"Tipo da Baixa\" \"Financeiro\" são Lançadas no Extrato "
+    "(menu 5.1.7 - Forma de Pagamento).");
+
+}  // namespace
+
+bool controla_fluxo_caixa() {
+    // Read as stored, as the posting triggers read it, not the session's copy of the company.
+    db::Statement st(dm->Firebird, "SELECT CONTROLA_FLUXO_CAIXA FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    return st.next() && st.field(0).asString() == QLatin1String("2");
+}
+
+QString aviso_extrato_sem_fluxo() {
+    if (controla_fluxo_caixa()) {
+        return {};
+    }
+    return QStringLiteral("Os Pagamentos e Recebimentos Baixados não são Lançados neste Extrato: ") + kChave +
+           QStringLiteral(". ") + kTipoBaixa;
+}
+
+QString motivo_baixa_sem_extrato(const std::vector<int>& formas) {
+    if (!controla_fluxo_caixa()) {
+        return QStringLiteral("Os Valores desta Baixa não são Lançados no Extrato Financeiro ( Caixa / Banco ): ") +
+               kChave + QStringLiteral(".");
+    }
+    std::vector<int> vistas;
+    QStringList fora;
+    db::Statement st(dm->Firebird,
+                     "SELECT DESCRICAO, TIPO_BAIXA FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    for (int forma : formas) {
+        if (std::find(vistas.begin(), vistas.end(), forma) != vistas.end()) {
+            continue;
+        }
+        vistas.push_back(forma);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = forma;
+        st.execute();
+        if (!st.next()) {
+            fora << QStringLiteral("- Forma de Pagamento %1 não Cadastrada").arg(forma);
+            continue;
+        }
+        const QString descricao = st.field(0).asString().trimmed();
+        const QString tipo = st.field(1).asString().trimmed();
+        while (st.next()) {
+        }
+        if (tipo != QLatin1String("Financeiro")) {
+            fora << QStringLiteral("- ") + descricao + QStringLiteral(": Tipo da Baixa ") +
+                        (tipo.isEmpty() ? QStringLiteral("não Informado") : QStringLiteral("\"") + tipo + u'"');
+        }
+    }
+    if (fora.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Os Valores Baixados com estas Formas de Pagamento não foram Lançados no Extrato Financeiro "
+                          "( Caixa / Banco ):\n") +
+           fora.join(u'\n') + QStringLiteral("\n\n") + kTipoBaixa;
+}
+
+std::optional<std::vector<int>> formas_inseridas(db::ClientDataSet& itens, const char* coluna_cheque) {
+    if (!itens.active()) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<int>> formas;
+    db::ClientDataSet linha;
+    linha.cloneCursor(itens);
+    for (linha.first(); !linha.eof(); linha.next()) {
+        if (linha.updateStatus() != db::UpdateStatus::Inserted) {
+            continue;
+        }
+        if (!formas) {
+            formas.emplace();
+        }
+        const db::Field& cheque = linha.fieldByName(coluna_cheque);
+        if (cheque.isNull() || cheque.asInteger() == 0) {
+            const db::Field& forma = linha.fieldByName("FORMA_PAGAMENTO");
+            formas->push_back(forma.isNull() ? 0 : forma.asInteger());
+        }
+    }
+    return formas;
+}
+
+void avisa_baixa_sem_extrato(const std::vector<int>& formas) {
+    const QString motivo = motivo_baixa_sem_extrato(formas);
+    if (!motivo.isEmpty()) {
+        mostra_mensagem(motivo);
+    }
+}
+
+}  // namespace zx

@@ -116,7 +116,8 @@ protected:
         t.addFieldDef({"DOCUMENTO", Tipo::String, 2});
         t.addFieldDef({"SERIE", Tipo::Integer});
         t.addFieldDef({"NUMERO", Tipo::Integer});
-        t.addFieldDef({"EMISSAO", Tipo::Date});
+        // A date and time, though the sales keep their dates alone.
+        t.addFieldDef({"EMISSAO", Tipo::Timestamp});
         t.addFieldDef({"CLIENTE", Tipo::Integer});
         t.addFieldDef({"NOME_CLIENTE", Tipo::String, 80});
         t.addFieldDef({"VALOR", Tipo::Float});

@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/ui/modelo_grade.h"
@@ -558,6 +559,26 @@ TEST_F(CurvaAbcPedidoTest, LiveOrdersAndItemsCountThroughTheFilters) {
     EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QString());
     EXPECT_TRUE(mensagens().isEmpty());
+    // The lookup lists suppliers; its answer is checked like a typed code.
+    const struct {
+        int resposta;
+        const char* codigo;
+        const char* nome;
+    } consultas[] = {{42, "42", "FORNECEDOR B"}, {51, "", ""}};
+    for (const auto& c : consultas) {
+        SCOPED_TRACE(c.resposta);
+        consulta_fornecedores = false;
+        consulta_clientes = true;
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), c.resposta);
+        d.foca(QStringLiteral("edtfornecedor"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, 1);
+        EXPECT_TRUE(consulta_fornecedores);
+        EXPECT_FALSE(consulta_clientes);
+        EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QLatin1String(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QLatin1String(c.nome));
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
 }
 
 // ---- by product -------------------------------------------------------------------------

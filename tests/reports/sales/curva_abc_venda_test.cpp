@@ -3,6 +3,8 @@
 // worked out from the items the test marks as counted. One printout is read from its PDF.
 
 #include "app/registro_telas.h"
+#include "common/origem_dados.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "reports/sales/relatorio_vendas_teste.h"
 
@@ -509,6 +511,34 @@ TEST_F(CurvaAbcVendaTest, PartnerCodeTakesPartnersOnly) {
         d.foca(QStringLiteral("cbfiltrar_data_venda"));
         EXPECT_EQ(d.texto(QStringLiteral("edtparceiro")), QString::fromLatin1(caso.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_parceiro")), caso.nome);
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+    // The lookup lists partners alone, from the server, whatever another window left; its answer
+    // is checked like a typed code.
+    const struct {
+        int resposta;
+        const char* codigo;
+        QString nome;
+    } consultas[] = {{51, "51", kNomes.at(51)}, {53, "", QString()}};
+    for (const auto& c : consultas) {
+        SCOPED_TRACE(c.resposta);
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = true;
+        consulta_convenios = false;
+        origem_dados = QStringLiteral("Local");
+        const QString mostrado = d.texto(QStringLiteral("edtnome_parceiro"));
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), c.resposta);
+        d.foca(QStringLiteral("edtparceiro"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, 1);
+        EXPECT_EQ(pessoas.texto_recebido, mostrado);
+        EXPECT_TRUE(consulta_convenios);
+        for (bool outro : {consulta_clientes, consulta_fornecedores, consulta_vendedores, consulta_funcionarios,
+                           consulta_transportadoras}) {
+            EXPECT_FALSE(outro);
+        }
+        EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtparceiro")), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_parceiro")), c.nome);
         EXPECT_TRUE(mensagens().isEmpty());
     }
     d.digita(QStringLiteral("edtparceiro"), QStringLiteral("53"));

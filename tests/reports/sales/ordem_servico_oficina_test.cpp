@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "common/origem_dados.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "reports/sales/relatorio_vendas_teste.h"
 #include "support/janela_teste.h"
@@ -612,6 +613,24 @@ TEST_F(OrdemServicoOficinaTest, AttendantMustSellOrWorkForTheCompany) {
         EXPECT_EQ(d.texto(QStringLiteral("edtatendente")),
                   c.nome.isEmpty() ? QString() : QLatin1String(c.codigo));
     }
+    // F4 lists the sellers and the employees, from the server, whatever another window left.
+    consulta_clientes = consulta_fornecedores = consulta_convenios = true;
+    consulta_vendedores = consulta_funcionarios = false;
+    origem_dados = QStringLiteral("Local");
+    {
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 42);
+        d.foca(QStringLiteral("edtatendente"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, 1);
+    }
+    EXPECT_TRUE(consulta_vendedores);
+    EXPECT_TRUE(consulta_funcionarios);
+    for (bool outro : {consulta_clientes, consulta_fornecedores, consulta_convenios, consulta_transportadoras}) {
+        EXPECT_FALSE(outro);
+    }
+    EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtatendente")), QStringLiteral("42"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_atendente")), QStringLiteral("MECANICO DA CASA"));
 }
 
 // The order type comes from its list: ticked with nothing chosen it is refused; a chosen type

@@ -286,6 +286,18 @@ TEST_F(VendaFinanceiroTest, EachBilledSaleStandsAgainstItsOwnTitles) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(coluna))) << coluna;
     }
     confere(texto, listadas(), porNumero);
+    // The result holds each sale's issue as a date and time: its day, no hour of its own.
+    db::ClientDataSet& t = dynamic_cast<forms::JanelaRelatorio&>(*j).tbtemp();
+    EXPECT_EQ(t.fieldByName("EMISSAO").dataType(), db::ColumnInfo::Type::Timestamp);
+    int linhas = 0;
+    for (t.first(); !t.eof(); t.next(), ++linhas) {
+        const auto venda = std::find_if(kVendas.begin(), kVendas.end(), [&](const VendaTeste& v) {
+            return v.listada && t.fieldByName("NOME_CLIENTE").asString() == QString::fromLatin1(v.nome);
+        });
+        ASSERT_NE(venda, kVendas.end());
+        EXPECT_EQ(t.fieldByName("EMISSAO").asDateTime(), QDateTime(dia(venda->dia), QTime(0, 0)));
+    }
+    EXPECT_EQ(linhas, static_cast<int>(listadas().size()));
     for (const VendaTeste& v : kVendas) {
         if (!v.listada) {
             EXPECT_FALSE(texto.contains(QString::fromLatin1(v.nome))) << v.nome;

@@ -3,6 +3,8 @@
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/pessoa_importacao_compra.h"
 
+#include "common/arquivo_limitado.h"
+#include "fiscal/xml/leitor.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
@@ -243,10 +245,22 @@ bool ImportacaoNFe::executa(QString arquivo) {
         if (nota_.state() == db::ClientDataSet::State::Browse) {
             nota_.edit();
         }
+        // The file's size is known before a byte is read: one past the documents' limit is
+        // refused unread.
+        const ArquivoLido bytes = le_arquivo_limitado(arquivo, static_cast<qint64>(fiscal::kTamanhoMaximoXML));
+        if (!bytes.ok()) {
+            aborta(QStringLiteral("Erro ao ler o arquivo xml ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(": ") +
+                   bytes.motivo() + QStringLiteral(".\r\n\nA Importação será Abortada."));
+        }
         bool lido = false;
         try {
-            lido = componente_.NotasFiscais.CarregaArquivo(QFile::encodeName(arquivo).toStdString()) &&
+            const int antes = componente_.NotasFiscais.Count();
+            lido = componente_.NotasFiscais.CarregaTexto(std::string_view(bytes.dados.constData(),
+                                                                          static_cast<size_t>(bytes.dados.size()))) &&
                    componente_.NotasFiscais.Count() > 0;
+            for (int i = antes; i < componente_.NotasFiscais.Count(); ++i) {
+                componente_.NotasFiscais.ObtemItem(i).NomeArquivoXML = QFile::encodeName(arquivo).toStdString();
+            }
         } catch (const std::exception&) {
             lido = false;
         }
@@ -272,11 +286,7 @@ bool ImportacaoNFe::executa(QString arquivo) {
                    QStringLiteral(").\r\n\nA Importação será Abortada."));
         }
 
-        QFile f(arquivo);
-        QString xml;
-        if (f.open(QIODevice::ReadOnly)) {
-            xml = QString::fromUtf8(f.readAll());
-        }
+        const QString xml = QString::fromUtf8(bytes.dados);
 
         totaisXml();
         identificacao(xml);

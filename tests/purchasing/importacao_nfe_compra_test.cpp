@@ -367,6 +367,16 @@ TEST_F(ImportacaoNFeCompraTest, RefusalsStopTheImportWithTheirMessage) {
         {"unreadable file",
          [this] { return arquivo("isto nao e um xml"); }, 0, {}, {},
          {QStringLiteral("Atenção: Erro ao ler o arquivo xml: comando \"LoadFromFile\"")}, vazia},
+        {"a file past the documents' limit, refused unread",
+         [this] {
+             const QString f = arquivo(nfe_fornecedor_autorizada(3), QStringLiteral("grande.xml"));
+             EXPECT_TRUE(QFile::resize(f, 17 * 1024 * 1024));  // sparse: nothing written
+             return f;
+         },
+         0, {}, {},
+         {QStringLiteral("Atenção: Erro ao ler o arquivo xml ") + QDir::toNativeSeparators(entrada_.filePath(QStringLiteral("grande.xml"))) +
+          QStringLiteral(": arquivo com 17 MB, acima do limite de 16 MB.") + abortada},
+         vazia},
         {"no protocol",
          [this] { return arquivo(nfe_fornecedor_autorizada(3, {}, false)); }, 0, {}, {},
          {QStringLiteral("Atenção: Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da "

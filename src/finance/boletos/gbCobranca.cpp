@@ -1,5 +1,7 @@
 #include "finance/boletos/gbCobranca.h"
 
+#include "common/arquivo_limitado.h"
+
 #include "common/arredondamento.h"
 #include "finance/boletos/banks/bancos.h"
 
@@ -794,11 +796,12 @@ bool TgbCobranca::LerRetorno(const QString& codigo_banco, const QStringList& lin
 }
 
 QStringList linhas_arquivo_banco(const QString& caminho) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                             .arg(caminho, arquivo.errorString()));
-    const QByteArray bytes = arquivo.readAll();
+    // A bank's file is text of fixed-width lines: its size is checked before it is read, and a
+    // control character inside a field (a NUL, a binary chosen by mistake) refuses it by line.
+    const ArquivoLido lido = le_arquivo_limitado(caminho, kTamanhoMaximoArquivoBanco, true);
+    if (!lido.ok())
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, lido.motivo()));
+    const QByteArray& bytes = lido.dados;
     QStringList linhas;
     qsizetype ini = 0;
     while (ini < bytes.size()) {

@@ -240,6 +240,8 @@ public:
 };
 
 // The lines of a bank file, Windows-1252, split at CR LF or LF, without their line ends.
+// Far beyond any bank's return of a day (a few hundred bytes a title).
+inline constexpr qint64 kTamanhoMaximoArquivoBanco = 32 * 1024 * 1024;
 QStringList linhas_arquivo_banco(const QString& caminho);
 
 // One occurrence a bank's return file can carry, with the kind the library gives it.

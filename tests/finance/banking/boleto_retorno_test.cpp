@@ -216,6 +216,39 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
     }
 }
 
+// A bank's file is read with its size known first, and a control character inside a field (a
+// NUL a broken transfer left) refuses it naming the line, before any title is looked at.
+TEST(LeituraRetornoBoleto, ArquivoComCaractereDeControleOuGrandeDemaisRecusadoSemLer) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QStringList linhas = leLinhas(QStringLiteral("retorno237.ret"));
+    linhas[2][40] = QChar(0);
+    const QString nulo = pasta.filePath(QStringLiteral("nulo.ret"));
+    {
+        QFile f(nulo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
+    }
+    try {
+        linhas_arquivo_banco(nulo);
+        ADD_FAILURE() << "a NUL inside a field was taken";
+    } catch (const ErroBoleto& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("na linha 3, posição 41"))) << e.what();
+    }
+    const QString grande = pasta.filePath(QStringLiteral("grande.ret"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::resize(grande, kTamanhoMaximoArquivoBanco + 1));
+    try {
+        linhas_arquivo_banco(grande);
+        ADD_FAILURE() << "a file past the limit was read";
+    } catch (const ErroBoleto& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 32 MB"))) << e.what();
+    }
+}
+
 TEST(LeituraRetornoBoleto, BancoReconhecidoPelaPrimeiraLinha) {
     const QStringList linhas = leLinhas(QStringLiteral("retorno341.ret"));
     EXPECT_EQ(bancario::banco_arquivo_retorno(linhas[0]), QStringLiteral("341"));

@@ -99,20 +99,19 @@ void EstradaTest::SetUp() {
     // The main window; a new company is asked its city first, in the company's window.
     comJanelas([] { frmmenu->show(); },
                {[](Driver& e) {
-                   e.digita(QStringLiteral("edtcidade"), QStringLiteral("4212650"));
-                   e.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11222333000181"));
-                   e.digita(QStringLiteral("edtinscricao_estadual"), QStringLiteral("251048535"));
+                   e.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+                   e.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11444777000161"));
                    e.digita(QStringLiteral("edtfone_01"), QStringLiteral("4833334444"));
                    e.digita(QStringLiteral("edtnome_responsavel"), QStringLiteral("RESPONSAVEL DA LOJA"));
-                   e.digita(QStringLiteral("edtcep"), QStringLiteral("88790000"));
-                   e.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DA EMPRESA"));
-                   e.digita(QStringLiteral("edtnumero"), QStringLiteral("10"));
-                   e.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+                   e.digita(QStringLiteral("edtcep"), QStringLiteral("01310100"));
+                   e.digita(QStringLiteral("edtendereco"), QStringLiteral("AVENIDA PAULISTA"));
+                   e.digita(QStringLiteral("edtnumero"), QStringLiteral("1000"));
+                   e.digita(QStringLiteral("edtbairro"), QStringLiteral("BELA VISTA"));
                    e.tecla(Qt::Key_F10);
                }});
     ASSERT_TRUE(frmmenu->isVisible());
     const QStringList primeira = vistas();
-    ASSERT_EQ(valor(QStringLiteral("SELECT CIDADE FROM CAD_EMPRESA WHERE CADASTRO = 1")), QStringLiteral("4212650"))
+    ASSERT_EQ(valor(QStringLiteral("SELECT CIDADE FROM CAD_EMPRESA WHERE CADASTRO = 1")), QStringLiteral("3550308"))
         << "the company's first registration: " << primeira.join(u'\n').toStdString();
 }
 

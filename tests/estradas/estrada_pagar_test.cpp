@@ -80,17 +80,17 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
               (QStringList{QStringLiteral("1|DINHEIRO|Financeiro"), QStringLiteral("2|CHEQUE DA EMPRESA|Financeiro")}));
     cadastra("cad_pessoa", [](Driver& d) {
         d.digita(QStringLiteral("edtnome"), QStringLiteral("PAPELARIA CENTRAL LTDA"));
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11444777000161"));
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11222333000181"));
         d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DO PAPEL"));
         d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("20"));
         d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
         d.clica(QStringLiteral("cbtipo_fornecedor"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("4212650"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
     }, QStringLiteral("supplier"));
     const QString fornecedor = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'PAPELARIA CENTRAL LTDA'"));
     ASSERT_NE(fornecedor, QString()) << "the supplier was not stored";
     ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_FORNECEDOR || '|' || CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = ") + fornecedor),
-              QStringLiteral("2|11.444.777/0001-61"));
+              QStringLiteral("2|11.222.333/0001-81"));
     cadastra("cad_centro_custo", [](Driver& d) { d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ADMINISTRACAO")); },
              QStringLiteral("cost centre"));
     cadastra("cad_instrucao_cobranca",

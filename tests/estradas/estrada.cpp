@@ -141,6 +141,7 @@ QStringList EstradaTest::menu(const char* entrada, std::vector<Roteiro> roteiros
                       << ") is not offered to the administrator";
         return {};
     }
+    // Each step on the test's output, so a failure reads where the road stood.
     std::fprintf(stderr, "== %s\n", a->text().toUtf8().constData());
     const QStringList abertas = comJanelas([a] { a->trigger(); }, std::move(roteiros), kPrazo);
     std::fprintf(stderr, "   %s\n", abertas.join(u' ').toUtf8().constData());
@@ -161,6 +162,68 @@ void EstradaTest::cadastra(const char* entrada, const Roteiro& preenche, const Q
     const QStringList m = vistas();
     EXPECT_EQ(abertas.size(), 2) << oque.toStdString() << ": windows " << abertas.join(u' ').toStdString();
     EXPECT_TRUE(m.isEmpty()) << oque.toStdString() << " saved with: " << m.join(u'\n').toStdString();
+}
+
+void EstradaTest::cadastraBanco237() {
+    cadastra("cad_banco", [](Driver& d) {
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("237"));
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("BANCO BRADESCO"));
+    }, QStringLiteral("bank"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = 237")), QStringLiteral("BANCO BRADESCO"));
+}
+
+void EstradaTest::cadastraForma(const QString& descricao) {
+    cadastra("cad_forma_pagamento", [&](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), descricao);
+        d.digita(QStringLiteral("cbtipo_baixa"), QStringLiteral("Financeiro"));
+    }, descricao);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_BAIXA FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
+                        .arg(descricao)),
+              QStringLiteral("Financeiro"));
+}
+
+void EstradaTest::cadastraCentroCusto(const QString& descricao) {
+    cadastra("cad_centro_custo", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
+             QStringLiteral("cost centre"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_CENTRO_CUSTO WHERE EMPRESA = 1 AND DESCRICAO = '%1'").arg(descricao)),
+              QStringLiteral("1"));
+}
+
+void EstradaTest::cadastraInstrucao(const QString& descricao) {
+    cadastra("cad_instrucao_cobranca", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
+             QStringLiteral("collection instruction"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
+                        .arg(descricao)),
+              QStringLiteral("1"));
+}
+
+void EstradaTest::cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento) {
+    cadastra("cad_plano_contas", [&](Driver& d) {
+        d.digita(QStringLiteral("edtcadastro"), digitos);
+        d.tecla(Qt::Key_Return);
+        d.digita(QStringLiteral("edtdescricao"), descricao);
+        d.digita(QStringLiteral("cbtipo"), QStringLiteral("Analítico"));
+        d.digita(QStringLiteral("cbtipo_lancamento_financeiro"), lancamento);
+    }, QStringLiteral("chart of accounts"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CADASTRO || '|' || TIPO || '|' || TIPO_LANCAMENTO_FINANCEIRO FROM "
+                                   "CAD_PLANO_CONTAS WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
+                        .arg(descricao)),
+              QStringLiteral("%1.%2.%3.%4.%5|Analítico|")
+                      .arg(digitos.mid(0, 2), digitos.mid(2, 2), digitos.mid(4, 2), digitos.mid(6, 2), digitos.mid(8, 3)) +
+                  lancamento);
+}
+
+QStringList EstradaTest::configura(const Roteiro& ajusta) {
+    return menu("cad_empresa_configuracoes", {[this](Driver& s) {
+                                                  s.digita(QStringLiteral("edtsenha"), senha_);
+                                                  s.clica(QStringLiteral("btnok"));
+                                              },
+                                              [&](Driver& c) {
+                                                  ajusta(c);
+                                                  // A new company has no days for the credit bureau.
+                                                  c.digita(QStringLiteral("edtdias_atraso_spc"), QStringLiteral("30"));
+                                                  grava(c);
+                                              }});
 }
 
 QStringList EstradaTest::linhas(const QString& sql) {

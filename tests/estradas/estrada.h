@@ -33,6 +33,19 @@ protected:
     // `preenche` types it; "Gravar" stores it. Fails naming the entry when a message came.
     void cadastra(const char* entrada, const Roteiro& preenche, const QString& oque);
 
+    // The first registrations of a new company, each typed in its window from the menu and
+    // checked stored: bank 237, a payment form settling in money ("Financeiro"), a cost centre,
+    // a collection instruction (each numbered by the system, from 1) and an analytic account of
+    // the chart ("Receita" or "Despesa", code typed as 11 digits).
+    void cadastraBanco237();
+    void cadastraForma(const QString& descricao);
+    void cadastraCentroCusto(const QString& descricao);
+    void cadastraInstrucao(const QString& descricao);
+    void cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
+    // The settings window, opened from its menu entry after the administrator's password again,
+    // worked by `ajusta` and saved with F10. Answers the windows that opened.
+    QStringList configura(const Roteiro& ajusta);
+
     // The rows of a query on the main database, read apart from the program (columns '|').
     QStringList linhas(const QString& sql);
     QString valor(const QString& sql);

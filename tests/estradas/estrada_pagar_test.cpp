@@ -48,11 +48,7 @@ class EstradaPagar : public EstradaTest {};
 
 TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio) {
     // --- the registrations a first payment needs
-    cadastra("cad_banco", [](Driver& d) {
-        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("237"));
-        d.digita(QStringLiteral("edtnome"), QStringLiteral("BANCO BRADESCO"));
-    }, QStringLiteral("bank"));
-    ASSERT_EQ(valor(QStringLiteral("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = 237")), QStringLiteral("BANCO BRADESCO"));
+    cadastraBanco237();
     cadastra("cad_conta", [](Driver& d) {
         d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
         d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
@@ -69,12 +65,8 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
                                     "ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|CAIXA DA LOJA|Caixa|<null>"),
                            QStringLiteral("2|BRADESCO MOVIMENTO|Conta Corrente|237")}));
-    for (const char* forma : {"DINHEIRO", "CHEQUE DA EMPRESA"}) {
-        cadastra("cad_forma_pagamento", [forma](Driver& d) {
-            d.digita(QStringLiteral("edtdescricao"), QLatin1String(forma));
-            d.digita(QStringLiteral("cbtipo_baixa"), QStringLiteral("Financeiro"));
-        }, QLatin1String(forma));
-    }
+    cadastraForma(QStringLiteral("DINHEIRO"));
+    cadastraForma(QStringLiteral("CHEQUE DA EMPRESA"));
     ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, TIPO_BAIXA FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 "
                                     "ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|DINHEIRO|Financeiro"), QStringLiteral("2|CHEQUE DA EMPRESA|Financeiro")}));
@@ -91,20 +83,10 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
     ASSERT_NE(fornecedor, QString()) << "the supplier was not stored";
     ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_FORNECEDOR || '|' || CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = ") + fornecedor),
               QStringLiteral("2|11.222.333/0001-81"));
-    cadastra("cad_centro_custo", [](Driver& d) { d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ADMINISTRACAO")); },
-             QStringLiteral("cost centre"));
-    cadastra("cad_instrucao_cobranca",
-             [](Driver& d) { d.digita(QStringLiteral("edtdescricao"), QStringLiteral("PAGAMENTO NO VENCIMENTO")); },
-             QStringLiteral("collection instruction"));
-    cadastra("cad_plano_contas", [](Driver& d) {
-        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("02010101001"));
-        d.tecla(Qt::Key_Return);
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("MATERIAL DE ESCRITORIO"));
-        d.digita(QStringLiteral("cbtipo"), QStringLiteral("Analítico"));
-        d.digita(QStringLiteral("cbtipo_lancamento_financeiro"), QStringLiteral("Despesa"));
-    }, QStringLiteral("chart of accounts"));
-    ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_LANCAMENTO_FINANCEIRO FROM CAD_PLANO_CONTAS WHERE EMPRESA = 1")),
-              QStringList{QStringLiteral("02.01.01.01.001|Analítico|Despesa")});
+    cadastraCentroCusto(QStringLiteral("ADMINISTRACAO"));
+    cadastraInstrucao(QStringLiteral("PAGAMENTO NO VENCIMENTO"));
+    cadastraPlano(QStringLiteral("02010101001"), QStringLiteral("MATERIAL DE ESCRITORIO"), QStringLiteral("Despesa"));
+    ASSERT_FALSE(HasFailure()) << "the first registrations";
 
     // --- a new company keeps no statement: the statement window says which setting governs it
     vistas();
@@ -116,18 +98,10 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
 
     // --- the settings: payments post to the accounts, company cheques are form 2
     vistas();
-    const QStringList config = menu("cad_empresa_configuracoes",
-                                    {[this](Driver& s) {
-                                         s.digita(QStringLiteral("edtsenha"), senha_);
-                                         s.clica(QStringLiteral("btnok"));
-                                     },
-                                     [](Driver& c) {
-                                         c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
-                                         c.digita(QStringLiteral("edtforma_pagamento_cheque_emitido"), QStringLiteral("2"));
-                                         c.digita(QStringLiteral("edtdias_atraso_spc"), QStringLiteral("30"));
-                                         c.foca(QStringLiteral("btngravar"));
-                                         c.tecla(Qt::Key_F10);
-                                     }});
+    const QStringList config = configura([](Driver& c) {
+        c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
+        c.digita(QStringLiteral("edtforma_pagamento_cheque_emitido"), QStringLiteral("2"));
+    });
     ASSERT_EQ(valor(QStringLiteral("SELECT CONTROLA_FLUXO_CAIXA || '|' || FORMA_PAGAMENTO_CHEQUE_EMITIDO FROM CAD_EMPRESA "
                                    "WHERE CADASTRO = 1")),
               QStringLiteral("2|2"))

@@ -1,5 +1,6 @@
 #include "estradas/estrada.h"
 
+#include "app/arvore_menu.h"
 #include "app/inicializacao.h"
 #include "app/sessao.h"
 #include "app/ucad_favorito_tela.h"
@@ -26,7 +27,10 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -42,6 +46,8 @@ namespace {
 
 // A window left open this long after it showed waits for what no step gives.
 constexpr std::chrono::seconds kPrazo{90};
+// No window on the screen this long while a menu entry runs: one hid itself and waits.
+constexpr std::chrono::seconds kPrazoEscondida{30};
 
 }  // namespace
 
@@ -143,7 +149,36 @@ QStringList EstradaTest::menu(const char* entrada, std::vector<Roteiro> roteiros
     }
     // Each step on the test's output, so a failure reads where the road stood.
     std::fprintf(stderr, "== %s\n", a->text().toUtf8().constData());
+    // A window that hides itself while it shows leaves its modal loop running with nothing on
+    // the screen: no script reaches it, and the road would wait for ever.
+    const QString janela = janela_entrada(*entrada_menu(QLatin1String(entrada)));
+    QElapsedTimer sem_janela;
+    sem_janela.start();
+    QTimer vigia;
+    vigia.setInterval(200);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) {
+            sem_janela.restart();
+            return;
+        }
+        if (!sem_janela.hasExpired(std::chrono::milliseconds(kPrazoEscondida).count())) {
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (d && !d->isVisible() && d->objectName().compare(janela, Qt::CaseInsensitive) == 0) {
+                ADD_FAILURE() << "the window " << janela.toStdString() << " from " << entrada
+                              << " hid itself as it opened and never closed: nothing on the screen, no message";
+                vigia.stop();
+                d->show();
+                d->reject();
+                return;
+            }
+        }
+    });
+    vigia.start();
     const QStringList abertas = comJanelas([a] { a->trigger(); }, std::move(roteiros), kPrazo);
+    vigia.stop();
     std::fprintf(stderr, "   %s\n", abertas.join(u' ').toUtf8().constData());
     return abertas;
 }

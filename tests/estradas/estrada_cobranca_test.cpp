@@ -32,6 +32,12 @@ TEST_F(EstradaCobranca, UmaVendaAPrazoDoBoletoAoRetornoDoBancoEAoRelatorio) {
     const QString remessas = pasta() + QStringLiteral("/remessas");
     QDir().mkpath(remessas);
 
+    // --- the batch window before any boleto setting: its account lookup lists none, and
+    // leaving it the window says what it lacks
+    vistas();
+    menu("mov_gerar_lote_boleto_bancario", {});
+    EXPECT_FALSE(vistas().isEmpty()) << "the batch window, with no collecting account, closed without a word";
+
     // --- the payment form of money received, then the settings: boletos printed by the program,
     // payments posted to the accounts in that form
     cadastraForma(QStringLiteral("DINHEIRO"));

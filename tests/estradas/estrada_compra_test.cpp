@@ -11,8 +11,10 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
 
 namespace zx::test::estradas {
 namespace {
@@ -40,6 +42,39 @@ std::string nfeDoFornecedor() {
         n.transp.transporta.xMun = "SAO PAULO";
         n.transp.transporta.UF = "SP";
     });
+}
+
+// In the purchase window `c`: the entry nature typed, model 55 chosen in its lookup, "Sim" to
+// importing the XML and `arquivo` picked in the file dialog. Answers the windows that opened.
+QStringList importa(Driver& c, const QString& arquivo) {
+    c.foca(QStringLiteral("edtnatureza_operacao"));
+    c.tecla(Qt::Key_Home);
+    c.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("110201"));
+    c.tecla(Qt::Key_Tab);
+    messages().answers = {true};
+    messages().files = {arquivo};
+    // The people the file names and the system does not know yet open in their registration,
+    // filled from the file; a recipient with no state registration is "ISENTO".
+    const Roteiro pessoa = [](Driver& p) {
+        if (p.janela()->objectName() != QLatin1String("frmcad_pessoa")) {
+            return;
+        }
+        if (p.texto(QStringLiteral("edtie_rg")).trimmed().isEmpty()) {
+            p.digita(QStringLiteral("cbtipo_ie"), QStringLiteral("ISENTO"));
+        }
+        grava(p);
+    };
+    return clicaCom(c, QStringLiteral("sbmodelo_documento_fiscal"), {[](Driver& modelo) {
+        auto* g = modelo.controle<QTableView>(QStringLiteral("dbconsulta"));
+        modelo.foca(QStringLiteral("dbconsulta"));
+        for (int i = 0; i < g->model()->rowCount(); ++i) {
+            if (g->model()->index(g->currentIndex().row(), 0).data().toString().trimmed() == QLatin1String("55")) {
+                break;
+            }
+            modelo.tecla(Qt::Key_Down);
+        }
+        modelo.clica(QStringLiteral("btnselecionar"));
+    }, pessoa, pessoa, pessoa, pessoa});
 }
 
 class EstradaCompra : public EstradaTest {};
@@ -70,40 +105,27 @@ TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPa
 
     // --- the purchase window: the nature typed, model 55 chosen in its lookup, the file imported
     vistas();
-    QStringList importacao, salvas;
+    QStringList importacao, salvas, conferidas, conferencia;
     menu("mov_nota_fiscal_compra", {[&](Driver& c) {
-        c.foca(QStringLiteral("edtnatureza_operacao"));
-        c.tecla(Qt::Key_Home);
-        c.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("110201"));
-        c.tecla(Qt::Key_Tab);
-        responde({true});
-        messages().files = {arquivo};
-        // The people the file names and the system does not know yet open in their registration,
-        // filled from the file; a recipient with no state registration is "ISENTO".
-        const Roteiro pessoa = [](Driver& p) {
-            if (p.janela()->objectName() != QLatin1String("frmcad_pessoa")) {
-                return;
-            }
-            if (p.texto(QStringLiteral("edtie_rg")).trimmed().isEmpty()) {
-                p.digita(QStringLiteral("cbtipo_ie"), QStringLiteral("ISENTO"));
-            }
-            grava(p);
-        };
-        importacao = clicaCom(c, QStringLiteral("sbmodelo_documento_fiscal"), {[](Driver& modelo) {
-            auto* g = modelo.controle<QTableView>(QStringLiteral("dbconsulta"));
-            modelo.foca(QStringLiteral("dbconsulta"));
-            for (int i = 0; i < g->model()->rowCount(); ++i) {
-                if (g->model()->index(g->currentIndex().row(), 0).data().toString().trimmed() == QLatin1String("55")) {
-                    break;
-                }
-                modelo.tecla(Qt::Key_Down);
-            }
-            modelo.clica(QStringLiteral("btnselecionar"));
-        }, pessoa, pessoa, pessoa, pessoa});
+        importacao = importa(c, arquivo);
         const QStringList vistas_importacao = vistas();
         ASSERT_TRUE(vistas_importacao.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
             << "import: " << importacao.join(u' ').toStdString() << " / " << vistas_importacao.join(u'\n').toStdString();
         ASSERT_EQ(linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra")).size(), 2);
+        // The clerk checks each line with the item's "Gravar", from the first; past the last,
+        // no new item.
+        auto* grade = c.controle<QTableView>(QStringLiteral("dbit_nota_fiscal_compra"));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 2)).center());
+        for (int i = 0; i < 2; ++i) {
+            messages().answers = {false};
+            c.clica(QStringLiteral("btngravar_item"));
+        }
+        conferidas = linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra"));
+        conferencia = vistas();
+        // Back into the grid with the keyboard, as the clerk tabs through the window, then saved:
+        // a row begun there and never typed into is no line of the invoice.
+        c.foca(QStringLiteral("dbit_nota_fiscal_compra"));
         // The save offers the supplier's instalments to the payment condition: the clerk keeps them.
         const Roteiro vencimentos = [](Driver& p) {
             const QString nome = p.janela()->objectName();
@@ -114,6 +136,8 @@ TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPa
         salvas = grava(c, {vencimentos, vencimentos});
     }});
     const QStringList vistas_gravacao = vistas();
+    EXPECT_EQ(conferidas.size(), 2) << "checking the lines left the grid with: " << conferidas.join(u'\n').toStdString()
+                                    << " / " << conferencia.join(u'\n').toStdString();
 
     // --- the invoice as the file has it: its supplier and carrier registered from it, no empty line
     const QString fornecedor = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'"));
@@ -129,8 +153,9 @@ TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPa
     const QStringList itens = linhas(QStringLiteral(
         "SELECT I.SEQ, P.DESCRICAO, I.QUANTIDADE, I.VALOR FROM MOV_IT_NOTA_FISCAL_COMPRA I LEFT JOIN CAD_PRODUTO P ON "
         "P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO WHERE I.EMPRESA = 1 ORDER BY I.SEQ"));
-    ASSERT_EQ(itens, (QStringList{QStringLiteral("1|CAMISETA DE ALGODAO TAMANHO M|2|50"),
-                                  QStringLiteral("2|CAMISETA DE ALGODAO TAMANHO G|2|50")}));
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("1|CAMISETA DE ALGODAO TAMANHO M|2|50"),
+                                  QStringLiteral("2|CAMISETA DE ALGODAO TAMANHO G|2|50")}))
+        << "the invoice's lines are the file's, and no empty line";
 
     // --- the stock and the cost: each product bought at 50,00 holds 2 at that cost
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, ESTOQUE, PRECO_CUSTO FROM CAD_PRODUTO WHERE EMPRESA = 1 ORDER BY CADASTRO")),
@@ -157,6 +182,26 @@ TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPa
     EXPECT_EQ(nota[0].mid(nota[0].size() - 2), (QStringList{QStringLiteral("200,00"), QStringLiteral("0,00")}))
         << relatorio.toStdString();
     EXPECT_EQ(total[0].mid(total[0].size() - 2), nota[0].mid(nota[0].size() - 2)) << relatorio.toStdString();
+
+    // --- the supplier's next invoice imported and then discarded: nothing stored, and its file
+    // stays where it was, to be imported again
+    const QString outro = grava_nfe_fornecedor(pasta(), nfe_fornecedor_autorizada(1, [](fiscal::TNFe& n) { n.ide.nNF = 124; }),
+                                               QStringLiteral("nfe_fornecedor_124.xml"));
+    vistas();
+    QStringList descarte;
+    menu("mov_nota_fiscal_compra", {[&](Driver& c) {
+        descarte = importa(c, outro);
+        descarte << vistas();
+        // Esc, and "Sim" to leaving without saving.
+        messages().answers = {true};
+        c.tecla(Qt::Key_Escape);
+    }});
+    ASSERT_TRUE(descarte.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
+        << descarte.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1")), QStringLiteral("1"))
+        << descarte.join(u'\n').toStdString() << " / " << vistas().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(outro)) << "the file of an invoice discarded was moved away: "
+                                      << descarte.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/relogio.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDate>
 #include <QMenu>
@@ -109,6 +110,8 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
 
     // --- an expense of 347,28 in two instalments of 173,64
     const QDate vence = relogio().date().addDays(30);
+    QString instrucao;
+    bool busca_instrucao = false;
     vistas();
     const QStringList despesa = menu("mov_despesa", {[&](Driver& d) {
         d.digita(QStringLiteral("edtfornecedor"), fornecedor);
@@ -119,14 +122,18 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
         d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
         d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("02010101001"));
         grava(d, {[&](Driver& c) {
-        c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-        c.tecla(Qt::Key_F6);
-        c.digita(QStringLiteral("edtvencimento_a_prazo"), vence.toString(QStringLiteral("dd/MM/yyyy")));
-        c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("2"));
-        c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), QStringLiteral("173,64"));
-        c.clica(QStringLiteral("btngerar_a_prazo"));
-        c.clica(QStringLiteral("btngravar"));
-    }});
+            // The instruction typed is taken, and a search button beside it offers the others.
+            c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+            c.tecla(Qt::Key_Tab);
+            instrucao = c.texto(QStringLiteral("edtdescricao_instrucao_cobranca"));
+            busca_instrucao = c.janela()->findChild<QAbstractButton*>(QStringLiteral("sbinstrucao_cobranca")) != nullptr;
+            c.tecla(Qt::Key_F6);
+            c.digita(QStringLiteral("edtvencimento_a_prazo"), vence.toString(QStringLiteral("dd/MM/yyyy")));
+            c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("2"));
+            c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), QStringLiteral("173,64"));
+            c.clica(QStringLiteral("btngerar_a_prazo"));
+            c.clica(QStringLiteral("btngravar"));
+        }});
     }});
     const QStringList titulos = linhas(QStringLiteral(
         "SELECT DOCUMENTO, PARCELA, VALOR, SALDO, VENCIMENTO FROM MOV_CONTAS_PAGAR WHERE EMPRESA = 1 ORDER BY PARCELA"));
@@ -134,6 +141,10 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
                                  << vistas().join(u'\n').toStdString();
     EXPECT_EQ(titulos[0].section(u'|', 1, 3), QStringLiteral("1|173.64|173.64"));
     EXPECT_EQ(titulos[1].section(u'|', 1, 3), QStringLiteral("2|173.64|173.64"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT INSTRUCAO_COBRANCA FROM MOV_CONTAS_PAGAR WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(instrucao, QStringLiteral("PAGAMENTO NO VENCIMENTO")) << "the collection instruction typed was dropped";
+    EXPECT_TRUE(busca_instrucao) << "the payment condition's collection instruction has no search button";
     ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")), QStringLiteral("0"));
 
     // --- the first instalment paid in cash from the cash account

@@ -183,7 +183,7 @@ QStringList EstradaTest::menu(const char* entrada, std::vector<Roteiro> roteiros
     return abertas;
 }
 
-void EstradaTest::cadastra(const char* entrada, const Roteiro& preenche, const QString& oque) {
+bool EstradaTest::cadastra(const char* entrada, const Roteiro& preenche, const QString& oque) {
     vistas();
     const QStringList abertas = menu(entrada, {[&](Driver& consulta) {
                                                    // "Novo" opens the registration on a new row.
@@ -197,55 +197,62 @@ void EstradaTest::cadastra(const char* entrada, const Roteiro& preenche, const Q
     const QStringList m = vistas();
     EXPECT_EQ(abertas.size(), 2) << oque.toStdString() << ": windows " << abertas.join(u' ').toStdString();
     EXPECT_TRUE(m.isEmpty()) << oque.toStdString() << " saved with: " << m.join(u'\n').toStdString();
+    return abertas.size() == 2 && m.isEmpty();
 }
 
-void EstradaTest::cadastraBanco237() {
-    cadastra("cad_banco", [](Driver& d) {
+bool EstradaTest::cadastraBanco237() {
+    return cadastra("cad_banco", [](Driver& d) {
         d.digita(QStringLiteral("edtcadastro"), QStringLiteral("237"));
         d.digita(QStringLiteral("edtnome"), QStringLiteral("BANCO BRADESCO"));
-    }, QStringLiteral("bank"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = 237")), QStringLiteral("BANCO BRADESCO"));
+    }, QStringLiteral("bank")) && confere(QStringLiteral("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = 237"),
+                                          QStringLiteral("BANCO BRADESCO"));
 }
 
-void EstradaTest::cadastraForma(const QString& descricao) {
-    cadastra("cad_forma_pagamento", [&](Driver& d) {
+bool EstradaTest::cadastraForma(const QString& descricao) {
+    return cadastra("cad_forma_pagamento", [&](Driver& d) {
         d.digita(QStringLiteral("edtdescricao"), descricao);
         d.digita(QStringLiteral("cbtipo_baixa"), QStringLiteral("Financeiro"));
-    }, descricao);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_BAIXA FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
-                        .arg(descricao)),
-              QStringLiteral("Financeiro"));
+    }, descricao) &&
+           confere(QStringLiteral("SELECT TIPO_BAIXA FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
+                       .arg(descricao),
+                   QStringLiteral("Financeiro"));
 }
 
-void EstradaTest::cadastraCentroCusto(const QString& descricao) {
-    cadastra("cad_centro_custo", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
-             QStringLiteral("cost centre"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_CENTRO_CUSTO WHERE EMPRESA = 1 AND DESCRICAO = '%1'").arg(descricao)),
-              QStringLiteral("1"));
+bool EstradaTest::cadastraCentroCusto(const QString& descricao) {
+    return cadastra("cad_centro_custo", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
+                    QStringLiteral("cost centre")) &&
+           confere(QStringLiteral("SELECT COUNT(*) FROM CAD_CENTRO_CUSTO WHERE EMPRESA = 1 AND DESCRICAO = '%1'").arg(descricao),
+                   QStringLiteral("1"));
 }
 
-void EstradaTest::cadastraInstrucao(const QString& descricao) {
-    cadastra("cad_instrucao_cobranca", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
-             QStringLiteral("collection instruction"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
-                        .arg(descricao)),
-              QStringLiteral("1"));
+bool EstradaTest::cadastraInstrucao(const QString& descricao) {
+    return cadastra("cad_instrucao_cobranca", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
+                    QStringLiteral("collection instruction")) &&
+           confere(QStringLiteral("SELECT COUNT(*) FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
+                       .arg(descricao),
+                   QStringLiteral("1"));
 }
 
-void EstradaTest::cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento) {
-    cadastra("cad_plano_contas", [&](Driver& d) {
+bool EstradaTest::cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento) {
+    return cadastra("cad_plano_contas", [&](Driver& d) {
         d.digita(QStringLiteral("edtcadastro"), digitos);
         d.tecla(Qt::Key_Return);
         d.digita(QStringLiteral("edtdescricao"), descricao);
         d.digita(QStringLiteral("cbtipo"), QStringLiteral("Analítico"));
         d.digita(QStringLiteral("cbtipo_lancamento_financeiro"), lancamento);
-    }, QStringLiteral("chart of accounts"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CADASTRO || '|' || TIPO || '|' || TIPO_LANCAMENTO_FINANCEIRO FROM "
-                                   "CAD_PLANO_CONTAS WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
-                        .arg(descricao)),
-              QStringLiteral("%1.%2.%3.%4.%5|Analítico|")
-                      .arg(digitos.mid(0, 2), digitos.mid(2, 2), digitos.mid(4, 2), digitos.mid(6, 2), digitos.mid(8, 3)) +
-                  lancamento);
+    }, QStringLiteral("chart of accounts")) &&
+           confere(QStringLiteral("SELECT CADASTRO || '|' || TIPO || '|' || TIPO_LANCAMENTO_FINANCEIRO FROM "
+                                  "CAD_PLANO_CONTAS WHERE EMPRESA = 1 AND DESCRICAO = '%1'")
+                       .arg(descricao),
+                   QStringLiteral("%1.%2.%3.%4.%5|Analítico|")
+                           .arg(digitos.mid(0, 2), digitos.mid(2, 2), digitos.mid(4, 2), digitos.mid(6, 2), digitos.mid(8, 3)) +
+                       lancamento);
+}
+
+bool EstradaTest::confere(const QString& sql, const QString& esperado) {
+    const QString obtido = valor(sql);
+    EXPECT_EQ(obtido, esperado) << sql.toStdString();
+    return obtido == esperado;
 }
 
 QStringList EstradaTest::configura(const Roteiro& ajusta) {

@@ -30,18 +30,18 @@ protected:
     // it opens, in turn, worked by the next script. Answers the windows that opened.
     QStringList menu(const char* entrada, std::vector<Roteiro> roteiros);
     // A registration reached from its menu entry: the lookup opens, "Novo" gives the new row and
-    // `preenche` types it; "Gravar" stores it. Fails naming the entry when a message came.
-    void cadastra(const char* entrada, const Roteiro& preenche, const QString& oque);
+    // `preenche` types it; "Gravar" stores it. Fails naming the entry when a message came (false).
+    bool cadastra(const char* entrada, const Roteiro& preenche, const QString& oque);
 
     // The first registrations of a new company, each typed in its window from the menu and
-    // checked stored: bank 237, a payment form settling in money ("Financeiro"), a cost centre,
+    // checked stored (false, the failure told, when it was not): bank 237, a payment form settling in money ("Financeiro"), a cost centre,
     // a collection instruction (each numbered by the system, from 1) and an analytic account of
     // the chart ("Receita" or "Despesa", code typed as 11 digits).
-    void cadastraBanco237();
-    void cadastraForma(const QString& descricao);
-    void cadastraCentroCusto(const QString& descricao);
-    void cadastraInstrucao(const QString& descricao);
-    void cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
+    bool cadastraBanco237();
+    bool cadastraForma(const QString& descricao);
+    bool cadastraCentroCusto(const QString& descricao);
+    bool cadastraInstrucao(const QString& descricao);
+    bool cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
     // The settings window, opened from its menu entry after the administrator's password again,
     // worked by `ajusta` and saved with F10. Answers the windows that opened.
     QStringList configura(const Roteiro& ajusta);
@@ -49,6 +49,8 @@ protected:
     // The rows of a query on the main database, read apart from the program (columns '|').
     QStringList linhas(const QString& sql);
     QString valor(const QString& sql);
+    // The query's one value is `esperado`; false, the failure told, when not.
+    bool confere(const QString& sql, const QString& esperado);
     // The messages shown since the last call ("kind: text").
     QStringList vistas();
     // The questions the next actions meet, answered in order (none left: "Não").

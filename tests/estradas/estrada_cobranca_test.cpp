@@ -40,7 +40,7 @@ TEST_F(EstradaCobranca, UmaVendaAPrazoDoBoletoAoRetornoDoBancoEAoRelatorio) {
 
     // --- the payment form of money received, then the settings: boletos printed by the program,
     // payments posted to the accounts in that form
-    cadastraForma(QStringLiteral("DINHEIRO"));
+    ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
     configura([](Driver& c) {
         c.clica(QStringLiteral("cbimprime_boleto_bancario"));
         c.digita(QStringLiteral("cbopcao_boleto_bancario"), QStringLiteral("WINDOWS"));
@@ -53,7 +53,7 @@ TEST_F(EstradaCobranca, UmaVendaAPrazoDoBoletoAoRetornoDoBancoEAoRelatorio) {
         << vistas().join(u'\n').toStdString();
 
     // --- the bank, the collecting account with its remittance folder, the customer
-    cadastraBanco237();
+    ASSERT_TRUE(cadastraBanco237());
     cadastra("cad_conta", [&](Driver& d) {
         d.digita(QStringLiteral("edtbanco"), QStringLiteral("237"));
         d.digita(QStringLiteral("edtagencia"), QStringLiteral("1234"));
@@ -86,10 +86,25 @@ TEST_F(EstradaCobranca, UmaVendaAPrazoDoBoletoAoRetornoDoBancoEAoRelatorio) {
     }, QStringLiteral("customer"));
     const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'MARIA DA SILVA'"));
     ASSERT_FALSE(cliente.isEmpty()) << "the customer was not stored";
-    cadastraCentroCusto(QStringLiteral("VENDAS"));
-    cadastraInstrucao(QStringLiteral("NAO RECEBER APOS O VENCIMENTO"));
-    cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita"));
-    ASSERT_FALSE(HasFailure()) << "the first registrations";
+    ASSERT_TRUE(cadastraCentroCusto(QStringLiteral("VENDAS")));
+    ASSERT_TRUE(cadastraInstrucao(QStringLiteral("NAO RECEBER APOS O VENCIMENTO")));
+    ASSERT_TRUE(
+        cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita")));
+
+    // --- F3 on the sales invoice's empty customer field opens no customer for editing
+    QStringList f3;
+    QString aberto;
+    menu("mov_nota_fiscal_venda", {[&](Driver& nota) {
+        nota.foca(QStringLiteral("edtcliente"));
+        f3 = teclaCom(nota, Qt::Key_F3, {[&](Driver& j) {
+            if (j.janela()->findChild<QWidget*>(QStringLiteral("edtcadastro"))) {
+                aberto = j.texto(QStringLiteral("edtcadastro")).trimmed();
+            }
+        }});
+        messages().answers = {true};
+    }});
+    EXPECT_FALSE(f3.contains(QStringLiteral("frmcad_pessoa")) && aberto == cliente)
+        << "F3 on an empty customer field opened customer " << aberto.toStdString() << " for editing";
 
     // --- the sale on credit: 100,00 in one instalment due in 30 days
     const QDate vence = relogio().date().addDays(30);

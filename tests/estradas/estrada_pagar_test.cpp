@@ -49,7 +49,7 @@ class EstradaPagar : public EstradaTest {};
 
 TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio) {
     // --- the registrations a first payment needs
-    cadastraBanco237();
+    ASSERT_TRUE(cadastraBanco237());
     cadastra("cad_conta", [](Driver& d) {
         d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
         d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
@@ -66,8 +66,8 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
                                     "ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|CAIXA DA LOJA|Caixa|<null>"),
                            QStringLiteral("2|BRADESCO MOVIMENTO|Conta Corrente|237")}));
-    cadastraForma(QStringLiteral("DINHEIRO"));
-    cadastraForma(QStringLiteral("CHEQUE DA EMPRESA"));
+    ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
+    ASSERT_TRUE(cadastraForma(QStringLiteral("CHEQUE DA EMPRESA")));
     ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, TIPO_BAIXA FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 "
                                     "ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|DINHEIRO|Financeiro"), QStringLiteral("2|CHEQUE DA EMPRESA|Financeiro")}));
@@ -84,10 +84,10 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
     ASSERT_NE(fornecedor, QString()) << "the supplier was not stored";
     ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_FORNECEDOR || '|' || CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = ") + fornecedor),
               QStringLiteral("2|11.222.333/0001-81"));
-    cadastraCentroCusto(QStringLiteral("ADMINISTRACAO"));
-    cadastraInstrucao(QStringLiteral("PAGAMENTO NO VENCIMENTO"));
-    cadastraPlano(QStringLiteral("02010101001"), QStringLiteral("MATERIAL DE ESCRITORIO"), QStringLiteral("Despesa"));
-    ASSERT_FALSE(HasFailure()) << "the first registrations";
+    ASSERT_TRUE(cadastraCentroCusto(QStringLiteral("ADMINISTRACAO")));
+    ASSERT_TRUE(cadastraInstrucao(QStringLiteral("PAGAMENTO NO VENCIMENTO")));
+    ASSERT_TRUE(
+        cadastraPlano(QStringLiteral("02010101001"), QStringLiteral("MATERIAL DE ESCRITORIO"), QStringLiteral("Despesa")));
 
     // --- a new company keeps no statement: the statement window says which setting governs it
     vistas();

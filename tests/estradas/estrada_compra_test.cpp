@@ -1,7 +1,8 @@
 // Road (a): a new company buys from a supplier who sends the NF-e's XML. The entry nature
-// registered, the import settings turned on, the purchase window importing the file through the
-// document model's lookup, the invoice stored with the supplier's instalments; then the stock,
-// the products' cost, the payables and the purchase report, each held against the file.
+// registered, the purchase window importing the file through the document model's lookup (the
+// supplier and the recipient registered from it), each line checked, the invoice stored with the
+// supplier's instalments; then the stock, the products' cost, the carrier, the payables and the
+// purchase report, each held against the file; and a second file imported and discarded.
 
 #include "estradas/estrada.h"
 

@@ -48,6 +48,19 @@ inline QString reais(double v) {
            QString::number(c % 100).rightJustified(2, u'0');
 }
 
+// `botao` of a report window sent to the preview ("Vídeo"), saved as the PDF `pdf`; its text,
+// or empty when no preview opened.
+inline QString imprimeVideoEmPdf(Driver& d, const QString& botao, const QString& pdf) {
+    QFile::remove(pdf);
+    comJanelas([&] { d.clica(botao); },
+               {[](Driver& destino) {
+                    destino.clica(QStringLiteral("rbVideo"));
+                    destino.clica(QStringLiteral("btnok"));
+                },
+                [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
+    return QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+}
+
 class RelatorioImpressoTest : public JanelaTest {
 protected:
     void SetUp() override {
@@ -66,15 +79,7 @@ protected:
     // `botao` ("btnfiltrar" of a report-only window, "btnimprimir" of a grid) sent to the
     // preview, saved as a PDF; its text, or empty when no preview opened.
     QString imprimeVideo(Driver& d, const QString& botao) {
-        const QString pdf = pasta_.filePath(QStringLiteral("relatorio.pdf"));
-        QFile::remove(pdf);
-        comJanelas([&] { d.clica(botao); },
-                   {[](Driver& destino) {
-                        destino.clica(QStringLiteral("rbVideo"));
-                        destino.clica(QStringLiteral("btnok"));
-                    },
-                    [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
-        return QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+        return imprimeVideoEmPdf(d, botao, pasta_.filePath(QStringLiteral("relatorio.pdf")));
     }
 
 private:

@@ -1,0 +1,95 @@
+#pragma once
+// A company's first days through the program as a user meets it: a data folder made by the
+// built program as scripts/run makes it, the program's own start-up and login window, the main
+// window, and every window opened from its menu entry and worked through the window driver.
+// The database is only read, to check what the windows wrote.
+
+#include "support/janela_teste.h"
+#include "support/relatorio_teste.h"
+
+#include <QString>
+#include <QStringList>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace zx::test::estradas {
+
+using Roteiro = std::function<void(Driver&)>;
+
+class EstradaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The menu entry `entrada` chosen (its action triggered, as a click on it does); each window
+    // it opens, in turn, worked by the next script. Answers the windows that opened.
+    QStringList menu(const char* entrada, std::vector<Roteiro> roteiros);
+    // A registration reached from its menu entry: the lookup opens, "Novo" gives the new row and
+    // `preenche` types it; "Gravar" stores it. Fails naming the entry when a message came (false).
+    bool cadastra(const char* entrada, const Roteiro& preenche, const QString& oque);
+
+    // The first registrations of a new company, each typed in its window from the menu and
+    // checked stored (false, the failure told, when it was not): bank 237, a payment form settling in money ("Financeiro"), a cost centre,
+    // a collection instruction (each numbered by the system, from 1) and an analytic account of
+    // the chart ("Receita" or "Despesa", code typed as 11 digits).
+    bool cadastraBanco237();
+    bool cadastraForma(const QString& descricao);
+    bool cadastraCentroCusto(const QString& descricao);
+    bool cadastraInstrucao(const QString& descricao);
+    bool cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
+    // The settings window, opened from its menu entry after the administrator's password again,
+    // worked by `ajusta` and saved with F10. Answers the windows that opened.
+    QStringList configura(const Roteiro& ajusta);
+
+    // The rows of a query on the main database, read apart from the program (columns '|').
+    QStringList linhas(const QString& sql);
+    QString valor(const QString& sql);
+    // The query's one value is `esperado`; false, the failure told, when not.
+    bool confere(const QString& sql, const QString& esperado);
+    // The messages shown since the last call ("kind: text").
+    QStringList vistas();
+    // The questions the next actions meet, answered in order (none left: "Não").
+    void responde(std::initializer_list<bool> respostas);
+
+    // The report window's `botao` sent to the screen's preview, saved as a PDF and read back
+    // with pdftotext; empty when no preview opened.
+    QString imprimeNaTela(Driver& d, const QString& botao);
+
+    // Every account whose balance differs from the sum of its lines (credit less debit), or a
+    // line whose balance is not the running sum in date and number order; empty when none.
+    QStringList saldosForaDosLancamentos();
+
+    QString pasta() const { return pasta_.path(); }
+    QString hoje() const;  // dd/MM/yyyy
+    QString senha_;
+
+private:
+    QTemporaryDir pasta_;
+};
+
+// The window's "Gravar" pressed with F10, as the user saves; each window the save opens worked
+// by the next script, in turn. Answers the windows that opened.
+QStringList grava(Driver& d, std::vector<Roteiro> roteiros = {});
+// `tecla` pressed on the focused control, likewise.
+QStringList teclaCom(Driver& d, int tecla, std::vector<Roteiro> roteiros);
+// `botao` clicked, likewise.
+QStringList clicaCom(Driver& d, const QString& botao, std::vector<Roteiro> roteiros);
+
+// The texts a grid shows, one row each, its cells joined by '|'.
+QStringList linhasGrade(Driver& d, const QString& grade);
+
+// The amounts ("1.234,56") that end each printed line holding `marca`, one list per line.
+std::vector<QStringList> valoresImpressos(const QString& texto, const QRegularExpression& marca);
+// "1.234,56" in cents.
+qint64 centavos(const QString& valor);
+
+// A new row typed into the grid `grade` cell by cell (field name, text), left with the keys a
+// user presses; false when a cell could not be reached.
+bool digitaLinha(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas);
+
+}  // namespace zx::test::estradas

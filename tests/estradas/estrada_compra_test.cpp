@@ -1,0 +1,209 @@
+// Road (a): a new company buys from a supplier who sends the NF-e's XML. The entry nature
+// registered, the purchase window importing the file through the document model's lookup (the
+// supplier and the recipient registered from it), each line checked, the invoice stored with the
+// supplier's instalments; then the stock, the products' cost, the carrier, the payables and the
+// purchase report, each held against the file; and a second file imported and discarded.
+
+#include "estradas/estrada.h"
+
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/xml/datahora.h"
+#include "purchasing/nfe_fornecedor_exemplo.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+
+namespace zx::test::estradas {
+namespace {
+
+// Two lines of two shirts at 50,00; the supplier's two instalments of 100,00 and its carrier.
+std::string nfeDoFornecedor() {
+    return nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) {
+        n.det[1].prod.xProd = "CAMISETA DE ALGODAO TAMANHO G";
+        n.cobr.fat.nFat = "123";
+        n.cobr.fat.vOrig = 200;
+        n.cobr.fat.vLiq = 200;
+        for (int i = 1; i <= 2; ++i) {
+            fiscal::TDupCollectionItem& d = n.cobr.dup.NovoItem();
+            d.nDup = "00" + std::to_string(i);
+            d.dVenc = fiscal::CodificaData(2027, i, 15);
+            d.vDup = 100;
+        }
+        n.pag[0].tPag = fiscal::mpDuplicataMercantil;
+        n.pag[0].indPag = fiscal::cpPrazo;
+        n.transp.modFrete = fiscal::mdEmitente;
+        n.transp.transporta.CNPJouCPF = "11444777000242";
+        n.transp.transporta.xNome = "TRANSPORTES LIGEIRO LTDA";
+        n.transp.transporta.IE = "ISENTO";
+        n.transp.transporta.xEnder = "RODOVIA BR 116 KM 10";
+        n.transp.transporta.xMun = "SAO PAULO";
+        n.transp.transporta.UF = "SP";
+    });
+}
+
+// In the purchase window `c`: the entry nature typed, model 55 chosen in its lookup, "Sim" to
+// importing the XML and `arquivo` picked in the file dialog. Answers the windows that opened.
+QStringList importa(Driver& c, const QString& arquivo) {
+    c.foca(QStringLiteral("edtnatureza_operacao"));
+    c.tecla(Qt::Key_Home);
+    c.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("110201"));
+    c.tecla(Qt::Key_Tab);
+    messages().answers = {true};
+    messages().files = {arquivo};
+    // The people the file names and the system does not know yet open in their registration,
+    // filled from the file; a recipient with no state registration is "ISENTO".
+    const Roteiro pessoa = [](Driver& p) {
+        if (p.janela()->objectName() != QLatin1String("frmcad_pessoa")) {
+            return;
+        }
+        if (p.texto(QStringLiteral("edtie_rg")).trimmed().isEmpty()) {
+            p.digita(QStringLiteral("cbtipo_ie"), QStringLiteral("ISENTO"));
+        }
+        grava(p);
+    };
+    return clicaCom(c, QStringLiteral("sbmodelo_documento_fiscal"), {[](Driver& modelo) {
+        auto* g = modelo.controle<QTableView>(QStringLiteral("dbconsulta"));
+        modelo.foca(QStringLiteral("dbconsulta"));
+        for (int i = 0; i < g->model()->rowCount(); ++i) {
+            if (g->model()->index(g->currentIndex().row(), 0).data().toString().trimmed() == QLatin1String("55")) {
+                break;
+            }
+            modelo.tecla(Qt::Key_Down);
+        }
+        modelo.clica(QStringLiteral("btnselecionar"));
+    }, pessoa, pessoa, pessoa, pessoa});
+}
+
+class EstradaCompra : public EstradaTest {};
+
+TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPagarEAoRelatorio) {
+    const QString arquivo = grava_nfe_fornecedor(pasta(), nfeDoFornecedor(), QStringLiteral("nfe_fornecedor.xml"));
+
+    // --- the entry nature of a purchase for resale
+    cadastra("cad_natureza_operacao", [](Driver& d) {
+        d.foca(QStringLiteral("edtcadastro"));
+        d.tecla(Qt::Key_Home);
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("110201"));
+        d.tecla(Qt::Key_Return);
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
+        d.digita(QStringLiteral("cbtipo"), QStringLiteral("Entrada"));
+        d.digita(QStringLiteral("cbtipo_controle_estoque"), QStringLiteral("Entrada"));
+        d.digita(QStringLiteral("edtdescricao_nota_fiscal"), QStringLiteral("COMPRA"));
+        d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("000"));
+        d.digita(QStringLiteral("edttributo_pis"), QStringLiteral("50"));
+        d.digita(QStringLiteral("edttributo_cofins"), QStringLiteral("50"));
+    }, QStringLiteral("entry nature"));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_CONTROLE_ESTOQUE FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("1.102.01|Entrada|Entrada")});
+
+    // A new company registers a product for each line a supplier's file brings.
+    ASSERT_EQ(valor(QStringLiteral("SELECT GRAVA_ESPELHO_XML_COMPRA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringLiteral("2"));
+
+    // --- the purchase window: the nature typed, model 55 chosen in its lookup, the file imported
+    vistas();
+    QStringList importacao, salvas, conferidas, conferencia;
+    menu("mov_nota_fiscal_compra", {[&](Driver& c) {
+        importacao = importa(c, arquivo);
+        const QStringList vistas_importacao = vistas();
+        ASSERT_TRUE(vistas_importacao.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
+            << "import: " << importacao.join(u' ').toStdString() << " / " << vistas_importacao.join(u'\n').toStdString();
+        ASSERT_EQ(linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra")).size(), 2);
+        // The clerk checks each line with the item's "Gravar", from the first; past the last,
+        // no new item.
+        auto* grade = c.controle<QTableView>(QStringLiteral("dbit_nota_fiscal_compra"));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 2)).center());
+        for (int i = 0; i < 2; ++i) {
+            messages().answers = {false};
+            c.clica(QStringLiteral("btngravar_item"));
+        }
+        conferidas = linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra"));
+        conferencia = vistas();
+        // Back into the grid with the keyboard, as the clerk tabs through the window, then saved:
+        // a row begun there and never typed into is no line of the invoice.
+        c.foca(QStringLiteral("dbit_nota_fiscal_compra"));
+        // The save offers the supplier's instalments to the payment condition: the clerk keeps them.
+        const Roteiro vencimentos = [](Driver& p) {
+            const QString nome = p.janela()->objectName();
+            if (nome.contains(QLatin1String("condicao_pagamento")) || nome.contains(QLatin1String("vencimento"))) {
+                grava(p);
+            }
+        };
+        salvas = grava(c, {vencimentos, vencimentos});
+    }});
+    const QStringList vistas_gravacao = vistas();
+    EXPECT_EQ(conferidas.size(), 2) << "checking the lines left the grid with: " << conferidas.join(u'\n').toStdString()
+                                    << " / " << conferencia.join(u'\n').toStdString();
+
+    // --- the invoice as the file has it: its supplier and carrier registered from it, no empty line
+    const QString fornecedor = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'"));
+    ASSERT_FALSE(fornecedor.isEmpty()) << "the supplier was not registered from the file";
+    ASSERT_EQ(linhas(QStringLiteral("SELECT NUMERO_NOTA_FISCAL, FORNECEDOR, STATUS, NATUREZA_OPERACAO, TOTAL_NOTA FROM "
+                                    "MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("123|") + fornecedor + QStringLiteral("|Lançada|1.102.01|200")})
+        << "save: " << salvas.join(u' ').toStdString() << " / " << vistas_gravacao.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT P.CNPJ_CPF FROM MOV_NOTA_FISCAL_COMPRA N JOIN CAD_PESSOA P ON P.CADASTRO = "
+                                   "N.TRANSPORTADORA WHERE N.EMPRESA = 1")),
+              QStringLiteral("11.444.777/0002-42"))
+        << "the carrier of the file's <transp> is not the invoice's";
+    const QStringList itens = linhas(QStringLiteral(
+        "SELECT I.SEQ, P.DESCRICAO, I.QUANTIDADE, I.VALOR FROM MOV_IT_NOTA_FISCAL_COMPRA I LEFT JOIN CAD_PRODUTO P ON "
+        "P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO WHERE I.EMPRESA = 1 ORDER BY I.SEQ"));
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("1|CAMISETA DE ALGODAO TAMANHO M|2|50"),
+                                  QStringLiteral("2|CAMISETA DE ALGODAO TAMANHO G|2|50")}))
+        << "the invoice's lines are the file's, and no empty line";
+
+    // --- the stock and the cost: each product bought at 50,00 holds 2 at that cost
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, ESTOQUE, PRECO_CUSTO FROM CAD_PRODUTO WHERE EMPRESA = 1 ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("CAMISETA DE ALGODAO TAMANHO M|2|50"),
+                           QStringLiteral("CAMISETA DE ALGODAO TAMANHO G|2|50")}))
+        << "a product bought and stored keeps the unit cost it was bought at";
+
+    // --- the payables: the file's two instalments
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FORNECEDOR, PARCELA, VALOR, SALDO, VENCIMENTO FROM MOV_CONTAS_PAGAR WHERE "
+                                    "EMPRESA = 1 ORDER BY PARCELA")),
+              (QStringList{fornecedor + QStringLiteral("|1|100|100|2027-01-15"),
+                           fornecedor + QStringLiteral("|2|100|100|2027-02-15")}))
+        << "the supplier's <dup> instalments are not the invoice's payables";
+
+    // --- the purchase report: a purchase under 1.102 counts as a purchase, the total its line
+    QString relatorio;
+    menu("rel_nota_fiscal_compra_resumido", {[&](Driver& r) { relatorio = imprimeNaTela(r, QStringLiteral("btnfiltrar")); }});
+    ASSERT_FALSE(relatorio.isEmpty()) << "the purchase report was not printed: " << vistas().join(u'\n').toStdString();
+    const auto nota = valoresImpressos(relatorio, QRegularExpression(QStringLiteral("\\s123\\s+1\\s+1\\.102\\.01\\s")));
+    const auto total = valoresImpressos(relatorio, QRegularExpression(QStringLiteral("T\\.O\\.T\\.A\\.L\\.")));
+    ASSERT_EQ(nota.size(), 1u) << relatorio.toStdString();
+    ASSERT_EQ(total.size(), 1u) << relatorio.toStdString();
+    // Quantity, purchases, others.
+    EXPECT_EQ(nota[0].mid(nota[0].size() - 2), (QStringList{QStringLiteral("200,00"), QStringLiteral("0,00")}))
+        << relatorio.toStdString();
+    EXPECT_EQ(total[0].mid(total[0].size() - 2), nota[0].mid(nota[0].size() - 2)) << relatorio.toStdString();
+
+    // --- the supplier's next invoice imported and then discarded: nothing stored, and its file
+    // stays where it was, to be imported again
+    const QString outro = grava_nfe_fornecedor(pasta(), nfe_fornecedor_autorizada(1, [](fiscal::TNFe& n) { n.ide.nNF = 124; }),
+                                               QStringLiteral("nfe_fornecedor_124.xml"));
+    vistas();
+    QStringList descarte;
+    menu("mov_nota_fiscal_compra", {[&](Driver& c) {
+        descarte = importa(c, outro);
+        descarte << vistas();
+        // Esc, and "Sim" to leaving without saving.
+        messages().answers = {true};
+        c.tecla(Qt::Key_Escape);
+    }});
+    ASSERT_TRUE(descarte.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
+        << descarte.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1")), QStringLiteral("1"))
+        << descarte.join(u'\n').toStdString() << " / " << vistas().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(outro)) << "the file of an invoice discarded was moved away: "
+                                      << descarte.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace zx::test::estradas

@@ -403,7 +403,8 @@ endfunction()
 # ctest's <name> (and <name>_server with SERVER) running <program>, with more environment.
 function(_zx_add_tests name program server extra)
     set(env "QT_QPA_PLATFORM=offscreen" "ZX_SCHEMAS_DIR=${ZX_SCHEMAS_DIR}"
-            "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${extra})
+            "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+            "ZX_CHAVE_ATUALIZACAO_PRIVADA=${ZX_CHAVE_ATUALIZACAO_PRIVADA_DEV}" ${extra})
     add_test(NAME ${name} COMMAND ${program})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
     if(server)

@@ -9,6 +9,7 @@
 #include "common/janelas_compartilhadas.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/pacote_atualizacao.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "platform/db/credentials.h"
@@ -232,6 +233,9 @@ bool carrega_configuracao_inicial() {
         abrir_cupom_fiscal = le("Abrir_CF");
     }();
 
+    arquivo_chave_atualizacao = ini.le(kSecao, QStringLiteral("Chave_Publica_Atualizacao"));
+    pasta_anexos_mala_direta = ini.le(kSecao, QStringLiteral("Pasta_Anexos_Mala_Direta"));
+
     // The key of the stored e-mail passwords: the same on every workstation of the company.
     if (const QString chave = ini.le(kSecao, QStringLiteral("Chave_Senha_Email")); !chave.isEmpty()) {
         define_chave_senha_email(chave.toUtf8());
@@ -296,6 +300,38 @@ QString compara_versao_arquivo(const QString& instalado, const QString& copia) {
     return sim ? QStringLiteral("Atualizar") : QStringLiteral("Cancelar");
 }
 
+namespace {
+
+// Why the updater of the Upgrade folder may not run in this mode: it, and the copies it installs
+// at the start, must be the very files of the package the vendor's key signed. Empty: it may.
+QString problema_atualizador(const QString& pasta, const QString& modo) {
+    QStringList conferidos{junta_caminho(pasta, QStringLiteral("atualizar"))};
+    if (modo != QLatin1String("Download")) {
+        const QString pasta_programa = diretorio_programa.isEmpty()
+                                           ? QCoreApplication::applicationDirPath()
+                                           : diretorio_programa;
+        for (const QString& instalado :
+             {QCoreApplication::applicationFilePath(),
+              junta_caminho(pasta_programa, QString::fromLatin1(kArquivoBibliotecaRelatorios))}) {
+            const QString copia = junta_caminho(pasta, QFileInfo(instalado).fileName());
+            if (QFileInfo::exists(copia)) {
+                conferidos << copia;
+            }
+        }
+    }
+    return problema_arquivos_pacote(pasta, conferidos);
+}
+
+void recusa_atualizacao(const QString& pasta, const QString& problema) {
+    grava_log_erro(QStringLiteral("Atualização recusada: ") + problema);
+    avisa(QStringLiteral("O sistema não executará a atualização do Sistema Zentorix: os arquivos "
+                         "da pasta de atualização não são os do pacote assinado pelo fabricante."
+                         "\r\rLocal...: ") +
+          pasta + QStringLiteral("\r\r") + contato_suporte());
+}
+
+}  // namespace
+
 void executa_atualizador(const QString& modo, const QString& diretorio_ftp) {
     // The folder the update package unpacks into (the Windows program's "upgrade" and
     // "Upgrade" were one folder; here the case counts).
@@ -307,6 +343,11 @@ void executa_atualizador(const QString& modo, const QString& diretorio_ftp) {
                 "O sistema não localizou o arquivo de atualização do Sistema Zentorix\r\r"
                 "Arquivo.: atualizar\rLocal...: ") +
             pasta);
+        return;
+    }
+    // A file put in the folder by anyone but the vendor never runs.
+    if (const QString problema = problema_atualizador(pasta, modo); !problema.isEmpty()) {
+        recusa_atualizacao(pasta, problema);
         return;
     }
     // Arguments travel as a list: paths with blanks reach the updater whole.
@@ -330,6 +371,17 @@ bool verifica_atualizacao_automatica() {
         {programa, junta_caminho(pasta_upgrade(), QFileInfo(programa).fileName())},
         {junta_caminho(pasta_programa, biblioteca), junta_caminho(pasta_upgrade(), biblioteca)}};
     for (const auto& [instalado, copia] : pares) {
+        // A copy that is not the signed package's own is not offered: the installed program
+        // goes on, and support is told why. (A missing updater is said when the update runs.)
+        const QString data_copia = data_arquivo(copia);
+        if (!data_copia.isEmpty() && data_copia != data_arquivo(instalado) &&
+            QFileInfo(junta_caminho(pasta_upgrade(), QStringLiteral("atualizar"))).isExecutable()) {
+            if (const QString problema = problema_atualizador(pasta_upgrade(), QStringLiteral("Atualizar"));
+                !problema.isEmpty()) {
+                recusa_atualizacao(pasta_upgrade(), problema);
+                return true;
+            }
+        }
         const QString resposta = compara_versao_arquivo(instalado, copia);
         if (resposta == QLatin1String("Atualizar")) {
             executa_atualizador(resposta);

@@ -11,6 +11,10 @@ namespace zx {
 inline QString arquivo_ini;
 QString caminho_arquivo_ini();
 
+// The company's folder for mass-mail attachments (key Pasta_Anexos_Mala_Direta); empty: the
+// company's folder under the server data folder.
+inline QString pasta_anexos_mala_direta;
+
 // Reads the INI file, locates the server folder and checks the database files. False when
 // the program must end (the reason was already shown).
 bool carrega_configuracao_inicial();

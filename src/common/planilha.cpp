@@ -1,5 +1,6 @@
 #include "common/planilha.h"
 
+#include "common/arquivo_limitado.h"
 #include "common/mensagens.h"
 #include "common/planilha_interno.h"
 #include "platform/db/win1252.h"
@@ -40,13 +41,41 @@ void falha(const QString& arquivo, const QString& motivo) {
                            .toStdString());
 }
 
+QString motivo_linhas() {
+    return QStringLiteral("planilha com mais de %1 linhas").arg(kLimiteLinhas);
+}
+
+QString motivo_celulas() {
+    return QStringLiteral("planilha com mais de %1 células").arg(kLimiteCelulas);
+}
+
+QString motivo_texto_celula() {
+    return QStringLiteral("célula com mais de %1 caracteres").arg(kLimiteTextoCelula);
+}
+
 void MontaPlanilha::poe(int linha, int coluna, QString texto) {
+    if (const QString motivo = tenta_por(linha, coluna, std::move(texto)); !motivo.isEmpty()) {
+        falha(arquivo_, motivo);
+    }
+}
+
+QString MontaPlanilha::tenta_por(int linha, int coluna, QString texto) {
     if (texto.isEmpty()) {
-        return;
+        return {};
+    }
+    if (linha >= kLimiteLinhas) {
+        return motivo_linhas();
+    }
+    if (texto.size() > kLimiteTextoCelula) {
+        return motivo_texto_celula();
+    }
+    if (++postas_ > kLimiteCelulas) {
+        return motivo_celulas();
     }
     linhas_ = std::max(linhas_, linha + 1);
     colunas_ = std::max(colunas_, coluna + 1);
     celulas_.push_back({linha, coluna, std::move(texto)});
+    return {};
 }
 
 Planilha MontaPlanilha::termina() {
@@ -179,13 +208,31 @@ using namespace planilha_interno;
 
 // CSV: the separator is ";" unless the first line has none; a quoted field keeps separators,
 // line breaks and doubled quotes.
-Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
+Planilha le_csv(const QString& arquivo, QByteArray bytes) {
     QByteArrayView corpo(bytes);
     if (corpo.startsWith("\xEF\xBB\xBF")) {
         corpo = corpo.sliced(3);
     }
     if (corpo.isEmpty()) {
         falha(arquivo, QStringLiteral("arquivo vazio"));
+    }
+    // A line past its limit is refused before the text is decoded and its cells held.
+    {
+        qsizetype inicio = 0;
+        int numero = 1;
+        while (inicio <= corpo.size()) {
+            qsizetype fim = corpo.indexOf('\n', inicio);
+            if (fim < 0) {
+                fim = corpo.size();
+            }
+            if (fim - inicio > kLimiteLinhaCsv) {
+                falha(arquivo, QStringLiteral("linha %1 com mais de %2 caracteres")
+                                   .arg(numero)
+                                   .arg(kLimiteLinhaCsv));
+            }
+            inicio = fim + 1;
+            ++numero;
+        }
     }
     QString texto;
     {
@@ -196,6 +243,9 @@ Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
                 std::string_view(corpo.data(), static_cast<std::size_t>(corpo.size())));
         }
     }
+    // The decoded text is all that is read from here on.
+    corpo = {};
+    bytes = QByteArray();
     const qsizetype fim_primeira = [&] {
         for (qsizetype i = 0; i < texto.size(); ++i) {
             if (texto[i] == u'\n' || texto[i] == u'\r') {
@@ -229,6 +279,9 @@ Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
                     break;
                 }
                 campo += texto[i++];
+                if (campo.size() > kLimiteTextoCelula) {
+                    falha(arquivo, motivo_texto_celula());
+                }
             }
             linha_aberta = true;
             continue;
@@ -248,14 +301,17 @@ Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
             coluna = 0;
             linha_aberta = false;
             i += (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n') ? 2 : 1;
-            if (linha >= kMaxLinhas) {
-                falha(arquivo, QStringLiteral("planilha com mais de %1 linhas").arg(kMaxLinhas));
+            if (linha >= kLimiteLinhas) {
+                falha(arquivo, motivo_linhas());
             }
             continue;
         }
         campo += c;
         linha_aberta = true;
         ++i;
+        if (campo.size() > kLimiteTextoCelula) {
+            falha(arquivo, motivo_texto_celula());
+        }
     }
     if (linha_aberta) {
         monta.poe(linha, coluna, std::move(campo));
@@ -311,6 +367,9 @@ Planilha le_xls(const QString& arquivo) {
     unsigned short colunas = 0;
     if (freexl_worksheet_dimensions(xls.h, &linhas, &colunas) != FREEXL_OK) {
         falha(arquivo, QStringLiteral("arquivo não é uma planilha válida"));
+    }
+    if (static_cast<std::int64_t>(linhas) > kLimiteLinhas) {
+        falha(arquivo, motivo_linhas());
     }
     if (static_cast<std::int64_t>(linhas) * colunas > kLimiteCelulas) {
         falha(arquivo, QStringLiteral("planilha grande demais (%1 linhas e %2 colunas)")
@@ -435,8 +494,8 @@ Planilha le_planilha(const QString& arquivo) {
     if (info.size() == 0) {
         falha(arquivo, QStringLiteral("arquivo vazio"));
     }
-    if (static_cast<std::uint64_t>(info.size()) > kLimiteBytes) {
-        falha(arquivo, QStringLiteral("arquivo com mais de 512 MB"));
+    if (info.size() > kLimiteArquivo) {
+        falha(arquivo, QStringLiteral("arquivo com mais de ") + texto_tamanho(kLimiteArquivo));
     }
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -459,11 +518,15 @@ Planilha le_planilha(const QString& arquivo) {
                 falha(arquivo, QStringLiteral("arquivo não é uma planilha válida"));
         }
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        falha(arquivo, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
+    f.close();
+    ArquivoLido lido = le_arquivo_limitado(arquivo, kLimiteArquivo);
+    if (lido.falha == ArquivoLido::Falha::GrandeDemais) {
+        falha(arquivo, QStringLiteral("arquivo com mais de ") + texto_tamanho(kLimiteArquivo));
     }
-    return planilha_leitura::le_csv(arquivo, bytes);
+    if (!lido.ok()) {
+        falha(arquivo, QStringLiteral("erro de leitura (%1)").arg(lido.motivo()));
+    }
+    return planilha_leitura::le_csv(arquivo, std::move(lido.dados));
 }
 
 bool carrega_planilha_grade(QTableView* grade, const QString& arquivo) {

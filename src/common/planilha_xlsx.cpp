@@ -125,6 +125,9 @@ public:
         char buf[64 * 1024];
         while (std::size_t n = le(buf, sizeof buf)) {
             s.append(buf, n);
+            if (s.size() > kLimiteParteXlsx) {
+                falha(arquivo_, kInvalida);
+            }
         }
         return s;
     }
@@ -453,6 +456,9 @@ public:
     }
     void fim(std::string_view nome) override {
         if (nome == "si") {
+            if (static_cast<std::int64_t>(textos.size()) >= kLimiteCelulas) {
+                return para(motivo_celulas());
+            }
             textos.push_back(
                 QString::fromUtf8(atual_.data(), static_cast<qsizetype>(atual_.size())));
         } else {
@@ -462,6 +468,10 @@ public:
     void texto(std::string_view t) override {
         if (rico_.captura()) {
             atual_.append(t);
+            // Bytes of UTF-8: up to three per character of the limit.
+            if (atual_.size() > 3 * static_cast<std::size_t>(kLimiteTextoCelula)) {
+                para(motivo_texto_celula());
+            }
         }
     }
     std::vector<QString> textos;
@@ -559,6 +569,9 @@ public:
     void texto(std::string_view t) override {
         if (em_v_ || (em_celula_ && rico_.captura())) {
             valor_.append(t);
+            if (valor_.size() > 3 * static_cast<std::size_t>(kLimiteTextoCelula)) {
+                para(motivo_texto_celula());
+            }
         }
     }
 
@@ -601,7 +614,10 @@ private:
             // "inlineStr", "str" (a formula's text).
             texto = QString::fromUtf8(valor_.data(), static_cast<qsizetype>(valor_.size()));
         }
-        monta_.poe(linha_, coluna_, std::move(texto));
+        if (const QString motivo = monta_.tenta_por(linha_, coluna_, std::move(texto));
+            !motivo.isEmpty()) {
+            para(motivo);
+        }
     }
 
     MontaPlanilha& monta_;

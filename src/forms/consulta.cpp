@@ -29,9 +29,16 @@ namespace {
 class ModeloConsulta : public ui::ModeloGrade {
 public:
     using Cores = std::function<void(int linha, QColor& texto, QColor& fundo)>;
-    ModeloConsulta(db::ClientDataSet& ds, QObject* pai, Cores cores) : ui::ModeloGrade(ds, pai), cores_(std::move(cores)) {}
+    using Fonte = std::function<QVariant(int coluna)>;
+    ModeloConsulta(db::ClientDataSet& ds, QObject* pai, Cores cores, Fonte fonte)
+        : ui::ModeloGrade(ds, pai), cores_(std::move(cores)), fonte_(std::move(fonte)) {}
 
     QVariant data(const QModelIndex& i, int papel) const override {
+        if (papel == Qt::FontRole && fonte_) {
+            if (QVariant f = fonte_(i.column()); f.isValid()) {
+                return f;
+            }
+        }
         if ((papel == Qt::ForegroundRole || papel == Qt::BackgroundRole) && cores_) {
             QColor texto, fundo;
             cores_(i.row(), texto, fundo);
@@ -43,6 +50,7 @@ public:
 
 private:
     Cores cores_;
+    Fonte fonte_;
 };
 
 bool letraOuDigito(QChar c) {
@@ -150,7 +158,7 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
                            : modelo_->data(modelo_->index(linha, c->second), Qt::DisplayRole).toString();
             },
             texto, fundo);
-    });
+    }, [this](int coluna) { return fonteColuna(coluna); });
     if (cds_.active()) {
         modelo_->defineColunas(colunasGrade_);
     } else {

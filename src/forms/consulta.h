@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -148,6 +149,8 @@ protected:
     // A row's colours; `valor` reads a declared column of that row.
     virtual void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto,
                             QColor& fundo) const;
+    // The font of a column's cells (a QFont), or nothing for the grid's own.
+    virtual QVariant fonteColuna(int /*coluna*/) const { return {}; }
     const DeclaracaoConsulta& declaracao() const { return d_; }
     bool listaInativos() const;
     int modoAtual() const;                      // the ticked search box, -1 for the code

@@ -5,6 +5,7 @@
 #include "printing/umov_mala_direta.h"
 
 #include "app/udm.h"
+#include "printing/anexo_mala_direta.h"
 #include "printing/botoes_janela.h"
 #include "printing/lista_impressa.h"
 #include "app/registro_telas.h"
@@ -17,9 +18,9 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/message_driver.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -299,6 +299,15 @@ protected:
             controle(QStringLiteral("edtdescricao"))->setFocus();
             throw Abort();
         }
+        // A path stored earlier, or written by other means, is checked like a chosen one.
+        const QString anexo = cabecalho().fieldByName("ARQUIVO_ANEXO").asString().trimmed();
+        if (!anexo.isEmpty()) {
+            if (const QString problema = problema_anexo_mala_direta(anexo); !problema.isEmpty()) {
+                mostra_mensagem(problema);
+                controle(QStringLiteral("edtarquivo_anexo"))->setFocus();
+                throw Abort();
+            }
+        }
     }
     void aposGravar() override {
         numeroGravado_ = registro().numero();
@@ -459,11 +468,15 @@ private:
         if (!emEdicao()) {
             return;
         }
-        const QString arquivo = QFileDialog::getOpenFileName(
-            this, QString(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-        if (!arquivo.isEmpty()) {
-            cabecalho().fieldByName("ARQUIVO_ANEXO").setValue(arquivo);
+        const QString arquivo = ui::messageDriver().chooseFile(QStringLiteral("Todos os arquivos|*"));
+        if (arquivo.isEmpty()) {
+            return;
         }
+        if (const QString problema = problema_anexo_mala_direta(arquivo); !problema.isEmpty()) {
+            mostra_mensagem(problema);
+            return;
+        }
+        cabecalho().fieldByName("ARQUIVO_ANEXO").setValue(arquivo);
     }
     void resetaFiltros() {
         for (QCheckBox* c : {cbcidade_, cbramo_, cbconvenio_}) {

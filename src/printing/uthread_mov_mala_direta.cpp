@@ -7,6 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/net/mime_message.h"
+#include "printing/anexo_mala_direta.h"
 #include "registrations/sistema/parametro_sistema.h"
 
 #include <vector>
@@ -126,7 +127,8 @@ bool TWMinhaThread::envia_destinatario(db::Connection& banco, net::SmtpClient& s
         m.text = texto_latin1(l.corpo, false);
         if (!l.anexo.isEmpty()) {
             net::MimeAttachment a;
-            if (!le_anexo(l.anexo, a)) {
+            // Checked again on the file opened: only what lies in the company's folder goes.
+            if (!le_anexo_mala_direta(l.anexo, a)) {
                 ++enviados_;
                 return false;
             }

@@ -1,5 +1,8 @@
 #include "registrations/registro_cadastros.h"
 
+#include "app/registro_telas.h"
+#include "forms/uconsulta.h"
+
 #include "registrations/acesso/senha_intervencao_tecnica.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
@@ -22,6 +25,9 @@
 namespace zx {
 
 void registra_telas_cadastros() {
+    // The one-value prompt, for the windows that open it by name.
+    registerScreen(QStringLiteral("frmconsulta"), QStringLiteral("Consulta"),
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<TfrmConsulta>(pai); });
     catalogos::registra_telas();
     consultas::registra_telas();
     consultas::registra_telas_documentos();

@@ -12,6 +12,7 @@
 #include "platform/db/provider.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/janela.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -236,6 +237,16 @@ private:
 void registra_consulta_pedido_venda() {
     registerScreen(QStringLiteral("frmcons_pedido_venda"), QStringLiteral("Consulta dos Pedidos de Venda"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<Tfrmcons_pedido_venda>(pai); });
+    // The sales-order window the histories, the invoice and the reports open: a window of its
+    // own with no controls, which shows nothing of the order and hands nothing back.
+    registerScreen(QStringLiteral("frmmov_pedido_venda"), QStringLiteral("frmmov_pedido_venda"),
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       auto janela = std::make_unique<ui::Janela>(pai);
+                       janela->setObjectName(QStringLiteral("frmmov_pedido_venda"));
+                       janela->setWindowTitle(QStringLiteral("frmmov_pedido_venda"));
+                       janela->resize(400, 300);
+                       return janela;
+                   });
 }
 
 }  // namespace zx

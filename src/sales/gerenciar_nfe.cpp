@@ -55,6 +55,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,12 +67,16 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <array>
 #include <set>
 
 namespace zx {
+
+std::function<void(int)> espera_pdf_nfe = [](int segundos) { QThread::sleep(static_cast<unsigned long>(segundos)); };
+
 namespace {
 
 using fiscal::componentes_fiscais;
@@ -972,6 +977,11 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             throw;
         }
         finaliza_barra_progresso();
+        if (empresa("AGUARDA_X_SEGUNDOS_PDF_NFE") == QLatin1String("2")) {
+            if (const int segundos = empresa("QTDE_SEGUNDOS_PDF_NFE").trimmed().toInt(); segundos > 0) {
+                espera_pdf_nfe(segundos);
+            }
+        }
         abre_arquivo_anexo(componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF());
     }
 
@@ -1089,6 +1099,58 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         return completa_zeros_esquerda(pedido, 6);
     }
 
+    // The boletos of the invoice's open instalments, saved by the receivables print options as
+    // PDFs in the temporary folder and attached after the DANFE and the XML: asked only when the
+    // invoice still owes, an active account issues boletos and the invoice is a sale.
+    QStringList boletos_da_nota(const QString& pergunta) {
+        documento_referencia = QStringLiteral("NF");
+        tipo_documento = QStringLiteral("NF");
+        cliente_selecionado = cds_.fieldByName("CLIENTE").asInteger();
+        numero_documento = numero();
+        serie_documento = cds_.fieldByName("SERIE").asString();
+        db::Statement saldo(dm->Firebird, R"sql(SELECT COALESCE(SUM(SALDO), 0) FROM MOV_CONTAS_RECEBER
+WHERE EMPRESA = :EMPRESA AND CAIXA = 'NF' AND DOCUMENTO = 'NF' AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO
+  AND SERIE = :SERIE)sql");
+        saldo.param("EMPRESA") = empresa_atual;
+        saldo.param("CLIENTE") = cliente_selecionado;
+        saldo.param("NUMERO") = numero_documento;
+        saldo.param("SERIE") = serie_documento;
+        saldo.execute();
+        const double aberto = saldo.next() ? saldo.field(0).asDouble() : 0;
+        saldo.close();
+        db::Statement contas(dm->Firebird, R"sql(SELECT COUNT(*) FROM CAD_CONTA
+WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
+        contas.execute();
+        const int emitem = contas.next() ? contas.field(0).asInteger() : 0;
+        contas.close();
+        if (aberto <= 0 || emitem == 0 || cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() != QLatin1String("1") ||
+            !mostra_confirmacao(pergunta)) {
+            return {};
+        }
+        // 4: the boleto window saves each boleto as Boleto_NN.pdf instead of printing it.
+        contador_linhas_impressao = 4;
+        if (auto opcao = criaTela(QStringLiteral("frmmov_contas_receber_opcao_impressao"), this)) {
+            if (auto* boleto = opcao->findChild<QRadioButton*>(QStringLiteral("rbboleto_bancario"))) {
+                boleto->setChecked(true);
+            }
+            if (auto* selecionar = opcao->findChild<QPushButton*>(QStringLiteral("btnselecionar"))) {
+                selecionar->click();
+            }
+        }
+        titulo_tela_atual = windowTitle();
+        const QString pasta = diretorio_temp.trimmed().isEmpty()
+                                  ? QDir(diretorio_programa).filePath(QStringLiteral("Temp"))
+                                  : diretorio_temp.trimmed();
+        QStringList boletos;
+        for (int parcela = 1; parcela <= 10; ++parcela) {
+            const QString arquivo = QDir(pasta).filePath(QStringLiteral("Boleto_%1.pdf").arg(parcela, 2, 10, QLatin1Char('0')));
+            if (QFileInfo::exists(arquivo)) {
+                boletos << arquivo;
+            }
+        }
+        return boletos;
+    }
+
     // The issue notice: DANFE as PDF and the XML attached, queued through the mail routine.
     void envia_email_nfe() {
         fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
@@ -1146,8 +1208,10 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             corpo = saudacao(true) + recebendo + QStringLiteral("<br /><br />") + anexo + QStringLiteral("<br /><br />") + certifica +
                     QStringLiteral("<br /><br />");
         }
+        QStringList anexos{pdf, xml};
+        anexos += boletos_da_nota(QStringLiteral("Desejas Gerar e Enviar os Boletos da Nota Fiscal?"));
         envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, tipo,
-                    QStringLiteral("Nota Fiscal Venda"), {para}, {pdf, xml});
+                    QStringLiteral("Nota Fiscal Venda"), {para}, anexos);
         cds_.edit();
         cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
         cds_.post();
@@ -1183,9 +1247,10 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             corpo = saudacao(false) + recebendo + QStringLiteral("<br /><br />          A nota pode ser acessada através do link <a href=\"") +
                     urlNfse() + QStringLiteral("\">") + urlNfse() + QStringLiteral("</a><br /><br />");
         }
+        QStringList anexos{QString(), QString()};
+        anexos += boletos_da_nota(QStringLiteral("Deseja gerar e enviar os boletos da Nota Fiscal?"));
         envia_email(dm->Firebird, QStringLiteral("Comunicado de emissão da NFSe nº ") + numeroNfse(), corpo, QStringLiteral("Normal"),
-                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()},
-                    {QString(), QString()});
+                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()}, anexos);
         cds_.edit();
         cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
         cds_.post();

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The e-invoice management window and its filter dialog: what other units hand them and read
 // back.
 
@@ -47,6 +49,10 @@ bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero
 // Each NF-e loaded into the component whose signature did not verify is named with the reason,
 // and the user decides whether to go on (Abort when not).
 void confirma_assinatura_nfe_carregada();
+
+// The wait the company asks for before the NF-e PDF opens for viewing, in seconds ("Aguardar …
+// segundos antes de abrir o arquivo PDF da NFe"); tests note it instead of waiting.
+extern std::function<void(int segundos)> espera_pdf_nfe;
 
 // The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
 void mostra_filtro_gerenciar_nfe(QWidget* parent);

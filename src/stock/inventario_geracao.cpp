@@ -1,12 +1,12 @@
 #include "stock/inventario_geracao.h"
 
-#include "app/tributos_item_nota.h"
+#include "common/arredondamento.h"
+#include "database/server_logic/estoque_retroativo.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
-#include <array>
-#include <iterator>
-#include <vector>
+#include <unordered_map>
 
 namespace zx::estoque {
 namespace {
@@ -14,92 +14,6 @@ namespace {
 const char* const kGrupos =
     "LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SG ON (SG.EMPRESA = PR.EMPRESA AND SG.CADASTRO = PR.SUBGRUPO_PRODUTO)\n"
     "LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = PR.EMPRESA AND GP.CADASTRO = SG.GRUPO_PRODUTO)\n";
-
-// The six terms in their order; each document table feeds one or two of them.
-constexpr int kTermos = 6;
-const char* const kNomesTermos[kTermos] = {"SAIDA_CUPOM",       "SAIDA_NOTA",        "SAIDA_MOVIMENTACAO",
-                                           "ENTRADA_NOTA",      "ENTRADA_DEVOLUCAO", "ENTRADA_MOVIMENTACAO"};
-
-// One document table read once: its lines' quantities go to their terms, `valor` telling, per
-// term, the expression of a line (or nothing when the table does not feed it).
-struct LeituraDocumentos {
-    const char* corpo;   // FROM ... WHERE ..., without the date
-    const char* data;    // the date compared
-    std::array<const char*, kTermos> valor;
-};
-
-const LeituraDocumentos kLeituras[] = {
-    {R"sql(FROM MOV_IT_CUPOM_FISCAL I
-JOIN MOV_CUPOM_FISCAL C ON (C.EMPRESA = I.EMPRESA AND C.CAIXA = I.CAIXA AND C.ANO = I.ANO AND C.NUMERO = I.NUMERO)
-WHERE I.EMPRESA = %E
-  AND I.STATUS = 'Faturado' AND C.STATUS = 'Faturado' AND C.TIPO_DOCUMENTO = 'RV')sql",
-     "C.EMISSAO",
-     {"I.QUANTIDADE", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {R"sql(FROM MOV_IT_NOTA_VENDA_PRODUTO I
-JOIN MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)
-JOIN CAD_NATUREZA_OPERACAO NT ON (NT.EMPRESA = I.EMPRESA AND NT.CADASTRO = I.NATUREZA_OPERACAO)
-WHERE I.EMPRESA = %E
-  AND NT.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada')
-  AND N.STATUS IN ('Faturada', 'NFE Autorizada'))sql",
-     "N.EMISSAO",
-     {nullptr, "IIF(NT.TIPO_CONTROLE_ESTOQUE = 'Saída', I.QUANTIDADE, 0)", nullptr, nullptr,
-      "IIF(NT.TIPO_CONTROLE_ESTOQUE = 'Entrada', I.QUANTIDADE, 0)", nullptr}},
-    {R"sql(FROM MOV_IT_MOVIMENTACAO_ESTOQUE I
-JOIN MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)
-JOIN CAD_MOVIMENTACAO_ESTOQUE MT ON (MT.EMPRESA = I.EMPRESA AND MT.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE)
-WHERE I.EMPRESA = %E
-  AND MT.TIPO_MOVIMENTACAO_ESTOQUE IN ('Saída', 'Entrada'))sql",
-     "M.DATA",
-     {nullptr, nullptr, "IIF(MT.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', I.QUANTIDADE, 0)", nullptr, nullptr,
-      "IIF(MT.TIPO_MOVIMENTACAO_ESTOQUE = 'Entrada', I.QUANTIDADE, 0)"}},
-    {R"sql(FROM MOV_IT_NOTA_FISCAL_COMPRA I
-JOIN MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = I.EMPRESA AND N.NUMERO = I.NUMERO)
-WHERE I.EMPRESA = %E
-  AND N.STATUS = 'Lançada')sql",
-     "N.RECEBIMENTO",
-     {nullptr, nullptr, nullptr, "I.QUANTIDADE", nullptr, nullptr}},
-};
-
-std::string troca_empresa(std::string texto, int empresa) {
-    const std::string e = std::to_string(empresa);
-    for (auto i = texto.find("%E"); i != std::string::npos; i = texto.find("%E", i + e.size())) {
-        texto.replace(i, 2, e);
-    }
-    return texto;
-}
-
-// Every document line after the final date (PAF-ECF: from the initial date on, the period's
-// terms too) as one row of the product's terms, and every stock-controlled product of the
-// company as a row of zeros, so that each product comes out of the sums once. The terms as
-// correlated sums read the item tables once per product, through whichever index the
-// optimizer picked for the product: a third of a minute and more for 20,000 products.
-std::string linhas_termos(int empresa, bool paf_ecf) {
-    const int colunas = paf_ecf ? 2 * kTermos : kTermos;
-    std::string sql = "SELECT PR.CADASTRO";
-    for (int c = 0; c < colunas; ++c) {
-        sql += ", 0";
-    }
-    sql += "\nFROM CAD_PRODUTO PR\nWHERE PR.EMPRESA = %E AND PR.CONTROLA_ESTOQUE = '2'";
-    for (const LeituraDocumentos& l : kLeituras) {
-        const std::string data = l.data;
-        sql += "\nUNION ALL\nSELECT I.PRODUTO";
-        if (paf_ecf) {
-            for (const char* valor : l.valor) {
-                sql += valor ? ",\n  IIF(" + data + " <= :DATA_FINAL, " + valor + ", 0)" : std::string(", 0");
-            }
-            for (const char* valor : l.valor) {
-                sql += valor ? ",\n  IIF(" + data + " > :DATA_FINAL, " + valor + ", 0)" : std::string(", 0");
-            }
-        } else {
-            for (const char* valor : l.valor) {
-                sql += std::string(", ") + (valor ? valor : "0");
-            }
-        }
-        sql += "\n" + std::string(l.corpo) + "\n  AND (" + data +
-               (paf_ecf ? " >= :DATA_INICIAL OR " + data + " > :DATA_FINAL" : std::string(" > :DATA_FINAL")) + ")";
-    }
-    return troca_empresa(sql, empresa);
-}
 
 }  // namespace
 
@@ -129,30 +43,10 @@ int conta_produtos_inventario(db::Connection& banco, const FiltroInventario& fil
     return n;
 }
 
-std::string sql_produtos_inventario(const FiltroInventario& filtro, bool paf_ecf) {
-    std::vector<std::string> nomes;
-    if (paf_ecf) {
-        for (const char* n : kNomesTermos) {
-            nomes.push_back(std::string("MOV_") + n);
-        }
-    }
-    nomes.insert(nomes.end(), std::begin(kNomesTermos), std::end(kNomesTermos));
-    std::string sql = "SELECT\n";
-    std::string colunas = "PRODUTO";
-    std::string somas;
-    for (const std::string& n : nomes) {
-        sql += "COALESCE(T." + n + ", 0) AS " + n + ",\n";
-        colunas += ", " + n;
-        somas += ", SUM(" + n + ") AS " + n;
-    }
-    sql += "PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.ESTOQUE, PR.PRECO_CUSTO, PR.CUSTO_MEDIO, PR.PRECO_VENDA\n";
-    // The sums come first: joined to the products after, not looked up once per product.
-    sql += "FROM (SELECT PRODUTO" + somas + "\nFROM (" + linhas_termos(filtro.empresa, paf_ecf) + ") AS L (" +
-           colunas + ")\nGROUP BY PRODUTO) T\n";
-    sql += "LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = " + std::to_string(filtro.empresa) +
-           " AND PR.CADASTRO = T.PRODUTO)\n";
-    sql += kGrupos;
-    return sql + filtro_produtos_inventario(filtro) + "\nORDER BY PR.DESCRICAO, PR.CADASTRO";
+std::string sql_produtos_inventario(const FiltroInventario& filtro) {
+    return "SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.ESTOQUE, PR.PRECO_CUSTO, PR.CUSTO_MEDIO, PR.PRECO_VENDA,\n"
+           "       PR.ENTRADA_ESTOQUE_COMPOSICAO\nFROM CAD_PRODUTO PR\n" +
+           std::string(kGrupos) + filtro_produtos_inventario(filtro) + "\nORDER BY PR.DESCRICAO, PR.CADASTRO";
 }
 
 double custo_unitario_inventario(double custo_medio, double preco_custo, double preco_venda) {
@@ -178,32 +72,41 @@ bool listado_pelo_sinal(double quantidade, const SinaisInventario& s) {
 void gera_itens_inventario(db::Connection& banco, const ParametrosInventario& p,
                            const std::function<void(const ItemInventario&)>& item,
                            const std::function<void()>& lido) {
-    db::Statement st(banco, sql_produtos_inventario(p.filtro, p.paf_ecf));
-    st.param("DATA_FINAL") = p.data_final;
-    if (p.paf_ecf) {
-        st.param("DATA_INICIAL") = p.data_inicial;
-    }
+    // One picture of the database for the products and every document taken back: a document
+    // posted meanwhile counts in both or in neither.
+    db::TransactionOptions opcoes;
+    opcoes.isolation = db::Isolation::Snapshot;
+    opcoes.readOnly = true;
+    db::Transaction leitura(banco, opcoes);
+    leitura.start();
+    // PAF-ECF: the period's own lines too, from its first day.
+    const std::unordered_map<int, logica::EstoqueDesfeito> desfeito =
+        p.paf_ecf ? logica::le_estoque_desfeito(banco, leitura, p.filtro.empresa, p.data_inicial.addDays(-1),
+                                                p.data_final)
+                  : logica::le_estoque_desfeito(banco, leitura, p.filtro.empresa, p.data_final);
+    db::Statement st(banco, sql_produtos_inventario(p.filtro), &leitura);
     st.execute();
-    const int base = p.paf_ecf ? 6 : 0;
     const auto valor = [&st](int i) { return st.field(i).isNull() ? 0.0 : st.field(i).asDouble(); };
+    const logica::MovimentoEstoque nada;
     while (st.next()) {
-        // Today's balance with what left after the day put back and what came in taken out.
-        const double saidas = valor(base + 0) + valor(base + 1) + valor(base + 2);
-        const double entradas = valor(base + 3) + valor(base + 4) + valor(base + 5);
-        const double quantidade = arredonda_valor(valor(base + 9) + saidas - entradas, 3);
+        const int produto = st.field(0).asInteger();
+        const auto d = desfeito.find(produto);
+        const logica::MovimentoEstoque& m =
+            d == desfeito.end() ? nada
+                                : d->second.do_produto(st.field(7).asString() == QLatin1String("2"));
+        // Today's balance with what the triggers moved after the day taken back.
+        const double quantidade = arredonda_valor(valor(3) + m.desfeito, 3);
         bool listado = listado_pelo_sinal(quantidade, p.sinais);
         if (listado && p.paf_ecf) {
-            const double saidasPeriodo = valor(0) + valor(1) + valor(2);
-            const double entradasPeriodo = valor(3) + valor(4) + valor(5);
-            listado = saidasPeriodo != 0 || entradasPeriodo != 0;
+            listado = m.saidas_periodo != 0 || m.entradas_periodo != 0;
         }
         if (listado) {
             ItemInventario it;
-            it.produto = st.field(base + 6).asInteger();
-            it.descricao = st.field(base + 7).asString();
-            it.unidade = st.field(base + 8).asString();
+            it.produto = produto;
+            it.descricao = st.field(1).asString();
+            it.unidade = st.field(2).asString();
             it.quantidade = quantidade;
-            it.custo = arredonda_valor(custo_unitario_inventario(valor(base + 11), valor(base + 10), valor(base + 12)), 3);
+            it.custo = arredonda_valor(custo_unitario_inventario(valor(5), valor(4), valor(6)), 3);
             it.total = arredonda_valor(it.quantidade * it.custo, 3);
             item(it);
         }
@@ -212,6 +115,7 @@ void gera_itens_inventario(db::Connection& banco, const ParametrosInventario& p,
         }
     }
     st.close();
+    leitura.commit();
 }
 
 }  // namespace zx::estoque

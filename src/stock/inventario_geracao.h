@@ -1,7 +1,8 @@
 #pragma once
 // The inventory's items for a closing date: each stock-controlled product's balance at the end
-// of that day, rebuilt from today's balance and the documents dated after it in one query with
-// its sums per product, listed by the sign of the quantity and valued at a unit cost.
+// of that day, today's balance with what the stock triggers moved after it taken back (the one
+// reading of the past stock, database/server_logic/estoque_retroativo.h), listed by the sign of
+// the quantity and valued at a unit cost.
 
 #include "stock/inventario_ncm.h"
 
@@ -54,15 +55,15 @@ struct ItemInventario {
 std::string filtro_produtos_inventario(const FiltroInventario& filtro);
 // The stock-controlled products the filter reads.
 int conta_produtos_inventario(db::Connection& banco, const FiltroInventario& filtro);
-// The products' query with its sums after DATA_FINAL (PAF-ECF: first the same sums in the period).
-std::string sql_produtos_inventario(const FiltroInventario& filtro, bool paf_ecf);
+// The products the filter reads, in description order.
+std::string sql_produtos_inventario(const FiltroInventario& filtro);
 
 // The average cost, else the cost price, else 60 % of the sale price, else 0.
 double custo_unitario_inventario(double custo_medio, double preco_custo, double preco_venda);
 bool listado_pelo_sinal(double quantidade, const SinaisInventario& sinais);
 
 // Reads the products in description order; `item` gets every listed one, `lido` runs after
-// every product read (listed or not).
+// every product read (listed or not). PAF-ECF lists only products that moved in the period.
 void gera_itens_inventario(db::Connection& banco, const ParametrosInventario& p,
                            const std::function<void(const ItemInventario&)>& item,
                            const std::function<void()>& lido = {});

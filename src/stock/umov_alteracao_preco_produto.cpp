@@ -16,6 +16,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/produtos/consultas_produto.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -260,6 +262,9 @@ private:
         for (auto* e : findChildren<QLineEdit*>()) {
             e->clear();
         }
+        for (auto* e : {edtpreco_custo_, edtpreco_venda_, edtpreco_promocao_}) {
+            ui::mostraNumero(e, std::nullopt, 2);
+        }
         imgfoto_->clear();
         edtcodigo_->setFocus();
     }
@@ -298,10 +303,12 @@ private:
         define("edtestoque_minimo", numero("ESTOQUE_MINIMO", 3));
         define("edtestoque_maximo", numero("ESTOQUE_MAXIMO", 3));
         define("edtprioridade_compra", texto("PRIORIDADE_COMPRA"));
-        edtpreco_custo_->setText(numero("PRECO_CUSTO", 3));
+        // Each price edit stands for the stored value until the user types over it.
+        for (const Preco& p : precos()) {
+            const db::Field& f = cdsproduto_.fieldByName(p.coluna);
+            ui::mostraNumero(p.edit, f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()), p.mostradas);
+        }
         edtpercentual_lucro_->setText(numero("PERCENTUAL_LUCRO", 2));
-        edtpreco_venda_->setText(numero("PRECO_VENDA", 2));
-        edtpreco_promocao_->setText(numero("PRECO_PROMOCAO", 2));
         edtdata_inicial_->setText(data("DATA_INICIAL_PRECO_PROMOCAO"));
         edtdata_final_->setText(data("DATA_FINAL_PRECO_PROMOCAO"));
         carrega_foto(codigo);
@@ -367,9 +374,34 @@ private:
 
     QLineEdit* edtdescricao_() { return findChild<QLineEdit*>(QStringLiteral("edtdescricao")); }
 
-    static std::optional<double> valor(QLineEdit* e) {
-        const QString t = e->text().trimmed();
-        return t.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(t);
+    // The price columns the user may type: shown with the window's decimals, taken, when typed,
+    // at those the company keeps (the cost at the three the database keeps).
+    struct Preco {
+        const char* coluna;
+        QLineEdit* edit;
+        int mostradas;
+        int guardadas;
+    };
+    std::array<Preco, 3> precos() const {
+        const int venda = produtos::casas_preco_venda();
+        return {Preco{"PRECO_CUSTO", edtpreco_custo_, 3, 3}, Preco{"PRECO_VENDA", edtpreco_venda_, 2, venda},
+                Preco{"PRECO_PROMOCAO", edtpreco_promocao_, 2, venda}};
+    }
+
+    // What a price edit holds now: the stored value while untouched (0 for none), else what was
+    // typed; nothing when the typed text is no number.
+    std::optional<double> valor(const QLineEdit* e) const {
+        int casas = 3;
+        for (const Preco& p : precos()) {
+            if (p.edit == e) {
+                casas = p.guardadas;
+            }
+        }
+        const ui::NumeroEditado n = ui::numeroEditado(e, casas);
+        if (!n.lido) {
+            return std::nullopt;
+        }
+        return n.valor.value_or(0.0);
     }
 
     void edita() {
@@ -398,11 +430,14 @@ private:
         poe(coluna, db::Value(v));
     }
 
+    // The margin of the prices the edits stand for, never of their shown texts; it reaches the
+    // row only with a typed cost or sale price, so a margin nobody changed stays as stored.
     void calcula_lucro() {
         const double custo = valor(edtpreco_custo_).value_or(0.0);
         const double venda = valor(edtpreco_venda_).value_or(0.0);
         const double lucro = custo > 0 ? (venda - custo) / custo * 100.0 : 100.0;
-        if (cdsproduto_.fieldByName("CADASTRO").asInteger() > 0) {
+        if (cdsproduto_.fieldByName("CADASTRO").asInteger() > 0 &&
+            (ui::numeroAlterado(edtpreco_custo_) || ui::numeroAlterado(edtpreco_venda_))) {
             poe("PERCENTUAL_LUCRO", lucro);
         }
         edtpercentual_lucro_->setText(ui::formataNumero(lucro, 2, true));
@@ -466,9 +501,12 @@ private:
                                       "que a Data Final. Verifique..."));
             }
         }
-        poe("PRECO_CUSTO", custo);
-        poe("PRECO_VENDA", venda);
-        poe("PRECO_PROMOCAO", promocao);
+        // Untouched prices stay as stored, whatever their shown text rounds them to.
+        for (const Preco& p : precos()) {
+            if (ui::numeroAlterado(p.edit)) {
+                poe(p.coluna, p.edit == edtpreco_custo_ ? custo : p.edit == edtpreco_venda_ ? venda : promocao);
+            }
+        }
         if (validade_) {
             poe("DATA_INICIAL_PRECO_PROMOCAO",
                 inicio && inicio->isValid() ? db::Value(*inicio) : db::Value());

@@ -274,6 +274,13 @@ protected:
         }
     }
 
+    // The save's wait window, from before the apply until it is over, stored or refused.
+    void antesGravar() override {
+        inicia_barra_progresso(0, QStringLiteral("Gerando o Inventário. Aguarde..."));
+    }
+    void aposGravar() override { finaliza_barra_progresso(); }
+    void gravacaoRecusada() override { finaliza_barra_progresso(); }
+
     void valida() override {
         db::ClientDataSet& c = cabecalho();
         if (!c.fieldByName("DATA_INICIAL").asDate().isValid()) {

@@ -20,6 +20,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
@@ -248,6 +249,9 @@ private:
         it.fieldByName("PRODUTO").onSetText = [this](db::Field&, const QString& t) { produtoDigitado(t); };
         it.fieldByName("QUANTIDADE").onSetText = [this](db::Field&, const QString& t) { quantidadeDigitada(t); };
         it.fieldByName("CUSTO_MEDIO").onSetText = [this](db::Field& f, const QString& t) {
+            if (!ui::numeroDaCelula(f, t, 3).alterado) {
+                return;  // left as it was: the stored cost stays
+            }
             const auto lido = ui::leNumero(QStringLiteral("0") + t.trimmed());
             if (!lido) {
                 mostra_erro(QStringLiteral("'%1' não é um valor numérico válido.").arg(t.trimmed()));
@@ -336,6 +340,9 @@ private:
 
     void quantidadeDigitada(const QString& texto) {
         db::ClientDataSet& l = cdsit_inventario_;
+        if (!ui::numeroDaCelula(l.fieldByName("QUANTIDADE"), texto, 3).alterado) {
+            return;  // left as it was: the stored quantity and total stay
+        }
         const auto lido = ui::leNumero(QStringLiteral("0") + texto.trimmed());
         if (!lido) {
             mostra_erro(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto.trimmed()));
@@ -391,8 +398,14 @@ private:
             mostra_mensagem(QStringLiteral("Custo Médio do Produto não Informado ou Inválido. Verifique..."));
             throw Abort();
         }
-        l.fieldByName("TOTAL").setValue(
-            arredonda_valor(l.fieldByName("QUANTIDADE").asFloat() * l.fieldByName("CUSTO_MEDIO").asFloat(), 2));
+        // A stored line whose quantity and cost nobody changed keeps its total as stored.
+        const bool intocada = l.state() == db::ClientDataSet::State::Edit &&
+                              l.fieldByName("QUANTIDADE").value() == l.fieldByName("QUANTIDADE").oldValue() &&
+                              l.fieldByName("CUSTO_MEDIO").value() == l.fieldByName("CUSTO_MEDIO").oldValue();
+        if (!intocada) {
+            l.fieldByName("TOTAL").setValue(
+                arredonda_valor(l.fieldByName("QUANTIDADE").asFloat() * l.fieldByName("CUSTO_MEDIO").asFloat(), 2));
+        }
         bloqueia_registro();
     }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 #include "platform/ui/grade_itens.h"
 #include "stock/umov_movimentacao_estoque_impressao.h"
 #include "stock/umov_movimentacao_estoque_opcao_impressao.h"
@@ -456,6 +457,9 @@ void Tfrmmov_movimentacao_estoque::codigoDigitado(const QString& texto) {
 
 void Tfrmmov_movimentacao_estoque::quantidadeDigitada(const QString& texto) {
     db::ClientDataSet& l = itens();
+    if (!ui::numeroDaCelula(l.fieldByName("QUANTIDADE"), texto, 3).alterado) {
+        return;  // left as it was: the stored quantity, and the stock it moved, stay
+    }
     const auto lido = ui::leNumero(QStringLiteral("0") + texto.trimmed());
     if (!lido) {
         mostra_erro(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto.trimmed()));

@@ -22,6 +22,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/numero_editado.h"
 #include "purchasing/calculo_preco_venda_compra.h"
 #include "registrations/produtos/tabela_preco.h"
 
@@ -421,15 +422,18 @@ void Tfrmmov_tabela_preco_promocao::digitaIdentificacao(const QString& digitado)
 }
 
 void Tfrmmov_tabela_preco_promocao::digitaPreco(const std::string& coluna, const QString& digitado) {
-    // A discount is typed negative: no "0" in front of the sign.
-    const QString texto = digitado.trimmed();
-    const auto lido = texto.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(texto);
-    if (!lido) {
+    // A discount is typed negative: no "0" in front of the sign. A cell left as it was changes
+    // nothing.
+    auto& item = registro().detalhe(0);
+    const ui::NumeroEditado lido = ui::numeroDaCelula(item.fieldByName(coluna), digitado, 2);
+    if (!lido.alterado) {
+        return;
+    }
+    if (!lido.lido) {
         mostra_mensagem(QStringLiteral("'%1' não é um Valor Válido.").arg(digitado));
         return;  // the field keeps its value
     }
-    const double valor = arredonda_valor(*lido, 2);
-    auto& item = registro().detalhe(0);
+    const double valor = *lido.valor;
     const double custo = item.fieldByName("PRECO_CUSTO").asFloat();
     const double venda = item.fieldByName("PRECO_VENDA").asFloat();
     double promocao = 0;

@@ -1,14 +1,18 @@
 // The internet update window against pyftpdlib on loopback: the package fetched when the
-// server's date differs, dated as the server's copy, unpacked flat into Upgrade and the updater
+// server's date differs, its signature (made by openssl with the vendor's key) checked over the
+// bytes that came down, dated as the server's copy, unpacked flat into Upgrade and the updater
 // started; each failure with its message, the earlier package kept whole, and a package that
-// does not unpack starting nothing.
+// is not the vendor's, does not unpack or would leave the folder starting nothing.
 
 #include "admin/admin_teste.h"
 #include "common/arquivos_processos.h"
 #include "common/log_erro.h"
+#include "common/pacote_atualizacao.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "common/verificacao_firebird.h"
 #include "platform/db/statement.h"
+#include "platform/crypto/certificados_teste.h"
 #include "platform/net/servidor_ftp_teste.h"
 #include "platform/ui/janela.h"
 #include "registrations/sistema/parametro_sistema.h"
@@ -50,6 +54,9 @@ const QString kDiretorio = QStringLiteral("/atualizacoes/zentorix");
 const QDateTime kDataServidor = QDateTime(QDate(2024, 8, 6), QTime(22, 41, 17));
 const QDateTime kInicio = QDateTime(QDate(2024, 8, 7), QTime(14, 5, 0));
 
+// The updater every package carries, and the one the Upgrade folder holds before a run.
+const QByteArray kAtualizador = "#!/bin/sh\n";
+
 struct Entrada {
     QString nome;
     QByteArray dados;
@@ -69,7 +76,7 @@ QByteArray pacote(const char* formato, const std::vector<Entrada>& entradas) {
         archive_entry_set_mtime(en, kDataServidor.toSecsSinceEpoch(), 0);
         if (e.link.isEmpty()) {
             archive_entry_set_filetype(en, AE_IFREG);
-            archive_entry_set_perm(en, 0644);
+            archive_entry_set_perm(en, e.nome == QLatin1String("atualizar") ? 0755 : 0644);
             archive_entry_set_size(en, e.dados.size());
         } else {
             archive_entry_set_filetype(en, AE_IFLNK);
@@ -94,12 +101,26 @@ void grava(const QString& caminho, const QByteArray& dados, const QDateTime& dat
     ASSERT_TRUE(net::teste::GravaArquivo(caminho, dados, data)) << caminho.toStdString();
 }
 
-// The package every road case serves: files in folders and one climbing out, and a link.
+// The detached signature the vendor's private key (or the one given) makes over the bytes.
+QByteArray assina(const QByteArray& dados, const std::string& privada = {}) {
+    const std::string chave =
+        privada.empty() ? crypto::teste::Chaves().fabricante.privada : privada;
+    return QByteArray::fromStdString(crypto::teste::AssinaComOpenssl(dados.toStdString(), chave));
+}
+
+// The package with its signature beside it, as the vendor publishes it (or as a local run kept
+// it).
+void gravaAssinado(const QString& caminho, const QByteArray& dados, const QDateTime& data = {}) {
+    grava(caminho, dados, data);
+    grava(caminho + QStringLiteral(".sig"), assina(dados));
+}
+
+// The package every road case serves: the updater, files in folders, and a link.
 const std::vector<Entrada>& entradasPadrao() {
     static const std::vector<Entrada> e{
         {QStringLiteral("Zentorix.so"), BytesVariados(300000, 1), {}},
         {QStringLiteral("sub/a.txt"), QByteArray("arquivo a"), {}},
-        {QStringLiteral("../b.txt"), QByteArray("arquivo b"), {}},
+        {QStringLiteral("atualizar"), kAtualizador, {}},
         // Packed on Windows: its separator.
         {QStringLiteral("pasta\\c.txt"), QByteArray("arquivo c"), {}},
         {QStringLiteral("senhas.txt"), {}, QStringLiteral("/etc/passwd")},
@@ -116,6 +137,14 @@ const QString kMsgSemInternet = QStringLiteral(
     "Verifique se a internet está funcionando corretamente.");
 const QString kMsgDescompacta =
     QStringLiteral("O Sistema não conseguiu descompactar o arquivo Atualizar.rar. Verifique...");
+const QString kMsgSemAssinatura = QStringLiteral(
+    "O arquivo Atualizar.rar recebido do Servidor de Atualização não traz a assinatura do "
+    "fabricante do Sistema Zentorix e não foi instalado.\r");
+const QString kMsgForaDaPasta = QStringLiteral(
+    "O arquivo Atualizar.rar recebido do Servidor de Atualização traz arquivos fora da pasta "
+    "Upgrade e não foi instalado.\r");
+const QString kMsgSemTls = QStringLiteral(
+    "O Servidor de Atualização não aceitou a conexão segura (TLS). Nada foi baixado.\r");
 
 // How the parameter row keeps the FTP password.
 enum class Senha { Selada, Base64Antiga, Errada };
@@ -128,6 +157,7 @@ protected:
         upgrade_ = servidor_ + QStringLiteral("/Upgrade");
         preparaUpgrade();
         diretorio_servidor = servidor_;
+        arquivo_chave_atualizacao = QString::fromStdString(crypto::teste::Chaves().fabricante.publica);
         executor_programa = [this](const QString& programa, const QStringList& argumentos) {
             iniciados_.push_back(QStringList{programa} + argumentos);
             return true;
@@ -154,16 +184,18 @@ protected:
         relogio = [] { return QDateTime::currentDateTime(); };
         ui::Janela::defineTratadorErros([](const std::exception& e) { ADD_FAILURE() << e.what(); });
         diretorio_servidor.clear();
+        arquivo_chave_atualizacao.clear();
         AdminTest::TearDown();
     }
 
     // The parameter row pointed at the server, the password stored sealed or in the old Base64.
     void configura(int porta, const QString& diretorio, const std::string& senha,
-                   bool senha_base64 = false) {
+                   bool senha_base64 = false, bool seguro = false) {
         db::Statement st(banco(),
                          "UPDATE PARAMETRO_SISTEMA SET ENDERECO_FTP = :E, USUARIO_FTP = :U, "
                          "SENHA_FTP = :S, DIRETORIO_FTP = :D");
-        st.param("E") = db::Value(QStringLiteral("127.0.0.1:%1").arg(porta));
+        st.param("E") = db::Value((seguro ? QStringLiteral("ftps://") : QString()) +
+                                  QStringLiteral("127.0.0.1:%1").arg(porta));
         st.param("U") = db::Value(sistema::guarda_usuario_ftp(QStringLiteral("atualizacao")));
         const QString s = QString::fromStdString(senha);
         st.param("S") = db::Value(senha_base64 ? QString::fromLatin1(s.toUtf8().toBase64())
@@ -177,7 +209,7 @@ protected:
     void preparaUpgrade() {
         QDir(upgrade_).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(upgrade_));
-        grava(upgrade_ + QStringLiteral("/atualizar"), "#!/bin/sh\n");
+        grava(upgrade_ + QStringLiteral("/atualizar"), kAtualizador);
         QFile(upgrade_ + QStringLiteral("/atualizar"))
             .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                             QFileDevice::ExeOwner);
@@ -266,7 +298,8 @@ protected:
 TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
     const QByteArray zip = pacote("zip", entradasPadrao());
     const QByteArray anterior =
-        pacote("zip", {{QStringLiteral("Zentorix.so"), BytesVariados(1000, 9), {}}});
+        pacote("zip", {{QStringLiteral("Zentorix.so"), BytesVariados(1000, 9), {}},
+                       {QStringLiteral("atualizar"), kAtualizador, {}}});
     const QDateTime data_anterior = QDateTime(QDate(2024, 7, 1), QTime(8, 0, 0));
     const QString fora = dir_.filePath(QStringLiteral("fora.txt"));
     struct Caso {
@@ -283,39 +316,53 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         QStringList arquivos;       // Upgrade's files after the run
         QString pacote_final;       // "novo", "anterior" or "" for none
         bool erro_exibido = false;  // an error outside the table reached the default display
+        bool seguro = false;        // the address names a secure server (ftps://)
+        bool encerra = false;       // the program ends without the updater taking over
     };
     ServidorFtp::Opcoes corta;
     corta.corta = true;
     ServidorFtp::Opcoes encurta;
     encurta.encurta = true;
-    const auto servidorCom = [&](const QString& nome, const QByteArray& dados) {
-        return [&, nome, dados](const QString& raiz, const QString&) {
-            grava(raiz + kDiretorio + QLatin1Char('/') + nome, dados, kDataServidor);
+    // The server's package: signed by the vendor, by the key given, or not at all (empty
+    // key); `servido` the bytes served when they differ from those signed.
+    const auto publicado = [&](const QString& nome, const QByteArray& dados,
+                               std::optional<std::string> chave = std::string(),
+                               std::optional<QByteArray> servido = std::nullopt) {
+        return [&, nome, dados, chave, servido](const QString& raiz, const QString&) {
+            const QString caminho = raiz + kDiretorio + QLatin1Char('/') + nome;
+            grava(caminho, servido ? *servido : dados, kDataServidor);
+            if (chave) {
+                grava(caminho + QStringLiteral(".sig"), assina(dados, *chave));
+            }
             grava(raiz + kDiretorio + QStringLiteral("/leia-me.txt"), "notas");
         };
+    };
+    const auto servidorCom = [&](const QString& nome, const QByteArray& dados) {
+        return publicado(nome, dados);
     };
     const auto comAnterior = [&](std::function<void(const QString&, const QString&)> antes) {
         return [&, antes](const QString& raiz, const QString& up) {
             antes(raiz, up);
-            grava(up + QStringLiteral("/Atualizar.rar"), anterior, data_anterior);
+            gravaAssinado(up + QStringLiteral("/Atualizar.rar"), anterior, data_anterior);
         };
     };
-    const QStringList desempacotados{QStringLiteral("Atualizar.rar"), QStringLiteral("Zentorix.so"), QStringLiteral("a.txt"),
-                                     QStringLiteral("b.txt"), QStringLiteral("c.txt")};
     const QString rar = QStringLiteral("Atualizar.rar");
-    const QStringList so_pacote{rar};
+    const QString sig = QStringLiteral("Atualizar.rar.sig");
+    const QStringList desempacotados{rar, sig, QStringLiteral("Zentorix.so"),
+                                     QStringLiteral("a.txt"), QStringLiteral("c.txt")};
+    const QStringList so_pacote{rar, sig};
     const QString novo = QStringLiteral("novo"), velho = QStringLiteral("anterior");
     const QString guardado = QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar");
     const auto sobreLinks = [&](const QString& raiz, const QString& up) {
         servidorCom(rar, zip)(raiz, up);
         // Links standing at two of the package's names are replaced, never written through.
         grava(fora, "fora");
-        QFile::link(fora, up + QStringLiteral("/b.txt"));
+        QFile::link(fora, up + QStringLiteral("/a.txt"));
         QFile::link(fora, up + QStringLiteral("/Zentorix.so"));
     };
     const auto mesmaData = [&](const QString& raiz, const QString& up) {
         servidorCom(rar, zip)(raiz, up);
-        grava(up + QLatin1Char('/') + rar, anterior, kDataServidor);
+        gravaAssinado(up + QLatin1Char('/') + rar, anterior, kDataServidor);
     };
     const auto pastaVazia = [](const QString& raiz, const QString&) { QDir().mkpath(raiz + kDiretorio); };
     const auto semUpgrade = [&](const QString& raiz, const QString& up) {
@@ -323,6 +370,19 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         QDir(up).removeRecursively();
     };
     const QByteArray danificado = zip.left(zip.size() / 2) + BytesVariados(500, 3);
+    QByteArray um_byte = zip;
+    um_byte[zip.size() / 2] = static_cast<char>(um_byte[zip.size() / 2] ^ 0x20);
+    std::vector<Entrada> escapa = entradasPadrao();
+    escapa.push_back({QStringLiteral("../b.txt"), QByteArray("arquivo b"), {}});
+    std::vector<Entrada> escapa_windows = entradasPadrao();
+    escapa_windows.push_back({QStringLiteral("pasta\\..\\..\\b.txt"), QByteArray("arquivo b"), {}});
+    const std::string outra = crypto::teste::Chaves().outra.privada;
+    // The updater in Upgrade is not the kept package's own.
+    const auto atualizadorTrocado = [&](const QString& raiz, const QString& up) {
+        servidorCom(QStringLiteral("Outro.rar"), zip)(raiz, up);
+        gravaAssinado(up + QStringLiteral("/Atualizar.rar"), anterior, data_anterior);
+        grava(up + QStringLiteral("/atualizar"), "#!/bin/sh\nrm -rf ~\n");
+    };
     const QString msgListaVazia =
         QStringLiteral("O Sistema não conseguiu localizar o arquivo \" ftp.zentorix.com.br/atualizacoes/zentorix/"
                        "Atualizar.rar \".\r") + kContato;
@@ -330,20 +390,26 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
                                                "\".\r ou o arquivo Atualizar.rar.") + kContato;
     const QString msgSenha =
         QStringLiteral("O Servidor de Atualização recusou o Usuário ou a Senha do FTP.\rVerifique os Parâmetros do Sistema...");
+    const QString msgAtualizadorRecusado =
+        QStringLiteral("O sistema não executará a atualização do Sistema Zentorix: os arquivos da pasta de "
+                       "atualização não são os do pacote assinado pelo fabricante.\r\rLocal...: ") +
+        upgrade_ + QStringLiteral("\r\rEntre em Contato com o Suporte Técnico: ") + fone_suporte_tecnico +
+        QStringLiteral("\rEndereço de E-mail: ") + email_suporte_tecnico;
     const auto S = Senha::Selada;
     const QString qualquer;  // the log gained an entry, whatever it says
+    const QString recusado = QStringLiteral("recusado");
     // clang-format off
     const Caso casos[] = {
         {"no local package: downloaded, dated and unpacked over links",
          {}, sobreLinks, kDiretorio, false, S, {}, std::nullopt, true, desempacotados, novo},
         {"an upper-case entry matches and the earlier package is kept",
          {}, comAnterior(servidorCom(QStringLiteral("ATUALIZAR.RAR"), zip)), kDiretorio, false, S, {}, std::nullopt, true,
-         QStringList{guardado} + desempacotados, novo},
+         QStringList{guardado, guardado + QStringLiteral(".sig")} + desempacotados, novo},
         {"equal dates: nothing comes down",
          {}, mesmaData, kDiretorio, false, S, {}, std::nullopt, true, so_pacote, velho},
         {"no package on the server, the password kept in the old Base64",
-         {}, servidorCom(QStringLiteral("Outro.rar"), zip), kDiretorio, false, Senha::Base64Antiga, {}, std::nullopt, true,
-         {}, {}},
+         {}, comAnterior(servidorCom(QStringLiteral("Outro.rar"), zip)), kDiretorio, false, Senha::Base64Antiga, {},
+         std::nullopt, true, so_pacote, velho},
         {"an empty folder",
          {}, pastaVazia, kDiretorio, false, S, msgListaVazia, QStringLiteral("List index out of bounds (0)"), false, {}, {}},
         {"a missing folder",
@@ -364,6 +430,30 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         {"a 7-Zip package",
          {}, servidorCom(rar, pacote("7zip", entradasPadrao())), kDiretorio, false, S, {}, std::nullopt, true,
          desempacotados, novo},
+        {"one byte changed after signing",
+         {}, comAnterior(publicado(rar, zip, std::string(), um_byte)), kDiretorio, false, S, kMsgSemAssinatura + kContato,
+         recusado, false, so_pacote, velho},
+        {"signed by another key",
+         {}, comAnterior(publicado(rar, zip, outra)), kDiretorio, false, S, kMsgSemAssinatura + kContato,
+         recusado, false, so_pacote, velho},
+        {"no signature on the server",
+         {}, comAnterior(publicado(rar, zip, std::nullopt)), kDiretorio, false, S, kMsgSemAssinatura + kContato,
+         recusado, false, so_pacote, velho},
+        {"a signed package with a name climbing out of the folder",
+         {}, comAnterior(servidorCom(rar, pacote("zip", escapa))), kDiretorio, false, S, kMsgForaDaPasta + kContato,
+         QStringLiteral("../b.txt"), false, so_pacote, velho},
+        {"a signed package climbing out with Windows separators",
+         {}, comAnterior(servidorCom(rar, pacote("zip", escapa_windows))), kDiretorio, false, S, kMsgForaDaPasta + kContato,
+         recusado, false, so_pacote, velho},
+        {"a secure server whose TLS was stripped",
+         {}, comAnterior(servidorCom(rar, zip)), kDiretorio, false, S, kMsgSemTls + kContato, qualquer, false,
+         so_pacote, velho, false, true},
+        {"an updater not of the kept package",
+         {}, atualizadorTrocado, kDiretorio, false, S, msgAtualizadorRecusado, QStringLiteral("atualizar"), false,
+         so_pacote, velho, false, false, true},
+        {"an updater with no package at all",
+         {}, servidorCom(QStringLiteral("Outro.rar"), zip), kDiretorio, false, S, msgAtualizadorRecusado,
+         QStringLiteral("nenhum pacote"), false, {}, {}, false, false, true},
     };
     // clang-format on
     for (const Caso& c : casos) {
@@ -378,18 +468,24 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         const QByteArray servido =
             LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar")) +
             LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/ATUALIZAR.RAR"));
+        const QByteArray assinatura_servida =
+            LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar.sig")) +
+            LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/ATUALIZAR.RAR.sig"));
+        const QByteArray atualizador_antes = LeArquivo(upgrade_ + QStringLiteral("/atualizar"));
         configura(c.porta_fechada ? portaLivre() : s.Porta(), c.diretorio,
                   c.senha == Senha::Errada ? std::string("Outra-Senha-91") : s.opcoes().senha,
-                  c.senha == Senha::Base64Antiga);
+                  c.senha == Senha::Base64Antiga, c.seguro);
 
         const QStringList m = roda({true});
         EXPECT_EQ(erros_.size(), c.erro_exibido ? 1 : 0) << erros_.join('\n').toStdString();
         if (c.mensagem.isEmpty()) {
             EXPECT_EQ(m, QStringList());
         } else {
-            ASSERT_EQ(m.size(), 1) << m.join('\n').toStdString();
-            EXPECT_EQ(m[0], QStringLiteral("Atenção: ") + c.mensagem);
-            EXPECT_EQ(status_final_, QString());
+            // Every case runs, so that each one's fault shows.
+            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: ") + c.mensagem});
+            if (!c.encerra) {
+                EXPECT_EQ(status_final_, QString());
+            }
         }
         if (!c.registrado) {
             EXPECT_EQ(log(), QString());
@@ -398,22 +494,21 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
                 << log().toStdString();
             EXPECT_FALSE(log().contains(QString::fromStdString(s.opcoes().senha)));
         }
-        EXPECT_EQ(fechada_, c.entrega);
+        EXPECT_EQ(fechada_, c.entrega || c.encerra);
         EXPECT_EQ(iniciados_,
                   c.entrega ? std::vector<QStringList>{atualizador()} : std::vector<QStringList>{});
         EXPECT_EQ(arquivosUpgrade(), c.arquivos);
         const QString local = upgrade_ + QStringLiteral("/Atualizar.rar");
         if (c.pacote_final == QLatin1String("novo")) {
             EXPECT_EQ(LeArquivo(local), servido);
+            EXPECT_EQ(LeArquivo(local + QStringLiteral(".sig")), assinatura_servida);
             // Dated as the server's copy, to the second: the next run finds the dates equal.
             EXPECT_EQ(QFileInfo(local).lastModified(), kDataServidor);
             EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/Zentorix.so")),
                       entradasPadrao()[0].dados);
             EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/a.txt")), QByteArray("arquivo a"));
-            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/b.txt")), QByteArray("arquivo b"));
             EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/c.txt")), QByteArray("arquivo c"));
-            EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Sistema/Dados/b.txt"))));
-            EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/b.txt")).isSymLink());
+            EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/a.txt")).isSymLink());
             EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/Zentorix.so")).isSymLink());
             EXPECT_EQ(gauge_maximo_, servido.size());
             // The speed the status showed last is the whole package over the one second.
@@ -430,11 +525,56 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         } else if (c.pacote_final == QLatin1String("anterior")) {
             EXPECT_EQ(LeArquivo(local), anterior);
         }
+        if (!c.entrega) {
+            // Nothing of a refused package lands: not a file, not a changed updater.
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/atualizar")), atualizador_antes);
+            EXPECT_FALSE(QFileInfo::exists(upgrade_ + QStringLiteral("/a.txt")));
+        }
         if (c.arquivos.contains(guardado)) {
             EXPECT_EQ(LeArquivo(upgrade_ + QLatin1Char('/') + guardado), anterior);
         }
+        if (c.seguro) {
+            // Neither the user nor the password went out over the stripped connection.
+            EXPECT_FALSE(s.Comandos().contains(QStringLiteral("USER"))) << s.Comandos().join(' ').toStdString();
+            EXPECT_FALSE(s.Comandos().contains(QStringLiteral("PASS")));
+            EXPECT_FALSE(s.Comandos().contains(QStringLiteral("RETR")));
+        }
         EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".part")));
+        EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".sig.part")));
+        EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Sistema/Dados/b.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Sistema/b.txt"))));
         EXPECT_TRUE(!QFileInfo::exists(fora) || LeArquivo(fora) == QByteArray("fora"));
+    }
+}
+
+// Without the setting the key is the one the build was made with: a package its private half
+// signed installs, and one the other vendor key signed is refused.
+TEST_F(AtualizacaoFtpTest, WithoutTheSettingTheBuildsOwnKeyDecides) {
+    const std::string privada = qEnvironmentVariable("ZX_CHAVE_ATUALIZACAO_PRIVADA").toStdString();
+    if (privada.empty()) {
+        GTEST_SKIP() << "build made with a vendor's key: its private half is not here";
+    }
+    arquivo_chave_atualizacao.clear();
+    const QByteArray zip = pacote("zip", entradasPadrao());
+    for (const bool da_compilacao : {true, false}) {
+        SCOPED_TRACE(da_compilacao ? "signed with the build's key" : "signed with another key");
+        preparaUpgrade();
+        iniciados_.clear();
+        ServidorFtp s;
+        const QString caminho = s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar");
+        grava(caminho, zip, kDataServidor);
+        grava(caminho + QStringLiteral(".sig"), assina(zip, da_compilacao ? privada : std::string()));
+        configura(s.Porta(), kDiretorio, s.opcoes().senha);
+        const QStringList m = roda();
+        if (da_compilacao) {
+            EXPECT_EQ(m, QStringList());
+            EXPECT_EQ(iniciados_, std::vector<QStringList>{atualizador()});
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/Atualizar.rar")), zip);
+        } else {
+            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: ") + kMsgSemAssinatura + kContato});
+            EXPECT_TRUE(iniciados_.empty());
+            EXPECT_EQ(arquivosUpgrade(), QStringList());
+        }
     }
 }
 
@@ -452,8 +592,8 @@ TEST_F(AtualizacaoFtpTest, NothingLeavesTheWindowWhileAPackageComesDown) {
         EXPECT_FALSE(j->isVisible());
     }
     ServidorFtp s;
-    grava(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar"), pacote("zip", entradasPadrao()),
-          kDataServidor);
+    gravaAssinado(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar"),
+                  pacote("zip", entradasPadrao()), kDataServidor);
     configura(s.Porta(), kDiretorio, s.opcoes().senha);
     struct Durante {
         bool rodou = false, upgrade = true, sair = true, aberta = false;
@@ -474,7 +614,8 @@ TEST_F(AtualizacaoFtpTest, NothingLeavesTheWindowWhileAPackageComesDown) {
     EXPECT_EQ(status_inicial_, QString());
     EXPECT_TRUE(fechada_);
     EXPECT_EQ(iniciados_, std::vector<QStringList>{atualizador()});
-    EXPECT_EQ(s.Comandos().count(QStringLiteral("RETR")), 1);
+    // The package and its signature, once each.
+    EXPECT_EQ(s.Comandos().count(QStringLiteral("RETR")), 2);
 }
 
 }  // namespace atualizacao_ftp_teste

@@ -1,11 +1,16 @@
 #include "common/configuracao_inicial.h"
+#include "common/arquivos_processos.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/pacote_atualizacao.h"
 #include "common/uglobal.h"
+#include "platform/crypto/certificados_teste.h"
+#include "platform/os/zip_archive.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,92 @@ TEST_F(ConfiguracaoTest, ANewerReportLibraryIsOfferedAfterTheProgram) {
     ASSERT_FALSE(test::messages().shown.empty());
     EXPECT_TRUE(test::messages().shown.back().text.startsWith(
         QStringLiteral("Atualização automática do sistema abortado pelo usuário.")));
+}
+
+// The start offers the update and hands over to the updater only when the updater and the
+// copies it installs are the very files of the package the vendor's key signed; anything else is
+// not offered: the message says why, nothing runs and the installed program goes on.
+TEST_F(ConfiguracaoTest, TheStartRunsTheUpdaterOnlyFromTheSignedPackage) {
+    diretorio_servidor = servidor_;
+    const QString programa = base_ + QStringLiteral("/programa");
+    const QString upgrade = servidor_ + QStringLiteral("/Upgrade");
+    QDir().mkpath(programa);
+    diretorio_programa = programa;
+    const auto& chaves = crypto::teste::Chaves();
+    arquivo_chave_atualizacao = QString::fromStdString(chaves.fabricante.publica);
+    std::vector<QStringList> iniciados;
+    executor_programa = [&](const QString& p, const QStringList& a) {
+        iniciados.push_back(QStringList{p} + a);
+        return true;
+    };
+    const QByteArray atualizador = "#!/bin/sh\n";
+    const QByteArray biblioteca = "a biblioteca de relatórios nova";
+    QTemporaryDir conteudo;
+    const auto escreve = [](const QString& caminho, const QByteArray& dados) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dados);
+    };
+    escreve(conteudo.filePath(QStringLiteral("atualizar")), atualizador);
+    escreve(conteudo.filePath(QStringLiteral("Zentorix.so")), biblioteca);
+    QTemporaryDir feito;
+    const QString zip = feito.filePath(QStringLiteral("pacote.zip"));
+    ASSERT_TRUE(os::zipFolder(conteudo.path(), zip));
+    QFile z(zip);
+    ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+    const std::string bytes = z.readAll().toStdString();
+    struct Caso {
+        const char* nome;
+        QByteArray atualizador, biblioteca;
+        std::string chave;  // that signed the package
+        bool inicia;
+    };
+    const Caso casos[] = {
+        {"as the package holds them", atualizador, biblioteca, chaves.fabricante.privada, true},
+        {"the library copy changed", atualizador, biblioteca + "!", chaves.fabricante.privada, false},
+        {"the updater changed", "#!/bin/sh\nrm -rf ~\n", biblioteca, chaves.fabricante.privada, false},
+        {"the package signed by another key", atualizador, biblioteca, chaves.outra.privada, false},
+    };
+    const QString recusa = QStringLiteral(
+        "O sistema não executará a atualização do Sistema Zentorix: os arquivos da pasta de "
+        "atualização não são os do pacote assinado pelo fabricante.");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(upgrade).removeRecursively();
+        QDir().mkpath(upgrade);
+        QFile::copy(zip, upgrade + QStringLiteral("/Atualizar.rar"));
+        escreve(upgrade + QStringLiteral("/Atualizar.rar.sig"),
+                QByteArray::fromStdString(crypto::teste::AssinaComOpenssl(bytes, c.chave)));
+        escreve(upgrade + QStringLiteral("/atualizar"), c.atualizador);
+        QFile(upgrade + QStringLiteral("/atualizar"))
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        escreve(upgrade + QStringLiteral("/Zentorix.so"), c.biblioteca);
+        escreve(programa + QStringLiteral("/Zentorix.so"), "a biblioteca instalada");
+        QFile copia(upgrade + QStringLiteral("/Zentorix.so"));
+        copia.open(QIODevice::ReadWrite);
+        copia.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+        copia.close();
+        iniciados.clear();
+        test::messages().shown.clear();
+        test::messages().answers = {true};
+        const bool segue = verifica_atualizacao_automatica();
+        EXPECT_EQ(segue, !c.inicia);
+        ASSERT_EQ(test::messages().shown.size(), 1u);
+        if (c.inicia) {
+            EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+                QStringLiteral("O sistema detectou uma nova versão do Sistema Zentorix")));
+            ASSERT_EQ(iniciados.size(), 1u);
+            EXPECT_EQ(iniciados[0].value(0), upgrade + QStringLiteral("/atualizar"));
+            EXPECT_EQ(iniciados[0].value(1), QStringLiteral("Atualizar"));
+        } else {
+            EXPECT_TRUE(iniciados.empty());
+            EXPECT_TRUE(test::messages().shown[0].text.startsWith(recusa))
+                << test::messages().shown[0].text.toStdString();
+        }
+    }
+    executor_programa = nullptr;
+    arquivo_chave_atualizacao.clear();
+    diretorio_programa.clear();
 }
 
 // Each start-up fault says what is wrong with which file or folder.

@@ -7,6 +7,7 @@
 #include "platform/db/win1252.h"
 #include "support/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,11 @@
 #include <xlsxwriter.h>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -623,6 +629,175 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
         EXPECT_EQ(grade.model()->columnCount(), 0);
         EXPECT_EQ(planilha_da_grade(&grade).linhas, 0);
         EXPECT_THROW(le_planilha(caminho), ErroPlanilha);
+    }
+}
+
+// The reader alone in a child process: what it printed, how it ended and its peak memory.
+struct Medida {
+    int saida = -1;
+    QString texto;
+    long pico_mb = 0;
+};
+
+Medida mede_leitura(const QString& arquivo, const QString& saida) {
+    Medida m;
+    const QByteArray programa =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/zx_le_planilha_medida"));
+    const QByteArray alvo = QFile::encodeName(arquivo);
+    const QByteArray destino = QFile::encodeName(saida);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, destino.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char* argv[] = {const_cast<char*>(programa.constData()), const_cast<char*>(alvo.constData()), nullptr};
+    pid_t pid = 0;
+    const int r = posix_spawn(&pid, programa.constData(), &acoes, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    EXPECT_EQ(r, 0) << programa.constData();
+    if (r != 0) {
+        return m;
+    }
+    int estado = 0;
+    rusage uso{};
+    EXPECT_EQ(wait4(pid, &estado, 0, &uso), pid);
+    m.saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    m.pico_mb = uso.ru_maxrss / 1024;
+    QFile f(saida);
+    if (f.open(QIODevice::ReadOnly)) {
+        m.texto = QString::fromUtf8(f.readAll()).trimmed();
+    }
+    return m;
+}
+
+// A file written by parts (`partes` times `parte`), so that a large one costs the test nothing
+// to hold.
+void grava_repetido(const QString& caminho, const QByteArray& inicio, const QByteArray& parte,
+                    std::int64_t partes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inicio);
+    QByteArray bloco;
+    const std::int64_t por_bloco = std::max<std::int64_t>(1, (1 << 20) / std::max<qsizetype>(1, parte.size()));
+    for (std::int64_t i = 0; i < por_bloco; ++i) {
+        bloco += parte;
+    }
+    for (std::int64_t feitas = 0; feitas < partes; feitas += por_bloco) {
+        const std::int64_t n = std::min(por_bloco, partes - feitas);
+        f.write(bloco.constData(), n * parte.size());
+    }
+}
+
+// Every hostile sheet is refused with the system's message before its cells take the memory,
+// and the largest sheet taken fits in the same bound: the reader's peak in a process of its own
+// stays under it.
+TEST_F(PlanilhaTest, NoSheetTakesTheWorkstationsMemory) {
+    constexpr long kLimiteMemoriaMb = 512;
+    const auto celulas_xlsx = [this](const char* nome, const std::string& linha, std::int64_t linhas) {
+        const QString c = arquivo(nome);
+        const std::string inicio = std::string("<worksheet xmlns=\"") + kNsPlanilha + "\"><sheetData>";
+        const std::string fim = "</sheetData></worksheet>";
+        Partes partes = pasta_xlsx({}, false);
+        partes.pop_back();
+        escreve_zip(c, partes, "xl/worksheets/sheet2.xml",
+                    static_cast<std::int64_t>(inicio.size() + fim.size() + linha.size() * linhas),
+                    [&](archive* a) {
+                        archive_write_data(a, inicio.data(), inicio.size());
+                        for (std::int64_t i = 0; i < linhas; ++i) {
+                            archive_write_data(a, linha.data(), linha.size());
+                        }
+                        archive_write_data(a, fim.data(), fim.size());
+                    });
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<QString()> prepara;
+        QString resultado;  // the refusal's reason, or the size of the sheet taken
+    };
+    const Caso casos[] = {
+        {"a one-line CSV of 200 MB",
+         [this] {
+             const QString c = arquivo("linha_unica.csv");
+             grava_repetido(c, {}, QByteArray(1024, 'x'), 200 * 1024);
+             return c;
+         },
+         QStringLiteral("arquivo com mais de 64 MB")},
+        {"a one-line CSV of 60 MB",
+         [this] {
+             const QString c = arquivo("linha_longa.csv");
+             grava_repetido(c, {}, QByteArray(1024, 'x'), 60 * 1024);
+             return c;
+         },
+         QStringLiteral("linha 1 com mais de 65536 caracteres")},
+        {"a 20 MB CSV of 5 million rows",
+         [this] {
+             const QString c = arquivo("linhas.csv");
+             grava_repetido(c, {}, "1;2\n", 5'000'000);
+             return c;
+         },
+         QStringLiteral("planilha com mais de 500000 linhas")},
+        {"a CSV cell of 1 million characters across lines",
+         [this] {
+             const QString c = arquivo("celula.csv");
+             grava_repetido(c, "\"", QByteArray(1000, 'y') + '\n', 1000);
+             return c;
+         },
+         QStringLiteral("célula com mais de 32767 caracteres")},
+        {"an xlsx of 4 million cells",
+         [&] {
+             std::string linha = "<row>";
+             for (int i = 0; i < 10; ++i) {
+                 linha += "<c><v>1</v></c>";
+             }
+             return celulas_xlsx("celulas.xlsx", linha + "</row>", 400'000);
+         },
+         QStringLiteral("planilha com mais de 3000000 células")},
+        {"an xlsx of 600 thousand rows",
+         [&] { return celulas_xlsx("muitas_linhas.xlsx", "<row><c><v>1</v></c></row>", 600'000); },
+         QStringLiteral("planilha com mais de 500000 linhas")},
+        {"an xlsx cell of 1 million characters",
+         [&] {
+             return celulas_xlsx("celula.xlsx",
+                                 "<row><c t=\"inlineStr\"><is><t>" + std::string(1'000'000, 'z') +
+                                     "</t></is></c></row>",
+                                 1);
+         },
+         QStringLiteral("célula com mais de 32767 caracteres")},
+        {"an xlsx of two cells spanning a huge grid",
+         [&] {
+             return celulas_xlsx("grade.xlsx",
+                                 "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                 "<row r=\"400000\"><c r=\"XFD400000\"><v>1</v></c></row>",
+                                 1);
+         },
+         QStringLiteral("planilha grande demais (400000 linhas e 16384 colunas)")},
+        {"the largest CSV taken: 499999 rows of 6 cells",
+         [this] {
+             const QString c = arquivo("maior.csv");
+             grava_repetido(c, {}, "PRODUTO-0001;12,50;7891234567890;Descrição;UN;fornecedor\n", 499'999);
+             return c;
+         },
+         QStringLiteral("499999 linhas, 6 colunas")},
+        {"the largest xlsx taken: 499999 rows of 6 cells",
+         [&] {
+             return celulas_xlsx("maior.xlsx",
+                                 "<row><c t=\"inlineStr\"><is><t>PRODUTO-0001</t></is></c><c><v>12.5</v></c>"
+                                 "<c><v>7891234567890</v></c><c t=\"inlineStr\"><is><t>Descrição</t></is></c>"
+                                 "<c t=\"inlineStr\"><is><t>UN</t></is></c><c><v>3</v></c></row>",
+                                 499'999);
+         },
+         QStringLiteral("499999 linhas, 6 colunas")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = c.prepara();
+        const Medida m = mede_leitura(caminho, arquivo("saida.txt"));
+        const bool tomado = c.resultado.endsWith(QStringLiteral("colunas"));
+        EXPECT_EQ(m.saida, tomado ? 0 : 1) << m.texto.toStdString();
+        EXPECT_EQ(m.texto, tomado ? c.resultado
+                                  : QStringLiteral("Não foi possível ler a planilha ") + caminho +
+                                        QStringLiteral(": ") + c.resultado);
+        EXPECT_LT(m.pico_mb, kLimiteMemoriaMb);
+        QFile::remove(caminho);
     }
 }
 

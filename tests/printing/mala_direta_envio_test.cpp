@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "app/umenu.h"
 #include "app/sessao.h"
+#include "common/configuracao_inicial.h"
 #include "common/envio_email.h"
 #include "platform/db/statement.h"
 #include "platform/net/servidor_smtp_teste.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QDir>
 #include <QTimer>
 
 namespace zx::printing {
@@ -38,8 +40,11 @@ protected:
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (504, 'DIEGO')");
         menu_ = std::make_unique<Tfrmmenu>();
         frmmenu = menu_.get();
+        pasta_anexos_mala_direta = QString::fromStdString(test::tempDir()) + QStringLiteral("/anexos_mala_direta");
+        QDir().mkpath(pasta_anexos_mala_direta);
     }
     void TearDown() override {
+        pasta_anexos_mala_direta.clear();
         menu_.reset();
         fabrica_envio_mala_direta = nullptr;
         test::JanelaTest::TearDown();
@@ -83,7 +88,7 @@ protected:
         EXPECT_EQ(menu_->thread_mala_direta(), nullptr) << "the finished sender is released";
     }
     QString arquivoAnexo() {
-        const QString caminho = QString::fromStdString(test::tempDir()) + QStringLiteral("/tabela_precos.pdf");
+        const QString caminho = pasta_anexos_mala_direta + QStringLiteral("/tabela_precos.pdf");
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("%PDF-1.4 tabela\x00\xff de preços", 28));
@@ -132,6 +137,42 @@ TEST_F(MalaDiretaEnvioTest, SendsEachLineWithAnAddressOnceOverTlsAndMarksThem) {
     EXPECT_EQ(para, (QStringList{"ana@cliente.local", "carla@cliente.local"}));
     // One connection for the whole run.
     EXPECT_EQ(srv.Eventos("conexao").size(), 1u);
+}
+
+// A stored attachment outside the company's folder for mass-mail attachments goes to nobody,
+// however the path reaches it: every message fails and every line stays "Não".
+TEST_F(MalaDiretaEnvioTest, SendsNoFileFromOutsideTheCompanysAttachmentFolder) {
+    ServidorSmtp srv;
+    servidorEmpresa(srv.Porta());
+    const QString fora = QString::fromStdString(test::tempDir()) + QStringLiteral("/segredo_de_outro.pdf");
+    {
+        QFile f(fora);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a folha de pagamento");
+    }
+    const QString elo = pasta_anexos_mala_direta + QStringLiteral("/tabela.pdf");
+    QFile::remove(elo);
+    ASSERT_TRUE(QFile::link(fora, elo));
+    const struct {
+        const char* caso;
+        QString anexo;
+    } casos[] = {
+        {"a file elsewhere", fora},
+        {"a link in the folder to a file elsewhere", elo},
+        {"a path climbing out of the folder", pasta_anexos_mala_direta + QStringLiteral("/../segredo_de_outro.pdf")},
+    };
+    int numero = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        malaDireta(++numero, c.anexo, {501, 503});
+        ASSERT_TRUE(menu_->inicia_envio_mala_direta(numero, 2));
+        terminaEnvio();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = %1 ORDER BY SEQ")
+                             .arg(numero)),
+                  (QStringList{"Não", "Não"}));
+    }
+    EXPECT_EQ(srv.Eventos("mensagem").size(), 0u);
+    QFile::remove(elo);
 }
 
 // The company's password as the settings keep it (sealed) and as an older version left it (in

@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/umenu.h"
+#include "common/configuracao_inicial.h"
 #include "common/envio_email.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QDialog>
 #include <QTableView>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,6 +241,82 @@ TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTh
     EXPECT_EQ(srv.Eventos("mensagem").size(), 2u);
     j->reject();
     frmmenu = nullptr;
+}
+
+// The attached file is taken only from the company's folder for mass-mail attachments, links
+// resolved: anything else is refused with the message and the field keeps what it had; a path
+// stored outside the folder by other means stops the save.
+TEST_F(MalaDiretaJanelaTest, TheAttachmentComesOnlyFromTheCompanysFolder) {
+    QTemporaryDir dir;
+    const QString anexos = dir.filePath(QStringLiteral("anexos"));
+    ASSERT_TRUE(QDir().mkpath(anexos));
+    pasta_anexos_mala_direta = anexos;
+    const auto escreve = [](const QString& caminho) {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteúdo");
+    };
+    const QString dentro = anexos + QStringLiteral("/promocao.pdf");
+    const QString fora = dir.filePath(QStringLiteral("folha_pagamento.pdf"));
+    escreve(dentro);
+    escreve(fora);
+    ASSERT_TRUE(QFile::link(fora, anexos + QStringLiteral("/elo.pdf")));
+    ASSERT_TRUE(QFile::link(dir.path(), anexos + QStringLiteral("/acima")));
+    const struct {
+        const char* caso;
+        QString arquivo;
+        bool aceito;
+    } casos[] = {
+        {"a file of the folder", dentro, true},
+        {"a file elsewhere", fora, false},
+        {"a link in the folder to a file elsewhere", anexos + QStringLiteral("/elo.pdf"), false},
+        {"a file reached through a linked folder", anexos + QStringLiteral("/acima/folha_pagamento.pdf"), false},
+        {"a path climbing out", anexos + QStringLiteral("/../folha_pagamento.pdf"), false},
+        {"a file not there", anexos + QStringLiteral("/sumiu.pdf"), false},
+    };
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("clientes de abril"));
+    test::mensagens();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        test::messages().files = {c.arquivo};
+        d.clica(QStringLiteral("sbarquivo_anexo"));
+        QStringList m = test::mensagens();
+        // The file dialog itself, answered from the script.
+        ASSERT_FALSE(m.isEmpty());
+        EXPECT_EQ(m.takeFirst(), QStringLiteral("Arquivo: Todos os arquivos|*"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtarquivo_anexo")), dentro);
+        if (c.aceito) {
+            EXPECT_EQ(m, QStringList());
+        } else {
+            ASSERT_EQ(m.size(), 1) << m.join('\n').toStdString();
+            EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O Arquivo a ser vinculado à Mala Direta"))) << m[0].toStdString();
+            EXPECT_TRUE(m[0].contains(c.arquivo)) << m[0].toStdString();
+        }
+    }
+    d.foca(QStringLiteral("btngravar"));
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList ao_gravar = test::mensagens();
+    const QStringList gravado = linhas("SELECT NUMERO, ARQUIVO_ANEXO FROM MOV_MALA_DIRETA");
+    ASSERT_EQ(gravado.size(), 1) << ao_gravar.join('\n').toStdString();
+    EXPECT_TRUE(gravado[0].endsWith(QLatin1Char('|') + dentro)) << gravado[0].toStdString();
+    const QString numero = gravado[0].section(QLatin1Char('|'), 0, 0);
+
+    // Written outside the folder by other means: the next save refuses it and changes nothing.
+    executa("UPDATE MOV_MALA_DIRETA SET ARQUIVO_ANEXO = '" + fora.toStdString() + "'");
+    d.digita(QStringLiteral("edtnumero"), numero);
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("outra descrição"));
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join('\n').toStdString();
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O Arquivo a ser vinculado à Mala Direta deve estar na Pasta"))) << m[0].toStdString();
+    EXPECT_EQ(linhas("SELECT DESCRICAO, ARQUIVO_ANEXO FROM MOV_MALA_DIRETA"),
+              QStringList{QStringLiteral("CLIENTES DE ABRIL|") + fora});
+    j->reject();
+    pasta_anexos_mala_direta.clear();
 }
 
 TEST_F(MalaDiretaJanelaTest, PrintsBehindTheWaitWindowAndItsKeysOpenTheProductLookupAndTheAudit) {

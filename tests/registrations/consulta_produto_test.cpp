@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QFont>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -320,6 +322,64 @@ TEST_F(ConsultaProdutoTest, DescriptionPatternsAndTheKindFilter) {
                          p.tecla(Qt::Key_Return);
                      }});
     EXPECT_EQ(linhas(k.get()), (QStringList{QStringLiteral("2||PR|10|5"), QStringLiteral("3||KG|10|7")}));
+}
+
+// The company's reference search: from the typed reference on, or that reference only.
+TEST_F(ConsultaProdutoTest, TheReferenceSearchIsExactWhenTheCompanySaysSo) {
+    // One row per product: no barcode rows.
+    executa("DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA");
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, REFERENCIA, INATIVO, ESTOQUE, PRECO_VENDA, "
+            "TRIBUTO_ICMS) VALUES (1, 4, 'CAMISA LONGA', 'UN', 'REF10', '1', 1, 60, '000')");
+    struct Caso {
+        const char* exata;
+        QStringList codigos;
+    };
+    const Caso casos[] = {{"1", {"1", "4"}}, {"2", {"1"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.exata);
+        empresa(std::string("TIPO_CODIGO_BARRAS = 'Nenhum', USA_REF_EXATA_CONSULTA_PRODUTO = '") + c.exata + "'");
+        auto j = abre(QStringLiteral("frmcons_produto"));
+        Driver d(j.get());
+        d.tecla(Qt::Key_F4);
+        test::comJanelas([&] { QTest::keyClick(d.controle<QTableView>(QStringLiteral("dbconsulta")), 'R'); },
+                         {[](Driver& p) {
+                             QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), QStringLiteral("EF1"));
+                             p.tecla(Qt::Key_Return);
+                         }});
+        QStringList codigos;
+        for (const QString& l : linhas(j.get())) {
+            codigos << l.section(QLatin1Char('|'), 0, 0);
+        }
+        EXPECT_EQ(codigos, c.codigos);
+    }
+}
+
+// The description column in the company's font, size 7; the alternative column order leaves the
+// available stock last and the tax columns before the prices.
+TEST_F(ConsultaProdutoTest, TheDescriptionFontAndTheAlternativeColumnOrderFollowTheCompany) {
+    empresa("FONTE_DESC_CONS_PRODUTO = 'Times New Roman', ORDEM_COLUNAS_CONSULTA_PRODUTO = '2 - Cadastro'");
+    auto j = abre(QStringLiteral("frmcons_produto"));
+    Driver d(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbconsulta"));
+    const QFont fonte = grade->model()->index(0, 2).data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(fonte.family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(fonte.pointSize(), 7);
+    EXPECT_FALSE(grade->model()->index(0, 1).data(Qt::FontRole).isValid());
+    const QHeaderView* h = grade->horizontalHeader();
+    // design position → where it shows: NCM 8 → 5, Sit. Trib. 13 → 10, Custo 5 → 11, Disponível 7 → 15
+    for (const auto& [logica, visual] : {std::pair{8, 5}, std::pair{13, 10}, std::pair{5, 11}, std::pair{7, 15},
+                                         std::pair{2, 2}}) {
+        EXPECT_EQ(h->visualIndex(logica), visual) << logica;
+    }
+    j.reset();
+    empresa("FONTE_DESC_CONS_PRODUTO = 'MS Sans Serif', ORDEM_COLUNAS_CONSULTA_PRODUTO = '1 - Cadastro'");
+    auto k = abre(QStringLiteral("frmcons_produto"));
+    Driver dk(k.get());
+    auto* g = dk.controle<QTableView>(QStringLiteral("dbconsulta"));
+    EXPECT_EQ(g->model()->index(0, 2).data(Qt::FontRole).value<QFont>().family(), QStringLiteral("MS Sans Serif"));
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_EQ(g->horizontalHeader()->visualIndex(c), c);
+    }
 }
 
 }  // namespace

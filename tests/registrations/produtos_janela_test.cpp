@@ -2,6 +2,7 @@
 // (audit, row hash and mirror with it), deletion, the row lock by company, prices, fiscal
 // fields, lookups that choose nothing, duplication and the purchase-item mode.
 
+#include "registrations/registro_cadastros.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "forms/cadastro.h"
@@ -1198,13 +1199,19 @@ TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) 
     d.clica(QStringLiteral("btnlimpar"));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("outro"));
     d.foca(QStringLiteral("edtunidade"));
-    test::TelaSubstituta prompt(QStringLiteral("frmconsulta"), 0, QStringLiteral("12345"));
-    d.tecla(Qt::Key_F12);
-    EXPECT_EQ(prompt.aberturas, 1);
+    // The program's own one-value prompt, typed into.
+    registra_telas_cadastros();
+    const auto digita_codigo = [](test::Driver& p) {
+        p.digita(QStringLiteral("edtprocura"), QStringLiteral("12345"));
+        p.tecla(Qt::Key_Return);
+    };
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F12); }, {digita_codigo}),
+              QStringList{QStringLiteral("frmConsulta")});
     EXPECT_EQ(test::mensagens(), QStringList{pergunta});
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("OUTRO"));
     test::messages().answers.push_back(true);
-    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F12); }, {digita_codigo}),
+              QStringList{QStringLiteral("frmConsulta")});
     EXPECT_EQ(test::mensagens(), QStringList{pergunta});
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
 }

@@ -945,6 +945,31 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
               QStringList{QStringLiteral("0")});
 }
 
+// Cells left as they were change nothing: a cost of three decimals is not cut to two and
+// written, nor a margin worked back into a price.
+TEST_F(MarketplaceTest, CellsLeftAsTheyWereWriteNothing) {
+    produtoSite(1, "CANETA AZUL", 10.125, 15, 12, 7);
+    produtoSite(2, "CANETA PRETA", 10, 20, 0, 7);
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    auto* m = g->model();
+    for (int coluna : {5, 6, 8, 9, 11, 12}) {  // each new value and its margin
+        SCOPED_TRACE(coluna);
+        const QModelIndex c = m->index(0, coluna);
+        g->setCurrentIndex(c);
+        ASSERT_TRUE(m->setData(c, m->data(c, Qt::EditRole), Qt::EditRole));
+    }
+    digitaCelula(j.get(), 1, 8, QStringLiteral("21"));
+    test::messages().answers = {true, false};
+    d.clica(QStringLiteral("btngravar"));
+    test::mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_CUSTO, PRECO_VENDA, PRECO_PROMOCAO FROM CAD_PRODUTO "
+                                    "ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|10.125|15|12"), QStringLiteral("2|10|21|0")}));
+}
+
 // The list's own keys, pressed on the grid: Left from a new price jumps back over the current
 // price to the percentage before it (elsewhere it moves one column), and a double click on a
 // row marks it to be made inactive, a second one unmarks it.

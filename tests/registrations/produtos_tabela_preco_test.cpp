@@ -13,6 +13,7 @@
 #include "forms/relatorio.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/grade_itens.h"
@@ -215,6 +216,54 @@ TEST_F(TabelaPrecoJanelaTest, APriceOutsideTheProductsLimitsIsKeptOnlyAfterYes) 
         itens.post();
     }
     test::messages().answers.push_back(true);
+    j->reject();
+}
+
+// Stored prices of more decimals than the grid shows: a price cell opened and left as it was
+// keeps the stored price and asks nothing; a price typed is taken at two decimals.
+TEST_F(TabelaPrecoJanelaTest, APriceLeftAsItWasKeepsTheStoredPrice) {
+    executa("INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO) VALUES (1, 1, '2024-01-01', 'ATACADO')");
+    const struct {
+        int produto;
+        double guardado;
+        const char* digitado;  // none: the editor's own text given back
+        double depois;
+    } casos[] = {
+        {11, 9.125, nullptr, 9.125},
+        {12, 4.0001, nullptr, 4.0001},  // below no minimum: nothing asked either way
+        {13, 31.005, "30,126", 30.13},
+    };
+    int seq = 0;
+    for (const auto& c : casos) {
+        executa("INSERT INTO MOV_IT_TABELA_PRECO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, PRECO_VENDA) "
+                "VALUES (1, 1, " + std::to_string(++seq) + ", " + std::to_string(c.produto) + ", '" +
+                std::to_string(c.produto) + "', " + std::to_string(c.guardado) + ")");
+    }
+    numero_documento = 1;
+    auto j = janela();
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    auto* modelo = j->tabela(0)->model();
+    for (int linha = 0; linha < static_cast<int>(std::size(casos)); ++linha) {
+        SCOPED_TRACE(casos[linha].produto);
+        const QModelIndex celula = modelo->index(linha, 3);
+        j->tabela(0)->setCurrentIndex(celula);
+        ASSERT_TRUE(modelo->setData(celula,
+                                    casos[linha].digitado ? QVariant(QString::fromLatin1(casos[linha].digitado))
+                                                          : modelo->data(celula, Qt::EditRole),
+                                    Qt::EditRole));
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); }), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(mensagens(), QStringList());
+    db::Statement st(banco(), "SELECT PRECO_VENDA FROM MOV_IT_TABELA_PRECO_VENDA WHERE EMPRESA = 1 AND NUMERO = 1 "
+                              "ORDER BY SEQ");
+    st.execute();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.produto);
+        ASSERT_TRUE(st.next());
+        EXPECT_DOUBLE_EQ(st.field(0).asDouble(), c.depois);
+    }
     j->reject();
 }
 

@@ -193,6 +193,36 @@ TEST_F(AcoesNFeTest, ThePreviewOpensTheRowsDANFEAsAPdfWhoseKeyReadsAsTextAndBarc
     EXPECT_EQ(linha(30, "NOTA_FISCAL_IMPRESSA"), QStringList{QStringLiteral("1")});
 }
 
+// The company's wait before the PDF opens is waited only when switched on with some seconds.
+TEST_F(AcoesNFeTest, ThePreviewWaitsTheSecondsTheCompanyAsksForBeforeOpeningThePdf) {
+    nota(31, QStringLiteral("NFE Autorizada"));
+    struct Caso {
+        const char* aguarda;
+        const char* segundos;
+        QList<int> esperas;
+    };
+    const Caso casos[] = {{"2", "3", {3}}, {"2", "0", {}}, {"1", "3", {}}, {"2", "NULL", {}}};
+    QList<int> esperas;
+    const auto anterior = espera_pdf_nfe;
+    espera_pdf_nfe = [&](int s) { esperas << s; };
+    abridor_arquivo_desktop = [&](const QString&) {
+        esperas << -1;  // opened
+        return true;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.aguarda) + "/" + c.segundos);
+        esperas.clear();
+        empresa(std::string("AGUARDA_X_SEGUNDOS_PDF_NFE = '") + c.aguarda + "', QTDE_SEGUNDOS_PDF_NFE = " + c.segundos);
+        auto j = janela();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F9);
+        d.clica(QStringLiteral("btnvisualizar"));
+        EXPECT_EQ(esperas, QList<int>(c.esperas) << -1) << "the wait comes before the PDF opens";
+    }
+    abridor_arquivo_desktop = nullptr;
+    espera_pdf_nfe = anterior;
+}
+
 TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) {
     const QString chave = nota(50, QStringLiteral("NFE Autorizada"));
     empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', FONE_01 = '(11) 5555-0000', "

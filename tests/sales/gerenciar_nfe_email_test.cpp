@@ -6,7 +6,12 @@
 
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
+#include "finance/receivables/telas_receber.h"
 #include "support/scripted_messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -51,6 +56,73 @@ TEST_F(EmailNFeTest, TheHtmlLayoutNamesTheOrderAndLinksThePortalsSummaryQuery) {
                                               "Fone..: (11) 5555-0000  <br /><br />\r\n\n")))
         << corpo.toStdString();
     EXPECT_EQ(anexos().size(), 2);
+}
+
+// An invoice that still owes, with an account that issues boletos: asked, its boletos are made
+// by the receivables print options as PDFs and go with the DANFE and the XML; refused, or with
+// nothing owed, the mail carries the two files alone.
+TEST_F(EmailNFeTest, TheIssueNoticeCarriesTheBoletosOfTheInvoicesOpenInstalments) {
+    registra_telas_receber();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    diretorio_temp = temp.filePath(QStringLiteral("Temp"));
+    empresa("IMPRIME_BOLETO_BANCARIO = '2', OPCAO_BOLETO_BANCARIO = 'WINDOWS'");
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'MARINGA', 'PR')");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO, BANCO, GERA_BOLETO_BANCARIO, "
+            "NOME_CEDENTE_BOLETO, CNPJ_CPF_BOLETO, TIPO_PESSOA_BOLETO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "
+            "DIGITO_NUMERO_CONTA, NUMERO_CONVENIO_BOLETO, NUMERO_CARTEIRA_BOLETO, ENDERECO_BOLETO, CIDADE_BOLETO, "
+            "TIPO_DOCUMENTO_BOLETO, NUMERO_INICIAL_BOLETO) VALUES (1, 2, 'BANCO COBRANCA', 'Banco', 0, 237, '2', "
+            "'LOJA MODELO', '11.222.333/0001-81', 'Jurídica', '1234', 3, '99887', 0, 1234567, 9, 'AV BRASIL 100', 9101, "
+            "'DUPLICATA MERCANTIL', 12)");
+    nota(75, QStringLiteral("NFE Autorizada"));
+    for (int parcela : {1, 2}) {
+        executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
+                "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ENTRADA, A_VISTA) VALUES (1, 'NF', 'NF', 1, 75, "
+                "75, '1', " + std::to_string(parcela) + ", DATE '2024-03-15', DATE '2024-04-1" + std::to_string(parcela) +
+                "', 50, 50, 50, '1', '1')");
+    }
+    contaEmailSemServidor();
+    const QString pergunta = QStringLiteral("Confirmação: Desejas Gerar e Enviar os Boletos da Nota Fiscal?");
+    struct Caso {
+        const char* nome;
+        bool gera;        // the answer to the boleto question
+        const char* saldo;  // the titles' balance
+        QStringList boletos;
+        bool perguntado;
+    };
+    const std::vector<Caso> casos = {
+        {"asked and accepted", true, "50", {QStringLiteral("Boleto_01.pdf"), QStringLiteral("Boleto_02.pdf")}, true},
+        {"asked and refused", false, "50", {}, true},
+        {"nothing owed", true, "0", {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOV_IT_EMAIL_ANEXO", "MOV_IT_EMAIL_DESTINATARIO", "MOV_EMAIL"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        QDir(diretorio_temp).removeRecursively();
+        executa(std::string("UPDATE MOV_CONTAS_RECEBER SET SALDO = ") + c.saldo + ", SALDO_LIQUIDO = " + c.saldo);
+        auto j = janela(QStringLiteral("NFe"));
+        Driver d(j.get());
+        d.tecla(Qt::Key_F9);
+        messages().answers = {true, c.gera};
+        d.clica(QStringLiteral("btnemail"));
+        const QStringList vistas = mensagens();
+        EXPECT_EQ(vistas.contains(pergunta), c.perguntado) << vistas.join(QStringLiteral(" || ")).toStdString();
+        const QStringList a = anexos();
+        ASSERT_EQ(a.size(), 2 + c.boletos.size()) << a.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(a[0].endsWith(QStringLiteral(".pdf")));
+        EXPECT_TRUE(a[1].endsWith(QStringLiteral("-nfe.xml")));
+        for (int i = 0; i < c.boletos.size(); ++i) {
+            EXPECT_EQ(QFileInfo(a[2 + i]).fileName(), c.boletos[i]);
+            EXPECT_GT(QFileInfo(a[2 + i]).size(), 1000) << "the boleto's PDF is there to be sent";
+        }
+    }
+    // Each boleto mailed was stamped on its title, as a printed one is.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, CONTA_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER "
+                                    "WHERE NUMERO_BOLETO_BANCARIO IS NOT NULL ORDER BY PARCELA")),
+              (QStringList{QStringLiteral("1|2"), QStringLiteral("2|2")}));
+    diretorio_temp.clear();
 }
 
 TEST_F(EmailNFeTest, TheNfseNoticesCarryTheMunicipalLinkByTheSignatureSetting) {

@@ -15,6 +15,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "registrations/registro_cadastros.h"
 #include "service_orders/biblioteca_ordem_servico_teste.h"
 #include "service_orders/ordem_servico_registros.h"
 #include "service_orders/ordem_servico_teste.h"
@@ -369,6 +370,7 @@ TEST_F(GerenciarOrdemServicoTest, ReopeningKeepsTheClosingAndRefusesFinalStatuse
 // The three searches work on the loaded rows: found, the cursor goes to the row; not found, the
 // message and the cursor stays.
 TEST_F(GerenciarOrdemServicoTest, TheSearchesFindOrTellAndKeepTheCursor) {
+    registra_telas_cadastros();
     auto j = abre();
     Driver d(j.get());
     d.clica(QStringLiteral("rbtodas"));
@@ -388,9 +390,9 @@ TEST_F(GerenciarOrdemServicoTest, TheSearchesFindOrTellAndKeepTheCursor) {
          QStringLiteral("99"),
          {},
          QStringLiteral("Atenção: Número da Ordem de Serviço Original Inexistente. Verifique...")},
-        {Qt::Key_F12, QStringLiteral("XYZ-9876"), QStringLiteral("11"), {}},
+        {Qt::Key_F12, QStringLiteral("XYZ9876"), QStringLiteral("11"), {}},  // the prompt puts the dash
         {Qt::Key_F12,
-         QStringLiteral("AAA-0000"),
+         QStringLiteral("AAA0000"),
          {},
          QStringLiteral("Atenção: Placa do Veículo Inexistente. Verifique...")},
     };
@@ -398,9 +400,13 @@ TEST_F(GerenciarOrdemServicoTest, TheSearchesFindOrTellAndKeepTheCursor) {
         SCOPED_TRACE(c.digitado.toStdString());
         linha(d, 3);
         const QString antes = numeros(d).value(linhaAtual(d));
-        TelaSubstituta prompt(QStringLiteral("frmconsulta"), 0, c.digitado);
-        d.tecla(c.tecla);
-        EXPECT_EQ(prompt.aberturas, 1);
+        // The program's own one-value prompt, typed into.
+        EXPECT_EQ(comJanelas([&] { d.tecla(c.tecla); },
+                             {[&c](Driver& p) {
+                                 p.digita(QStringLiteral("edtprocura"), c.digitado);
+                                 p.tecla(Qt::Key_Return);
+                             }}),
+                  QStringList{QStringLiteral("frmConsulta")});
         EXPECT_EQ(numeros(d).value(linhaAtual(d)), c.numero.isEmpty() ? antes : c.numero);
         EXPECT_EQ(mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
         EXPECT_EQ(foco(j.get()), kGradeOs);

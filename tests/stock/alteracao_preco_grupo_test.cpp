@@ -363,6 +363,35 @@ TEST_F(AlteracaoPrecoGrupoTest, CorrectionsInTheGridAreWrittenAndATypedZeroIsLef
     EXPECT_EQ(precos(), (QStringList{"1|15", "2|7"}));
 }
 
+// A new price or profit cell opened and left as it was changes nothing: the profit shown is
+// rounded, and the price worked back from it would be another.
+TEST_F(AlteracaoPrecoGrupoTest, ACellLeftAsItWasKeepsTheNewPrice) {
+    produto(1, "TORNO", 999.999, 1000, 1, 0);
+    produto(2, "PRENSA", 10, 12, 1, 0);
+    auto j = abre(kTela);
+    Driver d(j.get());
+    filtra(d, 0, QStringLiteral("1"), 2, QStringLiteral("1500,01"));
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    auto* m = g->model();
+    const struct {
+        int linha, coluna;
+        const char* digitado;  // none: the editor's own text given back
+    } passos[] = {{1, 6, nullptr}, {1, 5, nullptr}, {0, 6, "25"}};  // listed by description
+    for (const auto& p : passos) {
+        const QModelIndex c = m->index(p.linha, p.coluna);
+        g->setCurrentIndex(c);
+        ASSERT_TRUE(m->setData(c, p.digitado ? QVariant(QString::fromLatin1(p.digitado)) : m->data(c, Qt::EditRole),
+                               Qt::EditRole));
+    }
+    g->setCurrentIndex(m->index(0, 5));
+    EXPECT_EQ(test::linhasLista(j.get()), (QStringList{"2|PRENSA|UN|10,000|12,00|12,50|25,00",
+                                                 "1|TORNO|UN|999,999|1.000,00|1.500,01|50,00"}));
+    test::messages().answers = {true, false};
+    d.clica(QStringLiteral("btngravar"));
+    test::mensagens();
+    EXPECT_EQ(precos(), (QStringList{"1|1500.01", "2|12.5"}));
+}
+
 // The keys through the window: F4 on a filter code looks it up by the name shown and reads the
 // code it returns, F3 opens its registration, F2 the price check; in the list F3 opens the
 // product registration with no product chosen and Enter past the last cell goes on to "Gravar".

@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace zx {
 namespace {
 
@@ -282,6 +284,78 @@ TEST_F(AlteracaoPrecoProdutoTest, ARefusedSaveKeepsWhatWasTyped) {
     EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QStringLiteral("26"));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("0")});
+}
+
+// Stored prices of more decimals than the window shows, one edit typed (or none), and what each
+// column must hold after "Gravar": the stored value where nothing was typed, the typed one at
+// the company's decimals, the margin of those values (never of the shown texts).
+struct CasoPrecoGuardado {
+    const char* nome;
+    const char* casas;        // QTDE_CASA_DECIMAL_PRECO_VENDA
+    bool ve_custo;            // CADASTRO_PRECO_CUSTO_PRODUTO "2"
+    const char* campo;        // the edit typed into; none: only passed through
+    const char* digitado;
+    double custo, venda, promocao;  // expected
+    std::optional<double> lucro;    // expected; nothing: the stored margin
+};
+constexpr double kCusto = 4.321, kVenda = 10.125, kPromocao = 8.3755, kLucro = 57.123456789;
+const CasoPrecoGuardado kPrecosGuardados[] = {
+    {"promotion only", "3", true, "edtpreco_promocao", "7,5", kCusto, kVenda, 7.5, {}},
+    {"promotion only, four decimals", "4", true, "edtpreco_promocao", "7,25", kCusto, kVenda, 7.25, {}},
+    {"sale at three decimals", "3", true, "edtpreco_venda", "12,3456", kCusto, 12.346, kPromocao,
+     (12.346 - kCusto) / kCusto * 100},
+    {"sale at two decimals", "2", true, "edtpreco_venda", "12,3456", kCusto, 12.35, kPromocao,
+     (12.35 - kCusto) / kCusto * 100},
+    {"sale by a user who cannot see the cost", "3", false, "edtpreco_venda", "11", kCusto, 11, kPromocao,
+     (11 - kCusto) / kCusto * 100},
+    {"cost typed", "3", true, "edtpreco_custo", "5", 5, kVenda, kPromocao, (kVenda - 5) / 5 * 100},
+    {"nothing typed", "5", true, nullptr, "", kCusto, kVenda, kPromocao, {}},
+};
+
+TEST_F(AlteracaoPrecoProdutoTest, UntouchedPricesStayAsStoredAndTypedOnesTakeTheCompanysDecimals) {
+    for (const CasoPrecoGuardado& c : kPrecosGuardados) {
+        SCOPED_TRACE(c.nome);
+        empresa(std::string("QTDE_CASA_DECIMAL_PRECO_VENDA = '") + c.casas + "'");
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '") +
+                (c.ve_custo ? "2" : "1") + "'");
+        carrega_dados_sessao();
+        {
+            db::Statement st(banco(), "UPDATE CAD_PRODUTO SET PRECO_CUSTO = :C, PRECO_VENDA = :V, PRECO_PROMOCAO = :P, "
+                                      "PERCENTUAL_LUCRO = :L, DATA_INICIAL_PRECO_PROMOCAO = '2026-03-01', "
+                                      "DATA_FINAL_PRECO_PROMOCAO = '2026-03-31' WHERE EMPRESA = 1 AND CADASTRO = 7");
+            st.param("C") = kCusto;
+            st.param("V") = kVenda;
+            st.param("P") = kPromocao;
+            st.param("L") = kLucro;
+            st.execute();
+        }
+        const QString historico = linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")).value(0);
+        auto j = janela();
+        Driver d(j.get());
+        procura(d, QStringLiteral("7"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QStringLiteral("10,13"));
+        EXPECT_EQ(d.visivel(QStringLiteral("edtpreco_custo")), c.ve_custo);
+        // Leaving the prices works the margin out on the way.
+        d.foca(QStringLiteral("edtpreco_custo"));
+        d.foca(QStringLiteral("edtpreco_venda"));
+        if (c.campo) {
+            d.digita(QLatin1String(c.campo), QString::fromLatin1(c.digitado));
+        }
+        d.foca(QStringLiteral("edtpreco_promocao"));
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(test::mensagens(), QStringList());
+        db::Statement st(banco(), "SELECT PRECO_CUSTO, PRECO_VENDA, PRECO_PROMOCAO, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
+                                  "WHERE EMPRESA = 1 AND CADASTRO = 7");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_DOUBLE_EQ(st.field(0).asDouble(), c.custo);
+        EXPECT_DOUBLE_EQ(st.field(1).asDouble(), c.venda);
+        EXPECT_DOUBLE_EQ(st.field(2).asDouble(), c.promocao);
+        EXPECT_NEAR(st.field(3).asDouble(), c.lucro.value_or(kLucro), 1e-9);
+        // Nothing typed: nothing written, nothing audited.
+        const QString depois = linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")).value(0);
+        EXPECT_EQ(depois.toInt() - historico.toInt(), c.campo ? 1 : 0);
+    }
 }
 
 TEST_F(AlteracaoPrecoProdutoTest, SaveFollowsTheScreenSaveRight) {

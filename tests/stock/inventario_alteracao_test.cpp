@@ -195,11 +195,12 @@ TEST_F(InventarioAlteracaoTest, AfterAnAdjustmentTheTotalHasThreeDecimalsAndByHa
                }});
     ASSERT_EQ(modelo()->valor(0, "TOTAL").asDouble(), 3.702);
     EXPECT_EQ(d_->texto(QStringLiteral("edttotal")), QStringLiteral("3,70"));
-    // Typed and saved at once: the line is posted by the save, not dropped.
-    digita(0, 3, QStringLiteral("3"));
+    // Typed and saved at once: the line is posted by the save, not dropped. (The quantity it
+    // already holds, typed again, changes nothing.)
+    digita(0, 3, QStringLiteral("4"));
     grava();
-    EXPECT_EQ(gravados(), QStringList{QStringLiteral("3|3|1.234|3.7")});
-    EXPECT_EQ(totalGravado(), QStringLiteral("3.7"));
+    EXPECT_EQ(gravados(), QStringList{QStringLiteral("3|4|1.234|4.94")});
+    EXPECT_EQ(totalGravado(), QStringLiteral("4.94"));
 }
 
 TEST_F(InventarioAlteracaoTest, LeavingTheAdjustmentWithSairChangesNothing) {
@@ -268,6 +269,43 @@ TEST_F(InventarioAlteracaoTest, LinesTypedByHandAreChecked) {
     EXPECT_EQ(gravados(), (QStringList{QStringLiteral("1|7|2|14"), QStringLiteral("20|4|2.5|10"),
                                        QStringLiteral("21|1|1.5|1.5")}));
     EXPECT_EQ(totalGravado(), QStringLiteral("25.5"));
+}
+
+// Lines stored with more decimals than the grid shows: a cell whose editor is opened and left as
+// it was keeps the stored quantity, cost and total; a cost typed is taken at three decimals.
+TEST_F(InventarioAlteracaoTest, CellsLeftAsTheyWereKeepTheStoredLine) {
+    guarda({{produtoAlteracao(1, "PARAFUSO", "KG"), 2.5, 1.23456, {}, 3.0864},
+            {produtoAlteracao(2, "AREIA", "KG"), 1.0005, 2, {}, 2.001}});
+    abre();
+    const struct {
+        const char* caso;
+        int linha, coluna;
+        const char* digitado;  // none: the editor's own text given back
+    } passos[] = {
+        {"quantity left", 0, 3, nullptr},
+        {"cost left", 0, 4, nullptr},
+        {"quantity of the second left", 1, 3, nullptr},
+        {"cost typed", 1, 4, "2,34567"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.caso);
+        const QModelIndex c = modelo()->index(p.linha, p.coluna);
+        digita(p.linha, p.coluna, p.digitado ? QString::fromLatin1(p.digitado) : c.data(Qt::EditRole).toString());
+    }
+    ASSERT_TRUE(posta(0));
+    mensagens();
+    grava();
+    EXPECT_EQ(mensagens(), QStringList());
+    db::Statement st(banco(), "SELECT QUANTIDADE, CUSTO_MEDIO, TOTAL FROM MOV_IT_INVENTARIO WHERE EMPRESA = 1 AND "
+                              "NUMERO = 5 ORDER BY SEQ");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 1.23456);
+    EXPECT_DOUBLE_EQ(st.field(2).asDouble(), 3.0864);
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 1.0005);
+    EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 2.346);
 }
 
 TEST_F(InventarioAlteracaoTest, ARefusedSaveKeepsTheChangesForAnotherTry) {

@@ -15,9 +15,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace zx::test {
 namespace {
@@ -83,23 +87,64 @@ protected:
                     .toStdString());
         saldos_[codigo] = estoque;
     }
-    // Today's balances, set after the documents (whose triggers move the stock) are in.
+    double estoque(int produto) {
+        return linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = %1").arg(produto))
+            .value(0)
+            .toDouble();
+    }
+    // Today's balances reached, once the documents are in, by a stock movement of the day before
+    // the period: the triggers move the stock, and every rebuilt quantity keeps that movement.
     void fixaSaldos() {
+        executa("UPDATE OR INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, "
+                "TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) VALUES (1, 1, 'SAIDA', 'Saída', '1') MATCHING (EMPRESA, CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, "
+                "TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) VALUES (1, 2, 'ENTRADA', 'Entrada', '1') MATCHING (EMPRESA, CADASTRO)");
+        int numero = 900;
         for (auto [codigo, saldo] : saldos_) {
-            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " + std::to_string(saldo) +
-                    " WHERE EMPRESA = 1 AND CADASTRO = " + std::to_string(codigo));
+            const double falta = saldo - estoque(codigo);
+            if (falta != 0) {
+                movimento(numero++, QDate(2023, 12, 31), codigo, falta > 0 ? falta : -falta, falta > 0 ? 2 : 1);
+            }
+            EXPECT_DOUBLE_EQ(estoque(codigo), saldo) << codigo;
         }
     }
     static std::string data(const QDate& d) { return "'" + d.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "'"; }
 
+    // Saved "Pendente" with its line, then taken to `status`, as the invoice window does: the
+    // triggers move the stock on the way.
     void notaVenda(int numero, const char* status, const QDate& emissao, int produto, double quantidade,
                    const char* natureza) {
         executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, EMISSAO) VALUES (1, 1, " +
-                std::to_string(numero) + ", '" + status + "', " + data(emissao) + ")");
+                std::to_string(numero) + ", 'Pendente', " + data(emissao) + ")");
         executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
                 "NATUREZA_OPERACAO) VALUES (1, 1, " +
                 std::to_string(numero) + ", 1, " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", '" +
                 natureza + "')");
+        executa(std::string("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = '") + status +
+                "' WHERE EMPRESA = 1 AND SERIE = '1' AND NUMERO = " + std::to_string(numero));
+    }
+    // A purchase received on `recebimento`, its head and line of their own statuses.
+    void compra(int numero, const QDate& recebimento, int produto, double quantidade, const char* natureza,
+                const char* status_linha = "Lançada") {
+        executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, STATUS, EMISSAO, RECEBIMENTO, NATUREZA_OPERACAO) "
+                "VALUES (1, " + std::to_string(numero) + ", 'Lançada', " + data(recebimento.addDays(-3)) + ", " +
+                data(recebimento) + ", '" + natureza + "')");
+        executa("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, QUANTIDADE, VALOR, "
+                "TOTAL, NATUREZA_OPERACAO) VALUES (1, " + std::to_string(numero) + ", 1, '" + status_linha + "', " +
+                std::to_string(produto) + ", " + std::to_string(quantidade) + ", 1, " + std::to_string(quantidade) +
+                ", '" + natureza + "')");
+    }
+    // A "Faturado" coupon of kind `tipo` ("RV" a sale record), `documento` "NF" for an invoice's.
+    void cupom(int numero, const QDate& emissao, int produto, double quantidade, const char* tipo = "RV",
+               const char* documento = nullptr) {
+        executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, HORA, STATUS, TIPO_DOCUMENTO, "
+                "DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
+                "VALUES (1, '001', 2024, " + std::to_string(numero) + ", " + data(emissao) + ", '10:00:00', 'Faturado', '" +
+                tipo + "', " + (documento ? "'" + std::string(documento) + "'" : std::string("NULL")) +
+                ", 'X', 'X', 'X')");
+        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, QUANTIDADE, VALOR, TOTAL, "
+                "STATUS) VALUES (1, '001', 2024, " + std::to_string(numero) + ", 1, " + std::to_string(produto) + ", " +
+                std::to_string(quantidade) + ", 1, " + std::to_string(quantidade) + ", 'Faturado')");
     }
     void movimento(int numero, const QDate& dia, int produto, double quantidade, int motivo) {
         executa("INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA) VALUES (1, " + std::to_string(numero) + ", " +
@@ -114,6 +159,12 @@ protected:
                 "VALUES (1, '5.102.01', 'VENDA', 'Saída')");
         executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE) "
                 "VALUES (1, '1.202.01', 'DEVOLUCAO', 'Entrada')");
+        // Purchases: one that moves stock, one that does not; a sale nature that controls none.
+        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE, "
+                "MOVIMENTA_ESTOQUE) VALUES (1, '1.102.01', 'COMPRA', 'Entrada', '2')");
+        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE, "
+                "MOVIMENTA_ESTOQUE) VALUES (1, '1.949.01', 'COMPRA SEM ESTOQUE', 'Entrada', '1')");
+        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '5.949.01', 'OUTRA')");
         executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) "
                 "VALUES (1, 1, 'SAIDA', 'Saída', '1')");
         executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) "
@@ -131,15 +182,8 @@ protected:
         notaVenda(1, "NFE Autorizada", depois, 1, 2, "5.102.01");
         notaVenda(2, "NFE Pendente", depois, 2, 2, "5.102.01");
         notaVenda(3, "NFE Autorizada", kFinal, 3, 2, "5.102.01");
-        executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, TIPO_DOCUMENTO, "
-                "NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
-                "VALUES (1, '001', 2024, 1, " + data(depois) + ", 'Faturado', 'RV', 'X', 'X', 'X')");
-        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, QUANTIDADE, STATUS) "
-                "VALUES (1, '001', 2024, 1, 1, 4, 1, 'Faturado')");
-        executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, STATUS, EMISSAO, RECEBIMENTO) "
-                "VALUES (1, 1, 'Lançada', " + data(kFinal) + ", " + data(depois) + ")");
-        executa("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, NATUREZA_OPERACAO) "
-                "VALUES (1, 1, 1, 5, 3, '1.202.01')");
+        cupom(1, depois, 4, 1);
+        compra(1, depois, 5, 3, "1.102.01");
         movimento(1, depois, 6, 1, 1);
         movimento(2, depois, 7, 2, 2);
         notaVenda(4, "Faturada", depois, 8, 1, "1.202.01");
@@ -233,6 +277,143 @@ TEST_F(InventarioTest, QuantitiesAreRebuiltForTheFinalDateAndListedBySign) {
     mensagens();
     EXPECT_EQ(itens.size(), 2U);
     messages().answers.push_back(true);
+    j->reject();
+}
+
+// One product per kind of document and nature the stock triggers tell apart, each holding 10
+// before the final date; what it goes through on and after that day.
+struct CasoGatilho {
+    const char* nome;
+    std::function<void(int)> no_dia;  // on or before the final date
+    std::function<void(int)> depois;  // after it
+};
+
+TEST_F(InventarioTest, EachProductIsListedWithTheStockTheTriggersLeftItAtTheEndOfTheFinalDate) {
+    cadastrosDocumentos();
+    executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 3, 'SEM TIPO', '1')");
+    const QDate dia = kFinal;
+    const QDate depois = kFinal.addDays(1);
+    const QDate mais = kFinal.addDays(20);
+    const std::vector<CasoGatilho> casos = {
+        {"COMPRA QUE MOVIMENTA", {}, [&](int p) { compra(p, depois, p, 3, "1.102.01"); }},
+        {"COMPRA QUE NAO MOVIMENTA", {}, [&](int p) { compra(p, depois, p, 3, "1.949.01"); }},
+        {"COMPRA COM LINHA PENDENTE", {},
+         [&](int p) { compra(p, depois, p, 3, "1.102.01", "Pendente"); }},
+        {"COMPRA RECEBIDA NO DIA", [&](int p) { compra(p, dia, p, 4, "1.102.01"); }, {}},
+        {"VENDA AUTORIZADA", {}, [&](int p) { notaVenda(p, "NFE Autorizada", mais, p, 2, "5.102.01"); }},
+        {"VENDA FATURADA", {}, [&](int p) { notaVenda(p, "Faturada", depois, p, 2, "5.102.01"); }},
+        {"VENDA PENDENTE", {}, [&](int p) { notaVenda(p, "Pendente", depois, p, 2, "5.102.01"); }},
+        {"VENDA CANCELADA", {},
+         [&](int p) {
+             notaVenda(p, "NFE Autorizada", depois, p, 2, "5.102.01");
+             executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE NUMERO = " + std::to_string(p));
+         }},
+        {"VENDA NO DIA", [&](int p) { notaVenda(p, "NFE Autorizada", dia, p, 2, "5.102.01"); }, {}},
+        {"DEVOLUCAO", {}, [&](int p) { notaVenda(p, "NFE Autorizada", depois, p, 1, "1.202.01"); }},
+        {"NATUREZA SEM CONTROLE", {},
+         [&](int p) { notaVenda(p, "NFE Autorizada", depois, p, 5, "5.949.01"); }},
+        {"CUPOM", {}, [&](int p) { cupom(p, depois, p, 2); }},
+        {"CUPOM DE NOTA", {}, [&](int p) { cupom(p, depois, p, 2, "RV", "NF"); }},
+        {"CUPOM OUTRO TIPO", {}, [&](int p) { cupom(p, depois, p, 2, "CN"); }},
+        {"MOVIMENTO SAIDA", {}, [&](int p) { movimento(p, depois, p, 1, 1); }},
+        {"MOVIMENTO ENTRADA", {}, [&](int p) { movimento(p, depois, p, 2, 2); }},
+        {"MOVIMENTO SEM TIPO", {}, [&](int p) { movimento(p, depois, p, 2, 3); }},
+        {"MOVIMENTO NO DIA", [&](int p) { movimento(p, dia, p, 3, 1); }, {}},
+    };
+    int codigo = 1;
+    for (const CasoGatilho& c : casos) {
+        produto(codigo, QString::fromLatin1(c.nome), 0);
+        compra(100 + codigo, QDate(2024, 3, 1), codigo, 10, "1.102.01");
+        if (c.no_dia) {
+            c.no_dia(codigo);
+        }
+        ++codigo;
+    }
+    // A kit whose purchases bring in only its component (half of each kit bought).
+    const int kit = codigo++;
+    const int componente = codigo++;
+    produto(kit, QStringLiteral("KIT"), 0);
+    produto(componente, QStringLiteral("COMPONENTE"), 0);
+    executa("UPDATE CAD_PRODUTO SET ENTRADA_ESTOQUE_COMPOSICAO = '2' WHERE CADASTRO = " + std::to_string(kit));
+    executa("INSERT INTO CAD_IT_PRODUTO_COMPOSICAO (EMPRESA, PRODUTO, SEQ, PRODUTO_COMPOSICAO, PERCENTUAL) VALUES (1, " +
+            std::to_string(kit) + ", 1, " + std::to_string(componente) + ", 50)");
+    compra(100 + componente, QDate(2024, 3, 1), componente, 10, "1.102.01");
+    // The stock each product held at the end of the final date, as the triggers left it.
+    std::map<int, double> no_fim_do_dia;
+    for (int p = 1; p < codigo; ++p) {
+        no_fim_do_dia[p] = estoque(p);
+    }
+    codigo = 1;
+    for (const CasoGatilho& c : casos) {
+        if (c.depois) {
+            c.depois(codigo);
+        }
+        ++codigo;
+    }
+    compra(kit, depois, kit, 4, "1.102.01");
+    // The documents after the day did move today's stock.
+    EXPECT_DOUBLE_EQ(estoque(1), 13);
+    EXPECT_DOUBLE_EQ(estoque(componente), 12);
+
+    auto j = abre();
+    Driver d(j.get());
+    for (const char* tipo : {"Anual", "PAF-ECF"}) {
+        SCOPED_TRACE(tipo);
+        d.clica(QStringLiteral("btnlimpar"));
+        cabecalho(*j, QString::fromLatin1(tipo));
+        d.clica(QStringLiteral("cbestoque_positivo"));  // every sign
+        const auto itens = gera(*j, d);
+        mensagens();
+        // Every product but the kit moved within the period (its purchase of 10): PAF-ECF leaves
+        // the kit out.
+        const bool paf = std::string(tipo) == "PAF-ECF";
+        ASSERT_EQ(itens.size(), no_fim_do_dia.size() - (paf ? 1 : 0));
+        int p = 1;
+        for (const CasoGatilho& c : casos) {
+            EXPECT_DOUBLE_EQ(itens.at(p).first, no_fim_do_dia[p]) << c.nome;
+            ++p;
+        }
+        EXPECT_EQ(itens.count(kit), paf ? 0U : 1U);
+        if (!paf) {
+            EXPECT_DOUBLE_EQ(itens.at(kit).first, 0);
+        }
+        EXPECT_DOUBLE_EQ(itens.at(componente).first, 10);
+    }
+    messages().answers.push_back(true);
+    j->reject();
+}
+
+// The save shows its wait window while the inventory is written, and closes it.
+TEST_F(InventarioTest, SavingShowsTheWaitWindowUntilTheInventoryIsStored) {
+    casos();
+    struct Observador : QObject {
+        QStringList textos;
+        QString linhas_ao_mostrar;
+        std::function<QString()> conta;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show) {
+                if (auto* b = qobject_cast<Tfrmbarra_progresso*>(o)) {
+                    textos << b->lbtexto->text();
+                    linhas_ao_mostrar = conta();
+                }
+            }
+            return false;
+        }
+    } observador;
+    observador.conta = [this] { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")).value(0); };
+    auto j = abre();
+    Driver d(j.get());
+    cabecalho(*j);
+    gera(*j, d);
+    mensagens();
+    qApp->installEventFilter(&observador);
+    d.tecla(Qt::Key_F10);
+    qApp->removeEventFilter(&observador);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(observador.textos, QStringList{QStringLiteral("Gerando o Inventário. Aguarde...")});
+    EXPECT_EQ(observador.linhas_ao_mostrar, QStringLiteral("0"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(frmbarra_progresso, nullptr);
     j->reject();
 }
 

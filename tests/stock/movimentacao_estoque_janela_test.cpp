@@ -9,6 +9,7 @@
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/grade_itens.h"
 #include "stock/umov_movimentacao_estoque.h"
@@ -414,6 +415,44 @@ TEST_F(MovimentacaoJanelaTest, StoredLinesMoveTheStockAndDeletingTheMovementGive
     for (int p : {kParafuso, kArame, kCamisa, kKit}) {
         confereSaldo(p);
     }
+}
+
+// A stored line whose quantity has more decimals than the grid shows: its cell opened and left
+// as it was keeps the quantity, so its stock is not moved again; a quantity typed is.
+TEST_F(MovimentacaoJanelaTest, AQuantityLeftAsItWasKeepsTheStoredLineAndItsStock) {
+    guarda(7, {{kArame, 1.23456, kEntrada}, {kArame, 0.0005, kEntrada}, {kParafuso, 2, kEntrada}});
+    const double arame = estoque(kArame);
+    auto j = abre(7);
+    Driver d(j.get());
+    ASSERT_EQ(itens(*j).recordCount(), 3);
+    d.clica(QStringLiteral("btnalterar"));
+    QTableView* t = j->tabela(0);
+    t->setFocus();
+    itens(*j).cancel();  // the new line entering the grid starts
+    const struct {
+        const char* caso;
+        int linha;
+        const char* digitado;  // none: the editor's own text given back
+    } passos[] = {{"left", 0, nullptr}, {"tiny left", 1, nullptr}, {"typed", 2, "3"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.caso);
+        const QModelIndex c = t->model()->index(p.linha, Janela::ColQuantidade);
+        t->setCurrentIndex(c);
+        ASSERT_TRUE(t->model()->setData(
+            c, p.digitado ? QVariant(QString::fromLatin1(p.digitado)) : t->model()->data(c, Qt::EditRole),
+            Qt::EditRole));
+    }
+    grava(d);
+    EXPECT_EQ(mensagens(), QStringList());
+    db::Statement st(banco(), "SELECT QUANTIDADE FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE EMPRESA = 1 AND NUMERO = 7 "
+                              "ORDER BY SEQ");
+    st.execute();
+    for (double q : {1.23456, 0.0005, 3.0}) {
+        ASSERT_TRUE(st.next());
+        EXPECT_DOUBLE_EQ(st.field(0).asDouble(), q);
+    }
+    EXPECT_DOUBLE_EQ(estoque(kArame), arame);
+    EXPECT_DOUBLE_EQ(estoque(kParafuso), 13.0);
 }
 
 // The database refusing a line (here a trigger of the test's own) leaves the movement on screen

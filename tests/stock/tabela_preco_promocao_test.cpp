@@ -6,6 +6,7 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
 #include "platform/ui/grade_itens.h"
 #include "registrations/cadastro_teste.h"
 #include "stock/umov_tabela_preco_promocao.h"
@@ -314,6 +315,52 @@ TEST_F(TabelaPrecoPromocaoTest, ThePushIsAskedForAuditedAndHashed) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_TABELA_PRECO_PROMOCAO")), QStringList{"0"});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_TABELA_PRECO_PROMOCAO")), QStringList{"0"});
     EXPECT_EQ(promocoes(), QStringLiteral("11|7.5|2026-03-01|2026-03-15;12|15|2026-03-01|2026-03-15"));
+}
+
+// A stored table whose values have more decimals than the grid shows: a cell whose editor is
+// opened and left as it was keeps its value, and the values the row works out from it stay too;
+// a price typed is kept at two decimals.
+TEST_F(TabelaPrecoPromocaoTest, CellsLeftAsTheyWereKeepTheStoredValues) {
+    tabela(4, 8.3755, 8.3755, "2026-04-01", "2026-04-30");
+    executa("UPDATE MOV_IT_TABELA_PRECO_PROMOCAO SET PERCENTUAL_LUCRO = 4.69375, PERCENTUAL_REAJUSTE = -16.245");
+    executa("SET GENERATOR MOV_TABELA_PRECO_PROMOCAO_001 TO 4");
+    auto j = janela();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    auto* modelo = j->tabela(0)->model();
+    const struct {
+        const char* caso;
+        int linha;
+        int coluna;
+        const char* digitado;  // none: the editor's own text given back
+    } passos[] = {
+        {"promotion left", 0, Promocao, nullptr},
+        {"profit left", 0, Lucro, nullptr},
+        {"change left", 0, Reajuste, nullptr},
+        {"promotion typed", 1, Promocao, "9,1234"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.caso);
+        const QModelIndex celula = modelo->index(p.linha, p.coluna);
+        ASSERT_TRUE(modelo->setData(
+            celula, p.digitado ? QVariant(QString::fromLatin1(p.digitado)) : modelo->data(celula, Qt::EditRole),
+            Qt::EditRole));
+    }
+    EXPECT_EQ(grava(d, {false, false}), QStringList{QStringLiteral("frmDestino")});
+    mensagens();
+    db::Statement st(banco(), "SELECT PRECO_PROMOCAO, PERCENTUAL_LUCRO, PERCENTUAL_REAJUSTE FROM "
+                              "MOV_IT_TABELA_PRECO_PROMOCAO WHERE NUMERO = 4 ORDER BY SEQ");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 8.3755);
+    EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 4.69375);
+    EXPECT_DOUBLE_EQ(st.field(2).asDouble(), -16.245);
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 9.12);
+    EXPECT_NE(st.field(1).asDouble(), 4.69375);
+    EXPECT_NE(st.field(2).asDouble(), -16.245);
 }
 
 TEST_F(TabelaPrecoPromocaoTest, TheLastTablePushedWins) {

@@ -2,10 +2,12 @@
 // server's copy carries another date than the local one, unpacked into the server's Upgrade
 // folder, and the hand-over to the updater program, which ends this one.
 //
-// A package counts only once it is whole: it comes down under a temporary name, its size must
-// be the one the server gave, and it must open and list as an archive; only then is the
-// earlier package moved aside and the new one given its name. A package that does not unpack
-// never starts the updater.
+// A package counts only once it is whole and the vendor's: it comes down under a temporary name,
+// its size must be the one the server gave, the detached signature beside it on the server must
+// be the vendor's key's over those very bytes, and it must open and list as an archive with no
+// name leaving the Upgrade folder; only then is the earlier package moved aside and the new one
+// given its name, its signature kept beside it. A package that does not pass never starts the
+// updater, and the updater itself runs only when it is the signed package's own.
 
 #include "admin/telas_admin.h"
 
@@ -19,6 +21,7 @@
 #include "common/formatacao.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/pacote_atualizacao.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
@@ -48,7 +51,7 @@ namespace tela_atualizacao_ftp {
 const QString kCR = QStringLiteral("\r");
 const QString kDQ = QStringLiteral("\"");
 // The local package's name, whatever the server entry's letters.
-const QString kPacote = QStringLiteral("Atualizar.rar");
+const QString& kPacote = kPacoteAtualizacao;
 // The update server as the messages about a missing folder or package name it.
 const QString kServidorAtualizacao = QStringLiteral("ftp.zentorix.com.br");
 
@@ -61,12 +64,16 @@ struct ConfiguracaoFtp {
     QString diretorio;
 };
 
-// ENDERECO_FTP is a host name, optionally with ":port" (and an "ftp://" typed in front).
+// ENDERECO_FTP is a host name, optionally with ":port" (and an "ftp://" typed in front);
+// "ftps://" in front names a secure server, spoken to under TLS or not at all.
 ConfiguracaoFtp le_configuracao() {
     ConfiguracaoFtp c;
     db::ClientDataSet& p = dm->qryparametro_sistema;
     QString endereco = p.fieldByName("ENDERECO_FTP").asString().trimmed();
-    if (endereco.startsWith(QStringLiteral("ftp://"), Qt::CaseInsensitive)) {
+    if (endereco.startsWith(QStringLiteral("ftps://"), Qt::CaseInsensitive)) {
+        c.conta.tlsRequired = true;
+        endereco = endereco.mid(7);
+    } else if (endereco.startsWith(QStringLiteral("ftp://"), Qt::CaseInsensitive)) {
         endereco = endereco.mid(6);
     }
     while (endereco.endsWith(QLatin1Char('/'))) {
@@ -235,8 +242,40 @@ private:
         lblstatus_->clear();
     }
 
+    void mostraPacoteRecusado(const QString& mensagem, const QString& motivo) {
+        grava_log_erro(QStringLiteral("Pacote de atualização recusado: ") + motivo);
+        mostra_mensagem(mensagem + kCR + contato_suporte());
+        lblstatus_->clear();
+    }
+
+    // The entry's signature as the server keeps it beside the entry; empty when there is none
+    // (or one too big to be a signature).
+    QByteArray baixaAssinatura(const QString& entrada, const QString& destino) {
+        const QString procurada = entrada + kExtensaoAssinatura;
+        QString nome;
+        for (int i = 0; i < lbaux_->count(); ++i) {
+            if (lbaux_->item(i)->text().compare(procurada, Qt::CaseInsensitive) == 0) {
+                nome = lbaux_->item(i)->text();
+                break;
+            }
+        }
+        QFile::remove(destino);
+        if (nome.isEmpty() || ftp_->size(nome.toStdString()) > kTamanhoMaximoAssinatura) {
+            return {};
+        }
+        ftp_->download(nome.toStdString(), destino.toStdString());
+        QFile f(destino);
+        QByteArray assinatura;
+        if (f.open(QIODevice::ReadOnly) && f.size() <= kTamanhoMaximoAssinatura) {
+            assinatura = f.readAll();
+        }
+        f.close();
+        QFile::remove(destino);
+        return assinatura;
+    }
+
     // Brings the server entry down when its date differs from the local package's and unpacks
-    // it; false when it did not unpack (the user was told).
+    // it; false when it was refused or did not unpack (the user was told).
     bool atualizaPacote(const QString& entrada) {
         nome_entrada_ = entrada;
         const QString pasta = pastaUpgrade();
@@ -286,14 +325,46 @@ private:
                                     .toStdString());
         }
 
+        // Checked over the very bytes that came down, before anything is unpacked.
+        const QString assinatura_temporaria = pacote + kExtensaoAssinatura + QStringLiteral(".part");
+        const QByteArray assinatura = [&] {
+            try {
+                return baixaAssinatura(entrada, assinatura_temporaria);
+            } catch (...) {
+                QFile::remove(temporario);
+                throw;
+            }
+        }();
+        if (const QString problema = problema_assinatura_pacote(temporario, assinatura);
+            !problema.isEmpty()) {
+            QFile::remove(temporario);
+            mostraPacoteRecusado(
+                QStringLiteral("O arquivo ") + kPacote +
+                    QStringLiteral(" recebido do Servidor de Atualização não traz a assinatura do "
+                                   "fabricante do Sistema Zentorix e não foi instalado."),
+                problema);
+            return false;
+        }
+
         mostraStatus(QStringLiteral("Descompactando o Arquivo ") + entrada +
                      QStringLiteral(". Aguarde..."));
         QString motivo;
-        if (!os::archiveEntries(temporario, &motivo)) {
+        const auto nomes = os::archiveEntries(temporario, &motivo);
+        if (!nomes) {
             QFile::remove(temporario);
             mostraFalhaDescompactacao(motivo);
             return false;
         }
+        if (const QString fora = nome_fora_da_pasta(*nomes); !fora.isEmpty()) {
+            QFile::remove(temporario);
+            mostraPacoteRecusado(
+                QStringLiteral("O arquivo ") + kPacote +
+                    QStringLiteral(" recebido do Servidor de Atualização traz arquivos fora da "
+                                   "pasta Upgrade e não foi instalado."),
+                QStringLiteral("arquivo fora da pasta Upgrade: ") + fora);
+            return false;
+        }
+        const QString arquivo_assinatura = pacote + kExtensaoAssinatura;
         if (QFileInfo::exists(pacote)) {
             const QString guardado = junta_caminho(pasta, nomeGuardado());
             if (!QFile::rename(pacote, guardado)) {
@@ -302,8 +373,25 @@ private:
                     (QStringLiteral("O pacote anterior não pôde ser guardado como ") + guardado)
                         .toStdString());
             }
+            // Its signature stays with it.
+            if (QFileInfo::exists(arquivo_assinatura)) {
+                QFile::rename(arquivo_assinatura, guardado + kExtensaoAssinatura);
+            }
         }
-        if (!QFile::rename(temporario, pacote)) {
+        QFile::remove(arquivo_assinatura);
+        {
+            QFile f(assinatura_temporaria);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                f.write(assinatura) != assinatura.size() || !f.flush()) {
+                QFile::remove(temporario);
+                throw std::runtime_error(
+                    (QStringLiteral("A assinatura do pacote não pôde ser gravada em ") + pasta)
+                        .toStdString());
+            }
+        }
+        if (!QFile::rename(temporario, pacote) ||
+            !QFile::rename(assinatura_temporaria, arquivo_assinatura)) {
+            QFile::remove(assinatura_temporaria);
             throw std::runtime_error(
                 (QStringLiteral("O pacote não pôde ser gravado em ") + pacote).toStdString());
         }
@@ -412,6 +500,12 @@ private:
                            QLatin1Char(' ') + kServidorAtualizacao + diretorio + QLatin1Char(' ') +
                            kDQ + QLatin1Char('.') + kCR + QStringLiteral(" ou o arquivo ") +
                            kPacote + QLatin1Char('.') + contato_suporte();
+                break;
+            case Falha::TlsRefused:
+                mensagem = QStringLiteral(
+                               "O Servidor de Atualização não aceitou a conexão segura (TLS). "
+                               "Nada foi baixado.") +
+                           kCR + contato_suporte();
                 break;
             case Falha::LoginRefused:
                 // The user and password are the parameters' business: shown, not logged.

@@ -1,5 +1,10 @@
 #include "database/server_logic/estoque_retroativo.h"
 
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <memory>
+
 namespace zx::logica {
 namespace estoque_retroativo {
 
@@ -14,6 +19,7 @@ struct Regra {
     const char* linha_do_kit;
     const char* cabecalho;  // the document's head, "<table> ON (...)" over I
     const char* condicoes;  // WHERE ..., with :EMPRESA and :EMISSAO
+    const char* data;       // the date the document counts on
     const char* quantidade;
     const char* composicao;
     const char* fator;
@@ -44,13 +50,14 @@ const Regra kRegras[] = {
   AND C.STATUS = 'Faturado'
   AND C.DOCUMENTO IS DISTINCT FROM 'NF'
   AND I.STATUS = 'Faturado')sql",
-     "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::Cupom},
+     "C.EMISSAO", "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::Cupom},
     {"MOV_IT_NOTA_VENDA_PRODUTO I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.EMISSAO > :EMISSAO
   AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada'))sql",
+     "N.EMISSAO",
      "ROUND(%Q, (SELECT E.QTDE_CASA_DECIMAL_PRECO_VENDA FROM CAD_EMPRESA E WHERE E.CADASTRO = :EMPRESA))",
      "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::NotaVenda},
     {"MOV_IT_MOVIMENTACAO_ESTOQUE I",
@@ -58,6 +65,7 @@ const Regra kRegras[] = {
      "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
      R"sql(WHERE M.EMPRESA = :EMPRESA
   AND M.DATA > :EMISSAO)sql",
+     "M.DATA",
      "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::Movimentacao},
     {"MOV_IT_NOTA_FISCAL_COMPRA I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
@@ -65,6 +73,7 @@ const Regra kRegras[] = {
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.RECEBIMENTO > :EMISSAO
   AND I.STATUS = 'Lançada')sql",
+     "N.RECEBIMENTO",
      "-(%Q)", "ENTRADA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL / 100", true, TipoLinha::Compra},
 };
 
@@ -95,7 +104,7 @@ std::string movimentos(const Regra& r) {
                              " NATUREZA, " +
                              (r.tipo == TipoLinha::Movimentacao ? "I.MOTIVO_MOVIMENTACAO_ESTOQUE"
                                                                 : "CAST(NULL AS DOUBLE PRECISION)") +
-                             " MOTIVO";
+                             " MOTIVO, " + r.data + " DATA";
     return "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE, " +
            (r.so_componentes ? "1" : "0") + " FORA_DO_KIT" + tipo + "\nFROM " + cabecalho.substr(0, on) +
            "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) + "\n" + r.condicoes +
@@ -184,6 +193,54 @@ double SentidosEstoque::sentido(int tipo, bool com_natureza, std::string_view na
     }
     }
     return 0;
+}
+
+void MovimentoEstoque::junta(double sentido, double quantidade, bool no_periodo) {
+    if (!no_periodo) {
+        desfeito += sentido * quantidade;
+    } else {
+        (sentido > 0 ? saidas_periodo : entradas_periodo) += quantidade;
+    }
+}
+
+std::unordered_map<int, EstoqueDesfeito> le_estoque_desfeito(db::Connection& banco, db::Transaction& leitura,
+                                                             int empresa, const QDate& apos,
+                                                             const std::optional<QDate>& fim_periodo) {
+    const auto consulta = [&](const std::string& sql) {
+        auto st = std::make_unique<db::Statement>(banco, sql, &leitura);
+        st->param("EMPRESA") = empresa;
+        if (st->hasParam("EMISSAO")) {
+            st->param("EMISSAO") = apos;
+        }
+        st->execute();
+        return st;
+    };
+    SentidosEstoque sentidos;
+    {
+        auto st = consulta(sentidos_estoque());
+        while (st->next()) {
+            sentidos.junta(st->field(0).asInteger(), st->field(1).textView(), !st->field(2).isNull(),
+                           st->field(2).asDouble(), st->field(3).asDouble());
+        }
+    }
+    std::unordered_map<int, EstoqueDesfeito> desfeito;
+    auto st = consulta(estoque_desfeito());
+    while (st->next()) {
+        const double sentido = sentidos.sentido(st->field(3).asInteger(), !st->field(4).isNull(),
+                                                st->field(4).textView(), !st->field(5).isNull(),
+                                                st->field(5).asDouble());
+        if (sentido == 0) {
+            continue;
+        }
+        EstoqueDesfeito& d = desfeito[st->field(0).asInteger()];
+        const double quantidade = st->field(1).asDouble();
+        const bool no_periodo = fim_periodo && st->field(6).asDate() <= *fim_periodo;
+        d.todos.junta(sentido, quantidade, no_periodo);
+        if (st->field(2).asInteger() == 0) {
+            d.kit.junta(sentido, quantidade, no_periodo);
+        }
+    }
+    return desfeito;
 }
 
 }  // namespace zx::logica

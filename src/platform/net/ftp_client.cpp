@@ -51,6 +51,8 @@ FtpError::Failure failureOf(CURLcode code) {
             return FtpError::Failure::FolderMissing;
         case CURLE_LOGIN_DENIED:
             return FtpError::Failure::LoginRefused;
+        case CURLE_USE_SSL_FAILED:
+            return FtpError::Failure::TlsRefused;
         default:
             return FtpError::Failure::Other;
     }
@@ -65,6 +67,8 @@ NetError::Kind kindOf(CURLcode code) {
             return NetError::Kind::Connection;
         case FtpError::Failure::LoginRefused:
             return NetError::Kind::Login;
+        case FtpError::Failure::TlsRefused:
+            return NetError::Kind::Tls;
         case FtpError::Failure::FolderMissing:
         case FtpError::Failure::Other:
             break;
@@ -205,9 +209,11 @@ void FtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    // TLS when offered; offered but failing (an untrusted certificate) fails the connection,
-    // before the login goes out.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS when offered, or always; offered but failing (an untrusted certificate) fails the
+    // connection, before the login goes out. "Try" alone would log in over a connection whose
+    // AUTH TLS was stripped.
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(a.tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -23,6 +23,9 @@ struct FtpAccount {
     // certificate and name checked against caFile (empty: the system's store); a server that
     // offers none is spoken to in the clear, as update servers of old still are.
     std::string caFile;
+    // TLS or nothing: a server that does not take AUTH TLS (or whose answer was stripped) gets
+    // no login and sends nothing.
+    bool tlsRequired = false;
     long connectTimeoutMs = 30000;
     // A server silent this long, or a transfer stalled this long, counts as a lost connection.
     long stallTimeoutMs = 60000;
@@ -36,6 +39,7 @@ public:
         ConnectionReset,  // the connection went down during the exchange (a cut transfer)
         FolderMissing,    // the server refused to change into the folder
         LoginRefused,     // the user name or password was refused
+        TlsRefused,       // TLS was required and the server did not take AUTH TLS
         Other
     };
     FtpError(Failure failure, Kind kind, const std::string& message)

@@ -15,10 +15,15 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QFont>
+#include <QHeaderView>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
+
+#include <iterator>
+#include <optional>
 
 namespace zx::consultas {
 namespace {
@@ -51,6 +56,12 @@ public:
         grade_fornecedor_ = e("USA_GRADE_FORNECEDOR_PEDIDO") == QLatin1String("2") ||
                             e("USA_GRADE_FORNECEDOR_COMPRA") == QLatin1String("2");
         exibe_ref_fornecedor_ = e("EXIBE_REFERENCIA_CONS_PRODUTO") == QLatin1String("2");
+        referencia_exata_ = e("USA_REF_EXATA_CONSULTA_PRODUTO") == QLatin1String("2");
+        ordem_alternativa_ = e("ORDEM_COLUNAS_CONSULTA_PRODUTO").startsWith(QLatin1Char('2'));
+        // The description cells in the font the company chose, size 7.
+        if (const QString fonte = e("FONTE_DESC_CONS_PRODUTO").trimmed(); !fonte.isEmpty()) {
+            fonte_descricao_ = QFont(fonte, 7);
+        }
         caixa_ = caixa;
         db::ClientDataSet& usuario = caixa ? dm_frente_caixa->qryusuario_sistema : dm->qryusuario_sistema;
         filtro_usuario_ = campoDe(usuario, "FILTRO_CONS_PRODUTO");
@@ -162,6 +173,50 @@ protected:
                             : barras             ? (c ? 314 : 360)
                                                  : (c ? 391 : 429);
         larguraColuna(cpDescricao, largura);
+    }
+
+    // The product reference searched: the barcode row's for the grade kind, else the product's;
+    // "=" in both directions when the company searches references exactly.
+    std::string colunaReferencia() const { return grade_() ? "I.REFERENCIA" : "P.REFERENCIA"; }
+    std::string condicaoPesquisa(int modo) const override {
+        if (modo != mReferencia) {
+            return {};
+        }
+        if (referencia_exata_) {
+            return colunaReferencia() + " = :PESQUISA";
+        }
+        return colunaReferencia() + (ordem_consulta == QLatin1String("Decrescente") ? " < :PESQUISA" : " >= :PESQUISA");
+    }
+    std::string ordemPesquisa(int modo, bool crescente) const override {
+        if (modo != mReferencia) {
+            return {};
+        }
+        const std::string dir = crescente ? "" : " DESC";
+        return colunaReferencia() + dir + ", P.DESCRICAO" + dir;
+    }
+
+    QVariant fonteColuna(int coluna) const override {
+        return coluna == cpDescricao && fonte_descricao_ ? QVariant(*fonte_descricao_) : QVariant();
+    }
+
+    // The alternative order: codes and reference, then NCM, CEST, the supplier's code, the grade,
+    // the tax situation, cost and price, IAT, IPPT and the available stock last.
+    void ordenaColunas() {
+        if (!ordem_alternativa_ || colunas_ordenadas_) {
+            return;
+        }
+        QHeaderView* cabecalho = grade()->horizontalHeader();
+        static const int kAlternativa[] = {cpCodigoBarra, cpCadastro, cpDescricao, cpUnidade, cpReferencia, cpNcm,
+                                           cpCest, cpRefFornecedor, cpTamanho, cpCor, cpSituacao, cpCusto, cpPreco,
+                                           cpIat, cpIppt, cpDisponivel};
+        if (cabecalho->count() < static_cast<int>(std::size(kAlternativa))) {
+            return;
+        }
+        colunas_ordenadas_ = true;
+        int posicao = 0;
+        for (int logica : kAlternativa) {
+            cabecalho->moveSection(cabecalho->visualIndex(logica), posicao++);
+        }
     }
 
     void antesDaConsulta() override {
@@ -281,6 +336,7 @@ protected:
     }
 
     void aposConsulta() override {
+        ordenaColunas();
         if (modoAtual() == mCodigoBarra && !texto_retorno.trimmed().isEmpty() && dataSet().isEmpty()) {
             mostra_mensagem(QStringLiteral("Código de Barra do Produto Inexistente. Verifique..."));
         }
@@ -352,6 +408,10 @@ private:
     bool grade_fornecedor_ = false;
     bool exibe_ref_fornecedor_ = false;
     bool caixa_ = false;
+    bool referencia_exata_ = false;
+    bool ordem_alternativa_ = false;
+    bool colunas_ordenadas_ = false;
+    std::optional<QFont> fonte_descricao_;
     QCheckBox* cbconsulta_preco_ = nullptr;
 };
 

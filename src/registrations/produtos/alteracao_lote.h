@@ -27,6 +27,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/produtos/reajuste_precos.h"
 
 #include <QApplication>
@@ -504,15 +505,22 @@ inline double valor_regra_reajuste(QLineEdit* const (&valores)[3], int regra) {
     return *v;
 }
 
-// A new price typed recomputes the profit over the cost; a profit typed, the price.
+// A new price typed recomputes the profit over the cost; a profit typed, the price. A cell left
+// as it was changes neither (the rounded profit would give back another price).
 inline void liga_edicao_preco_lucro(db::ClientDataSet& lista) {
     lista.fieldByName("NOVO_PRECO_VENDA").onSetText = [&lista](db::Field& f, const QString& t) {
+        if (!ui::numeroDaCelula(f, t, 2).alterado) {
+            return;
+        }
         const double preco = arredonda_valor(leValor(t).value_or(0.0), 2);
         f.setValue(preco);
         lista.fieldByName("PERCENTUAL_LUCRO")
             .setValue(lucro_reajuste(preco, lista.fieldByName("PRECO_CUSTO").asFloat()));
     };
     lista.fieldByName("PERCENTUAL_LUCRO").onSetText = [&lista](db::Field& f, const QString& t) {
+        if (!ui::numeroDaCelula(f, t, 2).alterado) {
+            return;
+        }
         const double lucro = arredonda_valor(leValor(t).value_or(0.0), 2);
         f.setValue(lucro);
         lista.fieldByName("NOVO_PRECO_VENDA")

@@ -76,6 +76,12 @@ ModoCodigo modo_codigo_produto() {
     return ModoCodigo::Cadastro;
 }
 
+int casas_preco_venda() {
+    bool ok = false;
+    const int n = campo_empresa("QTDE_CASA_DECIMAL_PRECO_VENDA").trimmed().toInt(&ok);
+    return ok && n >= 2 && n <= 6 ? n : 2;
+}
+
 std::optional<std::pair<int, double>> produto_codigo_barra(const QString& codigo) {
     db::Statement st(dm->Firebird,
                      "SELECT PRODUTO, ESTOQUE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND "

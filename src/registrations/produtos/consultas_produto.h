@@ -26,6 +26,8 @@ struct ProdutoDigitado {
 // falling back to the product code, whose text is emptied when it is no number. The product is
 // not checked to exist (the window opens it).
 ProdutoDigitado produto_digitado(ModoCodigo modo, const QString& digitado);
+// The decimals the company keeps sale and promotion prices with ("2" to "6"; else 2).
+int casas_preco_venda();
 // The company's barcode row of that text: its product and own stock.
 std::optional<std::pair<int, double>> produto_codigo_barra(const QString& codigo);
 

@@ -6,6 +6,7 @@
 #include "registrations/produtos/marketplace_preco.h"
 
 #include "forms/estado_consulta.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/produtos/alteracao_lote.h"
 #include "registrations/produtos/gravacao_produtos.h"
 #include "registrations/produtos/marketplace_arquivos.h"
@@ -199,12 +200,16 @@ public:
 private:
     int tipo() const { return std::max(filtro_->checkedId(), 0); }
 
-    // What typing into each editable value does to the row.
+    // What typing into each editable value does to the row; a cell left as it was does nothing,
+    // so a stored cost of three decimals is not cut to the two a typed value takes.
     void defineValores() {
         const auto numero = [](const QString& t) {
             return t.trimmed().isEmpty() ? std::nullopt : ui::leNumero(t.trimmed());
         };
         campo("PRECO_CUSTO_NOVO").onSetText = [this, numero](db::Field& f, const QString& t) {
+            if (!ui::numeroDaCelula(f, t, 2).alterado) {
+                return;
+            }
             const auto v = numero(t);
             if (!v) {
                 campo("PRECO_CUSTO_AJUSTE").setValue(0.0);
@@ -215,6 +220,9 @@ private:
             recalculaLucros();
         };
         campo("PRECO_CUSTO_AJUSTE").onSetText = [this, numero](db::Field& f, const QString& t) {
+            if (!ui::numeroDaCelula(f, t, 2).alterado) {
+                return;
+            }
             const auto v = numero(t);
             if (!v) {
                 campo("PRECO_CUSTO_NOVO").setValue(0.0);
@@ -230,6 +238,9 @@ private:
             const std::string novo = std::string(preco) + "_NOVO";
             const std::string lucro = std::string(preco) + "_AJUSTE";
             campo(novo).onSetText = [this, numero, lucro](db::Field& f, const QString& t) {
+                if (!ui::numeroDaCelula(f, t, 2).alterado) {
+                    return;
+                }
                 const auto v = numero(t);
                 if (!v) {
                     campo(lucro).setValue(0.0);
@@ -239,6 +250,9 @@ private:
                 campo(lucro).setValue(margemSite(f.asFloat(), valor("PRECO_CUSTO_NOVO")).value_or(0.0));
             };
             campo(lucro).onSetText = [this, numero, novo](db::Field& f, const QString& t) {
+                if (!ui::numeroDaCelula(f, t, 2).alterado) {
+                    return;
+                }
                 const auto v = numero(t);
                 if (!v) {
                     campo(novo).setValue(0.0);

@@ -16,6 +16,7 @@
 #include "platform/report/row_source.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 #include "platform/ui/grade_itens.h"
 
 #include <QCheckBox>
@@ -444,6 +445,9 @@ void Tfrmmov_tabela_preco_venda::digitaIdentificacao(db::Field& campo, const QSt
 }
 
 void Tfrmmov_tabela_preco_venda::digitaPreco(db::Field& campo, const QString& digitado) {
+    if (!ui::numeroDaCelula(campo, digitado, 2).alterado) {
+        return;  // left as it was: the stored price stays, nothing to ask
+    }
     const double valor = arredonda_valor(ui::leNumero(QStringLiteral("0") + digitado.trimmed()).value_or(0.0), 2);
     auto& item = registro().detalhe(0);
     const ProdutoTabela p = produto_tabela_por_codigo(item.fieldByName("PRODUTO").asString());

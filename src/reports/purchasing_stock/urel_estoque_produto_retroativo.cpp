@@ -77,13 +77,6 @@ const CampoTexto kNumeros[] = {
 
 enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
 
-// What the later documents moved of a product: for any product, and for a kit whose purchases
-// moved only its components.
-struct Desfeito {
-    double quantidade = 0;
-    double kit = 0;
-};
-
 forms::DeclaracaoRelatorio declaracao_estoque_retroativo() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
@@ -201,7 +194,6 @@ protected:
         db::ClientDataSet& t = tbtemp();
         t.setFiltered(false);
         t.setIndexName({});
-        defineParametro("EMISSAO", parametros().at("DATA_INICIAL"));
         // One picture of the database for the products and every document undone: a document
         // posted meanwhile counts in both or in neither.
         db::TransactionOptions opcoes;
@@ -211,7 +203,8 @@ protected:
         leitura.start();
         // Every line is read once whatever the filter; a document's product outside it is
         // passed over as the products are read. Each product's row goes in once, finished.
-        const std::unordered_map<int, Desfeito> desfeito = desfaz(leitura, logica::estoque_desfeito());
+        const std::unordered_map<int, logica::EstoqueDesfeito> desfeito = logica::le_estoque_desfeito(
+            dm->Firebird, leitura, empresa_atual, parametros().at("DATA_INICIAL").asDate());
         carrega_produtos(leitura, desfeito);
         leitura.commit();
         classes_estoque();
@@ -307,7 +300,7 @@ private:
     // The products of the filter whose stock is controlled, each figure kept to three decimals:
     // the stock with what the documents did taken back, and the row's worth at today's cost or
     // average cost when that stock is above zero.
-    void carrega_produtos(db::Transaction& leitura, const std::unordered_map<int, Desfeito>& desfeito) {
+    void carrega_produtos(db::Transaction& leitura, const std::unordered_map<int, logica::EstoqueDesfeito>& desfeito) {
         // The first bar code is looked up only when it is listed.
         const std::string barra = listagem_.codigo_barra() ? forms::primeiro_codigo_barra().toStdString()
                                                            : std::string("CAST(NULL AS VARCHAR(25))");
@@ -351,41 +344,11 @@ private:
             }
             if (const auto d = desfeito.find(st->field(produto).asInteger()); d != desfeito.end()) {
                 const bool so_componentes = st->field(entrada_composicao).asString() == QLatin1String("2");
-                estoque.setValue(
-                    arredonda_valor(estoque.asFloat() + (so_componentes ? d->second.kit : d->second.quantidade), 3));
+                estoque.setValue(arredonda_valor(estoque.asFloat() + d->second.do_produto(so_componentes).desfeito, 3));
             }
             total.setValue(estoque.asFloat() > 0 ? estoque.asFloat() * preco.asFloat() : 0.0);
             t.post();
         }
-    }
-
-    // What the documents did after the day, product by product.
-    std::unordered_map<int, Desfeito> desfaz(db::Transaction& leitura, const std::string& sql) {
-        logica::SentidosEstoque sentidos;
-        {
-            auto st = consulta(leitura, logica::sentidos_estoque());
-            while (st->next()) {
-                sentidos.junta(st->field(0).asInteger(), st->field(1).textView(), !st->field(2).isNull(),
-                               st->field(2).asDouble(), st->field(3).asDouble());
-            }
-        }
-        std::unordered_map<int, Desfeito> desfeito;
-        auto st = consulta(leitura, sql);
-        while (st->next()) {
-            const double sentido = sentidos.sentido(st->field(3).asInteger(), !st->field(4).isNull(),
-                                                    st->field(4).textView(), !st->field(5).isNull(),
-                                                    st->field(5).asDouble());
-            if (sentido == 0) {
-                continue;
-            }
-            Desfeito& d = desfeito[st->field(0).asInteger()];
-            const double q = sentido * st->field(1).asDouble();
-            d.quantidade += q;
-            if (st->field(2).asInteger() == 0) {
-                d.kit += q;
-            }
-        }
-        return desfeito;
     }
 
     // Only the classes ticked stay (none ticked: all of them); the rest leave the list.

@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
 #include "printing/impressao_dos_substituta.h"
+#include "registrations/registro_cadastros.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 namespace zx::test {
@@ -30,6 +32,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        registra_telas_cadastros();
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FUNCIONARIO) VALUES (35, 'JOAO MOTORISTA', '2')");
         executa("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 7, 'CAMINHAO', 'ABC-1234')");
         executa("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 8, 'FURGAO', 'XYZ-9876')");
@@ -44,6 +47,13 @@ protected:
                 "VEICULO, FUNCIONARIO, STATUS, VALOR) VALUES (1, " +
                 std::to_string(numero) + ", DATE '2024-06-10', DATE '2024-06-15', 30, 'PNEUS', " +
                 std::to_string(veiculo) + ", 35, '" + status + "', 350)");
+    }
+    // The prompt answered as a user answers it: the text typed, then Enter.
+    static std::function<void(Driver&)> responde(const QString& texto) {
+        return [texto](Driver& p) {
+            p.digita(QStringLiteral("edtprocura"), texto);
+            p.tecla(Qt::Key_Return);
+        };
     }
     static std::unique_ptr<QDialog> abre() {
         auto j = criaTela(kTela);
@@ -90,12 +100,10 @@ TEST_F(OrdemCompraGerenciarTest, TheStatusChoicesAndTheOneShotFilters) {
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(numeros(d), QStringList()) << "no order of that supplier";
     }
-    {
-        TelaSubstituta data(QStringLiteral("frmconsulta"), 0, QStringLiteral("10/06/2024"));
-        d.tecla(Qt::Key_F9);
-        d.tecla(Qt::Key_F5);
-        EXPECT_EQ(numeros(d), (QStringList{"1", "2", "3", "4"}));
-    }
+    d.tecla(Qt::Key_F9);
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F5); }, {responde(QStringLiteral("10062024"))}),
+              QStringList{QStringLiteral("frmConsulta")});
+    EXPECT_EQ(numeros(d), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(mensagens(), QStringList());
     j->reject();
 }
@@ -105,18 +113,14 @@ TEST_F(OrdemCompraGerenciarTest, TheStatusChoicesAndTheOneShotFilters) {
 TEST_F(OrdemCompraGerenciarTest, TheNumberSearchTheReopenRefusalAndNovo) {
     auto j = abre();
     Driver d(j.get());
-    {
-        TelaSubstituta numero(QStringLiteral("frmconsulta"), 0, QStringLiteral("2"));
-        d.tecla(Qt::Key_F2);
-        EXPECT_EQ(mensagens(),
-                  QStringList{QStringLiteral("Atenção: Número da Ordem de Compra Inexistente. Verifique...")});
-    }
-    {
-        TelaSubstituta numero(QStringLiteral("frmconsulta"), 0, QStringLiteral("4"));
-        d.tecla(Qt::Key_F2);
-        EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbordem_compra"))->currentIndex().row(), 1);
-    }
+    // The program's own one-value prompt, typed into.
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F2); }, {responde(QStringLiteral("2"))}),
+              QStringList{QStringLiteral("frmConsulta")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Número da Ordem de Compra Inexistente. Verifique...")});
+    comJanelas([&] { d.tecla(Qt::Key_F2); }, {responde(QStringLiteral("4"))});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbordem_compra"))->currentIndex().row(), 1);
     d.clica(QStringLiteral("btnalterar"));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Somente é possível alterar Ordens de Compra \"Fechada\". Verifique...")});

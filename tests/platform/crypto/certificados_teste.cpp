@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include "support/processos_teste.h"
 
@@ -34,6 +35,49 @@ const std::string& PastaCertificados() {
         return dir.path().toStdString() + "/";
     }();
     return pasta;
+}
+
+const ChavesAssinatura& Chaves() {
+    static QTemporaryDir dir;
+    static const ChavesAssinatura chaves = [] {
+        const auto par = [](const std::string& nome, const std::vector<std::string>& gera) {
+            ParChaves p{dir.path().toStdString() + "/" + nome + ".key",
+                        dir.path().toStdString() + "/" + nome + ".pub"};
+            std::string saida;
+            std::vector<std::string> args{"genpkey"};
+            args.insert(args.end(), gera.begin(), gera.end());
+            args.insert(args.end(), {"-out", p.privada});
+            if (Executa("openssl", args, saida) != 0 ||
+                Executa("openssl", {"pkey", "-in", p.privada, "-pubout", "-out", p.publica},
+                        saida) != 0)
+                throw std::runtime_error("chaves de teste não geradas: " + saida);
+            return p;
+        };
+        const std::vector<std::string> ec{"-algorithm", "EC", "-pkeyopt",
+                                          "ec_paramgen_curve:P-256"};
+        return ChavesAssinatura{
+            par("fabricante", ec), par("outra", ec),
+            par("rsa", {"-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048"}),
+            par("rsa_curta", {"-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024"})};
+    }();
+    return chaves;
+}
+
+std::string LePem(const std::string& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string AssinaComOpenssl(const std::string& dados, const std::string& privada) {
+    QTemporaryDir dir;
+    const std::string entrada = dir.path().toStdString() + "/dados";
+    const std::string saida_sig = dir.path().toStdString() + "/dados.sig";
+    std::ofstream(entrada, std::ios::binary) << dados;
+    std::string saida;
+    if (Executa("openssl", {"dgst", "-sha256", "-sign", privada, "-out", saida_sig, entrada},
+                saida) != 0)
+        throw std::runtime_error("assinatura de teste não feita: " + saida);
+    return LePem(saida_sig);
 }
 
 bool Xmlsec1Verifica(const std::string& xml, const std::string& elemento, std::string& saida) {

@@ -11,6 +11,21 @@ namespace zx::crypto::teste {
 const std::string& PastaCertificados();
 inline constexpr const char* kSenha = "senha123";
 
+// Key pairs made once per test program with openssl (PEM): the vendor's EC P-256 pair, another
+// EC pair, an RSA-2048 pair and an RSA-1024 one. Paths of the private keys and the public ones.
+struct ParChaves {
+    std::string privada;
+    std::string publica;
+};
+struct ChavesAssinatura {
+    ParChaves fabricante, outra, rsa, rsa_curta;
+};
+const ChavesAssinatura& Chaves();
+// A public key's PEM text.
+std::string LePem(const std::string& arquivo);
+// The detached signature that `openssl dgst -sha256 -sign <privada>` makes over the bytes.
+std::string AssinaComOpenssl(const std::string& dados, const std::string& privada);
+
 // Runs a program and gives its exit code, with its standard error in `saida`.
 int Executa(const std::string& programa, const std::vector<std::string>& argumentos,
             std::string& saida);

@@ -200,18 +200,28 @@ TEST(ClienteFtp, ADownloadNeverOverwritesALocalFile) {
 }
 
 // A server that offers TLS gets the login and the data under it; one whose certificate is not
-// trusted gets no login at all; one without TLS is spoken to in the clear, as before.
+// trusted gets no login at all; one without TLS is spoken to in the clear, as before. With TLS
+// required, a server that does not take AUTH TLS (it offers none, as when a middle box strips
+// it, or it answers 534) gets no user, no password and no transfer.
 TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
+    ServidorFtp::Opcoes recusa = ComTls("servidor");
+    recusa.recusaTls = true;
     struct Caso {
         const char* nome;
         ServidorFtp::Opcoes opcoes;
+        bool exige;
         bool conecta;
         bool loginSobTls;
+        NetError::Kind falha = NetError::Kind::Other;
     };
     const Caso casos[] = {
-        {"trusted certificate", ComTls("servidor"), true, true},
-        {"untrusted certificate", ComTls("intruso"), false, false},
-        {"no TLS offered", {}, true, false},
+        {"trusted certificate", ComTls("servidor"), false, true, true},
+        {"untrusted certificate", ComTls("intruso"), false, false, false,
+         NetError::Kind::ServerCertificate},
+        {"no TLS offered", {}, false, true, false},
+        {"required, trusted certificate", ComTls("servidor"), true, true, true},
+        {"required, no TLS offered", {}, true, false, false, NetError::Kind::Tls},
+        {"required, AUTH TLS answered 534", recusa, true, false, false, NetError::Kind::Tls},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -219,7 +229,7 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
         const QByteArray pacote = teste::BytesVariados(300000, 5);
         Grava(s.Raiz() + "/Atualizar.rar", pacote);
         QTemporaryDir local;
-        FtpClient c(Conta(s));
+        FtpClient c(Conta(s, [&k](FtpAccount& a) { a.tlsRequired = k.exige; }));
         try {
             c.connect();
             c.download("Atualizar.rar", local.filePath("a").toStdString());
@@ -227,25 +237,23 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
             EXPECT_EQ(teste::LeArquivo(local.filePath("a")), pacote);
         } catch (const FtpError& e) {
             EXPECT_FALSE(k.conecta) << e.what();
-            EXPECT_EQ(e.kind(), NetError::Kind::ServerCertificate) << e.what();
+            EXPECT_EQ(e.kind(), k.falha) << e.what();
+            EXPECT_EQ(e.failure() == FtpError::Failure::TlsRefused, k.falha == NetError::Kind::Tls)
+                << e.what();
         }
         const auto comandos = s.Eventos("comando");
-        bool pass = false;
+        QStringList nomes;
         for (const QJsonObject& e : comandos) {
-            if (e["comando"].toString() == "PASS") {
-                pass = true;
-                EXPECT_EQ(e["tls"].toBool(), k.loginSobTls);
-            }
-            if (e["comando"].toString() == "RETR")
+            nomes << e["comando"].toString();
+            if (e["comando"].toString() == "PASS" || e["comando"].toString() == "RETR")
                 EXPECT_EQ(e["tls"].toBool(), k.loginSobTls);
         }
-        EXPECT_EQ(pass, k.conecta);
-        if (k.loginSobTls) {
-            QStringList nomes;
-            for (const QJsonObject& e : comandos)
-                nomes << e["comando"].toString();
+        EXPECT_EQ(nomes.contains("USER"), k.conecta) << nomes.join(' ').toStdString();
+        EXPECT_EQ(nomes.contains("PASS"), k.conecta);
+        EXPECT_EQ(nomes.contains("RETR"), k.conecta);
+        EXPECT_EQ(QFileInfo::exists(local.filePath("a")), k.conecta);
+        if (k.loginSobTls)
             EXPECT_TRUE(nomes.contains("PROT")) << nomes.join(' ').toStdString();
-        }
     }
 }
 

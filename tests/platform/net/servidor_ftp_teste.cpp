@@ -35,6 +35,8 @@ ServidorFtp::ServidorFtp(Opcoes opcoes)
         args << "--corta";
     if (opcoes_.encurta)
         args << "--encurta";
+    if (opcoes_.recusaTls)
+        args << "--recusa-tls";
     // Debian's own python3 carries pyftpdlib.
     processo_->start("/usr/bin/python3", args);
     if (!test::aguardaInicio(*processo_))

@@ -26,6 +26,7 @@ public:
         std::string chave;
         bool corta = false;    // each download stops half-way with the data connection reset
         bool encurta = false;  // each download stops half-way, reported complete
+        bool recusaTls = false;  // AUTH TLS answered 534
     };
     ServidorFtp();
     explicit ServidorFtp(Opcoes opcoes);

@@ -4,7 +4,8 @@ passive mode, every command logged as a JSON line with whether it came under TLS
 
 Prints "PORTA n" once it listens. Modes: --certificado/--chave (explicit TLS offered with that
 certificate, not required), --corta (each RETR sends half the file and then resets the data
-connection), --encurta (each RETR sends half the file and reports the transfer complete)."""
+connection), --encurta (each RETR sends half the file and reports the transfer complete),
+--recusa-tls (AUTH answered 534, as a server or a middle box that will not secure the session)."""
 import argparse
 import json
 import logging
@@ -26,6 +27,7 @@ args.add_argument("--certificado")
 args.add_argument("--chave")
 args.add_argument("--corta", action="store_true")
 args.add_argument("--encurta", action="store_true")
+args.add_argument("--recusa-tls", action="store_true")
 opts = args.parse_args()
 logging.basicConfig(level=logging.WARNING)
 
@@ -75,6 +77,9 @@ class Controle(base_controle):
     def pre_process_command(self, line, cmd, arg):
         registra(evento="comando", comando=cmd,
                  tls=bool(getattr(self, "_ssl_established", False)))
+        if opts.recusa_tls and cmd == "AUTH":
+            self.respond("534 Sessao segura recusada.")
+            return
         return super().pre_process_command(line, cmd, arg)
 
     def on_login(self, username):

@@ -136,6 +136,10 @@ void CampoCodigo::consulta() {
 }
 
 void CampoCodigo::cadastro() {
+    if (cat_.cadastro_proprio) {
+        cat_.cadastro_proprio();
+        return;
+    }
     if (cat_.tela_cadastro.isEmpty()) {
         return;
     }

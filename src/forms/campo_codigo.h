@@ -42,6 +42,8 @@ struct Catalogo {
     std::function<QString()> semente{};
     // Around the lookup (filter words, role flags) and the registration window (hand-over).
     std::function<void()> antes_consulta{}, depois_consulta{}, antes_cadastro{}, depois_cadastro{};
+    // A registration that is not a screen of its own (F3 runs it in place of `tela_cadastro`).
+    std::function<void()> cadastro_proprio{};
     // The typed code goes through the field's text handler (the bound edit, or code setting the
     // field's text) instead of the edit's exit. An integer code that is no number is refused
     // with a message and the field keeps its value.

@@ -538,6 +538,9 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     } fecha;
 
     configura_componente_cte();
+    recusa_sem_certificado_transporte("CERTIFICADO_DIGITAL_CTE", QStringLiteral("CT-e"),
+                                      QStringLiteral("Conhecimento Transporte (CTe), Geral - 01"),
+                                      QStringLiteral("Certificado Digital da Nota Fiscal Eletrônica (CT-e)"));
     componente.Conhecimentos.Clear();
     Conhecimento& documento = componente.Conhecimentos.Adiciona();
     const ChaveCte chave_cte{empresa, serie, numero};

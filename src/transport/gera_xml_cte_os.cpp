@@ -250,6 +250,9 @@ QString GeraXMLCTeOS(int empresa, int serie, int numero) {
     } fecha;
 
     configura_componente_cte_os();
+    recusa_sem_certificado_transporte("CERTIFICADO_DIGITAL_CTE_OS", QStringLiteral("CT-e OS"),
+                                      QStringLiteral("Conhecimento de Transporte (CTe OS)"),
+                                      QStringLiteral("Certificado Digital da Nota Fiscal Eletrônica (CT-e)"));
     componente.Conhecimentos.Clear();
     Conhecimento& documento = componente.Conhecimentos.Adiciona();
     const ChaveCteOs k{empresa, serie, numero};

@@ -385,6 +385,10 @@ QString gera_arquivo_xml(int empresa, int serie, int numero) {
         } fecha;
 
         configura_componente_mdfe();
+        recusa_sem_certificado_transporte("CERTIFICADO_DIGITAL_MDFE", QStringLiteral("MDF-e"),
+                                          QStringLiteral("Manifesto Documento Fiscal"),
+                                          QStringLiteral("Certificado Digital do Manifesto Eletrônica de Documentos "
+                                                         "Fiscais (MDF-e)"));
         componente.Manifestos.Clear();
         Manifesto& documento = componente.Manifestos.Adiciona();
         const ChaveMdfe k{empresa, serie, numero};

@@ -447,6 +447,18 @@ QString le_arquivo_assinado(fiscal::TZxDFe& componente, fiscal::TDocumentoDFe& d
     return QString::fromUtf8(arquivo.readAll());
 }
 
+void recusa_sem_certificado_transporte(const char* coluna, const QString& documento, const QString& pagina,
+                                       const QString& rotulo) {
+    if (!coluna_empresa_transporte(coluna).trimmed().isEmpty()) {
+        return;
+    }
+    throw std::runtime_error(
+        (QStringLiteral("Certificado Digital do %1 não Informado: o %1 assina com o seu próprio certificado, "
+                        "escolhido em Configurações da Empresa, Vendas, %2, \"%3\". Verifique...")
+             .arg(documento, pagina, rotulo))
+            .toStdString());
+}
+
 XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
                                fiscal::cte::Conhecimento& documento) {
     componente.Conhecimentos.Assina();

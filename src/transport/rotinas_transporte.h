@@ -46,6 +46,10 @@ namespace zx::transporte {
 QString texto_campo_transporte(const db::Field& f);
 double valor_campo_transporte(const db::Field& f);
 QString coluna_empresa_transporte(const char* coluna);
+// A document signs with its own certificate setting (`coluna` of the company): none set, the
+// generation stops saying which setting it is and where the settings window keeps it.
+void recusa_sem_certificado_transporte(const char* coluna, const QString& documento, const QString& pagina,
+                                       const QString& rotulo);
 // The series of every query: "0" followed by the series handed over, read as an integer.
 int serie_documento_transporte();
 

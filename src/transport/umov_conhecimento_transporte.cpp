@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/empresa_fiscal.h"
+#include "common/formatacao.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/historico.h"
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -694,6 +696,12 @@ void Tfrmmov_conhecimento_transporte::naturezaDigitada(db::Field& f, const QStri
                                "DESCRICAO_TRIBUTO_ICMS"}) {
         c.fieldByName(coluna).clear();
     }
+    // A code typed and gone without a word would look like a slip of the keyboard.
+    if (texto.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        mostra_mensagem(QStringLiteral("Natureza da Operação %1 não Cadastrada nesta Empresa: cadastre-a (F3) ou "
+                                       "escolha uma das cadastradas (F4). Verifique...")
+                            .arg(texto.trimmed()));
+    }
 }
 
 void Tfrmmov_conhecimento_transporte::tributoDigitado(db::Field& f, const QString& texto) {
@@ -992,6 +1000,10 @@ void Tfrmmov_conhecimento_transporte::valida() {
                                            "Deseja continuar assim mesmo?"))) {
         throw Abort();
     }
+    if (const QString aviso = avisoTotalZerado(); !aviso.isEmpty() && !mostra_confirmacao(aviso, true)) {
+        focaCampo(QStringLiteral("dbvalor_servico"));
+        throw Abort();
+    }
     if (valor_campo_transporte(c.fieldByName("QUANTIDADE_NOTA_FISCAL")) < 0) {
         para("edtquantidade_nota_fiscal");
     }
@@ -1003,11 +1015,45 @@ void Tfrmmov_conhecimento_transporte::valida() {
     }
 }
 
+// Lines that hold money but none of whose types adds to the total (as the seeded "FRETE PESO"):
+// the CT-e would go to the authority with a service value of 0.
+QString Tfrmmov_conhecimento_transporte::avisoTotalZerado() {
+    db::ClientDataSet& valores = registro().detalhe(1);
+    if (!valores.active() || std::llround(valor_campo_transporte(cabecalho().fieldByName("TOTAL")) * 100.0) != 0) {
+        return {};
+    }
+    std::int64_t fora = 0;
+    QStringList tipos;
+    db::ClientDataSet cursor;
+    cursor.cloneCursor(valores);
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        const std::int64_t v = std::llround(valor_campo_transporte(cursor.fieldByName("VALOR")) * 10000.0);
+        if (v == 0 || texto_campo_transporte(cursor.fieldByName("SOMA_TOTAL")) == QLatin1String("Sim")) {
+            continue;
+        }
+        fora += v;
+        const QString tipo = texto_campo_transporte(cursor.fieldByName("CONHECIMENTO_TIPO_VALOR_DESC")).trimmed();
+        const QString nome = tipo.isEmpty() ? QStringLiteral("sem tipo") : tipo;
+        if (!tipos.contains(nome)) {
+            tipos << nome;
+        }
+    }
+    if (fora == 0) {
+        return {};
+    }
+    return QStringLiteral("O Total do Conhecimento de Transporte ficou em R$ 0,00: os R$ %1 lançados nos valores (%2) "
+                          "são de tipos que não somam ao total, e o CT-e seria emitido com o valor da prestação "
+                          "zerado. Para que somem, marque \"Soma Total\" como \"Sim\" no Cadastro dos Tipos de "
+                          "Valor do Conhecimento de Transporte (F3 na coluna do tipo). Deseja gravar assim mesmo?")
+        .arg(formata_numero(static_cast<double>(fora) / 10000.0, 2, true), tipos.join(QStringLiteral(", ")));
+}
+
 void Tfrmmov_conhecimento_transporte::gravaJunto(db::ClientDataSet* linhas) {
     static_cast<RegistroConhecimentoTransporte&>(registro()).junto = linhas;
 }
 
 void Tfrmmov_conhecimento_transporte::aposGravar() {
+    geracaoFalhou_ = false;
     if (NumeroRecebimento > 0) {
         geraXmlRecebimento();  // a CT-e of a goods receipt is generated without asking
         return;
@@ -1021,7 +1067,16 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
     if (!mostra_confirmacao(pergunta)) {
         return;
     }
-    geraXml(serie_documento_transporte(), numero_documento);
+    const int serie = serie_documento_transporte();
+    if (!geraXml(serie, numero_documento)) {
+        geracaoFalhou_ = true;
+        mostra_mensagem(QStringLiteral("O Conhecimento de Transporte Nº %1 da Série %2 foi gravado com o Status \"%3\", "
+                                       "sem o Arquivo XML. Corrija o que a mensagem anterior aponta (\"Alterar\") e "
+                                       "grave de novo para gerar o arquivo.")
+                            .arg(numero_documento)
+                            .arg(serie)
+                            .arg(texto_campo_transporte(cabecalho().fieldByName("STATUS"))));
+    }
 }
 
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {

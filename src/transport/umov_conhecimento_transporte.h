@@ -64,6 +64,8 @@ protected:
     void valida() override;
     void podeAlterar() override;
     void aposGravar() override;
+    // A CT-e saved whose file failed stays on screen, as stored, to be corrected.
+    bool mantemGravado() const override { return geracaoFalhou_; }
     QWidget* primeiroCampo() const override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -83,6 +85,7 @@ private:
     // The ICMS is due on this CT-e: by its nature, or the Simples Nacional company's rate to a
     // recipient of "Lucro Real ou Presumido".
     bool incideIcms(const QString& incide_natureza);
+    QString avisoTotalZerado();
 
     // Documents carried (their own unit): the key grid, "Colar", the annulling documents.
     void montaDocumentos();
@@ -120,6 +123,7 @@ private:
     void gravaJunto(db::ClientDataSet* linhas);
     std::shared_ptr<NotasRecebimentoCte> notasRecebimento_;
     bool gerandoRecebimento_ = false;
+    bool geracaoFalhou_ = false;
     bool mostradaRecebimento_ = false;
 
     QTabWidget* abasDocumentos_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "registrations/pessoa/pessoa.h"
 #include "transport/gera_xml_mdfe.h"
 #include "transport/rotinas_transporte.h"
 
@@ -444,29 +445,26 @@ void Tfrmmov_manifesto_documento_fiscal::montaTela() {
         const QString nome = QString::fromLatin1(v.nome);
         forms::Catalogo cat;
         cat.tela_consulta = QStringLiteral("frmcons_veiculo_transportadora");
-        cat.tela_cadastro = QStringLiteral("frmcad_pessoa");
         cat.pelo_campo = true;
         cat.branco_nulo = true;
         cat.semente = [] { return QString(); };
         cat.antes_consulta = [this, tipo = v.tipo] {
-            const db::Field& t = cabecalho().fieldByName("TRANSPORTADORA");
-            cliente_selecionado = t.isNull() ? 0 : t.asInteger();
+            cliente_selecionado = transportadoraMdfe();
             filtro_relatorio = QString::fromUtf8(tipo);
+            mostra_botao_novo_consulta = true;
         };
         cat.depois_consulta = [this] {
             cliente_selecionado = 0;
             filtro_relatorio.clear();
+            mostra_botao_novo_consulta = false;
             titulo_tela_atual = windowTitle();
+            if (novo_registro_consulta) {
+                novo_registro_consulta = false;
+                pessoa::abre_veiculos_transportadora(transportadoraMdfe(), this);
+            }
         };
-        cat.antes_cadastro = [this, nome] {
-            limpa_selecao_pessoa();
-            auto* e = qobject_cast<QLineEdit*>(campo(QStringLiteral("edt") + nome));
-            cliente_selecionado = e ? e->text().trimmed().toInt() : 0;
-        };
-        cat.depois_cadastro = [this] {
-            cliente_selecionado = 0;
-            restaura_tela(dm->Firebird, *this);
-        };
+        // A vehicle is the carrier's: it is registered on the carrier's own record.
+        cat.cadastro_proprio = [this] { pessoa::abre_veiculos_transportadora(transportadoraMdfe(), this); };
         cat.aplica = [this, i](const db::Value& codigo, bool digitado) {
             veiculoEscolhido(i, codigo, digitado);
         };
@@ -475,6 +473,11 @@ void Tfrmmov_manifesto_documento_fiscal::montaTela() {
             findChild<QToolButton*>(QStringLiteral("sb") + nome), cabecalho(), v.codigo, "",
             std::move(cat), editavel);
     }
+}
+
+int Tfrmmov_manifesto_documento_fiscal::transportadoraMdfe() {
+    const db::Field& t = cabecalho().fieldByName("TRANSPORTADORA");
+    return t.isNull() ? 0 : t.asInteger();
 }
 
 void Tfrmmov_manifesto_documento_fiscal::ligaDados() {

@@ -85,6 +85,7 @@ private:
     void montaTela();
     void montaItens();
     void ligaDados();
+    int transportadoraMdfe();  // the manifest's carrier (0: none)
     void ligaItens();
     void mostraColunasDocumento();
     void mostraAutorizacao();

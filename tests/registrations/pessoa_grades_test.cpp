@@ -233,6 +233,52 @@ TEST_F(PessoaGradesTest, ReadOnlyColumnsHandOverAndLeftReturnsToTheKey) {
     }
 }
 
+// A vehicle typed into the carrier's grid, cell by cell as a clerk does (Enter after each), is
+// in the table after "Gravar", under the carrier and the next internal code.
+TEST_F(PessoaGradesTest, AVehicleTypedIntoTheCarriersGridIsStored) {
+    auto j = abrePessoa(true);
+    Driver d(j.get());
+    entraNaGrade(d, "dbgveiculos");
+    auto* g = grade(d, "dbgveiculos");
+    ASSERT_EQ(g->currentIndex().column(), 1);
+    const auto celula = [](const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    for (const QString& texto : {QStringLiteral("T"), QStringLiteral("BRA2E19"), QStringLiteral("sp"),
+                                 QStringLiteral("7500"), QStringLiteral("12000"), QStringLiteral("60")}) {
+        celula(texto);
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btngravar"));
+    test::mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRANSPORTADORA, CODIGO_INTERNO, TIPO, PLACA, ESTADO_PLACA, TARA, "
+                                    "CAPACIDADE_KG, CAPACIDADE_M3 FROM CAD_VEICULO_TRANSPORTADORA ORDER BY 2")),
+              (QStringList{QStringLiteral("60|1|Reboque|AAA-1111|<null>|900|<null>|<null>"),
+                           QString::fromUtf8("60|2|Tração|BRA-2E19|SP|7500|12000|60")}));
+
+    // A trailer typed without its capacity: its message, nothing written, the row kept to correct.
+    j = abrePessoa(true);
+    Driver d2(j.get());
+    entraNaGrade(d2, "dbgveiculos");
+    for (const QString& texto : {QStringLiteral("R"), QStringLiteral("CCC1D23"), QStringLiteral("PR"),
+                                 QStringLiteral("800")}) {
+        celula(texto);
+    }
+    test::mensagens();
+    d2.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Capacidade em Quilogramas não Informada ou Inválida. Verifique...")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_VEICULO_TRANSPORTADORA")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(pessoa::lista_pessoa(j.get(), "CAD_VEICULO_TRANSPORTADORA")->fieldByName("PLACA").asString(),
+              QStringLiteral("CCC-1D23"));
+}
+
 // Columns with a pick list offer it, and a letter typed there goes through the column's rule.
 // A point typed in the vehicles' columns after the plate is the decimal comma: "1.5" is one and a
 // half, not fifteen.

@@ -618,9 +618,12 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("041"));
     EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("BASE_ICMS").asFloat(), 0.0);
     EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("VALOR_ICMS").asFloat(), 0.0);
-    // An unknown nature clears the nature and its situation.
+    // An unknown nature clears the nature and its situation, and says so.
     d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("999999"));
     d.foca(QStringLiteral("edtproduto_predominante"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Natureza da Operação 9.999.99 não Cadastrada nesta Empresa: "
+                                         "cadastre-a (F3) ou escolha uma das cadastradas (F4). Verifique...")});
     EXPECT_EQ(coluna(*j, "NATUREZA_OPERACAO"), QString());
     EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QString());
     EXPECT_EQ(coluna(*j, "DESCRICAO_NATUREZA_OPERACAO"), QString());
@@ -646,6 +649,64 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     linhaValor(*j, QStringLiteral("3"), QStringLiteral("0,20"));
     EXPECT_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 0.30);
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// Money only in lines whose type adds nothing (the seeded "FRETE PESO"): the total is 0 and the
+// save says so before the CT-e goes out at R$ 0,00; No keeps the window as it was, Yes saves.
+TEST_F(ConhecimentoTransporteTest, ValueLinesThatAddNothingAreNotSavedAtZeroUntold) {
+    const QString aviso = QStringLiteral(
+        "Confirmação: O Total do Conhecimento de Transporte ficou em R$ 0,00: os R$ 1.150,00 lançados "
+        "nos valores (FRETE PESO) são de tipos que não somam ao total, e o CT-e seria emitido com o "
+        "valor da prestação zerado. Para que somem, marque \"Soma Total\" como \"Sim\" no Cadastro "
+        "dos Tipos de Valor do Conhecimento de Transporte (F3 na coluna do tipo). Deseja gravar assim "
+        "mesmo?");
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("1"), QStringLiteral("1000,00"));
+    linhaValor(*j, QStringLiteral("1"), QStringLiteral("150,00"));
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 0.0);
+    grava(d, {false});
+    EXPECT_EQ(mensagens(), QStringList{aviso});
+    EXPECT_EQ(cabecalhos(), QStringList());
+    EXPECT_EQ(j->registro().detalhe(1).recordCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), j->tabela(1));
+
+    grava(d, {true, false});
+    EXPECT_EQ(mensagens(), (QStringList{aviso, QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, TOTAL FROM MOV_CONHECIMENTO_TRANSPORTE")),
+              QStringList{QStringLiteral("1|0")});
+
+    // A line that adds: no warning, whatever the others hold.
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("1"), QStringLiteral("150,00"));
+    linhaValor(*j, QStringLiteral("8"), QStringLiteral("12,50"));
+    grava(d, {false});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao});
+}
+
+// A CT-e saved whose file cannot be made (no certificate of its own set): the reason names the
+// CT-e's own certificate setting, and the saved CT-e stays on screen with its status.
+TEST_F(ConhecimentoTransporteTest, AFailedGenerationSaysWhyAndKeepsTheSavedCteOnScreen) {
+    empresa("CERTIFICADO_DIGITAL_CTE = NULL");
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("2"), QStringLiteral("150,00"));
+    grava(d, {true});
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao,
+                           QStringLiteral("Erro: Certificado Digital do CT-e não Informado: o CT-e assina com o seu "
+                                          "próprio certificado, escolhido em Configurações da Empresa, Vendas, "
+                                          "Conhecimento Transporte (CTe), Geral - 01, \"Certificado Digital da Nota "
+                                          "Fiscal Eletrônica (CT-e)\". Verifique..."),
+                           QStringLiteral("Atenção: O Conhecimento de Transporte Nº 1 da Série 1 foi gravado com o "
+                                          "Status \"CTE Pendente\", sem o Arquivo XML. Corrija o que a mensagem "
+                                          "anterior aponta (\"Alterar\") e grave de novo para gerar o arquivo.")}));
+    EXPECT_EQ(cabecalhos(), QStringList{QStringLiteral("1|1|CTE Pendente|501|502")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+    EXPECT_EQ(coluna(*j, "STATUS"), QStringLiteral("CTE Pendente"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
 }
 
 // A line deleted takes its amount back after the question; an unknown type loses type and flag;

@@ -10,6 +10,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "registrations/pessoa/pessoa.h"
 #include "support/janela_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
@@ -320,6 +321,43 @@ TEST_F(ManifestoDocumentoFiscalTest, VehiclesOfTheCarrier) {
     EXPECT_EQ(coluna("VEICULO_IE_RG_PROPRIETARIO"), QStringLiteral("MG123"));
     EXPECT_EQ(coluna("VEICULO_NOME_PROPRIETARIO"), QStringLiteral("JOSE DONO"));
     EXPECT_EQ(coluna("VEICULO_TIPO_PROPRIETARIO"), QStringLiteral("TAC - Agregado"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// A vehicle is registered on its carrier's record: F3 in a vehicle field, and "Novo" in the
+// vehicle lookup, open the person registration on the manifest's carrier with its "Veículos"
+// page in front; then the manifest's own title and rights are in force again.
+TEST_F(ManifestoDocumentoFiscalTest, VehiclesAreRegisteredOnTheCarriersRecord) {
+    const catalogos::Membro pessoa = pessoa::membro_pessoa();
+    registerScreen(pessoa.cadastro.tela, pessoa.cadastro.titulo, pessoa.fabrica_cadastro);
+    struct Retira {
+        ~Retira() { unregisterScreen(QStringLiteral("frmcad_pessoa")); }
+    } retira;
+    Driver& d = abre();
+    ASSERT_EQ(coluna("TRANSPORTADORA"), QStringLiteral("800"));
+    const auto naTransportadora = [](Driver& p) {
+        EXPECT_EQ(p.texto(QStringLiteral("edtcadastro")), QStringLiteral("800"));
+        EXPECT_EQ(p.texto(QStringLiteral("edtnome")), QStringLiteral("TRANSPORTES PROPRIOS LTDA"));
+        EXPECT_TRUE(p.visivel(QStringLiteral("dbgveiculos")));
+        p.janela()->close();
+    };
+    for (const char* campo : {"edtveiculo_tracao", "edtveiculo_reboque_01"}) {
+        SCOPED_TRACE(campo);
+        d.foca(QString::fromLatin1(campo));
+        EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F3); }, {naTransportadora}),
+                  QStringList{QStringLiteral("frmcad_pessoa")});
+        EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
+    }
+    d.foca(QStringLiteral("edtveiculo_tracao"));
+    const auto novo = [](Driver& c) {
+        EXPECT_TRUE(c.visivel(QStringLiteral("btnnovo")));
+        c.clica(QStringLiteral("btnnovo"));
+    };
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F4); }, {novo, naTransportadora}),
+              (QStringList{QStringLiteral("frmcons_veiculo_transportadora"), QStringLiteral("frmcad_pessoa")}));
+    EXPECT_FALSE(mostra_botao_novo_consulta);
+    EXPECT_EQ(coluna("VEICULO_TRACAO"), QString());
+    EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
     EXPECT_EQ(mensagens(), QStringList());
 }
 

@@ -8,6 +8,7 @@
 #include "admin/botoes_gravacao.h"
 #include "admin/configuracoes/catalogo_configuracoes.h"
 #include "admin/configuracoes/certificados_configuracoes.h"
+#include "fiscal/config/csc_nfce.h"
 #include "admin/configuracoes/servicos_configuracoes.h"
 #include "common/arquivo_ini.h"
 #include "common/configuracao_tls.h"
@@ -710,6 +711,9 @@ private:
             if (e.coluna == "PERC_CUSTO_PRODUTO_ADMIN" || e.coluna == "PERC_CUSTO_PRODUTO_MASTER") {
                 guardaPercentual(edit, e.coluna);
             }
+            if (e.coluna == "SERIE_NF_CONSUMIDOR") {
+                criaBotaoCscNfce(onde);
+            }
             if (e.coluna == "QUANTIDADE_NOTAS_LOTE" || e.coluna.rfind("PERIODO_IMPORTACAO_", 0) == 0) {
                 edit->installEventFilter(this);
                 seleciona_.insert(edit);
@@ -842,6 +846,17 @@ private:
             p.load(arquivo);
         }
         imagem_logo_nfe_->setPixmap(p.isNull() ? QPixmap() : p.scaled(imagem_logo_nfe_->size(), Qt::KeepAspectRatio));
+    }
+
+    // The NFC-e's CSC is kept sealed in the company's NF-e configuration, not in this row.
+    void criaBotaoCscNfce(QBoxLayout* onde) {
+        auto* botao = new QPushButton(QStringLiteral("CSC da NFC-e"));
+        botao->setObjectName(QStringLiteral("btncsc_nfce"));
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(botao);
+        linha->addStretch();
+        onde->addLayout(linha);
+        connect(botao, &QPushButton::clicked, this, [this] { executa([this] { fiscal::edita_csc_nfce(this); }); });
     }
 
     void criaProcurarCertificado(const Entrada& e, QHBoxLayout* linha) {

@@ -15,6 +15,7 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/config/csc_nfce.h"
 #include "fiscal/config/repositorio_certificados.h"
 
 namespace zx::fiscal {
@@ -201,6 +202,15 @@ void configura_componente_nfe() {
     c.WebServices().Salvar = true;
     aplica_local(c, "AMBIENTE_NFE");
     c.WebServices().Visualizar = false;
+    // The NFC-e's QR code is signed with the company's CSC; one that does not open here is said.
+    CscNfce csc;
+    try {
+        csc = le_csc_nfce();
+    } catch (const std::exception& e) {
+        mostra_mensagem(QString::fromUtf8(e.what()));
+    }
+    c.Geral().DefineIdCSC(texto(csc.id));
+    c.Geral().DefineCSC(texto(csc.csc));
 
     TZxNFeDANFeRL& danfe = k.ZxNFeDANFeRL1;
     danfe.DefineTipoDANFE(orientacao("OPCAO_IMPRESSAO_NFE"));

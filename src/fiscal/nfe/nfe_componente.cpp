@@ -334,7 +334,8 @@ std::string TZxNFe::ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std:
     if (g.CSC().empty() || NumeroOuZeroNFe(g.IdCSC()) == 0)
         throw EZxNFeException(
             "CSC e Id do CSC da NFC-e não configurados: informe os valores fornecidos pela "
-            "SEFAZ para gerar o QR Code");
+            "SEFAZ em Configurações da Empresa, Vendas, Nota Fiscal, página NFCe, botão \"CSC da "
+            "NFC-e\", para gerar o QR Code");
     bool ok = false;
     TdfeVersaoDF versaoDF = VersaoDFDoNumero(ok, versao);
     TdfeVersaoQrCode qr = ObtemVersaoQRCode(g.VersaoQRCode, ok ? versaoDF : ve200);

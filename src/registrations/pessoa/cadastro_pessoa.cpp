@@ -22,6 +22,7 @@
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
+#include "common/privilegios.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -351,7 +352,8 @@ protected:
         // No other workstation may hold the row while it is written.
         bloqueia();
         libera();
-        listas_->cancelaLinhas();
+        // A row typed and not yet left is the clerk's as much as a posted one.
+        listas_->fechaLinhas();
         std::vector<db::ClientDataSet*> todos{&dataSet()};
         bool algum = dataSet().changeCount() > 0;
         for (auto* l : listas_->gravacao()) {
@@ -1568,6 +1570,29 @@ private:
 };
 
 }  // namespace
+
+void abre_veiculos_transportadora(int transportadora, QWidget* chamador) {
+    limpa_selecao_pessoa();
+    mostra_botao_novo_consulta = false;
+    cliente_selecionado = transportadora;
+    auto tela = criaTela(QStringLiteral("frmcad_pessoa"), chamador);
+    if (tela) {
+        if (transportadora > 0) {
+            // Once the window has opened on the carrier (which shows its first page).
+            QTimer::singleShot(0, tela.get(), [t = tela.get()] {
+                if (auto* g = t->findChild<QWidget*>(QStringLiteral("dbgveiculos"))) {
+                    mostraPaginasDe(g);
+                }
+            });
+        }
+        tela->exec();
+        tela.reset();
+    }
+    cliente_selecionado = 0;
+    if (chamador && dm && dm->Firebird.connected()) {
+        restaura_tela(dm->Firebird, *chamador);
+    }
+}
 
 db::ClientDataSet* lista_pessoa(QDialog* janela, const char* tabela) {
     auto* j = dynamic_cast<Tfrmcad_pessoa*>(janela);

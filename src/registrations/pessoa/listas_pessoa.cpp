@@ -727,10 +727,15 @@ void ListasPessoa::carrega(const db::Value& codigo) {
     carrega_icones_canais();
 }
 
-void ListasPessoa::cancelaLinhas() {
+void ListasPessoa::fechaLinhas() {
     for (auto& l : listas_) {
-        if (editando(l->cds)) {
+        if (!editando(l->cds)) {
+            continue;
+        }
+        if (semChave(*l)) {
             l->cds.cancel();
+        } else {
+            l->cds.post();  // a refusal has shown its message and ends the save
         }
     }
 }

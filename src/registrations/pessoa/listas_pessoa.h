@@ -33,7 +33,9 @@ public:
     ~ListasPessoa();
 
     void carrega(const db::Value& codigo);  // every list for the person (null: emptied)
-    void cancelaLinhas();                   // rows being typed are dropped
+    // Rows being typed: kept (posted through their checks, which may stop the save) when they
+    // hold their key column, dropped when never begun.
+    void fechaLinhas();
     bool pendentes() const;
     // In the order they are written: loyalty cards, deadlines, partners, branches, vehicles, channels.
     std::vector<db::ClientDataSet*> gravacao();

@@ -24,6 +24,10 @@ QString normaliza_fone(const QString& fone);
 // Brings the pages holding the control to the front and focuses it.
 void mostra_controle(QWidget* controle);
 
+// The registration of a carrier's vehicles: the person window on the carrier, changed at once,
+// with its "Veículos" page in front (0: a new person). The caller's rights are read again after.
+void abre_veiculos_transportadora(int transportadora, QWidget* chamador);
+
 // One of the person window's lists, by its table (null for another window).
 db::ClientDataSet* lista_pessoa(QDialog* janela, const char* tabela);
 

@@ -74,6 +74,70 @@ QString EstradaDocumentosTest::cadastraPessoa(const QString& nome, const Roteiro
     return codigo;
 }
 
+QString EstradaDocumentosTest::cadastraCliente(const QString& nome) {
+    return cadastraPessoa(nome, [](Driver& d) {
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
+        d.clica(QStringLiteral("cbtipo_cliente"));
+        d.clica(QStringLiteral("cbtipo_vendedor"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+    });
+}
+
+void EstradaDocumentosTest::cadastraNaturezaVenda() {
+    cadastra("cad_natureza_operacao", [](Driver& d) {
+        d.foca(QStringLiteral("edtcadastro"));
+        d.tecla(Qt::Key_Home);
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("510200"));
+        d.tecla(Qt::Key_Return);
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("VENDA DE MERCADORIA"));
+        d.digita(QStringLiteral("cbtipo"), QStringLiteral("Saída"));
+        d.digita(QStringLiteral("cbtipo_controle_estoque"), QStringLiteral("Saída"));
+        d.digita(QStringLiteral("edtdescricao_nota_fiscal"), QStringLiteral("VENDA"));
+        d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("041"));
+        d.digita(QStringLiteral("edttributo_icms_consumidor"), QStringLiteral("041"));
+        d.digita(QStringLiteral("edttributo_pis"), QStringLiteral("07"));
+        d.digita(QStringLiteral("edttributo_cofins"), QStringLiteral("07"));
+    }, QStringLiteral("sale nature"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO, TRIBUTO_ICMS FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1 AND "
+                                   "CADASTRO = '5.102.00'")),
+              QStringLiteral("Saída|041"));
+}
+
+QString EstradaDocumentosTest::cadastraProduto(const QString& descricao, const QString& preco, const QString& ncm,
+                                               const QString& nomeNcm) {
+    cadastra("cad_classificacao_fiscal_produto", [&](Driver& d) {
+        d.digita(QStringLiteral("edtcadastro"), ncm);
+        d.tecla(Qt::Key_Return);
+        d.digita(QStringLiteral("edtdescricao"), nomeNcm);
+    }, QStringLiteral("NCM"));
+    cadastra("cad_produto", [&](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), descricao);
+        d.digita(QStringLiteral("edtunidade"), QStringLiteral("UN"));
+        d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtpreco_venda"), preco);
+        abreAba(d, QStringLiteral("edttributo_icms"));
+        d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("041"));
+        d.digita(QStringLiteral("edtclassificacao_fiscal"), ncm);
+    }, descricao);
+    const QString codigo = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PRODUTO WHERE DESCRICAO = '%1'").arg(descricao));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CLASSIFICACAO_FISCAL, TRIBUTO_ICMS FROM CAD_PRODUTO WHERE CADASTRO = 0%1").arg(codigo)),
+              ncm + QStringLiteral("|041"));
+    return codigo;
+}
+
+void EstradaDocumentosTest::ajustaNfe(Driver& c) {
+    abreAba(c, QStringLiteral("cbutiliza_nfe"));
+    c.clica(QStringLiteral("cbutiliza_nfe"));
+    c.digita(QStringLiteral("edtcertificado_digital_nfe"), certificado());
+    c.clica(QStringLiteral("rgopcao_impressao_nfe_0"));
+    c.clica(QStringLiteral("rgambiente_nfe_1"));
+    c.digita(QStringLiteral("edtregime_tributario_nota_venda"), QStringLiteral("3"));
+}
+
 void abreAba(Driver& d, const QString& pagina) {
     // Every tab on the way to the control chosen, the outer ones first as the user clicks them.
     std::vector<std::pair<QTabWidget*, QWidget*>> abas;

@@ -22,6 +22,8 @@ protected:
     // The serial number the program's store gave the certificate of CNPJ 11.222.333/0001-81, as
     // the installation of the certificate prints it.
     QString certificado() const;
+    // The program's folder, where its services files are.
+    QString programa() const { return ambiente_->programa; }
     // What the program asked the desktop to open (the DANFE, the DACTE, ...).
     QStringList abertos_;
     QString erros() { return sim_ ? QString::fromStdString(sim_->Erros()) : QString(); }
@@ -30,6 +32,15 @@ protected:
     void documentosDaEmpresa(const QString& cnpj, const QString& ie);
     // A person typed in the registration from the menu; its code.
     QString cadastraPessoa(const QString& nome, const Roteiro& preenche);
+    // A customer in São Paulo with a CPF, who also sells (the invoice asks for a seller); its code.
+    QString cadastraCliente(const QString& nome);
+    // The sale nature 5.102.00 (ICMS 041, PIS and COFINS 07).
+    void cadastraNaturezaVenda();
+    // The NCM `ncm`, then the product sold by the unit at `preco` under it (ICMS 041); its code.
+    QString cadastraProduto(const QString& descricao, const QString& preco, const QString& ncm, const QString& nomeNcm);
+    // On the settings window: the NF-e turned on with the certificate, portrait, homologation,
+    // the normal tax regime.
+    void ajustaNfe(Driver& c);
 
 private:
     std::unique_ptr<net::teste::Simulador> sim_;

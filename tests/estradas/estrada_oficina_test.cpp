@@ -33,32 +33,14 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
     documentosDaEmpresa(QStringLiteral("11222333000181"), QStringLiteral("110042490114"));
 
     // --- the sale nature, the collection instruction, the cost centre and the revenue account
-    cadastra("cad_natureza_operacao", [](Driver& d) {
-        d.foca(QStringLiteral("edtcadastro"));
-        d.tecla(Qt::Key_Home);
-        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("510200"));
-        d.tecla(Qt::Key_Return);
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("VENDA DE MERCADORIA"));
-        d.digita(QStringLiteral("cbtipo"), QStringLiteral("Saída"));
-        d.digita(QStringLiteral("cbtipo_controle_estoque"), QStringLiteral("Saída"));
-        d.digita(QStringLiteral("edtdescricao_nota_fiscal"), QStringLiteral("VENDA"));
-        d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("041"));
-        d.digita(QStringLiteral("edttributo_icms_consumidor"), QStringLiteral("041"));
-        d.digita(QStringLiteral("edttributo_pis"), QStringLiteral("07"));
-        d.digita(QStringLiteral("edttributo_cofins"), QStringLiteral("07"));
-    }, QStringLiteral("sale nature"));
+    cadastraNaturezaVenda();
     cadastraInstrucao(QStringLiteral("COBRANCA EM CARTEIRA"));
     cadastraCentroCusto(QStringLiteral("OFICINA"));
     cadastraPlano(QStringLiteral("01010100001"), QStringLiteral("RECEITA DE SERVICOS"), QStringLiteral("Receita"));
 
     // --- the settings: NF-e with the certificate, homologation, series 1; the order's invoice
     const QStringList ajustes = configura([&](Driver& c) {
-        abreAba(c, QStringLiteral("cbutiliza_nfe"));
-        c.clica(QStringLiteral("cbutiliza_nfe"));
-        c.digita(QStringLiteral("edtcertificado_digital_nfe"), certificado());
-        c.clica(QStringLiteral("rgopcao_impressao_nfe_0"));
-        c.clica(QStringLiteral("rgambiente_nfe_1"));
-        c.digita(QStringLiteral("edtregime_tributario_nota_venda"), QStringLiteral("3"));
+        ajustaNfe(c);
         abreAba(c, QStringLiteral("edtserie_nota_fiscal_venda"));
         c.digita(QStringLiteral("edtserie_nota_fiscal_venda"), QStringLiteral("1"));
         abreAba(c, QStringLiteral("cbusa_nf_ordem_servico"));
@@ -81,16 +63,7 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
         << ajustes.join(u' ').toStdString() << " / " << vistas().join(u'\n').toStdString();
 
     // --- the customer (who also sells), the attendant, the vehicle of the customer
-    const QString cliente = cadastraPessoa(QStringLiteral("MARIA DA SILVA"), [](Driver& d) {
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-        d.clica(QStringLiteral("cbtipo_cliente"));
-        d.clica(QStringLiteral("cbtipo_vendedor"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    });
+    const QString cliente = cadastraCliente(QStringLiteral("MARIA DA SILVA"));
     const QString atendente = cadastraPessoa(QStringLiteral("CARLOS ATENDENTE"), [](Driver& d) {
         d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));
         d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DA OFICINA"));
@@ -119,21 +92,8 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
     const QString veiculo = valor(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE PLACA = 'RIB-4A21'"));
 
     // --- the part: its NCM, then the product at 25,00 the unit
-    cadastra("cad_classificacao_fiscal_produto", [](Driver& d) {
-        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("87083090"));
-        d.tecla(Qt::Key_Return);
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("FREIOS E SERVO-FREIOS"));
-    }, QStringLiteral("NCM"));
-    cadastra("cad_produto", [](Driver& d) {
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("PASTILHA DE FREIO"));
-        d.digita(QStringLiteral("edtunidade"), QStringLiteral("UN"));
-        d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("1"));
-        d.digita(QStringLiteral("edtpreco_venda"), QStringLiteral("25,00"));
-        abreAba(d, QStringLiteral("edttributo_icms"));
-        d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("041"));
-        d.digita(QStringLiteral("edtclassificacao_fiscal"), QStringLiteral("87083090"));
-    }, QStringLiteral("part"));
-    const QString peca = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PRODUTO WHERE DESCRICAO = 'PASTILHA DE FREIO'"));
+    const QString peca = cadastraProduto(QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("25,00"),
+                                         QStringLiteral("87083090"), QStringLiteral("FREIOS E SERVO-FREIOS"));
     ASSERT_FALSE(HasFailure() || veiculo.isEmpty() || peca.isEmpty()) << "the first registrations";
 
     // --- the order opened for the customer's vehicle

@@ -1,0 +1,187 @@
+// Road (d): a new workshop bills a repair. The NF-e settings and the service-order invoice turned
+// on, the natures, the collection instruction, the cost centre, the revenue account, the
+// customer, the attendant, the vehicle (its brand and model) and the part (its NCM) registered
+// through their windows; an order opened, closed in the closing window with the part, "Nota"
+// asked for: the invoice holds the order's part, is saved with its XML and authorised by the
+// authority simulator from the NF-e management window; the order is "Faturada".
+
+#include "estradas/estrada_documentos.h"
+
+#include "common/relogio.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+namespace zx::test::estradas {
+namespace {
+
+class EstradaOficina : public EstradaDocumentosTest {};
+
+// Text typed into a cell of the grid's current line through the keys, ended by Enter.
+void celula(QTableView* g, int coluna, const QString& texto) {
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(std::max(g->currentIndex().row(), 0), coluna));
+    QCoreApplication::processEvents();
+    teclasComEnter({texto});
+}
+
+TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada) {
+    // --- the company's CNPJ (its certificate's) and state registration
+    documentosDaEmpresa(QStringLiteral("11222333000181"), QStringLiteral("110042490114"));
+
+    // --- the sale nature, the collection instruction, the cost centre and the revenue account
+    cadastraNaturezaVenda();
+    cadastraInstrucao(QStringLiteral("COBRANCA EM CARTEIRA"));
+    cadastraCentroCusto(QStringLiteral("OFICINA"));
+    cadastraPlano(QStringLiteral("01010100001"), QStringLiteral("RECEITA DE SERVICOS"), QStringLiteral("Receita"));
+
+    // --- the settings: NF-e with the certificate, homologation, series 1; the order's invoice
+    const QStringList ajustes = configura([&](Driver& c) {
+        ajustaNfe(c);
+        abreAba(c, QStringLiteral("edtserie_nota_fiscal_venda"));
+        c.digita(QStringLiteral("edtserie_nota_fiscal_venda"), QStringLiteral("1"));
+        abreAba(c, QStringLiteral("cbusa_nf_ordem_servico"));
+        c.clica(QStringLiteral("cbusa_nf_ordem_servico"));
+        for (const auto& [campo, texto] : std::vector<std::pair<const char*, QString>>{
+                 {"edtcfop_faturamento_ordem_servico", QStringLiteral("510200")},
+                 {"edtinstrucao_cobranca_os", QStringLiteral("1")},
+                 {"edtcentro_custo_ordem_servico", QStringLiteral("1")},
+                 {"edtplano_contas_ordem_servico", QStringLiteral("01010100001")}}) {
+            c.foca(QLatin1String(campo));
+            c.tecla(Qt::Key_Home);
+            c.digita(QLatin1String(campo), texto);
+            c.tecla(Qt::Key_Tab);
+        }
+    });
+    ASSERT_EQ(valor(QStringLiteral("SELECT UTILIZA_NFE, CERTIFICADO_DIGITAL_NFE, AMBIENTE_NFE, SERIE_NOTA_FISCAL_VENDA, "
+                                   "USA_NF_ORDEM_SERVICO, CFOP_FATURAMENTO_ORDEM_SERVICO, INSTRUCAO_COBRANCA_OS, "
+                                   "CENTRO_CUSTO_ORDEM_SERVICO, PLANO_CONTAS_ORDEM_SERVICO FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringLiteral("2|%1|Homologação|1|2|5.102.00|1|1|01.01.01.00.001").arg(certificado()))
+        << ajustes.join(u' ').toStdString() << " / " << vistas().join(u'\n').toStdString();
+
+    // --- the customer (who also sells), the attendant, the vehicle of the customer
+    const QString cliente = cadastraCliente(QStringLiteral("MARIA DA SILVA"));
+    const QString atendente = cadastraPessoa(QStringLiteral("CARLOS ATENDENTE"), [](Driver& d) {
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DA OFICINA"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
+        d.clica(QStringLiteral("cbtipo_funcionario"));
+        abreAba(d, QStringLiteral("edtfun_empresa"));
+        d.digita(QStringLiteral("edtfun_empresa"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+    });
+    cadastra("cad_marca_veiculo", [](Driver& d) { d.digita(QStringLiteral("edtdescricao"), QStringLiteral("SCANIA")); },
+             QStringLiteral("vehicle brand"));
+    cadastra("cad_modelo_veiculo", [](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("R 450"));
+        d.digita(QStringLiteral("edtmarca_veiculo"), QStringLiteral("1"));
+    }, QStringLiteral("vehicle model"));
+    cadastra("cad_veiculo_oficina", [](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAVALO MECANICO BRANCO"));
+        d.digita(QStringLiteral("edtplaca"), QStringLiteral("RIB4A21"));
+        d.digita(QStringLiteral("edtmodelo_veiculo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtano_fabricacao"), QStringLiteral("2020"));
+        d.digita(QStringLiteral("edtcor"), QStringLiteral("BRANCO"));
+    }, QStringLiteral("workshop vehicle"));
+    const QString veiculo = valor(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE PLACA = 'RIB-4A21'"));
+
+    // --- the part: its NCM, then the product at 25,00 the unit
+    const QString peca = cadastraProduto(QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("25,00"),
+                                         QStringLiteral("87083090"), QStringLiteral("FREIOS E SERVO-FREIOS"));
+    ASSERT_FALSE(HasFailure() || veiculo.isEmpty() || peca.isEmpty()) << "the first registrations";
+
+    // --- the order opened for the customer's vehicle
+    vistas();
+    menu("mov_ordem_servico_oficina_mecanica", {[&](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("REVISAO DOS FREIOS"));
+        d.digita(QStringLiteral("edtprevisao_entrega"), relogio().date().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+        // The customer is not among the vehicle's owners: "Sim".
+        responde({true});
+        d.digita(QStringLiteral("edtveiculo"), veiculo);
+        d.digita(QStringLiteral("edtcliente"), cliente);
+        d.digita(QStringLiteral("edtatendente"), atendente);
+        d.foca(QStringLiteral("edtnome_solicitante"));
+        grava(d);
+    }});
+    ASSERT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, CLIENTE, VEICULO FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("1|Aberta|%1|%2").arg(cliente, veiculo)})
+        << vistas().join(u'\n').toStdString();
+
+    // --- closed from the orders' management with two of the part, and its invoice asked for
+    QStringList fechamento, nota, itens_os, itens_nota, vistas_nota;
+    QString total_nota;
+    vistas();
+    menu("mov_ordem_servico_oficina_mecanica_gerenciar", {[&](Driver& g) {
+        fechamento = clicaCom(g, QStringLiteral("btnbaixar"), {[&](Driver& b) {
+            auto* grade = b.controle<QTableView>(QStringLiteral("dbordem_servico"));
+            celula(grade, 0, peca);
+            celula(grade, 3, QStringLiteral("2"));
+            // Enter on the line's last cell posts it.
+            grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), grade->model()->columnCount() - 1));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grade, Qt::Key_Return);
+            itens_os = linhasGrade(b, QStringLiteral("dbordem_servico"));
+            b.foca(QStringLiteral("edtdata_fechamento"));
+            // Closing it: "Sim"; its invoice: "Sim".
+            responde({true, true});
+            nota = teclaCom(b, Qt::Key_F10, {[&](Driver& n) {
+                itens_nota = linhasGrade(n, QStringLiteral("dbnota_venda_produto"));
+                total_nota = n.texto(QStringLiteral("edttotal_nota"));
+                // A first invoice has no default for the freight and the payment indicator:
+                // typed; saved with its XML, the order's instalment left as proposed.
+                n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
+                n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
+                n.tecla(Qt::Key_Tab);
+                vistas_nota = vistas();
+                responde({true});
+                teclaCom(n, Qt::Key_F10, {[](Driver& c) { c.clica(QStringLiteral("btngravar")); }});
+                responde({true});
+            }});
+        }});
+    }});
+    const QStringList vistas_fechamento = vistas();
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATA_FECHAMENTO IS NOT NULL FROM MOV_ORDEM_SERVICO WHERE NUMERO = 1")),
+              QStringLiteral("true"));
+    ASSERT_TRUE(!itens_nota.isEmpty() && itens_nota[0].startsWith(peca + u'|'))
+        << "the invoice the closed order opened holds none of its items (the order's part " << peca.toStdString()
+        << " x 2, its lines " << itens_os.join(u' ').toStdString() << "); the invoice's lines: "
+        << itens_nota.join(u' ').toStdString() << "; shown: " << vistas_nota.join(u'\n').toStdString() << " / "
+        << vistas_fechamento.join(u'\n').toStdString() << "; invoices stored: "
+        << linhas(QStringLiteral("SELECT N.NUMERO, N.STATUS, N.TOTAL_NOTA, (SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO I "
+                                 "WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO) FROM "
+                                 "MOV_NOTA_FISCAL_VENDA N")).join(u' ').toStdString();
+    EXPECT_EQ(total_nota.trimmed(), QStringLiteral("50,00"));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT STATUS, CLIENTE, CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA "
+                                    "WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("NFE Gerada|%1|50.00").arg(cliente)})
+        << vistas_nota.join(u'\n').toStdString() << " / " << nota.join(u' ').toStdString() << " / "
+        << vistas_fechamento.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CAST(QUANTIDADE AS NUMERIC(15,3)), CAST(VALOR AS NUMERIC(15,2)) FROM "
+                                    "MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = 1")),
+              QStringList{peca + QStringLiteral("|2.000|25.00")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = 1")), QStringLiteral("Faturada"));
+
+    // --- the NF-e sent from its management window and authorised
+    QStringList envio;
+    menu("mov_nota_fiscal_venda_gerenciar_nfe", {[&](Driver& g) {
+        vistas();
+        responde({true, false, false});
+        g.clica(QStringLiteral("btnenviar"));
+        envio = vistas();
+    }});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO_NFE) FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("NFE Autorizada|15")})
+        << envio.join(u'\n').toStdString() << "\n" << erros().toStdString();
+    const QString xml = valor(QStringLiteral("SELECT ARQUIVO_XML_NFE FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>PASTILHA DE FREIO</xProd>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>50.00</vNF>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>100</cStat>"))) << xml.toStdString();
+}
+
+}  // namespace
+}  // namespace zx::test::estradas

@@ -65,8 +65,10 @@ QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& i
         }
     }
     const QString mes = mensal ? QStringLiteral("20") + arquivo.mid(2, 2) + arquivo.mid(4, 2) + QLatin1Char('/') : QString();
+    // The key's model (positions 21-22) says the component's folder: an NFC-e's file is kept under NFCe/.
+    const QString pasta = arquivo.mid(20, 2) == QLatin1String("65") ? QStringLiteral("NFCe/") : QStringLiteral("NFe/");
     return diretorio + QStringLiteral("/NF-e/Empresa_") + QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')) +
-           QLatin1Char('/') + mes + QStringLiteral("NFe/") + arquivo;
+           QLatin1Char('/') + mes + pasta + arquivo;
 }
 
 db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {

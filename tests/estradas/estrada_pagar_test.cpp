@@ -8,6 +8,7 @@
 
 #include "common/relogio.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDate>
@@ -91,11 +92,16 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
 
     // --- a new company keeps no statement: the statement window says which setting governs it
     vistas();
-    menu("mov_extrato_financeiro", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnselecionar")); }});
-    const QStringList sem_fluxo = vistas();
-    EXPECT_TRUE(sem_fluxo.join(u' ').contains(QStringLiteral("Controla Fluxo de Caixa / Conta Corrente")))
-        << "the statement window, with the cash-flow setting off, named no setting: "
-        << sem_fluxo.join(u'\n').toStdString();
+    QString sem_fluxo;
+    menu("mov_extrato_financeiro", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnselecionar")); },
+                                    [&](Driver& extrato) {
+                                        if (auto* aviso = extrato.controle<QLabel>(QStringLiteral("lblfluxo_caixa"));
+                                            aviso && aviso->isVisible()) {
+                                            sem_fluxo = aviso->text();
+                                        }
+                                    }});
+    EXPECT_TRUE(sem_fluxo.contains(QStringLiteral("Controla Fluxo de Caixa / Conta Corrente")))
+        << "the statement window, with the cash-flow setting off, named no setting: " << sem_fluxo.toStdString();
 
     // --- the settings: payments post to the accounts, company cheques are form 2
     vistas();
@@ -238,11 +244,15 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
     const auto total = valoresImpressos(relatorio, QRegularExpression(QStringLiteral("T\\.O\\.T\\.A\\.L\\.")));
     ASSERT_EQ(total.size(), 1u) << relatorio.toStdString();
     ASSERT_EQ(total[0].size(), 2) << relatorio.toStdString();
+    // A title's line prints its value and balance; the cheque that paid one prints its balance
+    // alone, so that no money counts twice.
     qint64 soma_valor = 0, soma_saldo = 0;
     for (const QStringList& v : titulos_impressos) {
-        ASSERT_EQ(v.size(), 2) << relatorio.toStdString();
-        soma_valor += centavos(v[0]);
-        soma_saldo += centavos(v[1]);
+        ASSERT_TRUE(v.size() == 2 || v.size() == 1) << relatorio.toStdString();
+        if (v.size() == 2) {
+            soma_valor += centavos(v[0]);
+        }
+        soma_saldo += centavos(v.last());
     }
     // Both instalments, each as typed; what is still owed is the cheque not yet cleared.
     EXPECT_EQ(std::count_if(titulos_impressos.begin(), titulos_impressos.end(),

@@ -22,6 +22,7 @@
 #include "platform/ui/janela.h"
 #include "sales/botao_janela.h"
 
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -112,7 +113,10 @@ private:
     void FormShow() {
         if (!verifica_privilegio_tela(dm->Firebird, kTelaCancelamentoBoleto, kTituloCancelamentoBoleto) ||
             !seleciona_conta_cobranca(this, conta_)) {
-            reject();
+            // Closed once its show is over: closing inside it would leave the modal loop running
+            // with nothing on the screen.
+            setEnabled(false);
+            QTimer::singleShot(0, this, &QDialog::reject);
             return;
         }
         conta_selecionada = conta_.codigo();

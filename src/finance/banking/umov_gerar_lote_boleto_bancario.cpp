@@ -27,6 +27,7 @@
 #include "platform/ui/janela.h"
 #include "sales/botao_janela.h"
 
+#include <QTimer>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
@@ -345,7 +346,10 @@ private:
     void FormShow() {
         if (!verifica_privilegio_tela(dm->Firebird, kTelaLoteBoleto, kTituloLoteBoleto) ||
             !seleciona_conta_cobranca(this, conta_)) {
-            reject();
+            // Closed once its show is over: closing inside it would leave the modal loop running
+            // with nothing on the screen.
+            setEnabled(false);
+            QTimer::singleShot(0, this, &QDialog::reject);
             return;
         }
         titulo_tela_atual = kTituloLoteBoleto;

@@ -21,6 +21,7 @@
 #include "support/cnab/registros_lidos.h"
 #include "support/scripted_messages.h"
 
+#include <QTimer>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
@@ -563,6 +564,10 @@ TEST_F(LoteBoletoTest, KeysListTheModesAndTheRefusalsSayWhy) {
 
     TelaSubstituta nenhuma(QStringLiteral("frmcons_conta"), 0);
     d.tecla(Qt::Key_F11);
+    // It closes once the key's handling is over.
+    for (int i = 0; i < 1000 && j->isVisible(); ++i) {
+        QCoreApplication::processEvents();
+    }
     EXPECT_FALSE(j->isVisible());
 }
 
@@ -583,8 +588,15 @@ TEST_F(LoteBoletoTest, WithNoBoletoAccountTheWindowsSayWhatToSetUpAndClose) {
         TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
         auto j = criaTela(QLatin1String(tela));
         ASSERT_NE(j, nullptr);
-        j->show();
-        QCoreApplication::processEvents();
+        // Opened as the menu opens it, modally: the window must leave its modal loop by itself.
+        bool fechou = false;
+        QTimer::singleShot(0, [&] {
+            // A window stuck hidden in its loop never returns; this one frees the test if so.
+            QTimer::singleShot(60000, j.get(), [&] { j->done(QDialog::Rejected + 7); });
+        });
+        const int resultado = j->exec();
+        fechou = resultado == QDialog::Rejected;
+        EXPECT_TRUE(fechou) << "the window did not leave its modal loop by itself";
         EXPECT_EQ(mensagens(), QStringList{aviso});
         EXPECT_EQ(conta.aberturas, 0);
         EXPECT_FALSE(j->isVisible());

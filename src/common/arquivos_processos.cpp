@@ -72,6 +72,14 @@ QString mensagem_erro_shell(int codigo) {
     }
 }
 
+QString mensagem_sem_programa(const QString& arquivo) {
+    const QString extensao = QFileInfo(arquivo).suffix().toUpper();
+    const QString tipo = extensao.isEmpty() ? QStringLiteral("este tipo de arquivo") : QStringLiteral("arquivos ") + extensao;
+    return QStringLiteral("Nenhum programa deste computador abre ") + tipo + QStringLiteral(".\rO arquivo está em: ") +
+           QDir::toNativeSeparators(arquivo) + QStringLiteral("\rInstale um programa que abra ") + tipo +
+           QStringLiteral(" ou abra o arquivo a partir dessa pasta.");
+}
+
 void abre_arquivo_anexo(const QString& arquivo) {
     // The codes the shell would have returned, from what the desktop opener can tell.
     int codigo = 0;
@@ -87,7 +95,8 @@ void abre_arquivo_anexo(const QString& arquivo) {
         if (!ok)
             codigo = 31;
     }
-    const QString erro = mensagem_erro_shell(codigo);
+    // The shell's English text for "no program" left the user without the file: say where it is.
+    const QString erro = codigo == 31 ? mensagem_sem_programa(arquivo) : mensagem_erro_shell(codigo);
     if (!erro.isEmpty())
         ui::messageDriver().present({.kind = QStringLiteral("Anexos"), .text = erro, .line1 = {}, .line2 = {}});
 }

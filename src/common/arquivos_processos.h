@@ -24,6 +24,8 @@ inline int tempo_limite_programa_ms = 10 * 60 * 1000;
 
 // Opens the file with its program; on failure shows the reason in an "Anexos" error box.
 void abre_arquivo_anexo(const QString& arquivo);
+// The file could not be opened for want of a program: what it is and where it was written.
+QString mensagem_sem_programa(const QString& arquivo);
 // The shell's text for its error code (file not found, no association ...); empty for others.
 QString mensagem_erro_shell(int codigo);
 bool inicia_programa(const QString& programa, const QStringList& argumentos);

@@ -19,8 +19,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zx::forms {
 namespace {
@@ -361,6 +364,66 @@ std::string JanelaConsulta::textoSelecao() const {
         sql += std::string(", ") + c.campo;
     }
     return sql + " FROM " + d_.tabela;
+}
+
+void JanelaConsulta::quebraLinhaCaixas() {
+    // The screens were drawn for 1024 pixels: a frame's width less than that.
+    constexpr int kLargura = 1000;
+    QBoxLayout* c = corpo();
+    auto* linha = c && c->count() > 0 ? qobject_cast<QBoxLayout*>(c->itemAt(c->count() - 1)->layout()) : nullptr;
+    if (!linha) {
+        return;
+    }
+    const int espaco = std::max({linha->spacing(), style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing), 6});
+    // The boxes stand before the row's stretch, the buttons after it; hidden ones count too,
+    // for a member may show them later.
+    std::vector<QWidget*> caixas;
+    int total = 0;
+    bool botoes = false;
+    for (int i = 0; i < linha->count(); ++i) {
+        QLayoutItem* item = linha->itemAt(i);
+        if (item->spacerItem()) {
+            botoes = true;
+            continue;
+        }
+        if (QWidget* w = item->widget()) {
+            total += w->sizeHint().width() + espaco;
+            if (!botoes) {
+                caixas.push_back(w);
+            }
+        }
+    }
+    if (total <= kLargura || caixas.empty() || !botoes) {
+        return;
+    }
+    // The boxes go into rows of their own above the buttons, as many as each row holds.
+    QHBoxLayout* atual = nullptr;
+    int largura = 0;
+    int posicao = c->count() - 1;
+    for (QWidget* w : caixas) {
+        const int l = w->sizeHint().width() + espaco;
+        if (!atual || largura + l > kLargura) {
+            if (atual) {
+                atual->addStretch();
+            }
+            atual = new QHBoxLayout;
+            c->insertLayout(posicao++, atual);
+            largura = 0;
+        }
+        linha->removeWidget(w);
+        atual->addWidget(w);
+        largura += l;
+    }
+    atual->addStretch();
+}
+
+void JanelaConsulta::setVisible(bool visivel) {
+    // Before the window first takes the size its layout asks for.
+    if (visivel && !linhas_quebradas_) {
+        linhas_quebradas_ = true;
+        quebraLinhaCaixas();
+    }
+    ui::Janela::setVisible(visivel);
 }
 
 void JanelaConsulta::showEvent(QShowEvent* e) {

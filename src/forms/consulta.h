@@ -112,6 +112,8 @@ class JanelaConsulta : public ui::Janela {
 public:
     explicit JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent = nullptr);
     ~JanelaConsulta() override;
+    // The first showing lays out the search boxes first (quebraLinhaCaixas).
+    void setVisible(bool visivel) override;
 
     db::ClientDataSet& dataSet() { return cds_; }
     void executa_consulta();
@@ -167,6 +169,9 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // A row of search boxes and buttons wider than the screens were drawn for puts its boxes
+    // on rows of their own, so the window shows whole with its buttons.
+    void quebraLinhaCaixas();
     void FormShow();
     void pesquisaDigitada(QChar c);
     void cdsAfterScroll();
@@ -196,6 +201,7 @@ private:
     QPushButton* btnSair_ = nullptr;
     QPlainTextEdit* medetalhamento_ = nullptr;
     bool mostrada_ = false;
+    bool linhas_quebradas_ = false;
 };
 
 }  // namespace zx::forms

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -268,11 +269,34 @@ int CabecalhoNota::pagina(const QString& legenda) const {
     return -1;
 }
 
+namespace {
+
+// Digits typed without the dots of the code's "#.###.##" mask, laid into it: "5102" is
+// "5.102", "510201" is "5.102.01". Anything else stays as typed.
+QString natureza_na_mascara(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() < 4 || t.size() > 6 || std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); })) {
+        return t;
+    }
+    QString codigo = t.left(1) + QLatin1Char('.') + t.mid(1, 3);
+    if (t.size() > 4) {
+        codigo += QLatin1Char('.') + t.mid(4);
+    }
+    return codigo;
+}
+
+}  // namespace
+
 void CabecalhoNota::aplicaNatureza01(const db::Value& codigo, bool digitado) {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
     LinhaCabecalho l;
     if (!codigo.isNull() && !codigo.asString().trimmed().isEmpty()) {
         l = le_linha_nota(kSqlNatureza01, {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", codigo}});
+        // A code stored as typed wins; else the typed digits are read in the mask's form.
+        const QString mascarado = natureza_na_mascara(codigo.asString());
+        if (digitado && coluna(l, "CADASTRO").trimmed().isEmpty() && mascarado != codigo.asString().trimmed()) {
+            l = le_linha_nota(kSqlNatureza01, {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(mascarado)}});
+        }
     }
     trava();
     edita();

@@ -113,6 +113,13 @@ Linha confereJanela(QWidget* janela, const QRect& tela) {
     } else if (janela->windowHandle() && janela->windowHandle()->title() != janela->windowTitle()) {
         l.falhas << QStringLiteral("title \"%1\"").arg(janela->windowHandle()->title());
     }
+    // A lookup opens at its own size, never cut down to the screen's: one held to the whole
+    // width had its "Sair" cut by the window manager's border.
+    if (janela->objectName().startsWith(QLatin1String("frmcons_")) &&
+        (moldura.width() >= tela.width() ||
+         janela->findChild<QScrollArea*>(QStringLiteral("rolagem_janela"), Qt::FindDirectChildrenOnly))) {
+        l.falhas << QStringLiteral("lookup as wide as the screen");
+    }
     confereBotoes(janela, tela, l.falhas, l.botoes);
     for (QTabWidget* abas : janela->findChildren<QTabWidget*>()) {
         if (abas->window() != janela || !abas->isVisible()) {

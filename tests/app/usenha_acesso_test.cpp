@@ -6,6 +6,7 @@
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "database/schema/senha_hash.h"
+#include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -88,6 +89,41 @@ TEST_F(LoginTest, TheRightPasswordLogsIn) {
     EXPECT_EQ(login_usuario, QStringLiteral(" CAIXA"));
     EXPECT_EQ(fantasia_empresa, QStringLiteral("EMPRESA"));
     EXPECT_TRUE(mostradas().isEmpty());  // Usuario_padrao was answered before: no question
+}
+
+// Enter in the password field is "Ok" (a wrong password keeps the window and the field); Enter
+// in the other fields still moves on, and Enter on a button presses it.
+TEST_F(LoginTest, EnterInThePasswordLogsInAndElsewhereMovesOn) {
+    test::Driver d(janela_.get());
+    QApplication::setActiveWindow(janela_.get());
+    d.foca(QStringLiteral("cbusuario"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("edtsenha"));
+    EXPECT_TRUE(mostradas().isEmpty());
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    d.digita(QStringLiteral("edtsenha"), QStringLiteral("errada"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(mostradas(), QStringList{kSenhaInvalida});
+    EXPECT_FALSE(login_efetuado);
+    EXPECT_TRUE(janela_->isVisible());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtsenha"));
+    test::messages().shown.clear();
+    // The keypad's Enter as well.
+    d.digita(QStringLiteral("edtsenha"), QStringLiteral("Caixa123"));
+    d.tecla(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(janela_->result(), QDialog::Accepted);
+    EXPECT_EQ(usuario_logado, 2);
+}
+
+TEST_F(LoginTest, EnterOnCancelarCancels) {
+    test::Driver d(janela_.get());
+    QApplication::setActiveWindow(janela_.get());
+    d.foca(QStringLiteral("btncancelar"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_FALSE(login_efetuado);
+    EXPECT_FALSE(janela_->isVisible());
+    EXPECT_EQ(janela_->result(), QDialog::Rejected);
 }
 
 TEST_F(LoginTest, TwoFailuresThenTheRightPasswordLogsIn) {

@@ -231,8 +231,6 @@ TEST_F(ArquivosTest, AnAttachmentThatCannotOpenShowsTheShellsReasonInTheAnexosBo
         {caminho("anexos/nota.pdf"), true, nullptr},
         {caminho("anexos/outra.pdf"), true, "The specified file was not found."},
         {caminho("sem_pasta/nota.pdf"), true, "The specified path was not found."},
-        {caminho("anexos/nota.pdf"), false,
-         "There is no application associated with the given filename extension."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
@@ -246,6 +244,23 @@ TEST_F(ArquivosTest, AnAttachmentThatCannotOpenShowsTheShellsReasonInTheAnexosBo
         ASSERT_EQ(test::messages().shown.size(), 1u);
         EXPECT_EQ(test::messages().shown[0].kind, QStringLiteral("Anexos"));
         EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8(c.texto));
+    }
+    // No program for the file: said in Portuguese, naming the kind of file and where it is.
+    abre = false;
+    grava("anexos/leia", "x");
+    const std::pair<QString, QString> sem_programa[] = {
+        {caminho("anexos/nota.pdf"), QStringLiteral("arquivos PDF")},
+        {caminho("anexos/leia"), QStringLiteral("este tipo de arquivo")},
+    };
+    for (const auto& [arquivo, tipo] : sem_programa) {
+        test::messages().shown.clear();
+        abre_arquivo_anexo(arquivo);
+        ASSERT_EQ(test::messages().shown.size(), 1u);
+        EXPECT_EQ(test::messages().shown[0].kind, QStringLiteral("Anexos"));
+        EXPECT_EQ(test::messages().shown[0].text,
+                  QStringLiteral("Nenhum programa deste computador abre ") + tipo + QStringLiteral(".\rO arquivo está em: ") +
+                      arquivo + QStringLiteral("\rInstale um programa que abra ") + tipo +
+                      QStringLiteral(" ou abra o arquivo a partir dessa pasta."));
     }
     abridor_arquivo_desktop = nullptr;
 

@@ -218,6 +218,35 @@ TEST_F(CabecalhoJanelaTest, TheFirstNatureSetsEntryOrExitMovesTheReturnsTabAndRe
     EXPECT_EQ(campo("NATUREZA_OPERACAO_01"), QString());
 }
 
+// Natures registered through their mask keep its dots; the digits typed without them name the
+// same nature, and a code stored as typed is still taken as it is.
+TEST_F(CabecalhoJanelaTest, TheFirstNatureTypedWithoutDotsIsReadInTheMasksForm) {
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, DEVOLUCAO, MOVIMENTA_ESTOQUE) "
+            "VALUES (1, '5.102.00', 'VENDA COM PONTOS', 'Saída', '1', '2')");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, DEVOLUCAO, MOVIMENTA_ESTOQUE) "
+            "VALUES (1, '5.910', 'BONIFICACAO', 'Saída', '1', '2')");
+    abre(QStringLiteral("NFe"));
+    cliente(QStringLiteral("20"));
+    mensagens();
+    const struct {
+        const char *digitado, *natureza, *descricao;
+    } casos[] = {
+        {"510200", "5.102.00", "VENDA COM PONTOS"},
+        {"5910", "5.910", "BONIFICACAO"},
+        {"5.102.00", "5.102.00", "VENDA COM PONTOS"},
+        {"5102", "5102", "VENDA"},
+        {"5103", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digita("edtnatureza_operacao_01", QString::fromLatin1(c.digitado));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(campo("NATUREZA_OPERACAO_01"), QString::fromLatin1(c.natureza));
+        EXPECT_EQ(campo("DESCRICAO_NATUREZA_OPERACAO_01"), QString::fromLatin1(c.descricao));
+        EXPECT_EQ(d->texto(QStringLiteral("edtnatureza_operacao_01")), QString::fromLatin1(c.natureza));
+    }
+}
+
 TEST_F(CabecalhoJanelaTest, TheCarrierBringsItsRedispatchAndItsVehicleOnlyInsideTheStateOrAbroad) {
     abre(QStringLiteral("NFe"));
     const struct {

@@ -193,6 +193,28 @@ TEST_F(AcoesNFeTest, ThePreviewOpensTheRowsDANFEAsAPdfWhoseKeyReadsAsTextAndBarc
     EXPECT_EQ(linha(30, "NOTA_FISCAL_IMPRESSA"), QStringList{QStringLiteral("1")});
 }
 
+// On a machine with no program for PDF files the preview says so in Portuguese and tells where
+// the DANFE was written, and the file is there.
+TEST_F(AcoesNFeTest, ThePreviewWithoutAPdfProgramSaysWhereTheDanfeIs) {
+    nota(32, QStringLiteral("NFE Autorizada"));
+    QString tentado;
+    abridor_arquivo_desktop = [&](const QString& arquivo) {
+        tentado = arquivo;
+        return false;
+    };
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    d.clica(QStringLiteral("btnvisualizar"));
+    abridor_arquivo_desktop = nullptr;
+    ASSERT_TRUE(QFileInfo(tentado).isFile()) << tentado.toStdString();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Anexos: Nenhum programa deste computador abre arquivos PDF.\r"
+                                                      "O arquivo está em: ") +
+                                       tentado +
+                                       QStringLiteral("\rInstale um programa que abra arquivos PDF ou abra o arquivo "
+                                                      "a partir dessa pasta.")});
+}
+
 // The company's wait before the PDF opens is waited only when switched on with some seconds.
 TEST_F(AcoesNFeTest, ThePreviewWaitsTheSecondsTheCompanyAsksForBeforeOpeningThePdf) {
     nota(31, QStringLiteral("NFE Autorizada"));

@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/modelo_grade.h"
 #include "registrations/grades_produto_hospede.h"
 #include "registrations/produtos/grades_produto.h"
 #include "support/scripted_messages.h"
@@ -279,6 +280,41 @@ TEST_F(ProdutoGradesGravacaoTest, AComponentIsFoundByBarcodeOrCodeAndAnUnknownOn
     EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8("Atenção: Percentual da Composição do Produto não "
                                                                "Informado ou Inválido. Verifique...")});
     EXPECT_EQ(ds.state(), db::ClientDataSet::State::Insert);
+}
+
+// A component's quantity stored with more decimals than the grid's three: its cell opened and
+// left as it was keeps the stored quantity through the save; a quantity typed is taken at three
+// decimals, thousands dots and all.
+TEST_F(ProdutoGradesGravacaoTest, AComponentQuantityLeftAsItWasIsSavedAsStored) {
+    const struct {
+        const char* digitado;  // none: the editor's own text given back
+        double depois;
+    } casos[] = {
+        {nullptr, 2.12345},
+        {"1.234,5", 1234.5},
+        {"0,12351", 0.124},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado ? c.digitado : "-");
+        executa("DELETE FROM CAD_IT_PRODUTO_COMPOSICAO");
+        executa("INSERT INTO CAD_IT_PRODUTO_COMPOSICAO (EMPRESA, PRODUTO, SEQ, PRODUTO_COMPOSICAO, CODIGO_BARRA, "
+                "PERCENTUAL) VALUES (1, 99, 1, 52, '52', 2.12345)");
+        HospedeProduto h;
+        h.abre(99);
+        auto* g = h.grade("CAD_IT_PRODUTO_COMPOSICAO");
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        h.lista("CAD_IT_PRODUTO_COMPOSICAO").first();
+        const QString texto = c.digitado ? QString::fromUtf8(c.digitado)
+                                         : m->data(m->index(0, m->colunaDoCampo("PERCENTUAL")), Qt::EditRole).toString();
+        test::digitaCelula(g, "PERCENTUAL", texto);
+        test::postaCelula(h.lista("CAD_IT_PRODUTO_COMPOSICAO"));
+        ASSERT_TRUE(h.grava());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        db::Statement st(banco(), "SELECT PERCENTUAL FROM CAD_IT_PRODUTO_COMPOSICAO WHERE EMPRESA = 1 AND PRODUTO = 99");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_DOUBLE_EQ(st.field(0).asDouble(), c.depois);
+    }
 }
 
 }  // namespace zx::produtos_gravacao_teste

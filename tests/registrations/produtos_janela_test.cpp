@@ -233,6 +233,52 @@ TEST_F(ProdutoJanelaTest, TheSaveChainRefusesEachCaseWithItsMessageAndFocus) {
     }
 }
 
+// A save without a barcode row asks for one by the company's barcode type: "Sim" puts the focus
+// on the barcode grid and writes nothing, "Não" saves; the purchase-XML mirror switch or a kind
+// without barcodes asks nothing.
+TEST_F(ProdutoJanelaTest, ASaveWithoutABarcodeAsksForOneByTheCompanysBarcodeType) {
+    const QString barra =
+        QStringLiteral("Confirmação: Código de Barra do Produto não Informado. Desejas Informar um Código de Barra ?");
+    const QString grade =
+        QStringLiteral("Confirmação: Grade do Produto não Informado. Desejas Informar uma Grade ao Produto ?");
+    const struct {
+        const char* tipo;
+        const char* espelho;  // GRAVA_ESPELHO_XML_COMPRA
+        bool sim;
+        QString pergunta;     // empty: nothing asked
+        const char* foco;     // the grid focused when the save stops
+    } casos[] = {
+        {"Simples", "1", true, barra, "dbproduto_codigo_barra"},
+        {"Simples", "1", false, barra, nullptr},
+        {"Grade", "1", true, grade, "dbproduto_grade_produto"},
+        {"Simples", "2", true, {}, nullptr},
+        {"Nenhum", "1", true, {}, nullptr},
+    };
+    int gravados = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.espelho + (c.sim ? " sim" : " não"));
+        empresa(std::string("TIPO_CODIGO_BARRAS = '") + c.tipo + "', GRAVA_ESPELHO_XML_COMPRA = '" + c.espelho +
+                "', FECHA_CAD_PRODUTO_AUTOMATICO = '2'");
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        preenche(d);
+        test::mensagens();
+        test::messages().answers.push_back(c.sim);
+        d.clica(QStringLiteral("btngravar"));
+        test::messages().answers.clear();  // an answer nobody asked for
+        EXPECT_EQ(test::mensagens(), c.pergunta.isEmpty() ? QStringList() : QStringList{c.pergunta});
+        if (c.foco) {
+            EXPECT_EQ(d.focado(), QLatin1String(c.foco));
+            EXPECT_EQ(conta(), QString::number(gravados));
+            test::messages().answers.push_back(true);  // leaving drops the typed product
+        } else {
+            EXPECT_EQ(conta(), QString::number(++gravados));
+        }
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // Another attachment takes the code shown: the product, its audit row, its hash and its mirror
 // all follow the code taken; deletion takes the rows the trigger leaves and the manual.
 TEST_F(ProdutoJanelaTest, ANewProductFollowsTheCodeItTakesAndDeletionTakesEverything) {

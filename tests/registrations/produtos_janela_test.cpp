@@ -882,6 +882,65 @@ TEST_F(ProdutoJanelaTest, ControlsOfTheFiscalAndNutritionPagesActAsTheyAreEntere
     test::mensagens();
 }
 
+// The tabs shown, in their order, and the header's family and F12 label follow the company's
+// switches read as the window is shown; the barcode tab takes its caption from the barcode kind.
+TEST_F(ProdutoJanelaTest, TheTabsShownFollowTheCompanysSwitches) {
+    const QString desligadas = QStringLiteral(
+        "UTILIZA_COMPOSICAO_PRODUTO = '1', UTILIZA_COMBUSTIVEL_PRODUTO = '1', UTILIZA_PNEU_PRODUTO = '1', "
+        "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', "
+        "UTILIZA_FAMILIA_CAD_PRODUTO = '1', GERA_SPED_FISCAL = '1', USA_INFO_COMPLEMENTAR_PRODUTOS = '1'");
+    const QString ligadas = QString(desligadas).replace(QStringLiteral("'1'"), QStringLiteral("'2'"));
+    const QStringList sempre{QStringLiteral(" Informações Gerais "), QStringLiteral(" Tributação ")};
+    const QStringList fim{QStringLiteral(" Observação "), QStringLiteral(" Foto "),
+                          QStringLiteral(" Informações da Última Compra "), QStringLiteral(" Parâmetros ")};
+    const auto todas = [&](const QString& barras) {
+        return sempre +
+               QStringList{QStringLiteral("Combustível"), QStringLiteral(" Pneus "), QStringLiteral(" SPED FISCAL "), barras,
+                           QStringLiteral(" Composição do Produto "), QStringLiteral(" Grade Fornecedor "),
+                           QStringLiteral(" Observação "), QStringLiteral(" Informações Nutricionais "),
+                           QStringLiteral(" Foto "), QStringLiteral(" Informações da Última Compra "),
+                           QStringLiteral(" Parâmetros "), QStringLiteral(" Variação do Produto "),
+                           QStringLiteral(" Características Complementares "),
+                           QStringLiteral(" Características Complementares 2 "),
+                           QStringLiteral("Percentual de Desconto por Quantidade")};
+    };
+    const struct {
+        const char* barras;  // TIPO_CODIGO_BARRAS
+        bool ligadas;
+        QStringList abas;
+        bool f12;
+    } casos[] = {
+        {"Nenhum", false, sempre + fim + QStringList{QStringLiteral("Percentual de Desconto por Quantidade")}, false},
+        {"Simples", true, todas(QStringLiteral("Código de Barra")), true},
+        {"Grade", true, todas(QStringLiteral("Código de Barra")), true},
+        {"Nº Série", true, todas(QStringLiteral("Número de Série")), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.barras);
+        {
+            db::Statement st(banco(), ("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = :T, " +
+                                       (c.ligadas ? ligadas : desligadas)).toStdString());
+            st.param("T") = QString::fromUtf8(c.barras);
+            st.execute();
+        }
+        dm->qryempresa.refresh();
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        auto* abas = d.controle<QTabWidget>(QStringLiteral("pgproduto"));
+        QStringList vistas;
+        for (int i = 0; i < abas->count(); ++i) {
+            if (abas->isTabVisible(i)) {
+                vistas << abas->tabText(i);
+            }
+        }
+        EXPECT_EQ(vistas, c.abas);
+        EXPECT_EQ(d.visivel(QStringLiteral("edtfamilia_produto")), c.ligadas);
+        EXPECT_EQ(d.visivel(QStringLiteral("lblcodigo_barra")), c.f12);
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // The price fields shown follow the user's cost setting, the company's markup setting and its
 // promotion settings; hidden with them go their labels.
 TEST_F(ProdutoJanelaTest, ThePriceFieldsShownFollowTheUserAndCompanySettings) {

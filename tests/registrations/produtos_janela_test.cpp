@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1143,6 +1144,19 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     // The source is in variation group 7: the copy joins it (and only it).
     executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 4)");
     executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 11)");
+    // Its technical lines, dimensions and manual go with the copy too.
+    executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, DESCRICAO) "
+            "VALUES (1, 4, 1, 'TEOR', '5 %')");
+    executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, DESCRICAO) "
+            "VALUES (1, 4, 2, 'VOLUME', '600 ML')");
+    executa("INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ, ALTURA, LARGURA, PROFUNDIDADE, "
+            "TIPO_DIMENSAO, PESO) VALUES (1, 4, 1, 30.125, 8, 8, 'CAIXA', 0.65432)");
+    QDir().mkpath(QFileInfo(produtos::caminho_manual_produto(1, 4)).path());
+    {
+        QFile manual(produtos::caminho_manual_produto(1, 4));
+        ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+        manual.write("%PDF-1.4 cerveja");
+    }
     produto_selecionado = 4;
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -1172,6 +1186,18 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
               (QStringList{QStringLiteral("1|CERVEJA|40|3|0"), QStringLiteral("4|CERVEJA|40|3|9.9")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRODUTO FROM CAD_IT_PRODUTO_VARIACAO ORDER BY PRODUTO")),
               (QStringList{QStringLiteral("7|1"), QStringLiteral("7|4"), QStringLiteral("7|11")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, ESPECIFICACAO_TECNICA, DESCRICAO FROM "
+                                    "CAD_IT_PRODUTO_ESPECIF_TECNICA ORDER BY PRODUTO, SEQ")),
+              (QStringList{QStringLiteral("1|TEOR|5 %"), QStringLiteral("1|VOLUME|600 ML"), QStringLiteral("4|TEOR|5 %"),
+                           QStringLiteral("4|VOLUME|600 ML")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, ALTURA, LARGURA, PROFUNDIDADE, TIPO_DIMENSAO, PESO FROM "
+                                    "CAD_IT_PRODUTO_DIMENSAO ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("1|30.125|8|8|CAIXA|0.65432"), QStringLiteral("4|30.125|8|8|CAIXA|0.65432")}));
+    {
+        QFile copia(produtos::caminho_manual_produto(1, 1));
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), QByteArray("%PDF-1.4 cerveja"));
+    }
     // A source in no group adds no variation row.
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtdescricao"));

@@ -1252,6 +1252,35 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
               QStringList{QStringLiteral("1|7891000100103|BD|1")});
 }
 
+
+// Tax codes of the item that are not registered are named and left blank for the user, and a
+// GTIN of zeros brings no barcode row.
+TEST_F(ProdutoJanelaTest, AnItemsUnknownTaxCodesAreNamedAndAZeroGtinAddsNoBarcode) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '1', IMPORTAR_TRIBUTO_ICMS = '2', "
+            "TIPO_CODIGO_BARRAS = 'Simples', TRIBUTO_PIS_NOVO_PRODUTO = NULL, TRIBUTO_COFINS_NOVO_PRODUTO = NULL");
+    itemDaCompra("SUCO DE CAJU", "UN", "2202.10.00");
+    cst_icms_item_xml = QStringLiteral("99");
+    cst_pis_item_xml = cst_cofins_item_xml = QStringLiteral("47");  // no such situation
+    texto_auxiliar_produto = QStringLiteral("0000000000000");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Atenção: O Tributo de ICMS não foi encontrado. Verifique..."),
+                           QStringLiteral("Atenção: O Tributo do PIS não foi encontrado. Verifique..."),
+                           QStringLiteral("Atenção: O Tributo do COFINS não foi encontrado. Verifique...")}));
+    EXPECT_TRUE(j->isVisible());
+    auto& ds = dados(j.get());
+    EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("SUCO DE CAJU"));
+    for (const char* campo : {"TRIBUTO_ICMS", "TRIBUTO_PIS", "TRIBUTO_COFINS"}) {
+        EXPECT_TRUE(ds.fieldByName(campo).asString().isEmpty()) << campo;
+    }
+    EXPECT_TRUE(produtos::lista_produto(j.get(), "CAD_IT_PRODUTO_CODIGO_BARRA")->isEmpty());
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+}
+
 }  // namespace zx::produto_janela_teste
 
 namespace zx::produto_janela_teste {

@@ -1376,6 +1376,54 @@ TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) 
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
 }
 
+// F12 reads the typed barcode as the rest of the program reads one: only the characters a
+// barcode may hold under the company's letters switch, a scale label cut to its product part.
+TEST_F(ProdutoJanelaTest, F12ReadsTheTypedBarcodeByTheCompanysBarcodeRules) {
+    produto(20, "QUEIJO");
+    produto(21, "PRESUNTO");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 20, 1, "
+            "'0000000012345')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 21, 1, "
+            "'0000000012AB5')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 21, 2, "
+            "'0000000001234')");
+    registra_telas_cadastros();
+    const QString nada = QStringLiteral("Atenção: Código de Barra do Produto não Encontrado. Verifique...");
+    const struct {
+        const char* letras;  // UTILIZA_LETRAS_CODIGO_BARRA
+        const char* digitado;
+        const char* achado;  // the code shown after the search
+        QString mensagem;
+    } casos[] = {
+        {"1", "12-3.45", "20", {}},
+        {"1", "12ab5", "20", nada},  // letters dropped: 125 is no barcode
+        {"2", "12AB5", "21", {}},
+        {"1", "2001234000105", "21", {}},  // the scale label of product part 01234
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        empresa(std::string("TIPO_CODIGO_BARRAS = 'Simples', UTILIZA_BALANCA_ETIQUETA = '2', "
+                            "CARACTER_BALANCA_ETIQUETA = '2', POS_INICIAL_PRODUTO_BALANCA = 3, "
+                            "POS_FINAL_PRODUTO_BALANCA = 7, UTILIZA_LETRAS_CODIGO_BARRA = '") + c.letras + "'");
+        produto_selecionado = 0;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("20"));
+        d.foca(QStringLiteral("edtdescricao"));
+        test::mensagens();
+        EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F12); },
+                                   {[&](test::Driver& p) {
+                                       p.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.digitado));
+                                       p.tecla(Qt::Key_Return);
+                                   }}),
+                  QStringList{QStringLiteral("frmConsulta")});
+        EXPECT_EQ(test::mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QLatin1String(c.achado));
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // Enter jumps by the window's table, which follows the switches; a memo is left by a second
 // Enter in a row, which takes its line break back.
 TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress) {

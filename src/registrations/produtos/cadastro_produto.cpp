@@ -21,6 +21,7 @@
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/rotinas_texto.h"
 #include "common/navegacao_cadastro.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -53,7 +54,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -2006,13 +2006,10 @@ private:
         if (texto.isEmpty()) {
             return;
         }
-        texto.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z*,]")));
-        if (texto.startsWith(QLatin1String("20")) && ligada("UTILIZA_BALANCA_ETIQUETA") && texto.size() == 13 &&
-            texto.left(1) == chave("CARACTER_BALANCA_ETIQUETA")) {
-            const int de = chave("POS_INICIAL_PRODUTO_BALANCA").toInt();
-            const int ate = chave("POS_FINAL_PRODUTO_BALANCA").toInt();
-            texto = texto.mid(de - 1, ate - de + 1);
-        }
+        texto = produto_etiqueta_balanca(filtra_codigo_barras(texto), ligada("UTILIZA_BALANCA_ETIQUETA"),
+                                         chave("CARACTER_BALANCA_ETIQUETA"),
+                                         chave("POS_INICIAL_PRODUTO_BALANCA").toInt(),
+                                         chave("POS_FINAL_PRODUTO_BALANCA").toInt());
         if (tipo == QLatin1String("Simples")) {
             texto = texto.rightJustified(13, QLatin1Char('0'));
         }

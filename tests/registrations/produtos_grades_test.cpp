@@ -288,6 +288,27 @@ TEST_F(ProdutoCodigoBarraTest, ASupplierCodeLeadsToOneProduct) {
               (QStringList{QStringLiteral("152|2|46|XYZ"), QStringLiteral("152|3|45|QWE")}));
 }
 
+// Keeping purchase-XML mirror products, each item makes its own product: a supplier's code
+// already on another product is taken again.
+TEST_F(ProdutoCodigoBarraTest, TheXmlMirrorSwitchLetsASupplierCodeLeadToSeveralProducts) {
+    empresa("USA_GRADE_FORNECEDOR_COMPRA = '2', GRAVA_ESPELHO_XML_COMPRA = '2'");
+    executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) VALUES "
+            "(1, 10, 1, 45, 'ABC-1')");
+    HospedeProduto h;
+    h.abre(152);
+    auto& ds = h.lista(kFornecedor);
+    test::mensagens();
+    ds.append();
+    test::digitaCelula(h.grade(kFornecedor), "CODIGO_BARRA", QStringLiteral("abc-1"));
+    test::digitaCelula(h.grade(kFornecedor), "FORNECEDOR", QStringLiteral("45"));
+    test::postaCelula(ds);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    ASSERT_TRUE(h.grava());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR, CODIGO_BARRA FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR "
+                                    "ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("10|45|ABC-1"), QStringLiteral("152|45|ABC-1")}));
+}
+
 }  // namespace zx::produtos_grades_teste
 
 namespace zx::produtos_grades_teste {

@@ -184,6 +184,29 @@ TEST_F(ProdutoGradesGravacaoTest, APhotoRemovedOrReplacedChangesItsFileOnlyWhenT
     EXPECT_FALSE(QFile::exists(arquivoFoto(52, 1)));
 }
 
+// Only the last level of the photo folder is made: a server folder without "Foto" is named and
+// no photo row comes of it.
+TEST_F(ProdutoGradesGravacaoTest, APhotoNeedsTheServersPhotoFolder) {
+    QDir(QDir(diretorio_servidor).filePath(QStringLiteral("Foto"))).removeRecursively();
+    HospedeProduto h;
+    h.abre(52);
+    Driver d(h.janela());
+    test::messages().answers = {true};
+    test::messages().files = {foto_};
+    test::mensagens();
+    d.foca(QStringLiteral("dbproduto_foto"));
+    const QString pasta = QDir::toNativeSeparators(QDir(diretorio_servidor).filePath(QStringLiteral("Foto/Produto")));
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?"),
+                           QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
+                           QString::fromUtf8("Atenção: O Sistema não conseguiu criar o Diretório ") + pasta +
+                               QStringLiteral(". Verifique...")}));
+    EXPECT_FALSE(QDir(QDir(diretorio_servidor).filePath(QStringLiteral("Foto"))).exists());
+    h.lista("CAD_IT_PRODUTO_FOTO").cancel();
+    ASSERT_TRUE(h.grava());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_FOTO")), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(ProdutoGradesGravacaoTest, VariationGroupsComeFromAGeneratorAndAProductIsInOneGroup) {
     HospedeProduto a;
     a.abre(11);

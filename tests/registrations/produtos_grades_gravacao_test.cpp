@@ -268,6 +268,11 @@ TEST_F(ProdutoGradesGravacaoTest, DiscountStepsShowTheirPriceAndNeedAQuantityAnd
         return r;
     };
     EXPECT_EQ(precos(), (QStringList{QStringLiteral("9,50"), QStringLiteral("11,00"), QStringLiteral("9,94")}));
+    QStringList percentuais;
+    for (int i = 0; i < g->model()->rowCount(); ++i) {
+        percentuais << g->model()->index(i, 1).data().toString();
+    }
+    EXPECT_EQ(percentuais, (QStringList{QStringLiteral("5 %"), QStringLiteral("-10 %"), QStringLiteral("0,6 %")}));
     h.produto().edit();
     h.produto().fieldByName("PRECO_VENDA").setValue(db::Value(20.0));
     h.produto().post();

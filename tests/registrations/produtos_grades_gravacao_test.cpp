@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/modelo_grade.h"
 #include "registrations/grades_produto_hospede.h"
 #include "registrations/produtos/grades_produto.h"
 #include "support/scripted_messages.h"
@@ -183,6 +184,29 @@ TEST_F(ProdutoGradesGravacaoTest, APhotoRemovedOrReplacedChangesItsFileOnlyWhenT
     EXPECT_FALSE(QFile::exists(arquivoFoto(52, 1)));
 }
 
+// Only the last level of the photo folder is made: a server folder without "Foto" is named and
+// no photo row comes of it.
+TEST_F(ProdutoGradesGravacaoTest, APhotoNeedsTheServersPhotoFolder) {
+    QDir(QDir(diretorio_servidor).filePath(QStringLiteral("Foto"))).removeRecursively();
+    HospedeProduto h;
+    h.abre(52);
+    Driver d(h.janela());
+    test::messages().answers = {true};
+    test::messages().files = {foto_};
+    test::mensagens();
+    d.foca(QStringLiteral("dbproduto_foto"));
+    const QString pasta = QDir::toNativeSeparators(QDir(diretorio_servidor).filePath(QStringLiteral("Foto/Produto")));
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?"),
+                           QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
+                           QString::fromUtf8("Atenção: O Sistema não conseguiu criar o Diretório ") + pasta +
+                               QStringLiteral(". Verifique...")}));
+    EXPECT_FALSE(QDir(QDir(diretorio_servidor).filePath(QStringLiteral("Foto"))).exists());
+    h.lista("CAD_IT_PRODUTO_FOTO").cancel();
+    ASSERT_TRUE(h.grava());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_FOTO")), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(ProdutoGradesGravacaoTest, VariationGroupsComeFromAGeneratorAndAProductIsInOneGroup) {
     HospedeProduto a;
     a.abre(11);
@@ -244,6 +268,11 @@ TEST_F(ProdutoGradesGravacaoTest, DiscountStepsShowTheirPriceAndNeedAQuantityAnd
         return r;
     };
     EXPECT_EQ(precos(), (QStringList{QStringLiteral("9,50"), QStringLiteral("11,00"), QStringLiteral("9,94")}));
+    QStringList percentuais;
+    for (int i = 0; i < g->model()->rowCount(); ++i) {
+        percentuais << g->model()->index(i, 1).data().toString();
+    }
+    EXPECT_EQ(percentuais, (QStringList{QStringLiteral("5 %"), QStringLiteral("-10 %"), QStringLiteral("0,6 %")}));
     h.produto().edit();
     h.produto().fieldByName("PRECO_VENDA").setValue(db::Value(20.0));
     h.produto().post();
@@ -279,6 +308,41 @@ TEST_F(ProdutoGradesGravacaoTest, AComponentIsFoundByBarcodeOrCodeAndAnUnknownOn
     EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8("Atenção: Percentual da Composição do Produto não "
                                                                "Informado ou Inválido. Verifique...")});
     EXPECT_EQ(ds.state(), db::ClientDataSet::State::Insert);
+}
+
+// A component's quantity stored with more decimals than the grid's three: its cell opened and
+// left as it was keeps the stored quantity through the save; a quantity typed is taken at three
+// decimals, thousands dots and all.
+TEST_F(ProdutoGradesGravacaoTest, AComponentQuantityLeftAsItWasIsSavedAsStored) {
+    const struct {
+        const char* digitado;  // none: the editor's own text given back
+        double depois;
+    } casos[] = {
+        {nullptr, 2.12345},
+        {"1.234,5", 1234.5},
+        {"0,12351", 0.124},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado ? c.digitado : "-");
+        executa("DELETE FROM CAD_IT_PRODUTO_COMPOSICAO");
+        executa("INSERT INTO CAD_IT_PRODUTO_COMPOSICAO (EMPRESA, PRODUTO, SEQ, PRODUTO_COMPOSICAO, CODIGO_BARRA, "
+                "PERCENTUAL) VALUES (1, 99, 1, 52, '52', 2.12345)");
+        HospedeProduto h;
+        h.abre(99);
+        auto* g = h.grade("CAD_IT_PRODUTO_COMPOSICAO");
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        h.lista("CAD_IT_PRODUTO_COMPOSICAO").first();
+        const QString texto = c.digitado ? QString::fromUtf8(c.digitado)
+                                         : m->data(m->index(0, m->colunaDoCampo("PERCENTUAL")), Qt::EditRole).toString();
+        test::digitaCelula(g, "PERCENTUAL", texto);
+        test::postaCelula(h.lista("CAD_IT_PRODUTO_COMPOSICAO"));
+        ASSERT_TRUE(h.grava());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        db::Statement st(banco(), "SELECT PERCENTUAL FROM CAD_IT_PRODUTO_COMPOSICAO WHERE EMPRESA = 1 AND PRODUTO = 99");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_DOUBLE_EQ(st.field(0).asDouble(), c.depois);
+    }
 }
 
 }  // namespace zx::produtos_gravacao_teste

@@ -4,6 +4,8 @@
 
 #include "app/udm.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
+#include "platform/ui/modelo_grade.h"
 #include "registrations/grades_produto_hospede.h"
 #include "registrations/produtos/grades_produto.h"
 #include "support/scripted_messages.h"
@@ -199,6 +201,45 @@ TEST_F(ProdutoCodigoBarraTest, TheGradeTotalIsTheProductsStockAndABlankRowGoes) 
     EXPECT_DOUBLE_EQ(h->estoque, 3.123);
 }
 
+// Stock and conversion stored with more decimals than the grid's three: a cell opened and left
+// as it was keeps the stored number through the save; a number typed is taken at three.
+TEST_F(ProdutoCodigoBarraTest, ANumberCellLeftAsItWasIsSavedAsStored) {
+    struct Caso {
+        std::string tipo;
+        const char* campo;
+        const char* digitado;  // none: the editor's own text given back
+        double depois;
+    };
+    const std::vector<Caso> casos{
+        {"Grade", "ESTOQUE", nullptr, 2.12345},
+        {"Grade", "ESTOQUE", "4,5678", 4.568},
+        {"Simples", "UNIDADE_CONVERSAO", nullptr, 2.12345},
+        {"Simples", "UNIDADE_CONVERSAO", "12,0004", 12.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo + " " + c.campo + " " + (c.digitado ? c.digitado : "-"));
+        executa("DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA");
+        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, UNIDADE, "
+                "ESTOQUE, UNIDADE_CONVERSAO, ORIGEM) VALUES (1, 152, 1, '0000000000152', 'AZUL P', 'UN', 2.12345, "
+                "2.12345, 'Produto')");
+        auto h = hospede(c.tipo);
+        auto* g = h->grade(kBarras);
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        h->lista(kBarras).first();
+        const QString texto = c.digitado ? QString::fromLatin1(c.digitado)
+                                         : m->data(m->index(0, m->colunaDoCampo(c.campo)), Qt::EditRole).toString();
+        test::digitaCelula(g, c.campo, texto);
+        test::postaCelula(h->lista(kBarras));
+        ASSERT_TRUE(h->grava());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        db::Statement st(banco(), std::string("SELECT ") + c.campo +
+                                      " FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = 1 AND PRODUTO = 152");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_DOUBLE_EQ(st.field(0).asDouble(), c.depois);
+    }
+}
+
 TEST_F(ProdutoCodigoBarraTest, ASupplierCodeLeadsToOneProduct) {
     empresa("USA_GRADE_FORNECEDOR_COMPRA = '2', GRAVA_ESPELHO_XML_COMPRA = '1'");
     executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) VALUES "
@@ -245,6 +286,27 @@ TEST_F(ProdutoCodigoBarraTest, ASupplierCodeLeadsToOneProduct) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA FROM "
                                     "CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE PRODUTO = 152 ORDER BY SEQ")),
               (QStringList{QStringLiteral("152|2|46|XYZ"), QStringLiteral("152|3|45|QWE")}));
+}
+
+// Keeping purchase-XML mirror products, each item makes its own product: a supplier's code
+// already on another product is taken again.
+TEST_F(ProdutoCodigoBarraTest, TheXmlMirrorSwitchLetsASupplierCodeLeadToSeveralProducts) {
+    empresa("USA_GRADE_FORNECEDOR_COMPRA = '2', GRAVA_ESPELHO_XML_COMPRA = '2'");
+    executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) VALUES "
+            "(1, 10, 1, 45, 'ABC-1')");
+    HospedeProduto h;
+    h.abre(152);
+    auto& ds = h.lista(kFornecedor);
+    test::mensagens();
+    ds.append();
+    test::digitaCelula(h.grade(kFornecedor), "CODIGO_BARRA", QStringLiteral("abc-1"));
+    test::digitaCelula(h.grade(kFornecedor), "FORNECEDOR", QStringLiteral("45"));
+    test::postaCelula(ds);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    ASSERT_TRUE(h.grava());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR, CODIGO_BARRA FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR "
+                                    "ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("10|45|ABC-1"), QStringLiteral("152|45|ABC-1")}));
 }
 
 }  // namespace zx::produtos_grades_teste

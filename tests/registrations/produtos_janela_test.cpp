@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -227,6 +228,52 @@ TEST_F(ProdutoJanelaTest, TheSaveChainRefusesEachCaseWithItsMessageAndFocus) {
             EXPECT_EQ(pagina(d), QLatin1String(c.pagina));
             EXPECT_EQ(conta(), QString::number(gravados));
             test::messages().answers.push_back(true);  // leaving drops the typed product
+        }
+        j->reject();
+        test::mensagens();
+    }
+}
+
+// A save without a barcode row asks for one by the company's barcode type: "Sim" puts the focus
+// on the barcode grid and writes nothing, "Não" saves; the purchase-XML mirror switch or a kind
+// without barcodes asks nothing.
+TEST_F(ProdutoJanelaTest, ASaveWithoutABarcodeAsksForOneByTheCompanysBarcodeType) {
+    const QString barra =
+        QStringLiteral("Confirmação: Código de Barra do Produto não Informado. Desejas Informar um Código de Barra ?");
+    const QString grade =
+        QStringLiteral("Confirmação: Grade do Produto não Informado. Desejas Informar uma Grade ao Produto ?");
+    const struct {
+        const char* tipo;
+        const char* espelho;  // GRAVA_ESPELHO_XML_COMPRA
+        bool sim;
+        QString pergunta;     // empty: nothing asked
+        const char* foco;     // the grid focused when the save stops
+    } casos[] = {
+        {"Simples", "1", true, barra, "dbproduto_codigo_barra"},
+        {"Simples", "1", false, barra, nullptr},
+        {"Grade", "1", true, grade, "dbproduto_grade_produto"},
+        {"Simples", "2", true, {}, nullptr},
+        {"Nenhum", "1", true, {}, nullptr},
+    };
+    int gravados = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.espelho + (c.sim ? " sim" : " não"));
+        empresa(std::string("TIPO_CODIGO_BARRAS = '") + c.tipo + "', GRAVA_ESPELHO_XML_COMPRA = '" + c.espelho +
+                "', FECHA_CAD_PRODUTO_AUTOMATICO = '2'");
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        preenche(d);
+        test::mensagens();
+        test::messages().answers.push_back(c.sim);
+        d.clica(QStringLiteral("btngravar"));
+        test::messages().answers.clear();  // an answer nobody asked for
+        EXPECT_EQ(test::mensagens(), c.pergunta.isEmpty() ? QStringList() : QStringList{c.pergunta});
+        if (c.foco) {
+            EXPECT_EQ(d.focado(), QLatin1String(c.foco));
+            EXPECT_EQ(conta(), QString::number(gravados));
+            test::messages().answers.push_back(true);  // leaving drops the typed product
+        } else {
+            EXPECT_EQ(conta(), QString::number(++gravados));
         }
         j->reject();
         test::mensagens();
@@ -836,6 +883,65 @@ TEST_F(ProdutoJanelaTest, ControlsOfTheFiscalAndNutritionPagesActAsTheyAreEntere
     test::mensagens();
 }
 
+// The tabs shown, in their order, and the header's family and F12 label follow the company's
+// switches read as the window is shown; the barcode tab takes its caption from the barcode kind.
+TEST_F(ProdutoJanelaTest, TheTabsShownFollowTheCompanysSwitches) {
+    const QString desligadas = QStringLiteral(
+        "UTILIZA_COMPOSICAO_PRODUTO = '1', UTILIZA_COMBUSTIVEL_PRODUTO = '1', UTILIZA_PNEU_PRODUTO = '1', "
+        "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', "
+        "UTILIZA_FAMILIA_CAD_PRODUTO = '1', GERA_SPED_FISCAL = '1', USA_INFO_COMPLEMENTAR_PRODUTOS = '1'");
+    const QString ligadas = QString(desligadas).replace(QStringLiteral("'1'"), QStringLiteral("'2'"));
+    const QStringList sempre{QStringLiteral(" Informações Gerais "), QStringLiteral(" Tributação ")};
+    const QStringList fim{QStringLiteral(" Observação "), QStringLiteral(" Foto "),
+                          QStringLiteral(" Informações da Última Compra "), QStringLiteral(" Parâmetros ")};
+    const auto todas = [&](const QString& barras) {
+        return sempre +
+               QStringList{QStringLiteral("Combustível"), QStringLiteral(" Pneus "), QStringLiteral(" SPED FISCAL "), barras,
+                           QStringLiteral(" Composição do Produto "), QStringLiteral(" Grade Fornecedor "),
+                           QStringLiteral(" Observação "), QStringLiteral(" Informações Nutricionais "),
+                           QStringLiteral(" Foto "), QStringLiteral(" Informações da Última Compra "),
+                           QStringLiteral(" Parâmetros "), QStringLiteral(" Variação do Produto "),
+                           QStringLiteral(" Características Complementares "),
+                           QStringLiteral(" Características Complementares 2 "),
+                           QStringLiteral("Percentual de Desconto por Quantidade")};
+    };
+    const struct {
+        const char* barras;  // TIPO_CODIGO_BARRAS
+        bool ligadas;
+        QStringList abas;
+        bool f12;
+    } casos[] = {
+        {"Nenhum", false, sempre + fim + QStringList{QStringLiteral("Percentual de Desconto por Quantidade")}, false},
+        {"Simples", true, todas(QStringLiteral("Código de Barra")), true},
+        {"Grade", true, todas(QStringLiteral("Código de Barra")), true},
+        {"Nº Série", true, todas(QStringLiteral("Número de Série")), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.barras);
+        {
+            db::Statement st(banco(), ("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = :T, " +
+                                       (c.ligadas ? ligadas : desligadas)).toStdString());
+            st.param("T") = QString::fromUtf8(c.barras);
+            st.execute();
+        }
+        dm->qryempresa.refresh();
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        auto* abas = d.controle<QTabWidget>(QStringLiteral("pgproduto"));
+        QStringList vistas;
+        for (int i = 0; i < abas->count(); ++i) {
+            if (abas->isTabVisible(i)) {
+                vistas << abas->tabText(i);
+            }
+        }
+        EXPECT_EQ(vistas, c.abas);
+        EXPECT_EQ(d.visivel(QStringLiteral("edtfamilia_produto")), c.ligadas);
+        EXPECT_EQ(d.visivel(QStringLiteral("lblcodigo_barra")), c.f12);
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // The price fields shown follow the user's cost setting, the company's markup setting and its
 // promotion settings; hidden with them go their labels.
 TEST_F(ProdutoJanelaTest, ThePriceFieldsShownFollowTheUserAndCompanySettings) {
@@ -1038,6 +1144,19 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     // The source is in variation group 7: the copy joins it (and only it).
     executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 4)");
     executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 11)");
+    // Its technical lines, dimensions and manual go with the copy too.
+    executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, DESCRICAO) "
+            "VALUES (1, 4, 1, 'TEOR', '5 %')");
+    executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, DESCRICAO) "
+            "VALUES (1, 4, 2, 'VOLUME', '600 ML')");
+    executa("INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ, ALTURA, LARGURA, PROFUNDIDADE, "
+            "TIPO_DIMENSAO, PESO) VALUES (1, 4, 1, 30.125, 8, 8, 'CAIXA', 0.65432)");
+    QDir().mkpath(QFileInfo(produtos::caminho_manual_produto(1, 4)).path());
+    {
+        QFile manual(produtos::caminho_manual_produto(1, 4));
+        ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+        manual.write("%PDF-1.4 cerveja");
+    }
     produto_selecionado = 4;
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -1067,6 +1186,18 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
               (QStringList{QStringLiteral("1|CERVEJA|40|3|0"), QStringLiteral("4|CERVEJA|40|3|9.9")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRODUTO FROM CAD_IT_PRODUTO_VARIACAO ORDER BY PRODUTO")),
               (QStringList{QStringLiteral("7|1"), QStringLiteral("7|4"), QStringLiteral("7|11")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, ESPECIFICACAO_TECNICA, DESCRICAO FROM "
+                                    "CAD_IT_PRODUTO_ESPECIF_TECNICA ORDER BY PRODUTO, SEQ")),
+              (QStringList{QStringLiteral("1|TEOR|5 %"), QStringLiteral("1|VOLUME|600 ML"), QStringLiteral("4|TEOR|5 %"),
+                           QStringLiteral("4|VOLUME|600 ML")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, ALTURA, LARGURA, PROFUNDIDADE, TIPO_DIMENSAO, PESO FROM "
+                                    "CAD_IT_PRODUTO_DIMENSAO ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("1|30.125|8|8|CAIXA|0.65432"), QStringLiteral("4|30.125|8|8|CAIXA|0.65432")}));
+    {
+        QFile copia(produtos::caminho_manual_produto(1, 1));
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), QByteArray("%PDF-1.4 cerveja"));
+    }
     // A source in no group adds no variation row.
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtdescricao"));
@@ -1119,6 +1250,35 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO FROM "
                                     "CAD_IT_PRODUTO_CODIGO_BARRA")),
               QStringList{QStringLiteral("1|7891000100103|BD|1")});
+}
+
+
+// Tax codes of the item that are not registered are named and left blank for the user, and a
+// GTIN of zeros brings no barcode row.
+TEST_F(ProdutoJanelaTest, AnItemsUnknownTaxCodesAreNamedAndAZeroGtinAddsNoBarcode) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '1', IMPORTAR_TRIBUTO_ICMS = '2', "
+            "TIPO_CODIGO_BARRAS = 'Simples', TRIBUTO_PIS_NOVO_PRODUTO = NULL, TRIBUTO_COFINS_NOVO_PRODUTO = NULL");
+    itemDaCompra("SUCO DE CAJU", "UN", "2202.10.00");
+    cst_icms_item_xml = QStringLiteral("99");
+    cst_pis_item_xml = cst_cofins_item_xml = QStringLiteral("47");  // no such situation
+    texto_auxiliar_produto = QStringLiteral("0000000000000");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Atenção: O Tributo de ICMS não foi encontrado. Verifique..."),
+                           QStringLiteral("Atenção: O Tributo do PIS não foi encontrado. Verifique..."),
+                           QStringLiteral("Atenção: O Tributo do COFINS não foi encontrado. Verifique...")}));
+    EXPECT_TRUE(j->isVisible());
+    auto& ds = dados(j.get());
+    EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("SUCO DE CAJU"));
+    for (const char* campo : {"TRIBUTO_ICMS", "TRIBUTO_PIS", "TRIBUTO_COFINS"}) {
+        EXPECT_TRUE(ds.fieldByName(campo).asString().isEmpty()) << campo;
+    }
+    EXPECT_TRUE(produtos::lista_produto(j.get(), "CAD_IT_PRODUTO_CODIGO_BARRA")->isEmpty());
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
 }
 
 }  // namespace zx::produto_janela_teste
@@ -1214,6 +1374,54 @@ TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) 
               QStringList{QStringLiteral("frmConsulta")});
     EXPECT_EQ(test::mensagens(), QStringList{pergunta});
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+}
+
+// F12 reads the typed barcode as the rest of the program reads one: only the characters a
+// barcode may hold under the company's letters switch, a scale label cut to its product part.
+TEST_F(ProdutoJanelaTest, F12ReadsTheTypedBarcodeByTheCompanysBarcodeRules) {
+    produto(20, "QUEIJO");
+    produto(21, "PRESUNTO");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 20, 1, "
+            "'0000000012345')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 21, 1, "
+            "'0000000012AB5')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 21, 2, "
+            "'0000000001234')");
+    registra_telas_cadastros();
+    const QString nada = QStringLiteral("Atenção: Código de Barra do Produto não Encontrado. Verifique...");
+    const struct {
+        const char* letras;  // UTILIZA_LETRAS_CODIGO_BARRA
+        const char* digitado;
+        const char* achado;  // the code shown after the search
+        QString mensagem;
+    } casos[] = {
+        {"1", "12-3.45", "20", {}},
+        {"1", "12ab5", "20", nada},  // letters dropped: 125 is no barcode
+        {"2", "12AB5", "21", {}},
+        {"1", "2001234000105", "21", {}},  // the scale label of product part 01234
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        empresa(std::string("TIPO_CODIGO_BARRAS = 'Simples', UTILIZA_BALANCA_ETIQUETA = '2', "
+                            "CARACTER_BALANCA_ETIQUETA = '2', POS_INICIAL_PRODUTO_BALANCA = 3, "
+                            "POS_FINAL_PRODUTO_BALANCA = 7, UTILIZA_LETRAS_CODIGO_BARRA = '") + c.letras + "'");
+        produto_selecionado = 0;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("20"));
+        d.foca(QStringLiteral("edtdescricao"));
+        test::mensagens();
+        EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F12); },
+                                   {[&](test::Driver& p) {
+                                       p.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.digitado));
+                                       p.tecla(Qt::Key_Return);
+                                   }}),
+                  QStringList{QStringLiteral("frmConsulta")});
+        EXPECT_EQ(test::mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QLatin1String(c.achado));
+        j->reject();
+        test::mensagens();
+    }
 }
 
 // Enter jumps by the window's table, which follows the switches; a memo is left by a second

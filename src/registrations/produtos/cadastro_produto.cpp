@@ -21,6 +21,7 @@
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/rotinas_texto.h"
 #include "common/navegacao_cadastro.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -53,8 +54,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -292,6 +293,7 @@ public:
         grades_ = std::make_unique<GradesProduto>(this, std::move(r));
         montaGrades();
         montaUltimaCompra();
+        ordenaAbas();
 
         // The product's provider: the code taken, the audit row (the family's), and in the same
         // transaction the rows that go with the product.
@@ -805,6 +807,25 @@ private:
         }
         // Always computed from the sale price: shown, never typed.
         formulario().ligacao(QStringLiteral("edtpreco_unidade_calculo"))->defineSomenteLeitura(true);
+    }
+
+    // The grids' pages stand among the window's own pages in the one order users know.
+    void ordenaAbas() {
+        using P = GradesProduto::Pagina;
+        auto* abas = findChild<QTabWidget*>(QStringLiteral("pgproduto"));
+        const auto grade = [this](P p) { return grades_->pagina(p); };
+        const QWidget* ordem[] = {c("tsinformacoes_gerais"), c("tsservico"), c("tstributacao"), c("tscombustivel"),
+                                  c("tspneus"), c("tssped"), grade(P::CodigoBarra), grade(P::Composicao),
+                                  grade(P::GradeFornecedor), c("tsobservacao"), c("tsinformacoes_nutricionais"),
+                                  grade(P::Foto), c("tsultima_compra"), c("tsparametros"), grade(P::Variacao),
+                                  grade(P::Caracteristicas), c("tscaracteristicas2"), grade(P::PrecoQuantidade)};
+        int destino = 0;
+        for (const QWidget* w : ordem) {
+            const int i = w ? abas->indexOf(const_cast<QWidget*>(w)) : -1;
+            if (i >= 0) {
+                abas->tabBar()->moveTab(i, destino++);
+            }
+        }
     }
 
     // The last purchase of the product: its invoice with the product's lines on it summed, read
@@ -1985,13 +2006,10 @@ private:
         if (texto.isEmpty()) {
             return;
         }
-        texto.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z*,]")));
-        if (texto.startsWith(QLatin1String("20")) && ligada("UTILIZA_BALANCA_ETIQUETA") && texto.size() == 13 &&
-            texto.left(1) == chave("CARACTER_BALANCA_ETIQUETA")) {
-            const int de = chave("POS_INICIAL_PRODUTO_BALANCA").toInt();
-            const int ate = chave("POS_FINAL_PRODUTO_BALANCA").toInt();
-            texto = texto.mid(de - 1, ate - de + 1);
-        }
+        texto = produto_etiqueta_balanca(filtra_codigo_barras(texto), ligada("UTILIZA_BALANCA_ETIQUETA"),
+                                         chave("CARACTER_BALANCA_ETIQUETA"),
+                                         chave("POS_INICIAL_PRODUTO_BALANCA").toInt(),
+                                         chave("POS_FINAL_PRODUTO_BALANCA").toInt());
         if (tipo == QLatin1String("Simples")) {
             texto = texto.rightJustified(13, QLatin1Char('0'));
         }

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/produtos/grades_produto_interno.h"
 
 #include <QLabel>
@@ -154,7 +155,12 @@ void monta_codigo_barra(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             ds.fieldByName(c).onSetText = [](db::Field& f, const QString& s) { f.setAsString(s.toUpper()); };
         }
         for (const char* c : {"ESTOQUE", "UNIDADE_CONVERSAO"}) {
-            ds.fieldByName(c).onSetText = [](db::Field& f, const QString& s) { f.setValue(db::Value(tres_decimais(s))); };
+            // A cell left as it was keeps the stored number, whatever its decimals.
+            ds.fieldByName(c).onSetText = [](db::Field& f, const QString& s) {
+                if (ui::numeroDaCelula(f, s, 3).alterado) {
+                    f.setValue(db::Value(tres_decimais(s)));
+                }
+            };
         }
         if (por_fornecedor) {
             ds.fieldByName("FORNECEDOR").onSetText = [&g, produto, digito](db::Field&, const QString& s) {

@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/produtos/grades_produto_interno.h"
 
 #include <QLineEdit>
@@ -105,10 +106,12 @@ void monta_composicao(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             }
             limpa(g.cds);
         };
+        // Left as it was, the stored quantity stays; typed, it is taken at three decimals.
         ds.fieldByName("PERCENTUAL").onSetText = [](db::Field& f, const QString& s) {
-            bool ok = false;
-            const double v = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            f.setValue(db::Value(ok ? v : 0.0));
+            const ui::NumeroEditado n = ui::numeroDaCelula(f, s, 3);
+            if (n.alterado) {
+                f.setValue(db::Value(n.valor.value_or(0.0)));
+            }
         };
     };
     // An unknown component leaves nothing behind.

@@ -42,7 +42,7 @@ void monta_preco_quantidade(GradesProduto::Estado& e, GradesProduto::Grade& g) {
         "SELECT EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL, CAST(0 AS DOUBLE PRECISION) AS PRECO_VENDA "
         "FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY QUANTIDADE";
     g.colunas = {{"QUANTIDADE", QStringLiteral("A partir de (Qtde.)")},
-                 {"PERCENTUAL", QStringLiteral("(%) Perc. Desconto")},
+                 {"PERCENTUAL", QStringLiteral("(%) Perc. Desconto"), QStringLiteral("0.###### %")},
                  {"PRECO_VENDA", QString::fromUtf8("Preço de Venda"), {}, true}};
     g.criaModelo = [&e](db::ClientDataSet& ds) {
         return new ModeloPrecoQuantidade(ds, [&e] {

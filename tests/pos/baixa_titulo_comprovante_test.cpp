@@ -38,7 +38,7 @@ const QStringList kCnfBematech{
     QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD")};
 
 // Till 007 of company 1 beside the server (its own database holding the customer 12 and the
-// supplier 30, its money kept in the cash account 1, where its settlements go), printing settlement receipts on a simulated Bematech MP-4200 TH FI under the
+// supplier 30; its cash account 1, its clerk choosing each settlement's account), printing settlement receipts on a simulated Bematech MP-4200 TH FI under the
 // totalisers "01" (receivables) and "02" (payables).
 class CaixaComprovante {
 public:
@@ -57,7 +57,8 @@ public:
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (30, 'FORNECEDOR UM')");
         executa(
             "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO, EMITE_COMPROVANTE_NAO_FISCAL, "
-            "INDICE_CNF_CONTAS_RECEBER, INDICE_CNF_CONTAS_PAGAR, CONTA) VALUES (1, 7, '2', '01', '02', 1)");
+            "INDICE_CNF_CONTAS_RECEBER, INDICE_CNF_CONTAS_PAGAR, CONTA, TIPO_CONTROLE_FINANCEIRO_PDV) VALUES "
+            "(1, 7, '2', '01', '02', 1, 'Permite Selecionar Conta / Forma de Pagamento na Baixa de Títulos')");
         dm_frente_caixa->CAD_FRENTE_CAIXA.param("EMPRESA") = 1;
         dm_frente_caixa->CAD_FRENTE_CAIXA.param("CADASTRO") = 7;
         dm_frente_caixa->cdsfrente_caixa.open();

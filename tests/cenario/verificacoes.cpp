@@ -147,14 +147,28 @@ void confereAuditoria() {
     }
 }
 
-void confereIntegridade(const QString& arquivo) {
+void confereIntegridade(const QString& arquivo, bool servidor_parado) {
     const db::ConnectionParams p = paramsFor(arquivo.toStdString());
     const db::ResultadoFerramenta r = db::executa_ferramenta_firebird(
         db::caminho_ferramenta_firebird(QStringLiteral("gfix")),
         {QStringLiteral("-v"), QStringLiteral("-full"), QString::fromStdString(p.database)}, p.user, p.password,
         kEsperaProcessoMs);
     EXPECT_TRUE(r.sucesso()) << arquivo.toStdString() << ": " << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.trimmed().isEmpty()) << arquivo.toStdString() << ": " << r.saida.toStdString();
+    QString achado = r.saida;
+    if (servidor_parado) {
+        // A server stopped under its writers may leave pages allocated and never used (the
+        // engine's own "page warnings", harmless); any error still fails.
+        QStringList resto;
+        for (const QString& linha : r.saida.split(QLatin1Char('\n'))) {
+            const QString l = linha.trimmed();
+            if (!l.isEmpty() && !l.endsWith(QLatin1String("Summary of validation errors")) &&
+                !l.startsWith(QLatin1String("Number of database page warnings"))) {
+                resto << l;
+            }
+        }
+        achado = resto.join(QLatin1Char('\n'));
+    }
+    EXPECT_TRUE(achado.trimmed().isEmpty()) << arquivo.toStdString() << ": " << r.saida.toStdString();
 }
 
 void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_voo) {
@@ -226,7 +240,7 @@ void confereTudo(const Cenario& c, const std::vector<Estacao>& estacoes, int em_
     dm = nullptr;
     for (const QString& arquivo : {c.dados(), c.historico()}) {
         SCOPED_TRACE("gfix");
-        confereIntegridade(arquivo);
+        confereIntegridade(arquivo, c.configuracao().reinicia_apos >= 0);
     }
 }
 

@@ -48,8 +48,9 @@ double entradasCompras(int produto);
 void confereOrdens(const QStringList& abertas, const QStringList& faturadas, int em_voo = 0);
 // The sales invoices the workshop's billing saved, for the numbering.
 QStringList notasOficina(const std::vector<Estacao>& estacoes);
-// gfix -v -full finds nothing wrong in the database file `arquivo` (through the server).
-void confereIntegridade(const QString& arquivo);
+// gfix -v -full finds nothing wrong in the database file `arquivo` (through the server); after a
+// server stopped under its writers, the engine's page warnings alone are allowed.
+void confereIntegridade(const QString& arquivo, bool servidor_parado = false);
 
 // Every sales invoice sent to the authority and authorised, each under its own key: its stored
 // XML (the NF-e with the authority's protocol) valid against the authority's schema, its

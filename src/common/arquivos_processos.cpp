@@ -205,6 +205,11 @@ QString obtem_diretorio_temp() {
     return obtem_diretorio_programa() + QStringLiteral("/Temp/");
 }
 
+QString pasta_temporaria_programa() {
+    const QString pasta = diretorio_temp.trimmed();
+    return pasta.isEmpty() ? QDir(diretorio_programa).filePath(QStringLiteral("Temp")) : pasta;
+}
+
 QString obtem_diretorio_temp_usuario() {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty() || !QFileInfo(base).isWritable())

@@ -48,6 +48,9 @@ void copia_arquivos_alterados(const QString& modo, const QString& mascara, const
 // The program's folder, and its Temp folder with a final "/".
 QString obtem_diretorio_programa();
 QString obtem_diretorio_temp();
+// Where windows leave files for one another (the boletos saved for a mail, …): the
+// workstation's temporary folder when set, else the program's Temp; no final "/".
+QString pasta_temporaria_programa();
 // The user's own scratch folder (owner only), created when missing, with a final "/".
 QString obtem_diretorio_temp_usuario();
 // Server data folder + "/DF-e/Empresa_nnn/".

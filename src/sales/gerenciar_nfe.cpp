@@ -1138,9 +1138,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
             }
         }
         titulo_tela_atual = windowTitle();
-        const QString pasta = diretorio_temp.trimmed().isEmpty()
-                                  ? QDir(diretorio_programa).filePath(QStringLiteral("Temp"))
-                                  : diretorio_temp.trimmed();
+        const QString pasta = pasta_temporaria_programa();
         QStringList boletos;
         for (int parcela = 1; parcela <= 10; ++parcela) {
             const QString arquivo = QDir(pasta).filePath(QStringLiteral("Boleto_%1.pdf").arg(parcela, 2, 10, QLatin1Char('0')));

@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
 
+#include "common/arquivos_processos.h"
+
 #include "app/regras_nfe.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -460,10 +462,7 @@ ORDER BY R.PARCELA, P.NOME)sql";
 
     // The temporary folder, created when missing; empty when it cannot be.
     QString pasta_temp() {
-        QString pasta = diretorio_temp.trimmed();
-        if (pasta.isEmpty()) {
-            pasta = QDir(diretorio_programa).filePath(QStringLiteral("Temp"));
-        }
+        const QString pasta = pasta_temporaria_programa();
         QDir().mkpath(pasta);
         if (!QDir(pasta).exists()) {
             const auto casa = [](const char* coluna) {

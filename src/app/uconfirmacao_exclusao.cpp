@@ -69,6 +69,9 @@ public:
             janela->lblmensagem_atencao->setText(quebrasDeLinha(r.text));
         }
         janela->configura_tipo_mensagem(tipo);
+        if (!r.caption.isEmpty()) {
+            janela->setWindowTitle(r.caption);
+        }
         if (r.defaultNo && tipo == QStringLiteral("Confirmação")) {
             janela->botao_foco = janela->btnnao_confirmacao;
         }

@@ -34,9 +34,10 @@ void mostra_mensagem(const QString& texto, bool aborta, int segundos) {
     }
 }
 
-bool mostra_confirmacao(const QString& pergunta, bool padrao_nao) {
+bool mostra_confirmacao(const QString& pergunta, bool padrao_nao, const QString& titulo) {
     ui::MessageRequest r = atencao(QStringLiteral("Confirmação"), pergunta);
     r.defaultNo = padrao_nao;
+    r.caption = titulo;
     return apresenta(r);
 }
 

@@ -12,7 +12,8 @@ class Error;
 // Shows the text; with `aborta` the current action then ends silently (throws zx::Abort).
 void mostra_mensagem(const QString& texto, bool aborta = false, int segundos = 0);
 // "Sim" gives true (and sets `confirmado`). `padrao_nao`: the question opens on "Não".
-bool mostra_confirmacao(const QString& pergunta, bool padrao_nao = false);
+// `titulo`: the window's caption, when the question has one of its own.
+bool mostra_confirmacao(const QString& pergunta, bool padrao_nao = false, const QString& titulo = {});
 bool confirma_exclusao(const QString& primeiraLinha, const QString& item);
 void mostra_aviso_exclusao_invalida(const QString& item);
 // True (after telling the user) when the value is blank.

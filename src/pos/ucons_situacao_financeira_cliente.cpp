@@ -311,8 +311,10 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
         encerraComOk();
         return;
     }
+    // A code that is nobody's is no customer who may buy: the sale must not go on.
     if (!carregaCliente()) {
-        encerraComOk();
+        mostra_mensagem(QStringLiteral("Cliente não Informado ou Inexistente. Verifique..."));
+        QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
     carregaTitulos();
@@ -367,7 +369,7 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
         QStringLiteral("O Cliente ") + nome_ + QStringLiteral(" encontra-se: \r\r") + linha +
         QStringLiteral("\r") + restricoes_.join(QStringLiteral("\r")) + QStringLiteral("\r") +
         linha + QStringLiteral("\r\rDesejas Consultar a Situação Financeira do Cliente ?");
-    if (mostra_confirmacao(pergunta)) {
+    if (mostra_confirmacao(pergunta, false, QStringLiteral("Situação Financeira do Cliente"))) {
         pgcprincipal->setTabVisible(2, bloqueado_crediario_ || bloqueado_cheque_);
         pgcprincipal->setCurrentIndex(0);
         grdcontas_receber->setFocus();

@@ -243,6 +243,10 @@ Tfrmmov_cupom_fiscal_forma_pagamento::Tfrmmov_cupom_fiscal_forma_pagamento(QWidg
     setWindowTitle(kTitulo);
     setFixedSize(804, 569);
     monta();
+    if (recusa_fora_do_caixa()) {
+        cupom_inexistente_ = true;
+        return;
+    }
     abre_cupom();
 }
 

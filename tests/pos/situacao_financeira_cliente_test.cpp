@@ -117,6 +117,22 @@ TEST_F(SituacaoFinanceiraTest, NadaContraOClienteFechaSozinhaComOk) {
     EXPECT_EQ(mensagens(), QStringList{});
 }
 
+TEST_F(SituacaoFinanceiraTest, UmCodigoQueNaoEClienteNaoLiberaAVenda) {
+    // Nobody registered under the code: no "ok", so the sale on credit stops, and the clerk is
+    // told why.
+    for (const bool na_venda : {true, false}) {
+        SCOPED_TRACE(na_venda);
+        cliente_selecionado = 99;
+        situacao_financeira_na_venda = na_venda;
+        analisa_limite_crediario = true;
+        valor_venda_crediario = 150;
+        abre();
+        EXPECT_NE(texto_retorno, QStringLiteral("ok"));
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: Cliente não Informado ou Inexistente. Verifique...")});
+    }
+}
+
 TEST_F(SituacaoFinanceiraTest, LimiteDoCrediarioPeloValorDaVenda) {
     const QString linha =
         QStringLiteral("          - O Cliente Atingiu o Limite de Débito no Crediário");
@@ -132,10 +148,19 @@ TEST_F(SituacaoFinanceiraTest, LimiteDoCrediarioPeloValorDaVenda) {
         valor_venda_crediario = c.venda;
         messages().answers = {false};
         abre();
+        // The question is the window's own, under its caption.
+        const QStringList legendas = [] {
+            QStringList l;
+            for (const auto& r : messages().shown) {
+                l << r.caption;
+            }
+            return l;
+        }();
         const QStringList m = mensagens();
         EXPECT_EQ(texto_retorno, QStringLiteral("ok"));  // no restriction password
         if (c.restricao) {
             ASSERT_EQ(m.size(), 1);
+            EXPECT_EQ(legendas, QStringList{QStringLiteral("Situação Financeira do Cliente")});
             EXPECT_TRUE(m[0].contains(linha)) << m[0].toStdString();
             EXPECT_TRUE(m[0].contains(QStringLiteral("O Cliente CLIENTE DEZ encontra-se: ")))
                 << m[0].toStdString();

@@ -23,6 +23,9 @@ public:
             box.setWindowTitle(question ? QStringLiteral("Confirmação!") : QStringLiteral("Atenção!"));
             box.setText(QString(r.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         }
+        if (!r.caption.isEmpty()) {
+            box.setWindowTitle(r.caption);
+        }
         if (question) {
             auto* sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
             auto* nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);

@@ -12,6 +12,7 @@ struct MessageRequest {
     QString text;   // the message or question
     QString line1;  // deletion confirmation: first line
     QString line2;  // deletion confirmation: the item, followed by " ?"
+    QString caption;  // the window's caption, when not the one of its kind
     int seconds = 0;  // closes by itself after this many seconds (0: waits for the user)
     bool defaultNo = false;  // a question whose safe answer is "Não": Enter at once declines
 };

@@ -1,5 +1,7 @@
 #include "pos/dialogos/janela_frente_caixa.h"
 
+#include "app/pos/udm_frente_caixa.h"
+#include "common/mensagens.h"
 #include "common/paineis_menu.h"
 #include "platform/ui/formato.h"
 #include "sales/botao_janela.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -150,6 +153,17 @@ void JanelaFrenteCaixa::showEvent(QShowEvent* evento) {
 void JanelaFrenteCaixa::ao_mostrar(std::function<void()> preparo, bool pede_fundo) {
     preparo_ = std::move(preparo);
     pede_fundo_ = pede_fundo;
+}
+
+bool JanelaFrenteCaixa::recusa_fora_do_caixa() {
+    if (dm_frente_caixa && dm_frente_caixa->Firebird.connected()) {
+        return false;
+    }
+    mostra_mensagem(QStringLiteral("Esta Tela somente pode ser Utilizada no Frente de Caixa. Verifique..."));
+    // Nothing of the till is prepared as it shows: not its background, not its first action.
+    fundo_carregado_ = true;
+    QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
+    return true;
 }
 
 bool JanelaFrenteCaixa::fundo_ausente() const {

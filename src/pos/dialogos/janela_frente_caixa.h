@@ -51,6 +51,9 @@ public:
     static QString mostra_valor(double valor);
 
 protected:
+    // On a workstation with no till database (no till, or one not attached) says so, closes the
+    // window once it shows and answers true: a till window must not run there.
+    bool recusa_fora_do_caixa();
     // `preparo` runs as an action of the window the first time it shows, once the background
     // picture was sought; with `pede_fundo`, not when the picture the form names could not be
     // shown (that was said): the dialog stops there.

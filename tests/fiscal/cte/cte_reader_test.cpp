@@ -13,6 +13,7 @@
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal::cte {
 namespace {
@@ -326,10 +327,6 @@ TEST_F(LeitorCTe, OversizedFieldIsReadWholeAndTheWriterSaysSo) {
 namespace zx::fiscal::cte {
 namespace {
 
-std::string Pacote(const std::string& pacote) {
-    const char* dir = std::getenv("ZX_SCHEMAS_DIR");
-    return std::string(dir ? dir : "") + "/" + pacote + "/";
-}
 
 // The schema demands the signature element: placeholder values, as a signer leaves them.
 std::string ComAssinatura(const std::string& cte) {
@@ -359,7 +356,7 @@ std::string Modal(const std::string& xml) {
 
 void ValidaCTe40(const std::string& xml, const char* schema) {
     std::vector<std::string> erros;
-    EXPECT_TRUE(ValidadorXSD(Pacote("cte-4.00") + schema).Valida(xml, erros))
+    EXPECT_TRUE(ValidadorXSD(::zx::test::pastaSchemas("cte-4.00") + schema).Valida(xml, erros))
         << (erros.empty() ? "" : erros[0]) << "\n" << xml;
 }
 
@@ -372,8 +369,7 @@ struct Caso40 {
 // Carriers write 4.00 today: each kind, judged by the 4.00 schemas, is read field by field from
 // the 4.00 names; what the model does not hold is said per document; written back it is 3.00.
 TEST_F(LeitorCTe, ACarriersLayout400DocumentReadsFieldByField) {
-    if (!std::getenv("ZX_SCHEMAS_DIR"))
-        GTEST_SKIP() << "ZX_SCHEMAS_DIR";
+    ZX_EXIGE_SCHEMAS("cte-4.00");
     const Caso40 casos[] = {
         {"rodoviario", TipoCTe40::Rodoviario, "cteModalRodoviario_v4.00.xsd"},
         {"multimodal", TipoCTe40::Multimodal, "cteMultiModal_v4.00.xsd"},
@@ -496,7 +492,7 @@ TEST_F(LeitorCTe, TheLayout400OnlyGroupsAreKeptOrSaid) {
                "<infPAA><CNPJPAA>11444777000161</CNPJPAA><PAASignature>"
                "<SignatureValue>aGVsbG8=</SignatureValue><RSAKeyValue><Modulus>aGVsbG8=</Modulus>"
                "<Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></infPAA>");
-    if (std::getenv("ZX_SCHEMAS_DIR"))
+    if (!::zx::test::faltaSchemas("cte-4.00"))
         ValidaCTe40(ComAssinatura(xml), "cte_v4.00.xsd");
     TCTe c;
     TCTeR r(c);

@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/leitor.h"
 #include "forms/codigos_cabecalho.h"
 #include "platform/db/clientdataset.h"
@@ -22,6 +23,7 @@
 #include "purchasing/umov_nota_fiscal_compra.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -380,6 +382,17 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
         limpaPara();
     }
     poe("SERIE_NOTA_FISCAL", db::Value(serie));
+    // A bill whose signature does not hold (altered, unsigned, signed by another than its
+    // carrier) is no carrier's document: nothing more of it is taken, no person registered.
+    const fiscal::TVerificacaoAssinatura assinatura = fiscal::VerificaAssinaturaDFe(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!assinatura.Verificada()) {
+        falha(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+              QStringLiteral(" não pode ser Importado: a Assinatura Digital do CT-e não Confere (") +
+              (assinatura.Motivo.empty() ? QStringLiteral("não verificada")
+                                         : QString::fromStdString(assinatura.Motivo)) +
+              QStringLiteral(").") + QString::fromUtf8(kAbortada));
+    }
     // The bill is already entered: that entry is shown instead.
     if (fornecedor > 0 && janela_.verifica_nota_ja_lancada(fornecedor, numero, serie)) {
         throw Abort();

@@ -3,7 +3,10 @@
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/xml/assinatura.h"
 #include "platform/crypto/certificados_teste.h"
+#include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_signature.h"
 
 #include <QTemporaryDir>
 
@@ -38,6 +41,19 @@ CTeTransportadora cte_transportadora_autorizado(const std::function<void(fiscal:
     }
     r.xml = item.GeraXML();
     return r;
+}
+
+std::string assina_cte_transportadora(const std::string& xml, const char* pfx) {
+    const crypto::Certificate c =
+        crypto::Certificate::fromPkcs12File(crypto::teste::PastaCertificados() + pfx, crypto::teste::kSenha);
+    const std::string uri = fiscal::ExtraiURI(xml.substr(xml.find("<infCte ")));
+    return crypto::signEnveloped(xml, "CTe", "infCte", "Id",
+                                 fiscal::MontaTemplateAssinatura(uri, true, {}, fiscal::dgstSHA1), c);
+}
+
+CTeTransportadora cte40_transportadora_autorizado(fiscal::cte::TipoCTe40 tipo) {
+    const fiscal::cte::CTe40 e = fiscal::cte::CTe40Exemplo(tipo);
+    return {fiscal::cte::CTeProc40(assina_cte_transportadora(e.xml), e.chave), e.chave};
 }
 
 }  // namespace zx::test

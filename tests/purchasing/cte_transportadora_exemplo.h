@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "fiscal/cte/cte_exemplo.h"
+
 namespace zx::fiscal::cte {
 class TCTe;
 }
@@ -21,5 +23,13 @@ struct CTeTransportadora {
 // `protocolo` fills the authorisation (the key is set already).
 CTeTransportadora cte_transportadora_autorizado(const std::function<void(fiscal::cte::TCTe&)>& muda, int chaves_nfe,
                                                 const std::function<void(fiscal::cte::TCTe&)>& protocolo);
+
+// The CT-e of a text (bare or inside cteProc) signed anew with the certificate `pfx` of the
+// tests' folder, as the carrier's software signs what it wrote.
+std::string assina_cte_transportadora(const std::string& xml, const char* pfx = "empresa.pfx");
+
+// A carrier's CT-e of layout 4.00 (fiscal::cte::CTe40Exemplo of `tipo`), signed with the tests'
+// certificate and wrapped with its authorisation protocol.
+CTeTransportadora cte40_transportadora_autorizado(fiscal::cte::TipoCTe40 tipo);
 
 }  // namespace zx::test

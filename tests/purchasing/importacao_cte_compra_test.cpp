@@ -156,8 +156,13 @@ protected:
         f.write(QByteArray::fromStdString(xml));
         return caminho;
     }
-    // The document with the first match of `de` replaced.
+    // The document with the first match of `de` replaced, signed again as the carrier's
+    // software signs what it wrote (a change after the signature is refused for that alone).
     static std::string troca(std::string xml, const char* de, const char* por) {
+        return assina_cte_transportadora(altera(std::move(xml), de, por));
+    }
+    // The same change left unsigned: the bill altered after its carrier signed it.
+    static std::string altera(std::string xml, const char* de, const char* por) {
         QString s = QString::fromStdString(xml);
         const QRegularExpression r(QString::fromLatin1(de),
                                    QRegularExpression::DotMatchesEverythingOption);
@@ -302,6 +307,94 @@ TEST_F(ImportacaoCteTest, SourceStaysWhenTheCompanyKeepsItOrAValueWasMissing) {
     EXPECT_TRUE(QFileInfo::exists(sem_rua));
     EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("1001"));
     EXPECT_TRUE(QFileInfo(copia()).isFile());
+}
+
+struct CasoCte40 {
+    const char* nome;
+    fiscal::cte::TipoCTe40 tipo;
+};
+
+// The layout carriers issue today: a road and a multimodal bill of 4.00 fill the freight header
+// with their values, as a 3.00 one does.
+TEST_F(ImportacaoCteTest, ACarriersLayout400BillImportsWithItsValues) {
+    const CasoCte40 casos[] = {{"rodoviario", fiscal::cte::TipoCTe40::Rodoviario},
+                               {"multimodal", fiscal::cte::TipoCTe40::Multimodal}};
+    for (const CasoCte40& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const CTeTransportadora cte = cte40_transportadora_autorizado(c.tipo);
+        const QString arquivo = grava(cte.xml);
+        EXPECT_EQ(importa(arquivo), QStringList());
+        const QString chave = QString::fromStdString(cte.chave);
+        EXPECT_EQ(campo("TIPO_NOTA_FISCAL"), QStringLiteral("Conhecimento de Frete"));
+        EXPECT_EQ(campo("MODELO_DOCUMENTO_FISCAL"), QStringLiteral("57"));
+        EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), em_grupos(chave));
+        EXPECT_EQ(campo("CHAVE_ACESSO"), chave);
+        EXPECT_EQ(campo("FORNECEDOR"), QStringLiteral("21"));
+        EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("4001"));
+        EXPECT_EQ(campo("SERIE_NOTA_FISCAL"), QStringLiteral("1"));
+        EXPECT_EQ(nota().fieldByName("EMISSAO").asDate(), QDate(2024, 5, 20));
+        EXPECT_EQ(campo("CIDADE_INICIO_CTE"), QStringLiteral("3550308"));
+        EXPECT_EQ(campo("NOME_CIDADE_FIM_CTE"), QStringLiteral("CURITIBA"));
+        EXPECT_EQ(campo("ESTADO_FIM_CTE"), QStringLiteral("PR"));
+        EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
+        EXPECT_DOUBLE_EQ(valor("VALOR_PIS"), 20.37);
+        EXPECT_DOUBLE_EQ(valor("ALIQUOTA_ICMS"), 12);
+        EXPECT_DOUBLE_EQ(valor("BASE_ICMS"), 1234.5);
+        EXPECT_DOUBLE_EQ(valor("VALOR_ICMS"), 148.14);
+        EXPECT_EQ(campo("TRIBUTO_ICMS"), QStringLiteral("000"));
+        EXPECT_TRUE(campo("ARQUIVO_XML").contains(QStringLiteral("<nProt>135240004001001</nProt>")));
+        const QString guardada = diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra/Empresa_001/202405/21/") +
+                                 em_grupos(chave) + QStringLiteral(".xml");
+        EXPECT_TRUE(QFileInfo(guardada).isFile()) << guardada.toStdString();
+        j->btnlimparClick();
+    }
+}
+
+struct CasoAssinatura {
+    const char* nome;
+    std::function<std::string(const std::string&)> monta;  // from the bill as its carrier signed it
+    const char* motivo;                                     // empty: any reason
+};
+
+// A bill whose signature does not hold is no carrier's bill: refused naming the file and why,
+// nothing of it kept, no registration offered; the file stays where it was.
+TEST_F(ImportacaoCteTest, ABillWhoseSignatureFailsIsRefusedNamingTheFileAndWhy) {
+    const CasoAssinatura casos[] = {
+        {"valor alterado",
+         [](const std::string& x) { return altera(x, "<vTPrest>1234.50</vTPrest>", "<vTPrest>9234.50</vTPrest>"); },
+         "documento alterado"},
+        {"assinatura alterada",
+         [](const std::string& x) { return altera(x, "<SignatureValue>[A-Za-z0-9+/]{8}", "<SignatureValue>AAAAAAAA"); },
+         ""},
+        {"sem assinatura", [](const std::string& x) { return altera(x, "<Signature.*</Signature>", ""); },
+         "sem assinatura"},
+        {"certificado de outro CNPJ", [](const std::string& x) { return assina_cte_transportadora(x, "outra.pfx"); },
+         "certificado de outro emitente"},
+    };
+    for (const bool quatro : {true, false}) {
+        const std::string bom =
+            quatro ? cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario).xml : cte_autorizado({});
+        for (const CasoAssinatura& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (quatro ? " 4.00" : " 3.00"));
+            const QString arquivo = grava(c.monta(bom));
+            const QStringList m = importa(arquivo);
+            const QString inicio = QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                                   QStringLiteral(" não pode ser Importado: a Assinatura Digital do CT-e não Confere (");
+            ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(m[0].startsWith(inicio)) << m[0].toStdString();
+            EXPECT_TRUE(m[0].endsWith(QStringLiteral(").") + kAbortada)) << m[0].toStdString();
+            if (*c.motivo) {
+                EXPECT_EQ(m[0], inicio + QString::fromUtf8(c.motivo) + QStringLiteral(").") + kAbortada);
+            }
+            EXPECT_EQ(j->modo_inclusao(), 1);
+            EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), QString());
+            EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QString());
+            EXPECT_EQ(campo("FORNECEDOR"), QString());
+            EXPECT_EQ(campo("TOTAL_NOTA"), QString());
+            EXPECT_TRUE(QFileInfo::exists(arquivo));
+            EXPECT_FALSE(QDir(diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra")).exists());
+        }
+    }
 }
 
 struct CasoIcms {

@@ -336,6 +336,10 @@ TEST_F(XmlNotaCompraTest, TheViewsShowTheStoredTextAndTheLayoutFromTheFileOrTheT
     gravaArquivo(arquivoGuardado(nfe), nfe.xml);
     guardaDocumento(8, cte, "57", true);
     guardaNota(9, 909, "1", "Lançada");  // nothing of a document
+    // A carrier's bill of layout 4.00, the one carriers issue today.
+    const CTeTransportadora c40 = cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario);
+    const Documento cte40{c40.xml, QString::fromStdString(c40.chave), valorImpresso(1234.5)};
+    guardaDocumento(10, cte40, "57", true);
     struct Caso {
         const char* nome;
         int numero;
@@ -349,6 +353,7 @@ TEST_F(XmlNotaCompraTest, TheViewsShowTheStoredTextAndTheLayoutFromTheFileOrTheT
         {"DANFE from the stored file", 7, "btnvisualizar_pdf", {}, temp() + nfe.chave + QStringLiteral("-nfe.pdf"), &nfe},
         {"XML of a CT-e", 8, "btnvisualizar_xml", {}, temp() + cte.chave + QStringLiteral("-cte.xml"), nullptr},
         {"DACTE from the text", 8, "btnvisualizar_pdf", {}, temp() + cte.chave + QStringLiteral("-cte.pdf"), &cte},
+        {"DACTE of a 4.00 bill", 10, "btnvisualizar_pdf", {}, temp() + cte40.chave + QStringLiteral("-cte.pdf"), &cte40},
         {"PDF of nothing", 9, "btnvisualizar_pdf", {kAtencao + QStringLiteral("Arquivo XML não encontrado.")}, {}, nullptr},
     };
     for (const Caso& c : casos) {

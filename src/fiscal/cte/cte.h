@@ -177,6 +177,8 @@ struct TCompl {
 struct TEmit {
     std::string CNPJ, IE, IEST, xNome, xFant;
     TEnderEmit enderEmit;
+    // Read from a 4.00 document; the 3.00 layout written has no such field.
+    TdfeRegimeTributario CRT = rtRegimeNormal;
 };
 
 struct TToma {
@@ -257,6 +259,9 @@ struct TICMS {
     TCST90 ICMS90;
     TICMSOutraUF ICMSOutraUF;
     TICMSSN ICMSSN;
+    // The relief of the group read and its benefit code, which only 4.00 documents carry.
+    Currency vICMSDeson;
+    std::string cBenef;
 };
 
 struct TICMSUFFim {

@@ -93,10 +93,12 @@ bool TCTeR::LeXML() {
     double v = NumeroDaVersao(versao);
     if (v < 0)
         throw EZxDFeException("Não encontrei o atributo: versao");
-    // A layout this reader does not know would be read with another one's fields.
-    if (v < 1 || v > 3.00001)
+    // A layout this reader does not know would be read with another one's fields. 4.00 (the
+    // carriers' layout today) keeps the 3.00 names of every group it shares with it.
+    const bool quatro = v > 3.99999 && v < 4.00001;
+    if (v < 1 || (v > 3.00001 && !quatro))
         throw EZxDFeException("Versão " + std::string(Apara(versao)) +
-                              " do CT-e não suportada: são lidas as versões até a 3.00");
+                              " do CT-e não suportada: são lidas as versões até a 4.00");
     lido.infCTe.versao = v;
     r.V = v;
 
@@ -287,6 +289,8 @@ void TCTeR::Leitura::Emit() {
         I(a.cMun, "cMun");
         I(a.CEP, "CEP");
     }
+    if (V >= 4.0 && Grupo(1, "emit"))
+        C(e.CRT, TextoParaRegimeTributario, "CRT");
 }
 
 void TCTeR::Leitura::Partes() {
@@ -375,10 +379,15 @@ void TCTeR::Leitura::Imp() {
         return TextoParaCSTICMS(ok, T("CST"));
     };
     bool lida = false;
+    // 4.00 adds the relief and its benefit code to the groups that may carry them.
     auto situacao = [&](std::string_view codigo) {
         bool ok = false;
         c.SituTrib = TextoParaCSTICMS(ok, codigo);
         lida = true;
+        if (V >= 4.0) {
+            M(c.vICMSDeson, "vICMSDeson");
+            c.cBenef = T("cBenef");
+        }
     };
     if (Grupo(2, "ICMS")) {
         if (Grupo(3, "ICMS00") && Apara(T("CST")) == "00") {
@@ -469,6 +478,11 @@ void TCTeR::Leitura::Fechamento() {
         r.hashCSRT = T("hashCSRT");
         I(r.idCSRT, "idCSRT");
     }
+    // What a 4.00 document may carry and the model does not hold: said, not dropped unseen.
+    if (V >= 4.0)
+        for (std::string_view grupo : {"infSolicNFF", "infPAA"})
+            if (Grupo(1, grupo))
+                alertas.Adiciona("CT-e 4.00: o grupo <" + std::string(grupo) + "> não foi lido");
     if (Grupo(1, "Signature")) {
         TSignature& s = n.signature;
         s.URI = l->LeAtributo("URI", "Reference");

@@ -152,8 +152,20 @@ void TCTeR::Leitura::InfCTeNorm() {
                     T("chCTeMultimodal");
             });
     }
-    if (Grupo(1, "infCteComp"))
+    if (V >= 4.0) {
+        // 4.00 complements up to ten CT-e; the model holds one: the first, and the others said.
+        int ocorrencia = 0;
+        Cada(Pai(0), "infCteComp", [&](std::string_view) {
+            if (++ocorrencia == 1)
+                n.infCteComp.chCTe = T("chCTe");
+            else
+                alertas.Adiciona("CT-e 4.00: o grupo <infCteComp> nº " +
+                                 std::to_string(ocorrencia) + " (chave " + T("chCTe") +
+                                 ") não foi lido: é guardado só o primeiro CT-e complementado");
+        });
+    } else if (Grupo(1, "infCteComp")) {
         n.infCteComp.chCTe = V >= 3.0 ? T("chCTe") : T("chave");
+    }
     if (Grupo(1, "infCteAnu")) {
         n.infCteAnu.chCte = T("chCte");
         n.infCteAnu.dEmi = Dt(fcData, "dEmi");

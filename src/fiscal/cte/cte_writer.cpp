@@ -97,7 +97,7 @@ std::string TCTeW::DataHoraComFuso(TDateTime momento, const std::string& fusoLid
 }
 
 std::string TCTeW::VersaoAtributo() const {
-    return CTe->infCTe.TextoVersao();
+    return "versao=\"" + FormataVersao(V_) + "\"";
 }
 
 bool TCTeW::MontaXML() {
@@ -111,7 +111,8 @@ bool TCTeW::MontaXML() {
     if (Gerador.ArquivoFormatoXML.capacity() < 8192)
         Gerador.ArquivoFormatoXML.reserve(8192);
 
-    V_ = c.infCTe.versao;
+    // A carrier's 4.00 document read here is written in the layout this writer knows.
+    V_ = c.infCTe.versao > 3.0 ? 3.0 : c.infCTe.versao;
     VersaoDF = V_ == 3.0 ? ve300 : ve200;
     OS_ = c.ide.mod == 67;
 

@@ -630,86 +630,83 @@ void TMDFeW::GeraInfDoc() {
             g.GravaAlerta("#045", "cMunDescarga", "Código do Município", kInvalido);
         g.GravaCampo(fcTexto, "#046", "xMunDescarga", 2, 60, 1, mun.xMunDescarga,
                      "Nome do Município");
-        if (m.ide.tpEmit == teTransportadora) {
-            for (const auto& c : mun.infCTe) {
-                g.GravaGrupo("infCTe", "#048");
-                chave("#049", "chCTe", c.chCTe, "Chave de acesso do CT-e referenciado");
-                g.GravaCampo(fcTexto, "#050", "SegCodBarra", 44, 44, 0, c.SegCodBarra,
-                             "Segundo código de barras");
-                if (V3_)
-                    g.GravaCampo(fcTexto, "#050", "indReentrega", 1, 1, 0, c.indReentrega,
-                                 "Indicador de reentrega");
-                GeraUnidades(c.infUnidTransp);
-                GeraPeri(c.peri, "#89");
-                const TinfEntregaParcial& e = c.infEntregaParcial;
-                if (m.ide.modal == moAereo && V3_ && (e.qtdTotal != 0 || e.qtdParcial != 0)) {
-                    g.GravaGrupo("infEntregaParcial", "#96");
-                    g.GravaCampo(fcDecimal4, "#97", "qtdTotal", 1, 15, 1, e.qtdTotal,
-                                 "Quantidade Total");
-                    g.GravaCampo(fcDecimal4, "#98", "qtdParcial", 1, 15, 1, e.qtdParcial,
-                                 "Quantidade Parcial");
-                    g.GravaGrupo("/infEntregaParcial");
+        // Every document list the manifest carries is written, whatever the issuer type says:
+        // a count in tot never stands for keys left out (the layout's order is fixed).
+        for (const auto& c : mun.infCTe) {
+            g.GravaGrupo("infCTe", "#048");
+            chave("#049", "chCTe", c.chCTe, "Chave de acesso do CT-e referenciado");
+            g.GravaCampo(fcTexto, "#050", "SegCodBarra", 44, 44, 0, c.SegCodBarra,
+                         "Segundo código de barras");
+            if (V3_)
+                g.GravaCampo(fcTexto, "#050", "indReentrega", 1, 1, 0, c.indReentrega,
+                             "Indicador de reentrega");
+            GeraUnidades(c.infUnidTransp);
+            GeraPeri(c.peri, "#89");
+            const TinfEntregaParcial& e = c.infEntregaParcial;
+            if (m.ide.modal == moAereo && V3_ && (e.qtdTotal != 0 || e.qtdParcial != 0)) {
+                g.GravaGrupo("infEntregaParcial", "#96");
+                g.GravaCampo(fcDecimal4, "#97", "qtdTotal", 1, 15, 1, e.qtdTotal,
+                             "Quantidade Total");
+                g.GravaCampo(fcDecimal4, "#98", "qtdParcial", 1, 15, 1, e.qtdParcial,
+                             "Quantidade Parcial");
+                g.GravaGrupo("/infEntregaParcial");
+            }
+            if (V3_ && !Apara(c.indPrestacaoParcial).empty()) {
+                g.GravaCampo(fcTexto, "#99", "indPrestacaoParcial", 1, 1, 1, c.indPrestacaoParcial,
+                             "Indicador de Prestação parcial");
+                if (Apara(c.indPrestacaoParcial) != "1")
+                    g.GravaAlerta("#99", "indPrestacaoParcial", "Indicador de Prestação parcial",
+                                  kInvalido);
+                for (const auto& n : c.infNFePrestParcial) {
+                    g.GravaGrupo("infNFePrestParcial", "#100");
+                    chave("#101", "chNFe", n.chNFe, "Chave de acesso da NF-e");
+                    g.GravaGrupo("/infNFePrestParcial");
                 }
-                if (V3_ && !Apara(c.indPrestacaoParcial).empty()) {
-                    g.GravaCampo(fcTexto, "#99", "indPrestacaoParcial", 1, 1, 1,
-                                 c.indPrestacaoParcial, "Indicador de Prestação parcial");
-                    if (Apara(c.indPrestacaoParcial) != "1")
-                        g.GravaAlerta("#99", "indPrestacaoParcial", "Indicador de Prestação parcial",
-                                      kInvalido);
-                    for (const auto& n : c.infNFePrestParcial) {
-                        g.GravaGrupo("infNFePrestParcial", "#100");
-                        chave("#101", "chNFe", n.chNFe, "Chave de acesso da NF-e");
-                        g.GravaGrupo("/infNFePrestParcial");
-                    }
-                    if (c.infNFePrestParcial.empty())
-                        g.GravaAlerta("#100", "infNFePrestParcial", "NF-e da prestação parcial",
-                                      "Nenhum valor informado");
-                }
-                g.GravaGrupo("/infCTe");
+                if (c.infNFePrestParcial.empty())
+                    g.GravaAlerta("#100", "infNFePrestParcial", "NF-e da prestação parcial",
+                                  "Nenhum valor informado");
             }
-            Limite(mun.infCTe.Count(), 10000, "#048", "infCTe");
-            for (const auto& c : mun.infCT) {
-                g.GravaGrupo("infCT", "#051");
-                g.GravaCampo(fcTexto, "#052", "nCT", 1, 20, 1, c.nCT, "Número do CT");
-                g.GravaCampo(fcInteiro, "#053", "serie", 1, 3, 1, c.serie,
-                             "Série do Documento Fiscal");
-                g.GravaCampo(fcInteiro, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT");
-                g.GravaCampo(fcData, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão");
-                g.GravaCampo(fcDecimal2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
-                GeraUnidades(c.infUnidTransp);
-                g.GravaGrupo("/infCT");
-            }
-            Limite(mun.infCT.Count(), 10000, "#051", "infCT");
-        } else {
-            for (const auto& n : mun.infNFe) {
-                g.GravaGrupo("infNFe", "#057");
-                chave("#058", "chNFe", n.chNFe, "Chave de acesso das NF-e referenciadas");
-                g.GravaCampo(fcTexto, "#059", "SegCodBarra", 44, 44, 0, n.SegCodBarra,
-                             "Segundo código de barras");
-                if (V3_)
-                    g.GravaCampo(fcTexto, "#050", "indReentrega", 1, 1, 0, n.indReentrega,
-                                 "Indicador de reentrega");
-                GeraUnidades(n.infUnidTransp);
-                GeraPeri(n.peri, "#369");
-                g.GravaGrupo("/infNFe");
-            }
-            Limite(mun.infNFe.Count(), 10000, "#057", "infNFe");
-            for (const auto& n : mun.infNF) {
-                g.GravaGrupo("infNF", "#060");
-                g.GravaCampoCNPJ("#061", n.CNPJ, kBrasil, true);
-                g.GravaCampo(fcTexto, "#062", "UF", 2, 2, 1, n.UF, "Inscrição Estadual");
-                g.GravaCampo(fcTexto, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF),
-                             "Número do Documento Fiscal");
-                g.GravaCampo(fcInteiro, "#064", "serie", 1, 3, 1, n.serie,
-                             "Série do Documento Fiscal");
-                g.GravaCampo(fcData, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
-                g.GravaCampo(fcDecimal2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");
-                g.GravaCampo(fcInteiro, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
-                GeraUnidades(n.infUnidTransp);
-                g.GravaGrupo("/infNF");
-            }
-            Limite(mun.infNF.Count(), 10000, "#060", "infNF");
+            g.GravaGrupo("/infCTe");
         }
+        Limite(mun.infCTe.Count(), 10000, "#048", "infCTe");
+        for (const auto& c : mun.infCT) {
+            g.GravaGrupo("infCT", "#051");
+            g.GravaCampo(fcTexto, "#052", "nCT", 1, 20, 1, c.nCT, "Número do CT");
+            g.GravaCampo(fcInteiro, "#053", "serie", 1, 3, 1, c.serie, "Série do Documento Fiscal");
+            g.GravaCampo(fcInteiro, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT");
+            g.GravaCampo(fcData, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão");
+            g.GravaCampo(fcDecimal2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
+            GeraUnidades(c.infUnidTransp);
+            g.GravaGrupo("/infCT");
+        }
+        Limite(mun.infCT.Count(), 10000, "#051", "infCT");
+        for (const auto& n : mun.infNFe) {
+            g.GravaGrupo("infNFe", "#057");
+            chave("#058", "chNFe", n.chNFe, "Chave de acesso das NF-e referenciadas");
+            g.GravaCampo(fcTexto, "#059", "SegCodBarra", 44, 44, 0, n.SegCodBarra,
+                         "Segundo código de barras");
+            if (V3_)
+                g.GravaCampo(fcTexto, "#050", "indReentrega", 1, 1, 0, n.indReentrega,
+                             "Indicador de reentrega");
+            GeraUnidades(n.infUnidTransp);
+            GeraPeri(n.peri, "#369");
+            g.GravaGrupo("/infNFe");
+        }
+        Limite(mun.infNFe.Count(), 10000, "#057", "infNFe");
+        for (const auto& n : mun.infNF) {
+            g.GravaGrupo("infNF", "#060");
+            g.GravaCampoCNPJ("#061", n.CNPJ, kBrasil, true);
+            g.GravaCampo(fcTexto, "#062", "UF", 2, 2, 1, n.UF, "Inscrição Estadual");
+            g.GravaCampo(fcTexto, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF),
+                         "Número do Documento Fiscal");
+            g.GravaCampo(fcInteiro, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
+            g.GravaCampo(fcData, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
+            g.GravaCampo(fcDecimal2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");
+            g.GravaCampo(fcInteiro, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
+            GeraUnidades(n.infUnidTransp);
+            g.GravaGrupo("/infNF");
+        }
+        Limite(mun.infNF.Count(), 10000, "#060", "infNF");
         if (m.ide.modal == moAquaviario) {
             for (const auto& t : mun.infMDFeTransp) {
                 g.GravaGrupo("infMDFeTransp", "#057");

@@ -1,8 +1,14 @@
+#include <cmath>
+
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_writer.h"
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal {
+
+namespace {
+constexpr std::string_view kSemValor = "Nenhum valor informado";
+}  // namespace
 
 void TNFeW::GravaTotal() {
     TGerador& g = Gerador;
@@ -54,7 +60,10 @@ void TNFeW::GravaTotal() {
     g.GravaGrupo("/ICMSTot");
 
     const TISSQNtot& s = t.ISSQNtot;
-    if (s.vServ > 0 || s.vBC > 0 || s.vISS > 0 || s.vPIS > 0 || s.vCOFINS > 0) {
+    // A group read with only its date (its values at zero) is written back too.
+    const bool temCompetencia = std::floor(s.dCompet.valor) != 0;
+    if (s.vServ > 0 || s.vBC > 0 || s.vISS > 0 || s.vPIS > 0 || s.vCOFINS > 0 ||
+        (LayoutDesde310 && temCompetencia)) {
         g.GravaGrupo("ISSQNtot", "W17");
         Valor2("W18", "vServ", s.vServ, 0,
                "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor "
@@ -64,8 +73,13 @@ void TNFeW::GravaTotal() {
         Valor2("W21", "vPIS", s.vPIS, 0, "Valor do PIS");
         Valor2("W22", "vCOFINS", s.vCOFINS, 0, "Valor do COFINS");
         if (LayoutDesde310) {
-            g.GravaCampo(fcData, "W22a", "dCompet", 10, 10, 1, s.dCompet,
-                         "Data da Prestação do Serviço");
+            // Required, but an empty element is no date: the missing date is told, not written.
+            if (temCompetencia)
+                g.GravaCampo(fcData, "W22a", "dCompet", 10, 10, 1, s.dCompet,
+                             "Data da Prestação do Serviço");
+            else
+                g.GravaAlerta("W22a", "dCompet", "Data da Prestação do Serviço",
+                              kSemValor);
             Valor2("W22b", "vDeducao", s.vDeducao, 0, "Valor da Dedução");
             Valor2("W22c", "vOutro", s.vOutro, 0, "Valor Outras Deduções");
             Valor2("W22d", "vDescIncond", s.vDescIncond, 0, "Valor Desconto Incondicionado");
@@ -194,17 +208,26 @@ void TNFeW::GravaCobr() {
     if (temFat) {
         int occ = Opcoes.CamposFatObrigatorios && versao_ >= 4.0 ? 1 : 0;
         g.GravaGrupo("fat", "Y02");
-        g.GravaCampo(fcTexto, "Y03", "nFat", 1, 60, occ, c.fat.nFat, "Número da fatura");
+        // The number is optional in every layout and may not be empty: none, no element.
+        g.GravaCampo(fcTexto, "Y03", "nFat", 1, 60, 0, c.fat.nFat, "Número da fatura");
         Valor2("Y04", "vOrig", c.fat.vOrig, occ, "Valor Original da Fatura");
         Valor2("Y05", "vDesc", c.fat.vDesc, occ, "Valor do desconto");
         Valor2("Y06", "vLiq", c.fat.vLiq, occ, "Valor Líquido da Fatura");
         g.GravaGrupo("/fat");
     }
-    int occDup = versao_ >= 4.0 ? 1 : 0;
+    const bool v4 = versao_ >= 4.0;
     for (const TDupCollectionItem& d : c.dup) {
         g.GravaGrupo("dup", "Y07");
-        g.GravaCampo(fcTexto, "Y08", "nDup", 1, 60, occDup, d.nDup, "Número da duplicata");
-        g.GravaCampo(fcData, "Y09", "dVenc", 10, 10, occDup, d.dVenc, "Data de vencimento");
+        // Expected from 4.00 on, but optional to the schema, which takes no empty one: a missing
+        // number or date is told, never written as an empty element.
+        if (!Apara(d.nDup).empty())
+            g.GravaCampo(fcTexto, "Y08", "nDup", 1, 60, 1, d.nDup, "Número da duplicata");
+        else if (v4)
+            g.GravaAlerta("Y08", "nDup", "Número da duplicata", kSemValor);
+        if (std::floor(d.dVenc.valor) != 0)
+            g.GravaCampo(fcData, "Y09", "dVenc", 10, 10, 1, d.dVenc, "Data de vencimento");
+        else if (v4)
+            g.GravaAlerta("Y09", "dVenc", "Data de vencimento", kSemValor);
         Valor2("Y10", "vDup", d.vDup, 1, "Valor da duplicata");
         g.GravaGrupo("/dup");
     }
@@ -297,7 +320,7 @@ void TNFeW::GravaInfAdic() {
                               "Tamanho maior que o máximo permitido");
             else if (aparado.empty())
                 g.GravaAlerta(idCampo, "xCampo", "Identificação do Campo",
-                              "Nenhum valor informado");
+                              kSemValor);
             g.GravaCampo(fcTexto, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo");
             g.GravaGrupo(std::string("/") + grupo);
         }

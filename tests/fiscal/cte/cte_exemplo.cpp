@@ -658,3 +658,103 @@ std::span<const CasoCTe> CasosCTe() {
 }
 
 }  // namespace zx::fiscal::cte
+
+namespace zx::fiscal::cte {
+
+namespace {
+
+const TDateTime kEmissao40 = CodificaDataHora(2024, 5, 20, 9, 30, 0);
+
+std::string Parte(const char* grupo, const char* documento, const char* ie, const char* nome,
+                  const char* endereco, const char* xLgr, int cMun, const char* xMun,
+                  const char* cep, const char* uf) {
+    std::string g = grupo, e = endereco;
+    return "<" + g + ">" + documento + (*ie ? "<IE>" + std::string(ie) + "</IE>" : "") +
+           "<xNome>" + nome + "</xNome><" + e + "><xLgr>" + xLgr +
+           "</xLgr><nro>10</nro><xBairro>CENTRO</xBairro><cMun>" + std::to_string(cMun) +
+           "</cMun><xMun>" + xMun + "</xMun><CEP>" + cep + "</CEP><UF>" + uf + "</UF></" + e +
+           "></" + g + ">";
+}
+
+}  // namespace
+
+CTe40 CTe40Exemplo(TipoCTe40 tipo, const std::string& icms) {
+    const bool multimodal = tipo == TipoCTe40::Multimodal;
+    const bool complemento = tipo == TipoCTe40::Complemento;
+    CTe40 r;
+    r.chave = MontaChaveAcesso(35, "11222333000181", 57, 1, 4001, 1, 40404040, kEmissao40);
+    const std::string cDV(1, r.chave.back());
+    std::string x = "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"4.00\" Id=\"CTe" +
+                    r.chave + "\">";
+    x += "<ide><cUF>35</cUF><cCT>40404040</cCT><CFOP>6353</CFOP>"
+         "<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie>"
+         "<nCT>4001</nCT><dhEmi>2024-05-20T09:30:00-03:00</dhEmi><tpImp>1</tpImp>"
+         "<tpEmis>1</tpEmis><cDV>" +
+         cDV + "</cDV><tpAmb>1</tpAmb><tpCTe>" + (complemento ? "1" : "0") +
+         "</tpCTe><procEmi>0</procEmi><verProc>TRANSPSYS 4.0</verProc>"
+         "<cMunEnv>3550308</cMunEnv><xMunEnv>SAO PAULO</xMunEnv><UFEnv>SP</UFEnv><modal>" +
+         (multimodal ? "06" : "01") +
+         "</modal><tpServ>0</tpServ><cMunIni>3550308</cMunIni><xMunIni>SAO PAULO</xMunIni>"
+         "<UFIni>SP</UFIni><cMunFim>4106902</cMunFim><xMunFim>CURITIBA</xMunFim><UFFim>PR</UFFim>"
+         "<retira>1</retira><indIEToma>1</indIEToma><toma3><toma>0</toma></toma3></ide>";
+    x += "<compl><xObs>CARGA PALETIZADA</xObs></compl>";
+    x += "<emit><CNPJ>11222333000181</CNPJ><IE>123456789012</IE>"
+         "<xNome>TRANSPORTADORA ZENTORIX LTDA</xNome><xFant>ZENTORIX</xFant><enderEmit>"
+         "<xLgr>AVENIDA PAULISTA</xLgr><nro>1500</nro><xBairro>BELA VISTA</xBairro>"
+         "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01310100</CEP><UF>SP</UF>"
+         "<fone>1133334444</fone></enderEmit><CRT>3</CRT></emit>";
+    x += Parte("rem", "<CNPJ>11444777000161</CNPJ>", "111222333444", "REMETENTE INDUSTRIA SA",
+               "enderReme", "RUA DA INDUSTRIA", 3550308, "SAO PAULO", "01001000", "SP");
+    x += Parte("dest", "<CPF>11144477735</CPF>", "", "DESTINATARIO DA SILVA", "enderDest",
+               "RUA XV DE NOVEMBRO", 4106902, "CURITIBA", "80020310", "PR");
+    x += "<vPrest><vTPrest>1234.50</vTPrest><vRec>1234.50</vRec>"
+         "<Comp><xNome>FRETE PESO</xNome><vComp>1000.00</vComp></Comp>"
+         "<Comp><xNome>PEDAGIO</xNome><vComp>234.50</vComp></Comp></vPrest>";
+    x += "<imp><ICMS>" +
+         (icms.empty() ? std::string("<ICMS00><CST>00</CST><vBC>1234.50</vBC><pICMS>12.00</pICMS>"
+                                     "<vICMS>148.14</vICMS></ICMS00>")
+                       : icms) +
+         "</ICMS><vTotTrib>148.14</vTotTrib></imp>";
+    if (complemento) {
+        for (int n : {7, 8})
+            x += "<infCteComp><chCTe>" + ChaveCTeExemplo(n) + "</chCTe></infCteComp>";
+    } else {
+        x += "<infCTeNorm><infCarga><vCarga>25000.00</vCarga><proPred>ELETRONICOS</proPred>"
+             "<infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>1234.5678</qCarga></infQ>"
+             "<vCargaAverb>25000.00</vCargaAverb></infCarga><infDoc>";
+        for (int n : {1, 2})
+            x += "<infNFe><chave>" + ChaveNFeExemplo(n) + "</chave></infNFe>";
+        x += "</infDoc><infModal versaoModal=\"4.00\">";
+        x += multimodal ? "<multimodal><COTM>1234567890</COTM><indNegociavel>1</indNegociavel>"
+                          "<seg><infSeg><xSeg>SEGURADORA BRASIL</xSeg><CNPJ>11444777000161</CNPJ>"
+                          "</infSeg><nApol>APOL-77</nApol><nAver>AVER-1</nAver></seg></multimodal>"
+                        : "<rodo><RNTRC>12345678</RNTRC></rodo>";
+        x += "</infModal><cobr><fat><nFat>FAT-4001</nFat><vOrig>1234.50</vOrig>"
+             "<vLiq>1234.50</vLiq></fat><dup><nDup>001</nDup><dVenc>2024-06-20</dVenc>"
+             "<vDup>1234.50</vDup></dup></cobr></infCTeNorm>";
+    }
+    x += "<infRespTec><CNPJ>11444777000161</CNPJ><xContato>SUPORTE TRANSPSYS</xContato>"
+         "<email>suporte@transpsys.com.br</email><fone>1144445555</fone></infRespTec>";
+    x += "</infCte><infCTeSupl><qrCodCTe>https://nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=" +
+         r.chave + "&amp;tpAmb=1</qrCodCTe></infCTeSupl></CTe>";
+    r.xml = std::move(x);
+    return r;
+}
+
+std::string CTeProc40(const std::string& assinado, const std::string& chave) {
+    std::string cte = assinado;
+    const size_t declaracao = cte.find("?>");
+    if (cte.rfind("<?", 0) == 0 && declaracao != std::string::npos)
+        cte.erase(0, declaracao + 2);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">" +
+           cte +
+           "<protCTe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP-CTe-4.00</verAplic>"
+           "<chCTe>" +
+           chave +
+           "</chCTe><dhRecbto>2024-05-20T09:31:05-03:00</dhRecbto><nProt>135240004001001</nProt>"
+           "<digVal>C2lrW+2ePHM3xvhrBOi8wFXW7Vw=</digVal><cStat>100</cStat>"
+           "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>";
+}
+
+}  // namespace zx::fiscal::cte

@@ -12,6 +12,8 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/validador_xsd.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal::cte {
 namespace {
@@ -238,8 +240,10 @@ const Quebra kQuebras[] = {
      "Não encontrei o atributo: Id"},
     {"versao de letras", "infCte versao=\"3.00\"", "infCte versao=\"tres\"",
      "Não encontrei o atributo: versao"},
-    {"versao 4.00", "infCte versao=\"3.00\"", "infCte versao=\"4.00\"",
-     "Versão 4.00 do CT-e não suportada: são lidas as versões até a 3.00"},
+    {"versao 5.00", "infCte versao=\"3.00\"", "infCte versao=\"5.00\"",
+     "Versão 5.00 do CT-e não suportada: são lidas as versões até a 4.00"},
+    {"versao 3.50", "infCte versao=\"3.00\"", "infCte versao=\"3.50\"",
+     "Versão 3.50 do CT-e não suportada: são lidas as versões até a 4.00"},
     {"bomba de entidades", "<CTe xmlns",
      "<!DOCTYPE CTe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><CTe xmlns",
      "XML com declaração DOCTYPE ou ENTITY não é aceito"},
@@ -315,6 +319,198 @@ TEST_F(LeitorCTe, OversizedFieldIsReadWholeAndTheWriterSaysSo) {
                                                "máximo permitido"),
               std::string::npos)
         << w.Gerador.ListaDeAlertas[0];
+}
+
+}  // namespace
+}  // namespace zx::fiscal::cte
+
+namespace zx::fiscal::cte {
+namespace {
+
+
+// The schema demands the signature element: placeholder values, as a signer leaves them.
+std::string ComAssinatura(const std::string& cte) {
+    std::string x = cte;
+    x.insert(x.rfind("</CTe>"),
+             "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+             "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+             "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+             "<Reference URI=\"#CTe" + CTe40Exemplo(TipoCTe40::Rodoviario).chave + "\"><Transforms>"
+             "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+             "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+             "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+             "<DigestValue>C2lrW+2ePHM3xvhrBOi8wFXW7Vw=</DigestValue></Reference></SignedInfo>"
+             "<SignatureValue>aGVsbG8gd29ybGQ=</SignatureValue><KeyInfo><X509Data>"
+             "<X509Certificate>TUlJQ2VydGlmaWNhZG8=</X509Certificate></X509Data></KeyInfo>"
+             "</Signature>");
+    return x;
+}
+
+// The modal part as the authority's modal schema judges it.
+std::string Modal(const std::string& xml) {
+    const size_t a = xml.find('>', xml.find("<infModal")) + 1;
+    std::string g = xml.substr(a, xml.find("</infModal>") - a);
+    const size_t fim = g.find_first_of(" >", 1);
+    return g.insert(fim, " xmlns=\"http://www.portalfiscal.inf.br/cte\"");
+}
+
+void ValidaCTe40(const std::string& xml, const char* schema) {
+    std::vector<std::string> erros;
+    EXPECT_TRUE(ValidadorXSD(::zx::test::pastaSchemas("cte-4.00") + schema).Valida(xml, erros))
+        << (erros.empty() ? "" : erros[0]) << "\n" << xml;
+}
+
+struct Caso40 {
+    const char* nome;
+    TipoCTe40 tipo;
+    const char* modal;  // the modal schema; none for a complement
+};
+
+// Carriers write 4.00 today: each kind, judged by the 4.00 schemas, is read field by field from
+// the 4.00 names; what the model does not hold is said per document; written back it is 3.00.
+TEST_F(LeitorCTe, ACarriersLayout400DocumentReadsFieldByField) {
+    ZX_EXIGE_SCHEMAS("cte-4.00");
+    const Caso40 casos[] = {
+        {"rodoviario", TipoCTe40::Rodoviario, "cteModalRodoviario_v4.00.xsd"},
+        {"multimodal", TipoCTe40::Multimodal, "cteMultiModal_v4.00.xsd"},
+        {"complemento", TipoCTe40::Complemento, nullptr},
+    };
+    for (const Caso40& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const CTe40 e = CTe40Exemplo(caso.tipo);
+        const std::string assinado = ComAssinatura(e.xml);
+        const std::string proc = CTeProc40(assinado, e.chave);
+        ValidaCTe40(assinado, "cte_v4.00.xsd");
+        ValidaCTe40(proc, "procCTe_v4.00.xsd");
+        if (caso.modal)
+            ValidaCTe40(Modal(proc), caso.modal);
+
+        TCTe c;
+        TCTeR r(c);
+        r.Leitor.AtribuiArquivo(proc);
+        ASSERT_TRUE(r.LeXML());
+        EXPECT_EQ(c.infCTe.Id, "CTe" + e.chave);
+        EXPECT_EQ(c.infCTe.versao, 4.0);
+        EXPECT_EQ(c.ide.cUF, 35);
+        EXPECT_EQ(c.ide.nCT, 4001);
+        EXPECT_EQ(c.ide.serie, 1);
+        EXPECT_EQ(c.ide.CFOP, 6353);
+        EXPECT_EQ(c.ide.dhEmi, CodificaDataHora(2024, 5, 20, 9, 30, 0));
+        EXPECT_EQ(c.ide.dhEmiFuso, "-03:00");
+        EXPECT_EQ(c.ide.modal, caso.tipo == TipoCTe40::Multimodal ? mtMultimodal : mtRodoviario);
+        EXPECT_EQ(c.ide.tpCTe, caso.tipo == TipoCTe40::Complemento ? tcComplemento : tcNormal);
+        EXPECT_EQ(c.ide.cMunIni, 3550308);
+        EXPECT_EQ(c.ide.xMunFim, "CURITIBA");
+        EXPECT_EQ(c.ide.UFFim, "PR");
+        EXPECT_EQ(c.ide.toma03.toma, tmRemetente);
+        EXPECT_EQ(c.compl_.xObs, "CARGA PALETIZADA");
+        EXPECT_EQ(c.emit.CNPJ, "11222333000181");
+        EXPECT_EQ(c.emit.IE, "123456789012");
+        EXPECT_EQ(c.emit.xNome, "TRANSPORTADORA ZENTORIX LTDA");
+        EXPECT_EQ(c.emit.enderEmit.CEP, 1310100);
+        EXPECT_EQ(c.emit.enderEmit.fone, "1133334444");
+        EXPECT_EQ(c.emit.CRT, rtRegimeNormal);
+        EXPECT_EQ(c.rem.CNPJCPF, "11444777000161");
+        EXPECT_EQ(c.rem.enderReme.xLgr, "RUA DA INDUSTRIA");
+        EXPECT_EQ(c.dest.CNPJCPF, "11144477735");
+        EXPECT_EQ(c.dest.enderDest.cMun, 4106902);
+        EXPECT_EQ(c.vPrest.vTPrest, Currency(1234.5));
+        EXPECT_EQ(c.vPrest.vRec, Currency(1234.5));
+        ASSERT_EQ(c.vPrest.Comp.Count(), 2u);
+        EXPECT_EQ(c.vPrest.Comp[1].xNome, "PEDAGIO");
+        EXPECT_EQ(c.vPrest.Comp[1].vComp, Currency(234.5));
+        EXPECT_EQ(c.imp.ICMS.SituTrib, cstIcms00);
+        EXPECT_EQ(c.imp.ICMS.ICMS00.vBC, Currency(1234.5));
+        EXPECT_EQ(c.imp.ICMS.ICMS00.pICMS, Currency(12));
+        EXPECT_EQ(c.imp.ICMS.ICMS00.vICMS, Currency(148.14));
+        EXPECT_EQ(c.imp.vTotTrib, Currency(148.14));
+        const TInfCTeNorm& n = c.infCTeNorm;
+        if (caso.tipo == TipoCTe40::Complemento) {
+            EXPECT_EQ(c.infCteComp.chCTe, ChaveCTeExemplo(7));
+            EXPECT_TRUE(n.infDoc.infNFe.empty());
+            // The second complemented CT-e is named, not dropped unseen.
+            EXPECT_EQ(r.Alertas,
+                      std::vector<std::string>{"CT-e 4.00: o grupo <infCteComp> nº 2 (chave " +
+                                               ChaveCTeExemplo(8) +
+                                               ") não foi lido: é guardado só o primeiro CT-e "
+                                               "complementado"});
+        } else {
+            EXPECT_EQ(r.Alertas, std::vector<std::string>());
+            EXPECT_EQ(n.infCarga.vCarga, Currency(25000));
+            EXPECT_EQ(n.infCarga.vCargaAverb, Currency(25000));
+            ASSERT_EQ(n.infCarga.infQ.Count(), 1u);
+            EXPECT_EQ(n.infCarga.infQ[0].qCarga, Currency(1234.5678));
+            ASSERT_EQ(n.infDoc.infNFe.Count(), 2u);
+            EXPECT_EQ(n.infDoc.infNFe[0].chave, ChaveNFeExemplo(1));
+            EXPECT_EQ(n.infDoc.infNFe[1].chave, ChaveNFeExemplo(2));
+            EXPECT_EQ(n.cobr.fat.nFat, "FAT-4001");
+            ASSERT_EQ(n.cobr.dup.Count(), 1u);
+            EXPECT_EQ(n.cobr.dup[0].dVenc, CodificaData(2024, 6, 20));
+            if (caso.tipo == TipoCTe40::Multimodal) {
+                EXPECT_EQ(n.multimodal.COTM, "1234567890");
+                EXPECT_EQ(n.multimodal.indNegociavel, inNegociavel);
+                EXPECT_EQ(n.multimodal.xSeg, "SEGURADORA BRASIL");
+                EXPECT_EQ(n.multimodal.CNPJ, "11444777000161");
+                EXPECT_EQ(n.multimodal.nApol, "APOL-77");
+                EXPECT_EQ(n.multimodal.nAver, "AVER-1");
+                EXPECT_EQ(n.rodo.RNTRC, "");
+            } else {
+                EXPECT_EQ(n.rodo.RNTRC, "12345678");
+            }
+        }
+        EXPECT_EQ(c.infRespTec.xContato, "SUPORTE TRANSPSYS");
+        EXPECT_EQ(c.infCTeSupl.qrCodCTe,
+                  "https://nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=" + e.chave +
+                      "&tpAmb=1");
+        EXPECT_EQ(c.signature.URI, "#CTe" + e.chave);
+        EXPECT_EQ(c.procCTe.versao, "4.00");
+        EXPECT_EQ(c.procCTe.chCTe, e.chave);
+        EXPECT_EQ(c.procCTe.nProt, "135240004001001");
+        EXPECT_EQ(c.procCTe.cStat, 100);
+        EXPECT_EQ(c.procCTe.dhRecbto, CodificaDataHora(2024, 5, 20, 9, 31, 5));
+
+        // The model written again is a 3.00 document: the layout this system writes.
+        const std::string escrito = Escreve(c);
+        EXPECT_NE(escrito.find("<infCte versao=\"3.00\""), std::string::npos);
+        EXPECT_EQ(escrito.find("versao=\"4.00\""), std::string::npos);
+        EXPECT_EQ(escrito.find("versaoModal=\"4.00\""), std::string::npos);
+        EXPECT_EQ(escrito.find("<CRT>"), std::string::npos);
+    }
+}
+
+// The groups only 4.00 has: the relief and its benefit code are kept; the others are said.
+TEST_F(LeitorCTe, TheLayout400OnlyGroupsAreKeptOrSaid) {
+    std::string xml =
+        CTe40Exemplo(TipoCTe40::Rodoviario,
+                     "<ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vBC>1111.05</vBC>"
+                     "<pICMS>12.00</pICMS><vICMS>133.33</vICMS><vICMSDeson>14.81</vICMSDeson>"
+                     "<cBenef>SP800001</cBenef></ICMS20>")
+            .xml;
+    xml.replace(xml.find("<CRT>3</CRT>"), 12, "<CRT>4</CRT>");
+    xml.insert(xml.find("</infCte>"),
+               "<infSolicNFF><xSolic>EMITIR NFF</xSolic></infSolicNFF>"
+               "<infPAA><CNPJPAA>11444777000161</CNPJPAA><PAASignature>"
+               "<SignatureValue>aGVsbG8=</SignatureValue><RSAKeyValue><Modulus>aGVsbG8=</Modulus>"
+               "<Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></infPAA>");
+    if (!::zx::test::faltaSchemas("cte-4.00"))
+        ValidaCTe40(ComAssinatura(xml), "cte_v4.00.xsd");
+    TCTe c;
+    TCTeR r(c);
+    r.Leitor.AtribuiArquivo(xml);
+    ASSERT_TRUE(r.LeXML());
+    EXPECT_EQ(c.emit.CRT, rtSimplesNacionalMEI);
+    EXPECT_EQ(c.imp.ICMS.SituTrib, cstIcms20);
+    EXPECT_EQ(c.imp.ICMS.ICMS20.pRedBC, Currency(10));
+    EXPECT_EQ(c.imp.ICMS.ICMS20.vICMS, Currency(133.33));
+    EXPECT_EQ(c.imp.ICMS.vICMSDeson, Currency(14.81));
+    EXPECT_EQ(c.imp.ICMS.cBenef, "SP800001");
+    EXPECT_EQ(r.Alertas, (std::vector<std::string>{"CT-e 4.00: o grupo <infSolicNFF> não foi lido",
+                                                   "CT-e 4.00: o grupo <infPAA> não foi lido"}));
+    // A 3.00 document keeps its reading: the same names there are no 4.00 groups.
+    TCTe antigo;
+    Le(antigo, Escreve(*CTeExemplo()));
+    EXPECT_EQ(antigo.infCTe.versao, 3.0);
+    EXPECT_EQ(antigo.imp.ICMS.cBenef, "");
 }
 
 }  // namespace

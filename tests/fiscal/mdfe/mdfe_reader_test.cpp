@@ -162,6 +162,58 @@ TEST(LeitorMDFe, ManifestoDeOutroProgramaCampoACampo) {
     EXPECT_NE(xml.find("<lacRodo><nLacre>L-1</nLacre></lacRodo>"), std::string::npos);
 }
 
+struct CasoEmitente {
+    const char* tpEmit;
+    TTipoEmitenteMDFe esperado;
+};
+
+// Whatever the issuer type, every key the manifest carries is read and written again, as its
+// counts say: an outside manifest of type 3 (globalised CT-e) with five CT-e keys keeps them.
+TEST(LeitorMDFe, CadaChaveDoManifestoFicaQualquerQueSejaOTipoDoEmitente) {
+    const CasoEmitente casos[] = {{"1", teTransportadora},
+                                  {"2", teTranspCargaPropria},
+                                  {"3", teTranspCTeGlobalizado}};
+    for (const CasoEmitente& c : casos) {
+        SCOPED_TRACE(c.tpEmit);
+        std::string xml = kMDFeDeOutroPrograma;
+        xml.replace(xml.find("<tpEmit>1</tpEmit>"), 18, "<tpEmit>" + std::string(c.tpEmit) + "</tpEmit>");
+        const size_t a = xml.find("<infCTe>"), b = xml.find("</infCTe>") + 9;
+        std::string docs;
+        for (int n = 1; n <= 5; ++n)
+            docs += "<infCTe><chCTe>" + ChaveCTeDoMDFe(n) + "</chCTe></infCTe>";
+        for (int n = 1; n <= 2; ++n)
+            docs += "<infNFe><chNFe>" + ChaveNFeDoMDFe(n) + "</chNFe></infNFe>";
+        xml.replace(a, b - a, docs);
+        xml.replace(xml.find("<qCTe>1</qCTe>"), 14, "<qCTe>5</qCTe><qNFe>2</qNFe>");
+
+        TMDFe m;
+        LeMDFe(xml, m);
+        EXPECT_EQ(m.ide.tpEmit, c.esperado);
+        const auto& mun = m.infDoc.infMunDescarga[0];
+        ASSERT_EQ(mun.infCTe.Count(), 5u);
+        EXPECT_EQ(mun.infCTe[4].chCTe, ChaveCTeDoMDFe(5));
+        ASSERT_EQ(mun.infNFe.Count(), 2u);
+        EXPECT_EQ(m.tot.qCTe, 5);
+        EXPECT_EQ(m.tot.qNFe, 2);
+
+        const std::string escrito = EscreveMDFe(m);
+        size_t chaves = 0, notas = 0;
+        for (size_t p = escrito.find("<chCTe>"); p != std::string::npos; p = escrito.find("<chCTe>", p + 1))
+            ++chaves;
+        for (size_t p = escrito.find("<chNFe>"); p != std::string::npos; p = escrito.find("<chNFe>", p + 1))
+            ++notas;
+        EXPECT_EQ(chaves, 5u);
+        EXPECT_EQ(notas, 2u);
+        EXPECT_NE(escrito.find("<qCTe>5</qCTe><qNFe>2</qNFe>"), std::string::npos);
+        // In the layout's order: the CT-e before the NF-e.
+        EXPECT_LT(escrito.rfind("<chCTe>"), escrito.find("<chNFe>"));
+        TMDFe relido;
+        LeMDFe(escrito, relido);
+        EXPECT_EQ(relido.infDoc.infMunDescarga[0].infCTe.Count(), 5u);
+        EXPECT_EQ(relido.infDoc.infMunDescarga[0].infNFe.Count(), 2u);
+    }
+}
+
 TEST(LeitorMDFe, TextosQuebradosRecusadosSemMexerNoManifesto) {
     auto base = MDFeExemplo();
     std::string bom = EscreveMDFe(*base);

@@ -278,7 +278,9 @@ TEST(EscritorMDFe, Layout100EDocumentosEmPapelPorTexto) {
     nf.dEmi = CodificaData(2019, 5, 9);
     nf.vNF = 10;
     xml = Escreve(*m);
-    EXPECT_EQ(xml.find("<infCTe>"), std::string::npos);
+    // The example's CT-e key, which its count claims, is kept beside the paper invoice.
+    EXPECT_NE(xml.find("<infCTe>"), std::string::npos);
+    EXPECT_LT(xml.find("<infCTe>"), xml.find("<infNF>"));
     EXPECT_NE(xml.find("<infNF><CNPJ>11444777000161</CNPJ><UF>SP</UF><nNF>123</nNF>"),
               std::string::npos);
 }

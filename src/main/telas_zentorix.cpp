@@ -5,16 +5,7 @@
 #include "finance/banking/telas_banco.h"
 #include "finance/payables/telas_pagar.h"
 #include "finance/receivables/telas_receber.h"
-#include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
-#include "pos/telas_cappta.h"
-#include "pos/telas_cartao_fidelidade.h"
-#include "pos/telas_consulta_cupom.h"
-#include "pos/telas_cupom_fiscal_documento.h"
-#include "pos/telas_forma_pagamento.h"
-#include "pos/telas_impressora_fiscal.h"
-#include "pos/telas_produto_preco.h"
-#include "pos/telas_situacao_financeira.h"
-#include "pos/umov_cupom_fiscal_reducao_z_manutencao.h"
+#include "pos/telas_frente_caixa.h"
 #include "printing/telas_impressao.h"
 #include "purchasing/telas_compras.h"
 #include "registrations/registro_cadastros.h"
@@ -49,17 +40,7 @@ void registra_telas_zentorix() {
     relatorios_vendas::registra_telas_relatorios_vendas();
     relatorios_financeiros::registra_telas_relatorios_financeiros();
     relatorios_compras_estoque::registra_telas_relatorios_compras_estoque();
-    registra_telas_impressora_fiscal();
-    registra_telas_cappta();
-    registra_telas_consulta_cupom();
-    registra_tela_reducao_z_manutencao();
-    registra_telas_situacao_financeira();
-    registra_telas_produto_preco();
-    registra_telas_cartao_fidelidade();
-    registra_telas_forma_pagamento();
-    registra_cupom_fiscal_documento();
-    ecf::registra_frente_caixa();
-    ecf::registra_comprovante_nao_fiscal();
+    registra_telas_frente_caixa();
 }
 
 }  // namespace zx

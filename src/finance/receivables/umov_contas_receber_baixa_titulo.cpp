@@ -35,6 +35,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "sales/botao_janela.h"
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
@@ -415,14 +416,14 @@ private:
         it.fieldByName("DATA_PAGAMENTO").onSetText = [this](db::Field& f, const QString& t) {
             dataPagamento(f, t);
         };
-        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) {
-            valorPago(t);
+        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field& f, const QString& t) {
+            valorPago(f, t);
         };
-        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) {
-            desconto(t);
+        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field& f, const QString& t) {
+            desconto(f, t);
         };
         it.fieldByName("PERCENTUAL_DESCONTO_CONCEDIDO").onSetText =
-            [this](db::Field&, const QString& t) { percentualDesconto(t); };
+            [this](db::Field& f, const QString& t) { percentualDesconto(f, t); };
         it.fieldByName("CONTA").onSetText = [this](db::Field&, const QString& t) { conta(t); };
         it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) {
             formaPagamento(t);
@@ -675,7 +676,11 @@ private:
             arredonda_valor(valor_campo(it, "LAST_VALOR_PAGO") + valor_campo(h, "SALDO") + j);
     }
 
-    void valorPago(const QString& texto) {
+    // A cell left as it was changes nothing: neither the amount nor what follows from it.
+    void valorPago(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto v = le_valor_digitado(texto);
         if (!v) {
             return;
@@ -708,7 +713,10 @@ private:
                         : valor_campo(cdscontas_receber_, "SALDO");
     }
 
-    void desconto(const QString& texto) {
+    void desconto(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto d = le_valor_digitado(texto);
         if (!d) {
             return;
@@ -722,7 +730,10 @@ private:
     }
 
     // Both the discount and the amount in cents, as the statement posts them.
-    void percentualDesconto(const QString& texto) {
+    void percentualDesconto(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto p = le_valor_digitado(texto);
         if (!p) {
             return;

@@ -135,9 +135,7 @@ private:
                                 QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
         };
         c.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) { dias_digitados(*cheques_, t, emissao_); };
-        c.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
-            f = arredonda_valor(ui::leNumero(t).value_or(0.0));
-        };
+        c.fieldByName("VALOR").onSetText = grava_valor_celula;
         c.fieldByName("CONTA").onSetText = [this](db::Field& f, const QString& t) {
             const int conta = (QStringLiteral("0") + t.trimmed()).toInt();
             const QString d = descricaoConta(conta);

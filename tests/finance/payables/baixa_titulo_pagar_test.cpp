@@ -80,6 +80,13 @@ protected:
         celula(d, kPagConta, QStringLiteral("1"));
         celula(d, kPagForma, QStringLiteral("1"));
     }
+    // A cell of the last row whose editor is opened and left as it was.
+    static void deixa(Driver& d, int coluna) {
+        QTableView* g = grade(d);
+        const QModelIndex i = g->model()->index(g->model()->rowCount() - 1, coluna);
+        g->setCurrentIndex(i);
+        g->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole);
+    }
     static QString mostrado(Driver& d, int linha, int coluna) {
         return grade(d)->model()->index(linha, coluna).data().toString();
     }
@@ -144,6 +151,25 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
         EXPECT_EQ(mensagens(), QStringList{});
         confereContas();
         conferePagar();
+    }
+}
+
+// A cell whose editor is opened and left as it was keeps what the row holds: the discount
+// typed beside the amount stays.
+TEST_F(BaixaPagarTest, ACellLeftAsItWasChangesNothingOnTheRow) {
+    for (const int coluna : {kPagValor, kPagDesconto}) {
+        SCOPED_TRACE(coluna);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 100, SALDO_LIQUIDO = 100, ULTIMA_DATA_PAGAMENTO = NULL");
+        auto j = abre();
+        Driver d(j.get());
+        pagaDinheiro(d, QStringLiteral("90"));
+        celula(d, kPagDesconto, QStringLiteral("10"));
+        deixa(d, coluna);
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(pagamentos(), QStringLiteral("1|90|0|10|1|1"));
+        EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("0|0"));
+        EXPECT_EQ(mensagens(), QStringList{});
     }
 }
 

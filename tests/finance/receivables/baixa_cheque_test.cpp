@@ -576,6 +576,21 @@ TEST_F(BaixaChequeTest, TheSameChequeTwiceIsRefusedAndAnotherAgencyAccepted) {
     confereContas();
 }
 
+// A cheque's value that is no number is said, and is not taken for 0.
+TEST_F(BaixaChequeTest, AChequeValueThatIsNoNumberIsSaid) {
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {[](Driver& p) {
+        digitaChequeGrade(p, 1, QStringLiteral("0001"), QStringLiteral("123"), 900, QStringLiteral("dez"), kCofre);
+        EXPECT_EQ(mensagens().value(0), QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique..."));
+        p.clica(QStringLiteral("btnsair"));
+    }});
+    EXPECT_EQ(pagamentos(), QStringList());
+    EXPECT_EQ(chequesGravados(), QStringList());
+}
+
 // While a run holds the customer's titles (here its excess dialog is open, inside the run's
 // transaction), another workstation may still edit a title of the customer that was paid off
 // long ago, but cannot settle the open title the run is paying: two settlements of one customer

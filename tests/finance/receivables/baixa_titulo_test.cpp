@@ -83,6 +83,13 @@ protected:
         g->setCurrentIndex(g->model()->index(linha, coluna));
         ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
     }
+    // A cell of the last row whose editor is opened and left as it was.
+    static void deixa(Driver& d, int coluna) {
+        QTableView* g = grade(d);
+        const QModelIndex i = g->model()->index(g->model()->rowCount() - 1, coluna);
+        g->setCurrentIndex(i);
+        ASSERT_TRUE(g->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole));
+    }
     // The new row paid in cash into the till account.
     static void caixaDinheiro(Driver& d) {
         celula(d, kConta, QStringLiteral("1"));
@@ -398,6 +405,31 @@ TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDis
         EXPECT_EQ(saldoTitulo(t), QString::fromLatin1(c.saldo));
     }
     confereContas();
+}
+
+// A cell whose editor is opened and left as it was keeps what the row holds, and what follows
+// from it: the percentage that gave the discount stays.
+TEST_F(BaixaTituloTest, ACellLeftAsItWasChangesNothingOnTheRow) {
+    int numero = 0;
+    for (const int coluna : {kDesconto, kPercentual, kValorPago}) {
+        SCOPED_TRACE(coluna);
+        TituloTeste t;
+        t.numero = ++numero;
+        t.valor = 33.33;
+        titulo(t);
+        auto j = abre(t);
+        Driver d(j.get());
+        celula(d, kPercentual, QStringLiteral("3"));
+        deixa(d, coluna);
+        caixaDinheiro(d);
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(ContasReceberTest::linhas(
+                      QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO, PERCENTUAL_DESCONTO_CONCEDIDO, "
+                                     "JUROS_PAGO FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = %1")
+                          .arg(t.numero)),
+                  QStringList{QStringLiteral("32.33|1|3|0")});
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("0|0|2024-06-20"));
+    }
 }
 
 TEST_F(BaixaTituloTest, ABoletoTakesTheAccountsFeeAndAnyOtherTitleTheFormsPercentage) {

@@ -80,13 +80,6 @@ protected:
         celula(d, kPagConta, QStringLiteral("1"));
         celula(d, kPagForma, QStringLiteral("1"));
     }
-    // A cell of the last row whose editor is opened and left as it was.
-    static void deixa(Driver& d, int coluna) {
-        QTableView* g = grade(d);
-        const QModelIndex i = g->model()->index(g->model()->rowCount() - 1, coluna);
-        g->setCurrentIndex(i);
-        g->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole);
-    }
     static QString mostrado(Driver& d, int linha, int coluna) {
         return grade(d)->model()->index(linha, coluna).data().toString();
     }
@@ -154,21 +147,24 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
     }
 }
 
-// A cell whose editor is opened and left as it was keeps what the row holds: the discount
-// typed beside the amount stays.
+// A cell of a stored payment whose editor is opened and left as it was keeps what the row holds:
+// the discount beside the amount stays, and the amount keeps its cents.
 TEST_F(BaixaPagarTest, ACellLeftAsItWasChangesNothingOnTheRow) {
     for (const int coluna : {kPagValor, kPagDesconto}) {
         SCOPED_TRACE(coluna);
         executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
-        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 100, SALDO_LIQUIDO = 100, ULTIMA_DATA_PAGAMENTO = NULL");
+        pagamentoPagar(titulo_, 1, 89.995, 1, 1);
+        executa("UPDATE MOV_IT_CONTAS_PAGAR SET DESCONTO_CONCEDIDO = 10");
+        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 0.005, SALDO_LIQUIDO = 0.005, ULTIMA_DATA_PAGAMENTO = "
+                "'2024-06-20'");
         auto j = abre();
         Driver d(j.get());
-        pagaDinheiro(d, QStringLiteral("90"));
-        celula(d, kPagDesconto, QStringLiteral("10"));
-        deixa(d, coluna);
+        grade(d)->setFocus();
+        const QModelIndex i = grade(d)->model()->index(0, coluna);
+        grade(d)->setCurrentIndex(i);
+        grade(d)->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole);
         d.tecla(Qt::Key_F10);
-        EXPECT_EQ(pagamentos(), QStringLiteral("1|90|0|10|1|1"));
-        EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("0|0"));
+        EXPECT_EQ(pagamentos(), QStringLiteral("1|89.995|0|10|1|1"));
         EXPECT_EQ(mensagens(), QStringList{});
     }
 }

@@ -897,10 +897,16 @@ private:
             return;
         }
         auto& h = cdscontas_receber_;
-        const double liquido =
-            arredonda_valor(valor_campo(h, "SALDO") - (valor_campo(it, "VALOR_PAGO") - anterior_valor_) -
-                            (valor_campo(it, "DESCONTO_CONCEDIDO") - anterior_desconto_) +
-                            (valor_campo(it, "JUROS_PAGO") - anterior_juros_));
+        const double pago = valor_campo(it, "VALOR_PAGO") - anterior_valor_;
+        const double desconto = valor_campo(it, "DESCONTO_CONCEDIDO") - anterior_desconto_;
+        const double juros = valor_campo(it, "JUROS_PAGO") - anterior_juros_;
+        if (pago == 0 && desconto == 0 && juros == 0) {
+            // A stored row posted as it was moves nothing: the balance stays as stored.
+            anterior_valor_ = anterior_juros_ = anterior_desconto_ = 0;
+            mostraTotais();
+            return;
+        }
+        const double liquido = arredonda_valor(valor_campo(h, "SALDO") - pago - desconto + juros);
         const QDate data = it.fieldByName("DATA_PAGAMENTO").asDate();
         if (data == relogio().date()) {
             total_pago_dia += valor_campo(it, "VALOR_PAGO") - anterior_valor_;

@@ -10,6 +10,8 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
 #include "printing/modelo_dos_teste.h"
 #include "printing/telas_impressao.h"
 #include "sales/repasse_titulos.h"
@@ -430,6 +432,28 @@ TEST_F(BaixaTituloTest, ACellLeftAsItWasChangesNothingOnTheRow) {
                   QStringList{QStringLiteral("32.33|1|3|0")});
         EXPECT_EQ(saldoTitulo(t), QStringLiteral("0|0|2024-06-20"));
     }
+    // A stored payment of more decimals than its cells show, its cells left as they were.
+    TituloTeste t;
+    t.numero = ++numero;
+    t.saldo = 69.995;
+    t.ultimo_pagamento = QDate(2024, 6, 10);
+    titulo(t);
+    pagamento(t, 1, QDate(2024, 6, 10), 30.005);
+    auto j = abre(t);
+    Driver d(j.get());
+    // The proposed row is left aside, as Esc leaves it.
+    auto& itens = static_cast<ui::ModeloGrade*>(grade(d)->model())->dataSet();
+    ui::Janela::executa([&] { itens.cancel(); });
+    for (const int coluna : {kValorPago, kDesconto, kPercentual}) {
+        SCOPED_TRACE(coluna);
+        const QModelIndex i = grade(d)->model()->index(0, coluna);
+        grade(d)->setCurrentIndex(i);
+        ASSERT_TRUE(grade(d)->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole));
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|30.005|0|0|1|1|<null>"));
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("69.995|69.995|2024-06-10"));
 }
 
 TEST_F(BaixaTituloTest, ABoletoTakesTheAccountsFeeAndAnyOtherTitleTheFormsPercentage) {

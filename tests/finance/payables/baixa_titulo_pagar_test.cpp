@@ -147,6 +147,19 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
     }
 }
 
+// An amount or discount that is no number is said and leaves the row as it was.
+TEST_F(BaixaPagarTest, ACellThatIsNoNumberIsSaidAndChangesNothing) {
+    auto j = abre();
+    Driver d(j.get());
+    for (const int coluna : {kPagValor, kPagDesconto}) {
+        SCOPED_TRACE(coluna);
+        celula(d, coluna, QStringLiteral("dez"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique...")});
+        EXPECT_EQ(mostrado(d, 0, kPagValor), QStringLiteral("100,00"));
+        EXPECT_EQ(mostrado(d, 0, kPagDesconto), QStringLiteral("0,00"));
+    }
+}
+
 // A cell of a stored payment whose editor is opened and left as it was keeps what the row holds:
 // the discount beside the amount stays, and the amount keeps its cents.
 TEST_F(BaixaPagarTest, ACellLeftAsItWasChangesNothingOnTheRow) {

@@ -409,6 +409,22 @@ TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDis
     confereContas();
 }
 
+// An amount, discount or percentage that is no number is said and leaves the row as it was.
+TEST_F(BaixaTituloTest, ACellThatIsNoNumberIsSaidAndChangesNothing) {
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    mensagens();
+    for (const int coluna : {kValorPago, kDesconto, kPercentual}) {
+        SCOPED_TRACE(coluna);
+        celula(d, coluna, QStringLiteral("dez"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique...")});
+        EXPECT_EQ(mostrado(d, 0, kValorPago), QStringLiteral("100,00"));
+        EXPECT_EQ(mostrado(d, 0, kDesconto), QStringLiteral("0,00"));
+    }
+}
+
 // A cell whose editor is opened and left as it was keeps what the row holds, and what follows
 // from it: the percentage that gave the discount stays.
 TEST_F(BaixaTituloTest, ACellLeftAsItWasChangesNothingOnTheRow) {

@@ -6,6 +6,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/acesso/senha_intervencao_tecnica.h"
 #include "registrations/cadastro_teste.h"
@@ -136,6 +137,29 @@ TEST_F(CondicaoTest, ZeroDayRowsVanishAndAStoredConditionsRowsWaitForAlterar) {
     EXPECT_EQ(test::mensagens().size(), 1);
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(parcelasGravadas(), QStringList{QStringLiteral("40|2|60|50")});
+}
+
+// A share stored with more decimals than the grid shows stays as stored when its cell is left as
+// it was; a typed one is taken at two decimals.
+TEST_F(CondicaoTest, AShareLeftAsItWasIsSavedAsStored) {
+    insereCondicao(40, "A VISTA E 30", 2);
+    executa("UPDATE CAD_IT_CONDICAO_PAGAMENTO SET PERCENTUAL = 33.3333 WHERE SEQ = 1");
+    Driver d = abreCondicao();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("40"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    entraGrade(d);
+    ui::Janela::executa([&] { janela()->itens().cancel(); });
+    // Moving to another row posts the one left.
+    for (const int linha : {1, 0, 1}) {
+        grade()->setCurrentIndex(modelo().index(linha, 0));
+        const QModelIndex i = modelo().index(linha, modelo().colunaDoCampo("PERCENTUAL"));
+        ASSERT_TRUE(modelo().setData(i, linha == 0 ? i.data(Qt::EditRole) : QVariant(QStringLiteral("66,6666")),
+                                     Qt::EditRole));
+    }
+    grade()->setCurrentIndex(modelo().index(0, 0));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(parcelasGravadas(), (QStringList{QStringLiteral("40|1|30|33.3333"), QStringLiteral("40|2|60|66.67")}));
 }
 
 TEST_F(CondicaoTest, DeletingAConditionTakesItsInstalmentsInTheSameSave) {

@@ -28,6 +28,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "sales/botao_janela.h"
 
 #include <QGridLayout>
@@ -365,11 +366,11 @@ private:
         it.fieldByName("DATA_PAGAMENTO").onSetText = [](db::Field& f, const QString& t) {
             dataPagamento(f, t);
         };
-        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) {
-            valorPago(t);
+        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field& f, const QString& t) {
+            valorPago(f, t);
         };
-        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) {
-            desconto(t);
+        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field& f, const QString& t) {
+            desconto(f, t);
         };
         it.fieldByName("CONTA").onSetText = [this](db::Field&, const QString& t) { conta(t); };
         it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) {
@@ -520,7 +521,11 @@ private:
         }
     }
 
-    void valorPago(const QString& texto) {
+    // A cell left as it was changes nothing: the discount beside it stays too.
+    void valorPago(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto v = le_valor_digitado(texto);
         if (!v) {
             return;
@@ -549,7 +554,10 @@ private:
         it.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
     }
 
-    void desconto(const QString& texto) {
+    void desconto(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto d = le_valor_digitado(texto);
         if (!d) {
             return;

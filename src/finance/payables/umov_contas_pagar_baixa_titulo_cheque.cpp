@@ -273,9 +273,7 @@ public:
         c.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) {
             dias_digitados(*cheques_, t, relogio().date());
         };
-        c.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
-            f = arredonda_valor(ui::leNumero(t).value_or(0.0));
-        };
+        c.fieldByName("VALOR").onSetText = grava_valor_celula;
         for (const char* nome : {"DESTINATARIO", "OBSERVACAO"}) {
             c.fieldByName(nome).onSetText = [](db::Field& f, const QString& t) { f = t.toUpper(); };
         }

@@ -150,7 +150,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaParcelas(db::ClientDataSet& d
     ds.fieldByName("DIAS").onSetText = [&ds](db::Field&, const QString& t) {
         dias_digitados(ds, t, ds.fieldByName("EMISSAO").asDate());
     };
-    ds.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) { f = ui::leNumero(t).value_or(0.0); };
+    ds.fieldByName("VALOR").onSetText = grava_valor_celula;
     ds.beforePost = [this](db::ClientDataSet& d) { confereParcela(d); };
     ds.afterPost = [this](db::ClientDataSet&) { atualizaTotais(); };
 }
@@ -187,7 +187,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTabelas() {
                             QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
     };
     e.fieldByName("DIAS").onSetText = [&e, this](db::Field&, const QString& t) { dias_digitados(e, t, emissao_); };
-    e.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) { f = ui::leNumero(t).value_or(0.0); };
+    e.fieldByName("VALOR").onSetText = grava_valor_celula;
     for (const char* nome : {"DESTINATARIO", "OBSERVACAO"}) {
         e.fieldByName(nome).onSetText = [](db::Field& f, const QString& t) { f = t.toUpper(); };
     }

@@ -127,13 +127,21 @@ void JanelaAlteracaoTitulo::edtvalorExit() {
     if (!s.isNull() && !v.isNull() && arredonda_valor(s.asDouble()) != arredonda_valor(v.asDouble())) {
         return;
     }
-    form_->ligacao(QStringLiteral("edtvalor"))->grava();
-    const double saldo = arredonda_valor(cds_.fieldByName("VALOR").asFloat());
+    // What was typed reaches the row. The stored value, untouched or typed back, keeps the
+    // stored balances: the edit's text (in cents) would round them.
+    form_->ligacao(QStringLiteral("edtvalor"))->confirmaPendente();
+    const db::Value valor = cds_.fieldByName("VALOR").value();
+    const bool comoLido = valor == v;
+    const db::Value saldo = comoLido ? s : db::Value(arredonda_valor(valor.isNull() ? 0.0 : valor.asDouble()));
+    const db::Value liquido = comoLido ? cds_.fieldByName("SALDO_LIQUIDO").oldValue() : saldo;
+    if (cds_.fieldByName("SALDO").value() == saldo && cds_.fieldByName("SALDO_LIQUIDO").value() == liquido) {
+        return;
+    }
     if (cds_.state() == db::ClientDataSet::State::Browse) {
         cds_.edit();
     }
-    cds_.fieldByName("SALDO").setValue(db::Value(saldo));
-    cds_.fieldByName("SALDO_LIQUIDO").setValue(db::Value(saldo));
+    cds_.fieldByName("SALDO").setValue(saldo);
+    cds_.fieldByName("SALDO_LIQUIDO").setValue(liquido);
 }
 
 void JanelaAlteracaoTitulo::valida(const std::vector<Exigido>& exigidos) {

@@ -29,7 +29,11 @@ double valor_agregado(db::ClientDataSet& ds, const char* nome) {
 
 std::optional<double> le_valor_digitado(const QString& texto) {
     const QString t = texto.trimmed();
-    return t.isEmpty() ? std::optional<double>(0) : ui::leNumero(t);
+    const std::optional<double> v = t.isEmpty() ? std::optional<double>(0) : ui::leNumero(t);
+    if (!v) {
+        mostra_mensagem(QStringLiteral("'%1' não é um valor numérico válido. Verifique...").arg(t));
+    }
+    return v;
 }
 
 QDate ultima_data_pagamento(db::ClientDataSet& itens) {

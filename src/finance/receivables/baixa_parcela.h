@@ -27,7 +27,8 @@ class ModeloGrade;
 double valor_campo(db::ClientDataSet& ds, const char* campo);
 // A maintained sum or maximum of the rows, 0 when there is none.
 double valor_agregado(db::ClientDataSet& ds, const char* nome);
-// Typed amounts are read with a leading zero, so an empty text is 0; anything else is no number.
+// Typed amounts are read with a leading zero, so an empty text is 0; a text that is no number is
+// said, and nothing comes back.
 std::optional<double> le_valor_digitado(const QString& texto);
 // The latest payment date among the rows still listed (invalid when none).
 QDate ultima_data_pagamento(db::ClientDataSet& itens);

@@ -22,6 +22,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/numero_editado.h"
 #include "sales/rotinas_venda.h"
 
 #include <QAbstractButton>
@@ -135,6 +136,18 @@ void define_campos_cheque_digitado(db::ClientDataSet& ds) {
     campo("OBSERVACAO", Tipo::String, 80);
     ds.addAggregate("TOTAL", "SUM(VALOR)");
     ds.addAggregate("SEQUENCIA", "MAX(SEQ)");
+}
+
+void grava_valor_celula(db::Field& campo, const QString& texto) {
+    const ui::NumeroEditado n = ui::numeroDaCelula(campo, texto, 2);
+    if (!n.alterado) {
+        return;
+    }
+    if (!n.lido) {
+        mostra_mensagem(QStringLiteral("'%1' não é um valor numérico válido. Verifique...").arg(texto.trimmed()));
+        return;
+    }
+    campo.setValue(db::Value(*n.valor));
 }
 
 std::vector<ui::ColunaGrade> colunas_cheque_digitado() {

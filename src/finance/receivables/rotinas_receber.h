@@ -38,6 +38,7 @@ class CodigosCabecalho;
 }  // namespace forms
 namespace db {
 class ClientDataSet;
+class Field;
 class Provider;
 class Transaction;
 }  // namespace db
@@ -102,6 +103,10 @@ void define_campos_cheque_digitado(db::ClientDataSet& ds);
 // The grid columns of those cheques: bank, its name (read-only), agency, account, number, due
 // date, days, value and holder.
 std::vector<ui::ColunaGrade> colunas_cheque_digitado();
+// An amount typed into a grid cell: a cell left as it was keeps the stored value, a typed one is
+// taken at two decimals (an empty one is 0), and a text that is no number is said and leaves the
+// field as it was.
+void grava_valor_celula(db::Field& campo, const QString& texto);
 // A due date typed into a row: stored with DIAS counted from `base`; an empty text clears
 // both; a text that is no date (`invalida` + the text) or a date before `base` (`anterior`)
 // clears both, is said and stops the typing.

@@ -35,6 +35,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "sales/botao_janela.h"
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
@@ -415,14 +416,14 @@ private:
         it.fieldByName("DATA_PAGAMENTO").onSetText = [this](db::Field& f, const QString& t) {
             dataPagamento(f, t);
         };
-        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) {
-            valorPago(t);
+        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field& f, const QString& t) {
+            valorPago(f, t);
         };
-        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) {
-            desconto(t);
+        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field& f, const QString& t) {
+            desconto(f, t);
         };
         it.fieldByName("PERCENTUAL_DESCONTO_CONCEDIDO").onSetText =
-            [this](db::Field&, const QString& t) { percentualDesconto(t); };
+            [this](db::Field& f, const QString& t) { percentualDesconto(f, t); };
         it.fieldByName("CONTA").onSetText = [this](db::Field&, const QString& t) { conta(t); };
         it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) {
             formaPagamento(t);
@@ -675,7 +676,11 @@ private:
             arredonda_valor(valor_campo(it, "LAST_VALOR_PAGO") + valor_campo(h, "SALDO") + j);
     }
 
-    void valorPago(const QString& texto) {
+    // A cell left as it was changes nothing: neither the amount nor what follows from it.
+    void valorPago(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto v = le_valor_digitado(texto);
         if (!v) {
             return;
@@ -708,7 +713,10 @@ private:
                         : valor_campo(cdscontas_receber_, "SALDO");
     }
 
-    void desconto(const QString& texto) {
+    void desconto(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto d = le_valor_digitado(texto);
         if (!d) {
             return;
@@ -722,7 +730,10 @@ private:
     }
 
     // Both the discount and the amount in cents, as the statement posts them.
-    void percentualDesconto(const QString& texto) {
+    void percentualDesconto(const db::Field& f, const QString& texto) {
+        if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+            return;
+        }
         const auto p = le_valor_digitado(texto);
         if (!p) {
             return;
@@ -886,10 +897,16 @@ private:
             return;
         }
         auto& h = cdscontas_receber_;
-        const double liquido =
-            arredonda_valor(valor_campo(h, "SALDO") - (valor_campo(it, "VALOR_PAGO") - anterior_valor_) -
-                            (valor_campo(it, "DESCONTO_CONCEDIDO") - anterior_desconto_) +
-                            (valor_campo(it, "JUROS_PAGO") - anterior_juros_));
+        const double pago = valor_campo(it, "VALOR_PAGO") - anterior_valor_;
+        const double desconto = valor_campo(it, "DESCONTO_CONCEDIDO") - anterior_desconto_;
+        const double juros = valor_campo(it, "JUROS_PAGO") - anterior_juros_;
+        if (pago == 0 && desconto == 0 && juros == 0) {
+            // A stored row posted as it was moves nothing: the balance stays as stored.
+            anterior_valor_ = anterior_juros_ = anterior_desconto_ = 0;
+            mostraTotais();
+            return;
+        }
+        const double liquido = arredonda_valor(valor_campo(h, "SALDO") - pago - desconto + juros);
         const QDate data = it.fieldByName("DATA_PAGAMENTO").asDate();
         if (data == relogio().date()) {
             total_pago_dia += valor_campo(it, "VALOR_PAGO") - anterior_valor_;

@@ -135,9 +135,7 @@ private:
                                 QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
         };
         c.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) { dias_digitados(*cheques_, t, emissao_); };
-        c.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
-            f = arredonda_valor(ui::leNumero(t).value_or(0.0));
-        };
+        c.fieldByName("VALOR").onSetText = grava_valor_celula;
         c.fieldByName("CONTA").onSetText = [this](db::Field& f, const QString& t) {
             const int conta = (QStringLiteral("0") + t.trimmed()).toInt();
             const QString d = descricaoConta(conta);
@@ -168,7 +166,8 @@ private:
     QString mensagemVazia() const override { return QStringLiteral("Cheques do Cliente não Informado. Verifique..."); }
     void entrega() override { cds_cheques_pagamento = cheques_; }
 
-    // F4 looks up the bank or the account of the row, F3 opens their registration.
+    // F4 looks up the customer's registered cheques on the bank, the account on the account; F3
+    // opens the cheque entry or the account registration.
     bool teclaPropria(int tecla) override {
         db::ClientDataSet& ds = *cheques_;
         const int coluna = grade_->currentIndex().column();
@@ -182,17 +181,52 @@ private:
             recarregaDireitos();
             return true;
         }
-        texto_retorno = ds.active() ? ds.fieldByName(banco ? "NOME_BANCO" : "DESCRICAO_CONTA").asString() : QString();
+        if (banco) {
+            consultaCheque();
+            return true;
+        }
+        texto_retorno = ds.active() ? ds.fieldByName("DESCRICAO_CONTA").asString() : QString();
         codigo_retorno = 0;
         filtro_relatorio.clear();
         origem_dados = QStringLiteral("Servidor");
-        abreTela(banco ? QStringLiteral("frmcons_banco") : QStringLiteral("frmcons_conta"), this);
+        abreTela(QStringLiteral("frmcons_conta"), this);
         recarregaDireitos();
         if (codigo_retorno != 0) {
             linhaEmEdicao().fieldByName(banco ? "BANCO" : "CONTA").setText(QString::number(codigo_retorno));
             ui::FonteDados::avisaMudanca(ds);
         }
         return true;
+    }
+
+    // The customer's registered cheques: the one chosen fills the row as it is registered (its
+    // posting then says whether it can pay); one that is gone leaves the row's cheque empty.
+    void consultaCheque() {
+        texto_retorno.clear();
+        codigo_retorno = 0;
+        filtro_relatorio = QStringLiteral("CLIENTE");
+        banco_cheque_selecionado = 0;
+        abreTela(QStringLiteral("frmcons_cheque_recebido"), this);
+        filtro_relatorio.clear();
+        recarregaDireitos();
+        if (codigo_retorno == 0 && banco_cheque_selecionado == 0) {
+            return;
+        }
+        db::ClientDataSet& ds = linhaEmEdicao();
+        ds.fieldByName("BANCO") = banco_cheque_selecionado;
+        ds.fieldByName("AGENCIA") = agencia_cheque_selecionado;
+        ds.fieldByName("NUMERO_CONTA") = conta_cheque_selecionado;
+        ds.fieldByName("NUMERO_CHEQUE") = numero_cheque_selecionado;
+        if (const auto c = cadastrado(ds)) {
+            ds.fieldByName("NOME_BANCO") = texto("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :C", banco_cheque_selecionado);
+            tomaCadastrado(ds, *c);
+        } else {
+            for (const char* nome : {"BANCO", "NOME_BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE", "VENCIMENTO",
+                                     "DIAS", "VALOR", "CONTA", "DESCRICAO_CONTA", "TITULAR"}) {
+                ds.fieldByName(nome).clear();
+            }
+            contaDoCaixa(ds);
+        }
+        ui::FonteDados::avisaMudanca(ds);
     }
 
     struct Cadastrado {

@@ -9,6 +9,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/numero_editado.h"
 #include "sales/botao_janela.h"
 
 #include <QDate>
@@ -45,7 +46,7 @@ public:
         layout->addLayout(botoes);
         verificaAoMostrar({}, [this] {
             edtdata_futura_->setText(ui::formataData(data_pagamento));
-            edtpercentual_juros_->setText(ui::formataNumero(valor_juros_calculado, QStringLiteral(",0.00")));
+            ui::mostraNumero(edtpercentual_juros_, valor_juros_calculado, 2);
             edtdata_futura_->setFocus();
         });
     }
@@ -62,7 +63,14 @@ private:
         if (!data || !data->isValid()) {
             recusa(edtdata_futura_, QStringLiteral("Data não Informado ou Inválido. Verifique..."));
         }
-        const double taxa = ui::leNumero(edtpercentual_juros_->text().trimmed()).value_or(0);
+        // The rate left as shown is the caller's, not its text in cents; a typed one is taken as
+        // typed, and a text that is no number is no rate of 0.
+        const ui::NumeroEditado lida = ui::numeroEditado(edtpercentual_juros_, 6);
+        if (!lida.lido) {
+            recusa(edtpercentual_juros_, QStringLiteral("'%1' não é um valor numérico válido. Verifique...")
+                                             .arg(edtpercentual_juros_->text().trimmed()));
+        }
+        const double taxa = lida.valor.value_or(0);
         if (taxa < 0) {
             recusa(edtpercentual_juros_, QStringLiteral("Percentual do Juros não pode ser Negativo. Verifique..."));
         }

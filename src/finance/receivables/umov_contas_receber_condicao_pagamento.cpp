@@ -101,9 +101,7 @@ void Janela::montaTabelas() {
     tbtemp_crediario.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) {
         diasDigitados(tbtemp_crediario, t);
     };
-    tbtemp_crediario.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
-        f = ui::leNumero(t).value_or(0.0);
-    };
+    tbtemp_crediario.fieldByName("VALOR").onSetText = grava_valor_celula;
     tbtemp_crediario.beforePost = [this](db::ClientDataSet& ds) { confereParcela(ds); };
 
     define_campos_cheque_digitado(tbtemp_cheque_recebido);
@@ -134,9 +132,7 @@ void Janela::montaTabelas() {
     tbtemp_cheque_recebido.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) {
         diasDigitados(tbtemp_cheque_recebido, t);
     };
-    tbtemp_cheque_recebido.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
-        f = ui::leNumero(t).value_or(0.0);
-    };
+    tbtemp_cheque_recebido.fieldByName("VALOR").onSetText = grava_valor_celula;
     tbtemp_cheque_recebido.beforePost = [this](db::ClientDataSet& ds) { confereCheque(ds); };
     tbtemp_cheque_recebido.afterPost = [this](db::ClientDataSet& ds) {
         // A row without a registered bank never stays in the grid.

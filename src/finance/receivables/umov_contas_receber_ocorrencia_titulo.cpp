@@ -230,10 +230,7 @@ private:
                     mostra_mensagem(QStringLiteral("Data da Ocorrência não informado ou inválido. Verifique...") + texto);
                 }
             };
-            ds.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& texto) {
-                QString numero = QStringLiteral("0") + texto.trimmed();
-                f.setValue(db::Value(arredonda_valor(numero.replace(QLatin1Char(','), QLatin1Char('.')).toDouble())));
-            };
+            ds.fieldByName("VALOR").onSetText = grava_valor_celula;
             ds.fieldByName("OCORRENCIA_TITULO").onSetText = [this](db::Field&, const QString& texto) {
                 escolheTipo((QStringLiteral("0") + texto.trimmed()).toInt());
             };

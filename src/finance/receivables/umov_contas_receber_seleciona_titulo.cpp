@@ -159,7 +159,7 @@ public:
         layout->addLayout(botoes);
 
         defineTecla(Qt::Key_F2, [this] {
-            abreTela(QStringLiteral("frmcons_produto"), this);
+            abreTela(QStringLiteral("frmcons_produto_individual"), this);
             restaura_tela(dm->Firebird, *this);
         });
         defineTecla(Qt::Key_F5, [this] { menu_->popup(grade_->mapToGlobal(QPoint(0, 0))); });
@@ -365,7 +365,7 @@ private:
             documento_referencia = ds.fieldByName("CAIXA").asString();
             ano_atual = ds.fieldByName("SERIE").asInteger();
             numero_documento = ds.fieldByName("NUMERO").asInteger();
-            abre_tela_ou_avisa(QStringLiteral("frmcons_cupom_fiscal"), QStringLiteral("Consulta dos Cupons Fiscais"),
+            abre_tela_ou_avisa(QStringLiteral("frmmov_cupom_fiscal_consulta"), QStringLiteral("Consulta do Cupom Fiscal"),
                                this);
         } else if (doc == QLatin1String("NF")) {
             serie_documento = ds.fieldByName("SERIE").asString();

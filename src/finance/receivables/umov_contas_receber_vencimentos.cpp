@@ -57,7 +57,7 @@ public:
         layout->addLayout(botoes);
 
         defineTecla(Qt::Key_F2, [this] {
-            abreTela(QStringLiteral("frmcons_produto"), this);
+            abreTela(QStringLiteral("frmcons_produto_individual"), this);
             carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
         });
         defineTecla(

@@ -9,6 +9,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/financeiro/financeiro.h"
 
 #include <QComboBox>
@@ -63,8 +64,12 @@ public:
             }
         };
         it.afterOpen = [](db::ClientDataSet& ds) {
-            // The share keeps two decimals; what is not a number stores 0.
+            // The share keeps two decimals; what is not a number stores 0; a cell left as it
+            // was keeps the stored share.
             ds.fieldByName("PERCENTUAL").onSetText = [](db::Field& f, const QString& texto) {
+                if (!ui::numeroDaCelula(f, texto, 2).alterado) {
+                    return;
+                }
                 bool ok = false;
                 const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
                 f.setValue(ok ? std::round(v * 100.0) / 100.0 : 0.0);

@@ -139,6 +139,22 @@ TEST_F(AlteracaoPagarTest, ANewValueOnAnUnpaidInstalmentBecomesItsBalanceWithIts
     confereContas();
 }
 
+// A value of more decimals than the edit shows, entered and left as it was: nothing is rewritten
+// from the edit's text and "Gravar" writes nothing.
+TEST_F(AlteracaoPagarTest, AValueLeftAsItWasKeepsTheStoredValueAndBalance) {
+    parcela();
+    executa("UPDATE MOV_CONTAS_PAGAR SET VALOR = 33.3333, SALDO = 33.3333, SALDO_LIQUIDO = 33.3333" + kChave);
+    auto j = abre();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtvalor"));
+    d.foca(QStringLiteral("edtvencimento"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(instalment("VALOR, SALDO, SALDO_LIQUIDO"), QStringList{QStringLiteral("33.3333|33.3333|33.3333")});
+    EXPECT_EQ(auditorias(), QStringList());
+}
+
 // A paid instalment still takes new dates (the due date even before the issue), chart and
 // references; value, balance and creditor stay as the payments left them.
 TEST_F(AlteracaoPagarTest, APartlyPaidInstalmentTakesNewDatesAndReferencesOnly) {

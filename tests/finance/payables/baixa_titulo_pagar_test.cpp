@@ -147,6 +147,41 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
     }
 }
 
+// An amount or discount that is no number is said and leaves the row as it was.
+TEST_F(BaixaPagarTest, ACellThatIsNoNumberIsSaidAndChangesNothing) {
+    auto j = abre();
+    Driver d(j.get());
+    for (const int coluna : {kPagValor, kPagDesconto}) {
+        SCOPED_TRACE(coluna);
+        celula(d, coluna, QStringLiteral("dez"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique...")});
+        EXPECT_EQ(mostrado(d, 0, kPagValor), QStringLiteral("100,00"));
+        EXPECT_EQ(mostrado(d, 0, kPagDesconto), QStringLiteral("0,00"));
+    }
+}
+
+// A cell of a stored payment whose editor is opened and left as it was keeps what the row holds:
+// the discount beside the amount stays, and the amount keeps its cents.
+TEST_F(BaixaPagarTest, ACellLeftAsItWasChangesNothingOnTheRow) {
+    for (const int coluna : {kPagValor, kPagDesconto}) {
+        SCOPED_TRACE(coluna);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        pagamentoPagar(titulo_, 1, 89.995, 1, 1);
+        executa("UPDATE MOV_IT_CONTAS_PAGAR SET DESCONTO_CONCEDIDO = 10");
+        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 0.005, SALDO_LIQUIDO = 0.005, ULTIMA_DATA_PAGAMENTO = "
+                "'2024-06-20'");
+        auto j = abre();
+        Driver d(j.get());
+        grade(d)->setFocus();
+        const QModelIndex i = grade(d)->model()->index(0, coluna);
+        grade(d)->setCurrentIndex(i);
+        grade(d)->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole);
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(pagamentos(), QStringLiteral("1|89.995|0|10|1|1"));
+        EXPECT_EQ(mensagens(), QStringList{});
+    }
+}
+
 // A payment saved while the company controls no cash flow, or with a form of kind "Contábil",
 // reaches no statement: the window says once which setting governs it.
 TEST_F(BaixaPagarTest, APaymentThatPostsNoStatementLineSaysWhichSettingGovernsIt) {

@@ -628,6 +628,8 @@ TEST_F(BaixaTitulosPagarTest, TheCompanyChequeDialogRefusesWhatCannotPayTheSuppl
          "Atenção: Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"},
         {"without a value", {{"CONTA", "4"}, {"NUMERO_CHEQUE", "800"}, {"DIAS", "5"}},
          "Atenção: Valor do Cheque não Informado. Verifique..."},
+        {"a value that is no number", {{"CONTA", "4"}, {"NUMERO_CHEQUE", "800"}, {"DIAS", "5"}, {"VALOR", "dez"}},
+         "Atenção: 'dez' não é um valor numérico válido. Verifique..."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

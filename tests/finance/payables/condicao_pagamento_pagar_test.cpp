@@ -637,6 +637,40 @@ TEST_F(CondicaoPagarTest, F4AndF3InTheChequeGridsOpenTheirLookupsAndRegistration
     dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
 }
 
+// The value typed into a cell of the instalments, the card instalments or the own cheques: a text
+// that is no number is said and the value stays; a cell left as it was keeps its value.
+TEST_F(CondicaoPagarTest, AValueCellTakesOnlyANumberAndKeepsItsValueWhenLeftAsItWas) {
+    auto j = janela();
+    Driver d(j.get());
+    for (const char* nome : {"dbvencimento_a_prazo", "dbvencimento_cartao_bndes", "dbcheque_emitido"}) {
+        SCOPED_TRACE(nome);
+        ui::ModeloGrade* m = modelo(d, nome);
+        db::ClientDataSet& ds = m->dataSet();
+        ui::Janela::executa([&] { ds.append(); });
+        const QModelIndex valor = m->index(m->rowCount() - 1, m->colunaDoCampo("VALOR"));
+        struct Caso {
+            const char* texto;
+            double valor;
+            const char* mensagem;
+        } const casos[] = {
+            {"12,345", 12.35, ""},
+            {"abc", 12.35, "Atenção: 'abc' não é um valor numérico válido. Verifique..."},
+            {"", 0, ""},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            m->setData(valor, QString::fromLatin1(c.texto), Qt::EditRole);
+            EXPECT_DOUBLE_EQ(ds.fieldByName("VALOR").asFloat(), c.valor);
+            EXPECT_EQ(mensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        }
+        // A value held at more decimals than the cell shows.
+        ds.fieldByName("VALOR") = 33.3333;
+        m->setData(valor, valor.data(Qt::EditRole), Qt::EditRole);
+        EXPECT_DOUBLE_EQ(ds.fieldByName("VALOR").asFloat(), 33.3333);
+        ui::Janela::executa([&] { ds.cancel(); });
+    }
+}
+
 // F6 to F11 show their tabs with the focus on the first field; Enter and the arrows walk the
 // fields outside the grids; Esc asks before leaving a document without titles.
 TEST_F(CondicaoPagarTest, TabKeysAndNavigationKeysMoveThroughTheWindow) {

@@ -213,6 +213,23 @@ TEST_F(AlteracaoTituloTest, GravarWithoutChangesWritesNothingAndCloses) {
     EXPECT_EQ(auditorias(), 0);
 }
 
+// A value of more decimals than the edit shows, its field entered and left as it was: nothing is
+// rewritten from the edit's text, so "Gravar" has nothing to write.
+TEST_F(AlteracaoTituloTest, AValueLeftAsItWasKeepsTheStoredValueAndBalance) {
+    tituloCompleto();
+    executa("UPDATE MOV_CONTAS_RECEBER SET VALOR = 33.3333, SALDO = 33.3333, SALDO_LIQUIDO = 33.3333" +
+            kChave.toStdString());
+    auto j = abre();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtvalor"));
+    d.foca(QStringLiteral("edtvencimento"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(titulo("VALOR, SALDO, SALDO_LIQUIDO"), QStringList{QStringLiteral("33.3333|33.3333|33.3333")});
+    EXPECT_EQ(auditorias(), 0);
+}
+
 TEST_F(AlteracaoTituloTest, TheChartOfAccountsTakesAnalyticRevenueOnly) {
     const QString sintetico = QStringLiteral(
         "Atenção: O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de Contas do Nível "

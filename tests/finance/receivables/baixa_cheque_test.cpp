@@ -576,6 +576,21 @@ TEST_F(BaixaChequeTest, TheSameChequeTwiceIsRefusedAndAnotherAgencyAccepted) {
     confereContas();
 }
 
+// A cheque's value that is no number is said, and is not taken for 0.
+TEST_F(BaixaChequeTest, AChequeValueThatIsNoNumberIsSaid) {
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {[](Driver& p) {
+        digitaChequeGrade(p, 1, QStringLiteral("0001"), QStringLiteral("123"), 900, QStringLiteral("dez"), kCofre);
+        EXPECT_EQ(mensagens().value(0), QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique..."));
+        p.clica(QStringLiteral("btnsair"));
+    }});
+    EXPECT_EQ(pagamentos(), QStringList());
+    EXPECT_EQ(chequesGravados(), QStringList());
+}
+
 // While a run holds the customer's titles (here its excess dialog is open, inside the run's
 // transaction), another workstation may still edit a title of the customer that was paid off
 // long ago, but cannot settle the open title the run is paying: two settlements of one customer
@@ -661,6 +676,49 @@ TEST_F(BaixaChequeTest, TheExcessDialogAsksForAChoiceBeforeGoingBack) {
     confereContas();
 }
 
+// F4 on the bank lists the customer's registered cheques: the one chosen fills the row as it is
+// registered and pays as typed with its identity would.
+TEST_F(BaixaChequeTest, F4OnTheBankTakesARegisteredChequeOfTheCustomer) {
+    TituloTeste t;
+    t.valor = 80;
+    titulo(t);
+    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, CLIENTE, "
+            "NOME_CLIENTE, STATUS, VALOR, EMISSAO, VENCIMENTO, TITULAR, CONTA) VALUES (1, 50, 1, '0001', '123', 905, " +
+            std::to_string(kCliente) + ", 'MARIA DAS DORES', 'Pendente', 45, DATE '2024-06-01', DATE '2024-07-01', "
+            "'MARIA', 3)");
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1});
+    mensagens();
+    QString linha;
+    paga(d, {[&](Driver& c) {
+        auto* g = c.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        g->setFocus();
+        g->setCurrentIndex(m->index(m->rowCount() - 1, m->colunaDoCampo("BANCO")));
+        comJanelas([&] { c.tecla(Qt::Key_F4); },
+                   {[](Driver& consulta) {
+                       EXPECT_EQ(filtro_relatorio, QStringLiteral("CLIENTE"));
+                       consulta.foca(QStringLiteral("dbconsulta"));
+                       consulta.tecla(Qt::Key_Return);
+                   }});
+        db::ClientDataSet& ds = m->dataSet();
+        QStringList v;
+        for (const char* campo : {"BANCO", "NOME_BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE", "VENCIMENTO", "DIAS",
+                                  "VALOR", "CONTA", "DESCRICAO_CONTA", "TITULAR"}) {
+            v << ds.fieldByName(campo).asString();
+        }
+        linha = v.join(u'|');
+        ui::Janela::executa([&] { ds.post(); });
+        c.clica(QStringLiteral("btngravar"));
+    }});
+    EXPECT_EQ(linha, QStringLiteral("1|BANCO DO BRASIL|0001|123|905|2024-07-01|11|45|3|COFRE|MARIA"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=45.00/0.00/0.00/2/905/3")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("1")});
+    confereContas();
+}
+
 // The dialog's keys: F4 looks up the row's bank or account, F3 opens their registration and the
 // receivables' rights come back afterwards, F2 the product lookup, Enter on a new row without a
 // bank goes to "%", and "%" gives the discount over what is owed.
@@ -674,7 +732,7 @@ TEST_F(BaixaChequeTest, TheChequeDialogsKeysLookUpRegisterAndLeaveTheGridForTheP
                                 .toInt();
     auto j = abre();
     Driver d(j.get());
-    TelaSubstituta bancos(QStringLiteral("frmcons_banco"), 1);
+    TelaSubstituta chequesCliente(QStringLiteral("frmcons_cheque_recebido"));
     TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCofre);
     TelaSubstituta cheques(QStringLiteral("frmmov_cheque_recebido"));
     TelaSubstituta cadastroConta(QStringLiteral("frmcad_conta"));
@@ -732,10 +790,10 @@ TEST_F(BaixaChequeTest, TheChequeDialogsKeysLookUpRegisterAndLeaveTheGridForTheP
         visto << c.texto(QStringLiteral("edtdesconto"));
         c.clica(QStringLiteral("btnsair"));
     }});
-    EXPECT_EQ(visto, (QStringList{QStringLiteral("1/BANCO DO BRASIL"), QStringLiteral("3/COFRE"), QStringLiteral("11"),
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("/"), QStringLiteral("3/COFRE"), QStringLiteral("11"),
                                   QStringLiteral("11"), QStringLiteral("edtpercentual_desconto/1"),
                                   QStringLiteral("8,00"), QString()}));
-    EXPECT_EQ(bancos.aberturas, 1);
+    EXPECT_EQ(chequesCliente.aberturas, 1);
     EXPECT_EQ(contas.aberturas, 1);
     EXPECT_EQ(cheques.aberturas, 1);
     EXPECT_EQ(cadastroConta.aberturas, 1);

@@ -10,6 +10,8 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
 #include "printing/modelo_dos_teste.h"
 #include "printing/telas_impressao.h"
 #include "sales/repasse_titulos.h"
@@ -82,6 +84,13 @@ protected:
         g->setFocus();
         g->setCurrentIndex(g->model()->index(linha, coluna));
         ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+    }
+    // A cell of the last row whose editor is opened and left as it was.
+    static void deixa(Driver& d, int coluna) {
+        QTableView* g = grade(d);
+        const QModelIndex i = g->model()->index(g->model()->rowCount() - 1, coluna);
+        g->setCurrentIndex(i);
+        ASSERT_TRUE(g->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole));
     }
     // The new row paid in cash into the till account.
     static void caixaDinheiro(Driver& d) {
@@ -398,6 +407,69 @@ TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDis
         EXPECT_EQ(saldoTitulo(t), QString::fromLatin1(c.saldo));
     }
     confereContas();
+}
+
+// An amount, discount or percentage that is no number is said and leaves the row as it was.
+TEST_F(BaixaTituloTest, ACellThatIsNoNumberIsSaidAndChangesNothing) {
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    mensagens();
+    for (const int coluna : {kValorPago, kDesconto, kPercentual}) {
+        SCOPED_TRACE(coluna);
+        celula(d, coluna, QStringLiteral("dez"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique...")});
+        EXPECT_EQ(mostrado(d, 0, kValorPago), QStringLiteral("100,00"));
+        EXPECT_EQ(mostrado(d, 0, kDesconto), QStringLiteral("0,00"));
+    }
+}
+
+// A cell whose editor is opened and left as it was keeps what the row holds, and what follows
+// from it: the percentage that gave the discount stays.
+TEST_F(BaixaTituloTest, ACellLeftAsItWasChangesNothingOnTheRow) {
+    int numero = 0;
+    for (const int coluna : {kDesconto, kPercentual, kValorPago}) {
+        SCOPED_TRACE(coluna);
+        TituloTeste t;
+        t.numero = ++numero;
+        t.valor = 33.33;
+        titulo(t);
+        auto j = abre(t);
+        Driver d(j.get());
+        celula(d, kPercentual, QStringLiteral("3"));
+        deixa(d, coluna);
+        caixaDinheiro(d);
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(ContasReceberTest::linhas(
+                      QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO, PERCENTUAL_DESCONTO_CONCEDIDO, "
+                                     "JUROS_PAGO FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = %1")
+                          .arg(t.numero)),
+                  QStringList{QStringLiteral("32.33|1|3|0")});
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("0|0|2024-06-20"));
+    }
+    // A stored payment of more decimals than its cells show, its cells left as they were.
+    TituloTeste t;
+    t.numero = ++numero;
+    t.saldo = 69.995;
+    t.ultimo_pagamento = QDate(2024, 6, 10);
+    titulo(t);
+    pagamento(t, 1, QDate(2024, 6, 10), 30.005);
+    auto j = abre(t);
+    Driver d(j.get());
+    // The proposed row is left aside, as Esc leaves it.
+    auto& itens = static_cast<ui::ModeloGrade*>(grade(d)->model())->dataSet();
+    ui::Janela::executa([&] { itens.cancel(); });
+    for (const int coluna : {kValorPago, kDesconto, kPercentual}) {
+        SCOPED_TRACE(coluna);
+        const QModelIndex i = grade(d)->model()->index(0, coluna);
+        grade(d)->setCurrentIndex(i);
+        ASSERT_TRUE(grade(d)->model()->setData(i, i.data(Qt::EditRole), Qt::EditRole));
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|30.005|0|0|1|1|<null>"));
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("69.995|69.995|2024-06-10"));
 }
 
 TEST_F(BaixaTituloTest, ABoletoTakesTheAccountsFeeAndAnyOtherTitleTheFormsPercentage) {

@@ -85,6 +85,7 @@ TEST_F(CalculoJurosTest, ABadDateOrANegativeRateIsRefusedAndTheWindowStays) {
         {"31/02/2024", "2,00", "Data não Informado ou Inválido. Verifique..."},
         {"00/00/0000", "2,00", "Data não Informado ou Inválido. Verifique..."},
         {"30/06/2024", "-1,00", "Percentual do Juros não pode ser Negativo. Verifique..."},
+        {"30/06/2024", "dois", "'dois' não é um valor numérico válido. Verifique..."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -95,6 +96,21 @@ TEST_F(CalculoJurosTest, ABadDateOrANegativeRateIsRefusedAndTheWindowStays) {
         EXPECT_EQ(data_pagamento, kHoje);
         EXPECT_DOUBLE_EQ(valor_juros_calculado, 2);
     }
+}
+
+// A rate of more decimals than the box shows, left as it was, goes back as it came, not as the
+// text in cents.
+TEST_F(CalculoJurosTest, ARateLeftAsShownGoesBackUnrounded) {
+    data_pagamento = kHoje;
+    valor_juros_calculado = 1.995;
+    comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_calculo_juros"), nullptr); },
+               {[](Driver& d) {
+                   EXPECT_EQ(d.texto(QStringLiteral("edtpercentual_juros")), QStringLiteral("2,00"));
+                   d.digita(QStringLiteral("edtdata_futura"), QStringLiteral("30/06/2024"));
+                   d.clica(QStringLiteral("btnok"));
+               }});
+    EXPECT_EQ(data_pagamento, QDate(2024, 6, 30));
+    EXPECT_DOUBLE_EQ(valor_juros_calculado, 1.995);
 }
 
 // The company's rate is 2 %; with the switch on, any other typed rate needs the password.

@@ -611,6 +611,41 @@ TEST_F(CondicaoPagamentoTest, TypedDueDatesAndDaysFollowEachOtherInTheInstalment
     EXPECT_TRUE(ds.isEmpty());
 }
 
+// The value of an instalment typed into its cell, and that of a cheque: a text that is no number
+// is said and the value stays; a cell left as it was keeps its value.
+TEST_F(CondicaoPagamentoTest, AValueCellTakesOnlyANumberAndKeepsItsValueWhenLeftAsItWas) {
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F11);
+    for (const char* nome : {"dbvencimento_a_prazo", "dbcheque_recebido"}) {
+        SCOPED_TRACE(nome);
+        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QString::fromLatin1(nome))->model());
+        db::ClientDataSet& ds = m->dataSet();
+        ui::Janela::executa([&] { ds.append(); });
+        const QModelIndex valor = m->index(m->rowCount() - 1, m->colunaDoCampo("VALOR"));
+        struct Caso {
+            const char* texto;  // nullptr: the cell left as it was
+            double valor;
+            const char* mensagem;
+        } const casos[] = {
+            {"12,345", 12.35, ""},
+            {"abc", 12.35, "Atenção: 'abc' não é um valor numérico válido. Verifique..."},
+            {"", 0, ""},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            m->setData(valor, QString::fromLatin1(c.texto), Qt::EditRole);
+            EXPECT_DOUBLE_EQ(ds.fieldByName("VALOR").asFloat(), c.valor);
+            EXPECT_EQ(mensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        }
+        // A value held at more decimals than the cell shows.
+        ds.fieldByName("VALOR") = 33.3333;
+        m->setData(valor, valor.data(Qt::EditRole), Qt::EditRole);
+        EXPECT_DOUBLE_EQ(ds.fieldByName("VALOR").asFloat(), 33.3333);
+        ui::Janela::executa([&] { ds.cancel(); });
+    }
+}
+
 TEST_F(CondicaoPagamentoTest, TheCreditStillAvailableIsShownAndLimparStartsAgain) {
     TituloTeste aberto;
     aberto.numero = 7;

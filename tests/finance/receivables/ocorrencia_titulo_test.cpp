@@ -260,6 +260,9 @@ TEST_F(OcorrenciaTituloTest, ATypedRowIsCheckedBeforeItIsKept) {
         {"letters for a date", QStringLiteral("ontem"), QStringLiteral("10"), QStringLiteral("1"), {semData}, {}},
         {"a date that does not exist", QStringLiteral("31/02/2024"), QStringLiteral("10"), QStringLiteral("1"),
          {QStringLiteral("Atenção: Data da Ocorrência não informado ou inválido. Verifique...31/02/2024"), semData}, {}},
+        {"letters for a value", QStringLiteral("18/06/2024"), QStringLiteral("dez"), QStringLiteral("1"),
+         {QStringLiteral("Atenção: 'dez' não é um valor numérico válido. Verifique...")},
+         {QStringLiteral("1|2024-06-18|<null>|1")}},
         {"no type", QStringLiteral("18/06/2024"), QStringLiteral("10"), QStringLiteral("9"),
          {QStringLiteral("Atenção: Ocorrência do Título não Informado. Verifique...")}, {}},
     };

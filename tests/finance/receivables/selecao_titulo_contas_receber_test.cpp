@@ -2,6 +2,7 @@
 // totals, marking, the keys and WHERE text handed back, and the future date.
 
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "common/uglobal.h"
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
@@ -58,6 +59,29 @@ protected:
         return t;
     }
 };
+
+// F2 opens the product lookup; the document behind a coupon's title is that coupon, shown by
+// the coupon window on its till, year and number.
+TEST_F(SelecaoTituloTest, F2AndTheDocumentOfACouponsTitleOpenTheirWindows) {
+    TituloTeste t;
+    t.caixa = QStringLiteral("003");
+    t.documento = QStringLiteral("CF");
+    t.serie = QStringLiteral("2024");
+    t.numero = 7;
+    titulo(t);
+    TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+    TelaSubstituta cupom(QStringLiteral("frmmov_cupom_fiscal_consulta"));
+    comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_seleciona_titulo"), nullptr); },
+               {[](Driver& d) {
+                   d.tecla(Qt::Key_F2);
+                   d.janela()->findChild<QAction*>(QStringLiteral("mnivisualizar_produtos"))->trigger();
+               }});
+    EXPECT_EQ(produtos.aberturas, 1);
+    EXPECT_EQ(cupom.aberturas, 1);
+    EXPECT_EQ(documento_referencia, QStringLiteral("003"));
+    EXPECT_EQ(ano_atual, 2024);
+    EXPECT_EQ(numero_documento, 7);
+}
 
 TEST_F(SelecaoTituloTest, ListsThePendingTitlesWithTheirInterestAndTheTotals) {
     titulo_em(1, kHoje.addDays(-31));           // 31 days late, past the grace: 2.07

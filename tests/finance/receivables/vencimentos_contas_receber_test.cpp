@@ -131,6 +131,14 @@ TEST_F(VencimentosReceberTest, AnAlterationOpensOnTheChosenInstalmentAndTheListS
 namespace zx::test {
 namespace vencimentos_receber {
 
+TEST_F(VencimentosReceberTest, F2OpensTheProductLookupForConsultation) {
+    TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+    titulo(parcela(1, kHoje));
+    comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_vencimentos"), nullptr); },
+               {[](Driver& d) { d.tecla(Qt::Key_F2); }});
+    EXPECT_EQ(produtos.aberturas, 1);
+}
+
 TEST_F(VencimentosReceberTest, CtrlHOpensTheAuditHistoryOfTheCurrentTitle) {
     TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
     titulo(parcela(1, kHoje));

@@ -39,7 +39,7 @@ struct V104Caso {
 };
 
 const V104Caso v104_casos[] = {
-    {"SIGCB", laCNAB240, "", "SIGCB", "", 9, "48", "48 - CEP invalido", "02", "03", "06"},
+    {"SIGCB", laCNAB240, "", "SIGCB", "", 15, "48", "48 - CEP invalido", "02", "03", "06"},
     {"SICOB", laCNAB240, "SICOB", "SICOB", "9", 9, "48", "48 - CEP invalido", "02", "03", "06"},
     {"CNAB 400", laCNAB400, "", nullptr, "", 10, "81", "81 - CEP  do  Sacado  Inválido", "01", "99",
      "21"},

@@ -49,6 +49,8 @@ LEIAUTES = {
     ("104", "240", "remessa", "SIGCB"): ("104/240-remessa-SIGCB", ["P", "Q", "R"]),
     ("104", "240", "remessa", "SICOB"): ("104/240-remessa-SICOB", ["P", "Q", "R"]),
     ("104", "240", "retorno", None): ("104/240-retorno", ["T", "U"]),
+    # SIGCB returns name the title by the 15-digit own number its remittance registered.
+    ("104", "240", "retorno", "SIGCB"): ("104/240-retorno-SIGCB", ["T", "U"]),
     ("104", "400", "remessa", None): ("104/400-remessa", None),
     ("104", "400", "retorno", None): ("104/400-retorno", None),
 }
@@ -122,7 +124,7 @@ def leiaute_registrado(chave):
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
         pasta, self.segmentos = leiaute_registrado((banco, layout, arquivo, variante))
-        self.banco, self.layout, self.arquivo = banco, layout, arquivo
+        self.banco, self.layout, self.arquivo, self.variante = banco, layout, arquivo, variante
         self.tamanho = int(layout)
         self.pasta = os.path.join(PASTA, pasta)
         self.registros = {}

@@ -878,7 +878,13 @@ TEST(Banco001Remessa, OtherLayoutWritesNothing) {
         const QString nome =
             pasta.filePath(QStringLiteral("outro_%1.rem").arg(QLatin1String(banco)));
         d_cobranca(cobranca, banco, "BANCO DO BRASIL", laOutro, 1, nullptr, nome);
-        EXPECT_FALSE(cobranca.GeraArquivoRemessa()) << banco;
+        try {
+            cobranca.GeraArquivoRemessa();
+            ADD_FAILURE() << banco << ": a file without a layout was written";
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco %1 (%2).")
+                                        .arg(QLatin1String(banco), cobranca.Titulos.Items(0).Cedente.ContaBancaria.Banco.Nome().trimmed()));
+        }
         EXPECT_FALSE(QFile::exists(nome)) << banco;
     }
 }

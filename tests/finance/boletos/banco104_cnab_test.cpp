@@ -324,7 +324,8 @@ TEST(Banco104Remessa, RecusasSemArquivo) {
     }
     C104Remessa outro(laOutro, 1);
     EXPECT_FALSE(outro.gravou);
-    EXPECT_TRUE(outro.erro.isEmpty()) << outro.erro.toStdString();
+    EXPECT_EQ(outro.erro, QStringLiteral("Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 104 "
+                                         "(Caixa Econ. Federal)."));
     EXPECT_FALSE(QFile::exists(outro.cobranca.NomeArquivo));
 }
 

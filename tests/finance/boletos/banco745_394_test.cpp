@@ -428,8 +428,12 @@ TEST(Remessa745e394, RemessasRecusadasSemArquivo) {
          "um arquivo"},
         {"394", "desconto negativo", no_segundo([](TgbTitulo& t) { t.ValorDesconto = -1; }),
          laCNAB400, "Valor negativo em remessa - Nosso número: 123"},
-        {"745", "CNAB 240", [](TgbTitulo&, int) {}, laCNAB240, ""},
-        {"394", "outro layout", [](TgbTitulo&, int) {}, laOutro, ""},
+        // A layout the bank does not write is refused naming bank and layout.
+        {"745", "CNAB 240", [](TgbTitulo&, int) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 745 (CITIBANK). "
+         "Escolha um layout que o banco aceite."},
+        {"394", "outro layout", [](TgbTitulo&, int) {}, laOutro,
+         "Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 394 (BMC)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);

@@ -188,10 +188,7 @@ bool TgbBanco001::EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa,
     return true;
 }
 
-}  // namespace zx
-
-namespace zx {
-
+// Banco do Brasil's own records (its CBR641 and CBR643 layouts).
 bool TgbBanco001::EscreveCnab400Convenio(TgbCobranca& cobranca, QStringList& remessa,
                                          const Perfil400& perfil) {
     const int n = cobranca.Titulos.Count();

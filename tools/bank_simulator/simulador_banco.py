@@ -205,6 +205,8 @@ def cmd_remessa(a):
         estado["arquivos"].append(int(numero))
     if not estado["cedente"]:
         estado["cedente"] = cedente_da_remessa(registros)
+        # the bank answers in the registration the remittances come in
+        estado["variante"] = leiaute.variante
     recusados = []
     aceitos = []
     recusas = getattr(BANCOS.get(a.banco), "recusas_remessa", None)
@@ -319,7 +321,10 @@ def cmd_retorno(a):
         return 1
     with open(a.cenario, encoding="utf-8") as f:
         cenario = json.load(f)
-    leiaute = leitor_cnab.Leiaute(a.banco, a.layout, "retorno")
+    variante = estado.get("variante")
+    if (a.banco, a.layout, "retorno", variante) not in leitor_cnab.LEIAUTES:
+        variante = None
+    leiaute = leitor_cnab.Leiaute(a.banco, a.layout, "retorno", variante)
     ced = estado["cedente"]
     data = cenario.get("data") or datetime.date.today().strftime("%d/%m/%Y")
     cenario["data"] = data
@@ -344,6 +349,7 @@ def cmd_retorno(a):
             linhas.append(leitor_cnab.monta_registro(leiaute, "segmento_T", {
                 "sequencial": seq, "codigo_movimento": d["codigo"], "agencia": ced["agencia"],
                 "digito_agencia": ced["digito_agencia"], "conta": ced["conta"], "digito_conta": ced["digito_conta"],
+                "convenio": ced["convenio"],
                 "nosso_numero": t["nosso_numero"], "carteira": t["carteira"][-1:] or " ",
                 "numero_documento": t["numero_documento"], "vencimento": data_texto(t["vencimento"], 8),
                 "valor_titulo": t["valor"], "banco_cobrador": a.banco if d["codigo"] == "06" else "000",

@@ -16,7 +16,27 @@ CNAB = os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab
 SIMULADOR = os.path.join(AQUI, "simulador_banco.py")
 LEITOR = os.path.join(CNAB, "leitor_cnab.py")
 sys.path.insert(0, CNAB)
-from test_leitor_cnab import junta, poe, remessa_001_240_b, remessa_001_400, troca  # noqa: E402
+from test_leitor_cnab import junta, poe, registro, remessa_001_240_b, remessa_001_400, troca, z  # noqa: E402
+
+
+def remessa_085_400():
+    """Two titles of bank 085 in its CNAB 400 records (bank 001's older form, the agreement code
+    as one field): 4 lines."""
+    h = registro(400, [(1, "01REMESSA01"), (12, "COBRANCA"), (29, "12"), (31, "3"), (32, "1234567"),
+                       (47, "EMPRESA TESTE LTDA"), (77, "085"), (80, "BANCO DO BRASIL"), (95, "100325"),
+                       (101, "0000007"), (395, "000001")])
+
+    def det(nn, seq, valor):
+        return registro(400, [(1, "1"), (2, "02"), (4, "12345678000199"), (18, "0012"), (22, "3"),
+                              (23, "1234567"), (63, nn.ljust(16, "0")), (83, "AI "), (86, "019"), (89, "0"),
+                              (90, z(5)), (95, "0"), (96, z(6)), (107, "17"), (109, "01"), (111, "NF 1"),
+                              (121, "100325"), (127, valor), (140, "085"), (143, "0000"), (147, "0"),
+                              (148, "01"), (150, "N"), (151, "010325"), (157, "0000"), (161, z(13)),
+                              (174, z(6)), (180, z(39)), (219, "01"), (221, "00012345678909"),
+                              (235, "JOSE DA SILVA"), (275, "RUA DAS FLORES 10"), (327, "80000000"),
+                              (335, "CURITIBA"), (350, "PR"), (395, seq)])
+    return [h, det("123", "000002", "0000000010000"), det("124", "000003", "0000000005025"),
+            registro(400, [(1, "9"), (395, "000004")])]
 
 ESPERA = 600  # seconds; the machine may be busy
 
@@ -153,8 +173,7 @@ class SimuladorTest(unittest.TestCase):
         casos = [
             # bank, remittance lines, layout of the return, bank code the header carries
             ("001", remessa_001_400(), "400", "001"),
-            ("085", [poe(l, 77, "085") if i == 0 else (poe(l, 140, "085") if l[0] == "1" else l)
-                     for i, l in enumerate(remessa_001_400())], "400", "085"),
+            ("085", remessa_085_400(), "400", "085"),
             ("756", remessa_240_b(["123456001234", "123456001245"]), "240", "001"),
         ]
         for banco, remessa, layout, cabecalho in casos:
@@ -180,7 +199,7 @@ class SimuladorTest(unittest.TestCase):
                     remessa[-1] = poe(poe(remessa[-1], 24, "%06d" % len(remessa)), 30, "      ")
                 p = self.remessa(banco, remessa)
                 self.assertEqual(p.returncode, 0, p.stderr)
-                primeiro = "12300000000" if layout == "400" else "12345600123"
+                primeiro = "12300000000" if banco == "085" else "12345600123"
                 linhas = self.retorno(banco, layout, {
                     "data": "14/03/2025", "liquidar": [{"nosso_numero": primeiro, "data": "12/03/2025",
                                                         "juros": "1.50", "tarifa": "2.35"}]})
@@ -188,8 +207,9 @@ class SimuladorTest(unittest.TestCase):
                     self.assertEqual((linhas[0][0:19], linhas[0][76:79], linhas[0][94:100]),
                                      ("02RETORNO01COBRANCA", cabecalho, "140325"))
                     d = linhas[1:-1]
+                    nn = ["12300000000", "12400000000"] if banco == "085" else ["12345600123", "12345600124"]
                     self.assertEqual([(x[108:110], x[62:73]) for x in d],
-                                     [("02", "12300000000"), ("02", "12400000000"), ("06", "12300000000")])
+                                     [("02", nn[0]), ("02", nn[1]), ("06", nn[0])])
                     liq = d[2]
                     self.assertEqual((liq[110:116], liq[152:165], liq[266:279], liq[188:201], liq[80:82]),
                                      ("120325", "%013d" % 10000, "%013d" % 150, "%013d" % 235, "00"))

@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -513,7 +514,9 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
     // Titles of every account sharing the header (bank 104), each settled on its own account.
     std::vector<BoletoListado> achados;
     std::vector<double> saldos;
-    for (int conta : contas_104_) {
+    // A number past the column's range (a SIGCB own number of 15 digits) is no boleto of ours.
+    const bool no_alcance = r.numero_boleto <= std::numeric_limits<int>::max();
+    for (int conta : no_alcance ? contas_104_ : QList<int>{}) {
         db::Statement& st = consultas_->titulo;
         st.param("EMPRESA") = empresa_atual;
         st.param("BOLETO_NUMERO") = static_cast<std::int64_t>(r.numero_boleto);

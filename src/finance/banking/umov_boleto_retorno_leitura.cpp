@@ -121,7 +121,13 @@ qint64 inteiro_retorno(const QString& t) {
 }
 
 // The bank's number of the boleto from a segment T.
-qint64 boleto_segmento_t(const QString& banco, const QString& linha) {
+qint64 boleto_segmento_t(const QString& banco, const QString& linha, bool sigcb) {
+    if (sigcb) {
+        // SIGCB: the own number in 15 digits at 42-56, as the remittance registered it; read
+        // whole, so one that differs only in its leading digits is another title.
+        const QString n = linha.mid(41, 15);
+        return so_digitos_retorno(n) ? inteiro_retorno(n) : 0;
+    }
     if (banco == QLatin1String("001")) {
         return inteiro_retorno(linha.mid(44, 10));
     }
@@ -313,7 +319,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
             r.linha = n;
             r.ocorrencia = ocorrencia_retorno(s, n, l.ocorrencia);
             ocorrencias.classifica(r, campo_retorno(s, l.motivo));
-            r.numero_boleto = boleto_segmento_t(banco, s);
+            r.numero_boleto = boleto_segmento_t(banco, s, arquivo.cabecalho.sigcb);
             r.despesas = valor_retorno(s, n, kTTarifa, "da tarifa");
             r.documento = campo_retorno(s, l.documento).trimmed();
             r.sacado = campo_retorno(s, l.sacado).trimmed();
@@ -399,7 +405,10 @@ CabecalhoRetorno le_cabecalho_retorno(const QString& banco, const QStringList& l
         c.agencia = pos(h, 53, 57);
         c.digito_agencia = pos(h, 58, 58);
         if (banco == QLatin1String("104")) {
-            c.convenio = pos(h, 40, 47);
+            // A SIGCB header keeps 33-52 for the bank (zeros) and the six-digit beneficiary code
+            // at 59-64; a SICOB one has agency, operation and code at 33-48.
+            c.sigcb = pos(h, 33, 52) == QString(20, QLatin1Char('0'));
+            c.convenio = c.sigcb ? pos(h, 59, 64) : pos(h, 40, 47);
         } else {
             c.conta = banco == QLatin1String("085") ? pos(h, 64, 70) : pos(h, 59, 70);
             c.digito_conta = pos(h, 71, 71);

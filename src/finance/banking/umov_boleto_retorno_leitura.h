@@ -19,6 +19,7 @@ struct CabecalhoRetorno {
     QString agencia, digito_agencia;
     QString conta, digito_conta;  // not for bank 104
     QString convenio;             // bank 104 only
+    bool sigcb = false;           // bank 104: a SIGCB file, whose own numbers have 15 digits
 };
 
 // One detail record (for CNAB 240 the pair of segments T and U).

@@ -727,8 +727,24 @@ bool TgbCobranca::GeraArquivoRemessa() {
     const bool gerou =
         cob_chama_banco(banco, QStringLiteral("GerarRemessa"), kCobMensagensArquivo,
                         [&](TgbClasseBanco& b) { return b.GerarRemessa(*this, registros); });
-    if (!gerou)
-        return false;
+    if (!gerou) {
+        // A bank answers no only for a layout it does not write: the caller is told which.
+        QString nome;
+        try {
+            nome = Titulos.Items(0).Cedente.ContaBancaria.Banco.Nome();
+        } catch (const ErroBoleto&) {
+            nome = banco;
+        }
+        nome = nome.trimmed();
+        if (LayoutArquivo == laOutro)
+            throw ErroBoleto(QStringLiteral("Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do "
+                                            "banco %1 (%2).")
+                                 .arg(banco, nome));
+        throw ErroBoleto(QStringLiteral("A geração de arquivo remessa no layout %1 não está disponível para o "
+                                        "banco %2 (%3). Escolha um layout que o banco aceite.")
+                             .arg(LayoutArquivo == laCNAB240 ? QStringLiteral("CNAB 240") : QStringLiteral("CNAB 400"),
+                                  banco, nome));
+    }
     const QByteArray bytes = cob_bytes_remessa(registros, banco);
     if (NomeArquivo.trimmed().isEmpty())
         throw ErroBoleto(

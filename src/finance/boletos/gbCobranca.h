@@ -232,7 +232,8 @@ public:
 
     // Writes the remittance of every title under the first title's bank. The bank's records are
     // checked (all 240 or all 400 characters) and written Windows-1252 with CR LF to a temporary
-    // name in the same folder, renamed over NomeArquivo: a failure never leaves a half file.
+    // name in the same folder, renamed over NomeArquivo: a failure never leaves a half file. A
+    // layout the bank does not write is refused with a message naming bank and layout.
     bool GeraArquivoRemessa();
     // Reads a bank's return file (its lines, without line ends) into Titulos through the bank
     // class of the given code.

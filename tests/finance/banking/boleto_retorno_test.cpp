@@ -515,6 +515,57 @@ TEST_F(BoletoRetornoTest, Banco104BaixaCadaTituloNaSuaConta) {
     confereContas();
 }
 
+// A SIGCB return as Caixa publishes it: the header keeps 33-52 for the bank and the six-digit
+// beneficiary code at 59-64, and each segment T names the title by the own number in 15 digits
+// at 42-56 (the field @banco-br/cnab_yaml gives), as the remittance registered it. Boleto 101 is
+// settled; a payment of own number 100000000000102, which differs from 102 only in a digit left
+// of the ten others read, is another title and settles nothing.
+TEST_F(BoletoRetornoTest, Banco104SigcbBaixaPeloNossoNumeroInteiro) {
+    contaEBoletos(kBancosRetorno[2]);
+    const auto registro = [](std::initializer_list<std::pair<int, const char*>> campos) {
+        QString l(240, u' ');
+        for (const auto& [pos, texto] : campos) {
+            l.replace(pos - 1, static_cast<int>(qstrlen(texto)), QString::fromLatin1(texto));
+        }
+        return l;
+    };
+    const auto pago = [&](int seq, const char* nosso, const char* documento, const char* sacado) {
+        const QString s = QString::number(seq).rightJustified(5, u'0');
+        return QStringList{
+            registro({{1, "10400013"}, {9, s.toLatin1().constData()}, {14, "T 06"}, {18, "012345"}, {24, "654321"},
+                      {30, "0000000000"}, {40, "14"}, {42, nosso}, {59, documento}, {74, "10032025"},
+                      {82, "000000000010000"}, {149, sacado}, {199, "000000000000000"}}),
+            registro({{1, "10400013"}, {9, QString::number(seq + 1).rightJustified(5, u'0').toLatin1().constData()},
+                      {14, "U 06"}, {18, "000000000000000000000000000000000000000000000000000000000000"},
+                      {78, "000000000010000"}, {108, "000000000000000000000000000000"}, {138, "1003202511032025"}})};
+    };
+    QStringList l{registro({{1, "10400000"}, {18, "2"}, {19, "12345678000195"}, {33, "00000000000000000000"},
+                            {53, "012345"}, {59, "654321"}, {65, "00000000"}, {73, "LOJA MODELO"},
+                            {103, "CAIXA ECONOMICA FEDERAL"}, {143, "210032025120000000001050"}}),
+                  registro({{1, "10400011T0100030"}, {18, "2"}, {54, "012345"}, {184, "0000000110032025"}})};
+    l += pago(1, "000000000000101", "NF1-1", "MARIA DAS DORES");
+    l += pago(3, "100000000000102", "NF2-2", "PAGADOR DE OUTRO TITULO");
+    l << registro({{1, "10400015"}, {18, "000006"}}) << registro({{1, "10499999"}, {18, "000001000008"}});
+    const QString arquivo = pasta_.filePath(QStringLiteral("sigcb.ret"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString& s : l) {
+        f.write(s.toLatin1() + "\r\n");
+    }
+    f.close();
+
+    auto j = abre();
+    const QStringList m = importa(*j, arquivo);
+    ASSERT_EQ(j->listados().size(), 1u) << m.join(u'|').toStdString();
+    EXPECT_EQ(j->listados()[0].numero_boleto, 101);
+    EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"))
+                    .contains(QStringLiteral("Linha 5 - NF2-2  PAGADOR DE OUTRO TITULO")))
+        << m.join(u'|').toStdString();
+    baixa(*j);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA < 7 ORDER BY PARCELA")),
+              QStringList{QStringLiteral("1|100")});
+}
+
 TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     contaEBoletos(kBancosRetorno[4]);
     // The line and positions changed in a good file, and the only message the import shows.

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QColor>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -44,6 +45,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <ostream>
 
@@ -209,6 +211,11 @@ const CasoBanco kBancosLote[] = {
     {"104 SICOB", 104, "TIPO_LAYOUT = 'SICOB', NUMERO_CONVENIO_BOLETO = 12345, DIGITO_NUMERO_CONVENIO_BOLETO = 7",
      QStringLiteral("Banco 104   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "SICOB",
      "segmento_P", QString()},
+    {"104 SIGCB", 104,
+     "TIPO_LAYOUT = 'SIGCB', NUMERO_CONVENIO_BOLETO = 123456, DIGITO_NUMERO_CONVENIO_BOLETO = 7, "
+     "NUMERO_CARTEIRA_BOLETO = 14",
+     QStringLiteral("Banco 104   Agencia 1234-5   Numero Conta 12345-6   Lote 000001.txt"), "240", "SIGCB",
+     "segmento_P", QStringLiteral("000000000000015")},
 };
 
 // Each bank's file lands in the account's folder under the bank's name, is read as that bank's
@@ -253,10 +260,13 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
              QStringLiteral("--estado"), pasta_.filePath(QLatin1String(c.nome) + QStringLiteral(".json")), arquivo});
         EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
         // The banks @banco-br/cnab_yaml describes: every line against its field layouts.
-        if (c.banco == 237 || c.banco == 1 || c.banco == 756) {
+        const bool sigcb = c.banco == 104 && qstrcmp(c.variante, "SIGCB") == 0;
+        if (c.banco == 237 || c.banco == 1 || c.banco == 756 || sigcb) {
             const SaidaPrograma yaml = roda_programa(
                 QStringLiteral("node"), "tests/support/cnab/confere_cnab_yaml.js",
-                {QLatin1String(c.layout), QString::number(c.banco).rightJustified(3, QLatin1Char('0')), arquivo});
+                {QLatin1String(c.layout),
+                 sigcb ? QStringLiteral("104/sigcb") : QString::number(c.banco).rightJustified(3, QLatin1Char('0')),
+                 arquivo});
             EXPECT_EQ(yaml.codigo, 0) << yaml.erros.toStdString() << yaml.saida.toStdString();
         }
     }
@@ -771,6 +781,11 @@ struct CasoImpresso {
     const char* caixa;
     // the bank's own number of the first boleto, where the agreement's form fixes it
     const char* primeiro = nullptr;
+    // the @banco-br/cnab_yaml layout that also reads the remittance's own number, and its fields
+    const char* yaml = nullptr;
+    std::vector<const char*> campos_yaml = {};
+    // the own number as the title's row keeps it, when it leaves out what the bank puts before it
+    std::function<QString(const QString&)> do_titulo = {};
 };
 
 const CasoImpresso kCasosImpressos[] = {
@@ -800,6 +815,17 @@ const CasoImpresso kCasosImpressos[] = {
      "CODIGO_CARTEIRA_BOLETO = 1",
      "756", "240", nullptr, "segmento_P", [](const QString& b) { return b.mid(19, 11); },
      [](const QString& r) { return r.left(11); }, "(\\d{11})-[0-9X]"},
+    // Caixa's SIGCB, carteira 14: free field payee code (6), its digit, the own number in three
+    // groups with the modality digits "1" and "4" after the first two, and a check digit. The box
+    // and the remittance give the modality "14" before the 15-digit own number.
+    {"104 SIGCB", 104,
+     "TIPO_LAYOUT = 'SIGCB', NUMERO_CONVENIO_BOLETO = 123456, DIGITO_NUMERO_CONVENIO_BOLETO = 7, "
+     "NUMERO_CARTEIRA_BOLETO = 14",
+     "104", "240", "SIGCB", "segmento_P",
+     [](const QString& b) { return b.mid(29, 1) + b.mid(33, 1) + b.mid(26, 3) + b.mid(30, 3) + b.mid(34, 9); },
+     [](const QString& r) { return QStringLiteral("14") + r; }, "(\\d{17})-\\d", "14000000000000001",
+     "104/sigcb", {"modalidade_carteira", "nosso_numero"},
+     [](const QString& n) { return QStringLiteral("14") + n.rightJustified(15, u'0'); }},
 };
 
 // What the "Nosso Número" boxes of the slip's page hold: the text under each label, last on its line.
@@ -856,8 +882,13 @@ TEST_F(LoteBoletoTest, TheBarsTheBoxTheTitleAndTheRemittanceNameOneTitle) {
         if (c.primeiro) {
             EXPECT_EQ(das_barras[0], QLatin1String(c.primeiro));
         }
-        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
-                  das_barras);
+        QStringList dos_titulos = linhas(QStringLiteral("SELECT NUMERO_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA"));
+        if (c.do_titulo) {
+            for (QString& n : dos_titulos) {
+                n = c.do_titulo(n);
+            }
+        }
+        EXPECT_EQ(dos_titulos, das_barras);
 
         // What the bank registers: the batch's remittance as the independent reader reads it.
         auto j = abre();
@@ -878,6 +909,25 @@ TEST_F(LoteBoletoTest, TheBarsTheBoxTheTitleAndTheRemittanceNameOneTitle) {
             da_remessa << c.da_remessa(campo_lido(r, "nosso_numero"));
         }
         EXPECT_EQ(da_remessa, das_barras);
+        if (c.yaml) {
+            // The bank's published layout, as @banco-br/cnab_yaml places its fields.
+            const SaidaPrograma yaml = roda_programa(QStringLiteral("node"), "tests/support/cnab/confere_cnab_yaml.js",
+                                                     {QLatin1String(c.layout), QLatin1String(c.yaml), remessa});
+            ASSERT_EQ(yaml.codigo, 0) << yaml.erros.toStdString() << yaml.saida.toStdString();
+            QStringList do_pacote;
+            for (const QJsonValue v : QJsonDocument::fromJson(yaml.saida).object().value(u"lidos").toArray()) {
+                const QJsonObject campos = v.toObject().value(u"campos").toObject();
+                if (!campos.contains(QLatin1String(c.campos_yaml.back()))) {
+                    continue;
+                }
+                QString nn;
+                for (const char* campo : c.campos_yaml) {
+                    nn += campos.value(QLatin1String(campo)).toString();
+                }
+                do_pacote << nn;
+            }
+            EXPECT_EQ(do_pacote, das_barras);
+        }
     }
 }
 

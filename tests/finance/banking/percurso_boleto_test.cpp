@@ -64,6 +64,10 @@ const PercursoBanco kPercursos[] = {
      "Motivo 48"},
     {"104", "BANCO = 104, TIPO_LAYOUT = 'SICOB', NUMERO_CONVENIO_BOLETO = 12345, DIGITO_NUMERO_CONVENIO_BOLETO = 7",
      "240", [](int n) { return QString::number(n).rightJustified(10, QLatin1Char('0')); }, "Motivo 48"},
+    // SIGCB: registered and returned by the 15-digit own number of the wallet-14 bars.
+    {"104", "BANCO = 104, TIPO_LAYOUT = 'SIGCB', NUMERO_CONVENIO_BOLETO = 123456, DIGITO_NUMERO_CONVENIO_BOLETO = 7, "
+            "NUMERO_CARTEIRA_BOLETO = 14",
+     "240", [](int n) { return QString::number(n).rightJustified(15, QLatin1Char('0')); }, "Motivo 48"},
 };
 
 // Bank 341: the batch writes no file for it, so the remittance comes from the boleto library.

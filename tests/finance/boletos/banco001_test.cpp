@@ -3,14 +3,20 @@
 
 #include "finance/boletos/banks/gbCob001.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/programas_cnab.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace zx {
@@ -550,6 +556,8 @@ const std::vector<DRemessa>& d_remessas_400() {
          2,
          [](TgbTitulo& t, int i) {
              t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12");
+             // as the batch builds it: agreement (9), product (4), carteira (2), variation (3)
+             t.Cedente.CodigoCedente = QStringLiteral("001234567001917019");
              if (i == 0) {
                  t.NossoNumero = QStringLiteral("123");
                  t.Sacado.Endereco.CEP = QStringLiteral("8");
@@ -563,25 +571,28 @@ const std::vector<DRemessa>& d_remessas_400() {
              }
          },
          4,
+         // Banco do Brasil's records for an agreement of seven digits: account and agreement in
+         // the header (convênio líder at 130-136) and in each detail, of type 7.
          {{1, 1, 26, "01REMESSA01COBRANCA       "},
-          {1, 27, 31, "  125"},
-          {1, 32, 76, "001234567001900ZENTORIX COMERCIO LTDA        "},
-          {1, 77, 107, "001BANCO DO BRASIL0103250000042"},
+          {1, 27, 31, "00125"},
+          {1, 32, 76, "000987650000000ZENTORIX COMERCIO LTDA        "},
+          {1, 77, 107, "001BANCODOBRASIL  0103250000042"},
+          {1, 108, 136, "                      1234567"},
           {1, 395, 400, "000001"},
-          {2, 1, 22, "1021234567800019500125"},
-          {2, 23, 62,
-           "001234567001900"
-           "1                        "},
-          {2, 63, 110, "1230000000000000    AI 0190000000000000     1701"},
-          {2, 111, 149, "NF 1001   10032500000000100000010000099"},
+          {2, 1, 22, "7021234567800019500125"},
+          {2, 23, 63,
+           "0009876501234567"
+           "                         "},
+          {2, 64, 110, "000000000000001230000    AI 0190000000     1701"},
+          {2, 111, 149, "NF 1001   10032500000000100000010000 99"},
           {2, 150, 160, "N0103250000"},
           {2, 161, 192, "00000000000000000000000000000000"},
           {2, 219, 234, "0200012345678909"},
           {2, 235, 271, "JOSE DA CONCEICAO                    "},
-          {2, 275, 311, "RUA DAS FLORES 100 SALA 2            "},
+          {2, 275, 326, "RUA DAS FLORES 100 SALA 2               CENTRO      "},
           {2, 327, 351, "80000000IBIRAMA        SC"},
           {2, 395, 400, "000002"},
-          {3, 63, 78, "1234560012400000"},
+          {3, 64, 80, "00000012345600124"},
           {3, 148, 150, "01A"},
           {3, 161, 192, "00000000000100503210000000000300"},
           {3, 395, 400, "000003"},
@@ -622,6 +633,142 @@ TEST(Banco001Remessa, Cnab400FieldsByPosition) {
         for (const DCampo& f : c.campos)
             EXPECT_EQ(d_campo(linhas, f.linha, f.de, f.ate), std::string(f.esperado))
                 << "line " << f.linha << " positions " << f.de << "-" << f.ate;
+    }
+}
+
+// Banco do Brasil's CNAB 400 file for each length of agreement, read by readers nobody here
+// wrote: the agreement of seven digits by @banco-br/cnab_yaml's cnab400/001 layout (detail of
+// type 7); the shorter ones by the bank's published detail of type 1 (CBR641), written out below.
+// In every detail the agreement stands in its field and the own number is the one of the bars.
+struct DConvenio400 {
+    const char* convenio;   // as the account keeps it
+    const char* sequencia;  // the boleto's running number
+    QString nosso_numero;   // composed as the boleto window composes it
+    int inicio_barras, largura_barras;  // where the bars carry the own number
+};
+
+// The bank's detail of type 1: positions, picture ("9" digits, "X" text) and name.
+struct DCampoBanco {
+    int de, ate;
+    char tipo;
+    const char* nome;
+};
+constexpr DCampoBanco d_cbr641[] = {
+    {1, 1, '9', "tipo"},           {2, 3, '9', "inscricao"},        {4, 17, '9', "cnpj"},
+    {18, 21, '9', "agencia"},      {22, 22, 'X', "dv_agencia"},     {23, 30, '9', "conta"},
+    {31, 31, 'X', "dv_conta"},     {32, 37, '9', "convenio"},       {38, 62, 'X', "controle"},
+    {63, 73, '9', "nosso_numero"}, {74, 74, 'X', "dv_nosso_numero"}, {75, 78, '9', "prestacao_grupo"},
+    {79, 85, 'X', "brancos_prefixo"}, {86, 88, '9', "variacao"},    {89, 101, '9', "caucao_bordero"},
+    {102, 106, 'X', "tipo_cobranca"}, {107, 108, '9', "carteira"},  {109, 110, '9', "comando"},
+    {111, 120, 'X', "seu_numero"}, {121, 126, '9', "vencimento"},   {127, 139, '9', "valor"},
+    {140, 146, '9', "banco_agencia_cobradora"}, {147, 147, 'X', "dv_cobradora"},
+    {148, 149, '9', "especie"},    {150, 150, 'X', "aceite"},       {151, 156, '9', "emissao"},
+    {157, 218, '9', "instrucoes_valores"}, {219, 220, '9', "inscricao_sacado"},
+    {221, 234, '9', "cpf_cnpj_sacado"}, {235, 326, 'X', "sacado"},  {327, 334, '9', "cep"},
+    {335, 394, 'X', "cidade_uf_mensagem"}, {395, 400, '9', "sequencial"},
+};
+
+TEST(Banco001Remessa, Cnab400LevaOConvenioEmCadaTitulo) {
+    const DConvenio400 casos[] = {
+        {"1234567", "15", QStringLiteral("12345670000000015"), 25, 17},
+        {"123456", "15", QStringLiteral("12345600015"), 19, 11},
+        {"1234", "15", QStringLiteral("12340000015"), 19, 11},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const DConvenio400& c : casos) {
+        SCOPED_TRACE(c.convenio);
+        const QString convenio = QString::fromLatin1(c.convenio);
+        const bool sete = convenio.size() == 7;
+        TgbTitulo t;
+        d_preenche(t, "001");
+        t.Convenio = convenio;
+        t.NossoNumero = c.nosso_numero;
+        t.SeuNumero = QStringLiteral("PED-77");
+        // The printed boleto carries the account as payee code; the batch the agreement code.
+        t.Cedente.CodigoCedente = QStringLiteral("98765");
+        const QString barras = t.CodigoBarras()->Codigo;
+        ASSERT_EQ(barras.size(), 44);
+        QString digito;
+        TgbBanco001().CalcularDigitoNossoNumero(t, digito);
+        t.Cedente.CodigoCedente = convenio.rightJustified(9, u'0') + QStringLiteral("0019") + t.Carteira +
+                                  QStringLiteral("027");
+
+        TgbCobranca cobranca;
+        cobranca.NomeArquivo = pasta.filePath(QStringLiteral("bb400_%1.rem").arg(convenio));
+        cobranca.LayoutArquivo = laCNAB400;
+        cobranca.NumeroArquivo = 3;
+        cobranca.Titulos.AdicionaCopia(t);
+        ASSERT_TRUE(cobranca.GeraArquivoRemessa());
+        const auto linhas = d_linhas(cobranca.NomeArquivo, 400);
+        ASSERT_EQ(linhas.size(), 3u);
+        const std::string detalhe = linhas[1].toStdString();
+
+        const test::SaidaPrograma yaml = test::roda_programa(
+            QStringLiteral("node"), "tests/support/cnab/confere_cnab_yaml.js",
+            {QStringLiteral("400"), QStringLiteral("001"), cobranca.NomeArquivo});
+        ASSERT_EQ(yaml.codigo, 0) << yaml.erros.toStdString() << yaml.saida.toStdString();
+        QJsonObject header, pacote;
+        for (const QJsonValue v : QJsonDocument::fromJson(yaml.saida).object().value(u"lidos").toArray()) {
+            const QJsonObject o = v.toObject();
+            if (o.value(u"registro").toString() == QLatin1String("header_arquivo"))
+                header = o.value(u"campos").toObject();
+            else if (o.value(u"registro").toString() == QLatin1String("detalhe"))
+                pacote = o.value(u"campos").toObject();
+        }
+        EXPECT_EQ(header.value(u"conta").toString() + header.value(u"conta_dv").toString(), QStringLiteral("000987650"));
+        EXPECT_EQ(header.value(u"convenio_lider").toString(), sete ? convenio : QStringLiteral("0000000"));
+        if (sete) {
+            ASSERT_FALSE(pacote.isEmpty()) << "the detail of type 7 is the package's";
+            EXPECT_EQ(pacote.value(u"numero_convenio").toString(), convenio);
+            EXPECT_EQ(pacote.value(u"nosso_numero").toString(), barras.mid(c.inicio_barras, c.largura_barras));
+            EXPECT_EQ(pacote.value(u"conta").toString(), QStringLiteral("00098765"));
+            EXPECT_EQ(pacote.value(u"variacao_carteira").toString(), QStringLiteral("027"));
+            EXPECT_EQ(pacote.value(u"uso_empresa").toString().trimmed(), QStringLiteral("PED-77"));
+            continue;
+        }
+        EXPECT_TRUE(pacote.isEmpty()) << "a detail of type 1 is not the package's";
+        std::map<std::string, std::string> lido;
+        for (const DCampoBanco& f : d_cbr641) {
+            const std::string v = detalhe.substr(static_cast<std::size_t>(f.de - 1), static_cast<std::size_t>(f.ate - f.de + 1));
+            lido[f.nome] = v;
+            if (f.tipo == '9')
+                EXPECT_EQ(v.find_first_not_of("0123456789"), std::string::npos) << f.nome << ": \"" << v << "\"";
+        }
+        EXPECT_EQ(lido["tipo"], "1");
+        EXPECT_EQ(lido["convenio"], convenio.rightJustified(6, u'0').toStdString());
+        EXPECT_EQ(lido["nosso_numero"], barras.mid(c.inicio_barras, c.largura_barras).toStdString());
+        EXPECT_EQ(lido["dv_nosso_numero"], digito.toStdString());
+        EXPECT_EQ(lido["conta"] + lido["dv_conta"], "000987650");
+        EXPECT_EQ(lido["variacao"], "027");
+        EXPECT_EQ(lido["controle"], "PED-77                   ");
+        EXPECT_EQ(lido["carteira"], "17");
+        EXPECT_EQ(d_campo(linhas, 1, 41, 46), convenio.rightJustified(6, u'0').toStdString());
+    }
+}
+
+// An account without its agreement in the payee code, or with one longer than seven digits,
+// stops the file before anything is written.
+TEST(Banco001Remessa, Cnab400SemConvenioNaoGravaArquivo) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const char* codigo : {"", "000000000", "ABC", "123456789"}) {
+        SCOPED_TRACE(codigo);
+        TgbTitulo t;
+        d_preenche(t, "001");
+        t.Cedente.CodigoCedente = QString::fromLatin1(codigo);
+        TgbCobranca cobranca;
+        cobranca.NomeArquivo = pasta.filePath(QStringLiteral("sem.rem"));
+        cobranca.LayoutArquivo = laCNAB400;
+        cobranca.Titulos.AdicionaCopia(t);
+        try {
+            cobranca.GeraArquivoRemessa();
+            ADD_FAILURE() << "written";
+        } catch (const ErroBoleto& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O Convênio do Banco do Brasil não foi informado")))
+                << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
     }
 }
 
@@ -731,7 +878,13 @@ TEST(Banco001Remessa, OtherLayoutWritesNothing) {
         const QString nome =
             pasta.filePath(QStringLiteral("outro_%1.rem").arg(QLatin1String(banco)));
         d_cobranca(cobranca, banco, "BANCO DO BRASIL", laOutro, 1, nullptr, nome);
-        EXPECT_FALSE(cobranca.GeraArquivoRemessa()) << banco;
+        try {
+            cobranca.GeraArquivoRemessa();
+            ADD_FAILURE() << banco << ": a file without a layout was written";
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco %1 (%2).")
+                                        .arg(QLatin1String(banco), cobranca.Titulos.Items(0).Cedente.ContaBancaria.Banco.Nome().trimmed()));
+        }
         EXPECT_FALSE(QFile::exists(nome)) << banco;
     }
 }

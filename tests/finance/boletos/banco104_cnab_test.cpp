@@ -4,12 +4,16 @@
 
 #include "finance/boletos/banks/gbCob104.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/programas_cnab.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -104,9 +108,7 @@ TEST(Banco104Remessa240, SigcbUmTitulo) {
     EXPECT_EQ(c104_pos(p, 9, 14), QStringLiteral("00001P"));
     EXPECT_EQ(c104_pos(p, 16, 17), QStringLiteral("01"));
     EXPECT_EQ(c104_pos(p, 41, 42), QStringLiteral("14"));
-    EXPECT_EQ(c104_pos(p, 43, 47), QStringLiteral("00009"));
-    EXPECT_EQ(c104_pos(p, 48, 56), QStringLiteral("000000123"));
-    EXPECT_EQ(c104_pos(p, 57, 57), QStringLiteral("1"));
+    EXPECT_EQ(c104_pos(p, 43, 57), QStringLiteral("000000000000123"));
     EXPECT_EQ(c104_pos(p, 58, 62), QStringLiteral("11220"));
     EXPECT_EQ(c104_pos(p, 63, 73), QStringLiteral("90000001231"));
     EXPECT_EQ(c104_pos(p, 86, 100), QStringLiteral("000000000015000"));
@@ -115,6 +117,56 @@ TEST(Banco104Remessa240, SigcbUmTitulo) {
     EXPECT_EQ(c104_pos(l[4], 9, 14), QStringLiteral("00003R"));
     EXPECT_EQ(c104_pos(l[5], 18, 23), QStringLiteral("000005"));
     EXPECT_EQ(c104_pos(l[6], 18, 29), QStringLiteral("000001000007"));
+}
+
+// What the payer's bars of a wallet-14 boleto carry is what the SIGCB remittance registers:
+// the bars read by the bank's free field (payee code, digit, own number in three groups with
+// the modality digits "1" and "4" between them) and each segment P by the field layout of
+// @banco-br/cnab_yaml (modality at 41-42, own number at 43-57), the outside reader of Caixa's
+// published layout.
+TEST(Banco104Remessa240, SigcbRegistraONossoNumeroDasBarras) {
+    const QStringList nossos{QStringLiteral("123"), QStringLiteral("10000001"),
+                             QStringLiteral("987654321098765")};
+    C104Remessa r(laCNAB240, static_cast<int>(nossos.size()), [&nossos](TgbTitulo& t, int i) {
+        t.Carteira = QStringLiteral("14");
+        t.NossoNumero = nossos[i];
+    });
+    ASSERT_TRUE(r.gravou) << r.erro.toStdString();
+    QStringList das_barras;
+    for (const QString& nn : nossos) {
+        TgbTitulo t;
+        c104_titulo(t);
+        t.Carteira = QStringLiteral("14");
+        t.NossoNumero = nn;
+        const QString b = t.CodigoBarras()->Codigo;
+        ASSERT_EQ(b.size(), 44);
+        das_barras << b.mid(29, 1) + b.mid(33, 1) + b.mid(26, 3) + b.mid(30, 3) + b.mid(34, 9);
+    }
+    EXPECT_EQ(das_barras.last(), QStringLiteral("14987654321098765"));
+
+    const test::SaidaPrograma yaml =
+        test::roda_programa(QStringLiteral("node"), "tests/support/cnab/confere_cnab_yaml.js",
+                            {QStringLiteral("240"), QStringLiteral("104/sigcb"), r.cobranca.NomeArquivo});
+    ASSERT_EQ(yaml.codigo, 0) << yaml.erros.toStdString() << yaml.saida.toStdString();
+    QStringList da_remessa;
+    for (const QJsonValue v : QJsonDocument::fromJson(yaml.saida).object().value(u"lidos").toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value(u"registro").toString() != QLatin1String("detalhe_segmento_p"))
+            continue;
+        const QJsonObject c = o.value(u"campos").toObject();
+        da_remessa << c.value(u"modalidade_carteira").toString() + c.value(u"nosso_numero").toString();
+    }
+    EXPECT_EQ(da_remessa, das_barras);
+
+    // An own number past the 15 digits the bank registers is refused, never cut.
+    C104Remessa longo(laCNAB240, 2, [](TgbTitulo& t, int i) {
+        if (i == 1)
+            t.NossoNumero = QStringLiteral("1987654321098765");
+    });
+    EXPECT_FALSE(longo.gravou);
+    EXPECT_TRUE(longo.erro.startsWith(QStringLiteral("Nosso número '1987654321098765' não cabe nos 15 dígitos")))
+        << longo.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(longo.cobranca.NomeArquivo));
 }
 
 TEST(Banco104Remessa240, SicobCabecalhosEDigitos) {
@@ -272,7 +324,8 @@ TEST(Banco104Remessa, RecusasSemArquivo) {
     }
     C104Remessa outro(laOutro, 1);
     EXPECT_FALSE(outro.gravou);
-    EXPECT_TRUE(outro.erro.isEmpty()) << outro.erro.toStdString();
+    EXPECT_EQ(outro.erro, QStringLiteral("Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 104 "
+                                         "(Caixa Econ. Federal)."));
     EXPECT_FALSE(QFile::exists(outro.cobranca.NomeArquivo));
 }
 

@@ -300,10 +300,18 @@ TEST(Bancos291033320Remessa, RemessasRecusadasSemArquivo) {
          "Valor acima do limite do arquivo remessa - Nosso número: 678"},
         {"033", "valor negativo", [](TgbTitulo& t) { t.ValorDocumento = -1; }, laCNAB400,
          "Valor negativo em remessa - Nosso número: 678"},
-        {"291", "CNAB 240", [](TgbTitulo&) {}, laCNAB240, ""},
-        {"033", "CNAB 240", [](TgbTitulo&) {}, laCNAB240, ""},
-        {"320", "outro layout", [](TgbTitulo&) {}, laOutro, ""},
-        {"353", "CNAB 240", [](TgbTitulo&) {}, laCNAB240, ""},
+        // A layout the bank does not write is refused naming bank and layout.
+        {"291", "CNAB 240", [](TgbTitulo&) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 291 (BCN). "
+         "Escolha um layout que o banco aceite."},
+        {"033", "CNAB 240", [](TgbTitulo&) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 033 (BANESPA). "
+         "Escolha um layout que o banco aceite."},
+        {"320", "outro layout", [](TgbTitulo&) {}, laOutro,
+         "Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 320 (BICBANCO)."},
+        {"353", "CNAB 240", [](TgbTitulo&) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 353 (Banco Santander). "
+         "Escolha um layout que o banco aceite."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);

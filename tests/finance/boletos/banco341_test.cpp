@@ -231,8 +231,12 @@ TEST(Banco341, RemessasRecusadasSemArquivo) {
          laCNAB400, "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PARC 1/3"},
         {"valor negativo", [](TgbTitulo& t, int) { t.ValorDocumento = -1; }, laCNAB400,
          "Valor negativo em remessa - Nosso número: 12345678"},
-        {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240, ""},
-        {"outro layout", [](TgbTitulo&, int) {}, laOutro, ""},
+        // A layout the bank does not write is refused naming bank and layout.
+        {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 341 (Banco Itau SA). "
+         "Escolha um layout que o banco aceite."},
+        {"outro layout", [](TgbTitulo&, int) {}, laOutro,
+         "Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 341 (Banco Itau SA)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

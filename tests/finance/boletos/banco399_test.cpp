@@ -493,7 +493,16 @@ TEST(Banco399Remessa, SoCnab240ESemLeituraDeRetorno) {
         TgbTitulo t;
         h399_preenche(t);
         h399_adiciona(cob, t);
-        EXPECT_FALSE(cob.GeraArquivoRemessa());
+        try {
+            cob.GeraArquivoRemessa();
+            ADD_FAILURE() << "a CNAB 400 or layout-less file was written";
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(),
+                      layout == laOutro
+                          ? QStringLiteral("Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 399 (HSBC).")
+                          : QStringLiteral("A geração de arquivo remessa no layout CNAB 400 não está disponível para o "
+                                           "banco 399 (HSBC). Escolha um layout que o banco aceite."));
+        }
         EXPECT_FALSE(QFile::exists(cob.NomeArquivo));
     }
     TgbCobranca vazia;

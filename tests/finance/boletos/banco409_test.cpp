@@ -329,8 +329,12 @@ TEST(Banco409Remessa, RecusadasSemArquivo) {
          "Valor acima do limite do arquivo remessa - Nosso número: 123"},
         {"juros negativos", [](TgbTitulo& t, int) { t.ValorMoraJuros = -kUmReal; }, laCNAB400,
          "Valor negativo em remessa - Nosso número: 123"},
-        {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240, ""},
-        {"outro layout", [](TgbTitulo&, int) {}, laOutro, ""},
+        // A layout the bank does not write is refused naming bank and layout.
+        {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 409 (UNIBANCO). "
+         "Escolha um layout que o banco aceite."},
+        {"outro layout", [](TgbTitulo&, int) {}, laOutro,
+         "Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 409 (UNIBANCO)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -320,8 +320,12 @@ TEST(Banco422Remessa, RemessasRecusadasSemArquivo) {
         {"valor que não cabe em 13 dígitos",
          [](TgbTitulo& t, int) { t.ValorDocumento = 100'000'000'000 * kUmReal; }, laCNAB400,
          "Valor acima do limite do arquivo remessa - Nosso número: 000000120"},
-        {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240, ""},
-        {"outro layout", [](TgbTitulo&, int) {}, laOutro, ""},
+        // A layout the bank does not write is refused naming bank and layout.
+        {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 422 (Banco Safra). "
+         "Escolha um layout que o banco aceite."},
+        {"outro layout", [](TgbTitulo&, int) {}, laOutro,
+         "Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 422 (Banco Safra)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

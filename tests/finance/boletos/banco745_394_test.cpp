@@ -202,8 +202,8 @@ TEST(Remessa745e394, LidaPeloLeitorIndependente) {
         {"745", "detalhe", 0, "cpf_cnpj_cedente", "12345678000195"},
         {"745", "detalhe", 0, "codigo_cedente", "1234                "},
         {"745", "detalhe", 0, "seu_numero", "PARC 1/2                 "},
-        {"745", "detalhe", 0, "nosso_numero", "123000000000"},
-        {"745", "detalhe", 1, "nosso_numero", "124000000000"},
+        {"745", "detalhe", 0, "nosso_numero", "000000000123"},
+        {"745", "detalhe", 1, "nosso_numero", "000000000124"},
         {"745", "detalhe", 0, "carteira", "1"},
         {"745", "detalhe", 0, "codigo_movimento", "01"},
         {"745", "detalhe", 0, "numero_documento", "NF 1001   "},
@@ -233,7 +233,7 @@ TEST(Remessa745e394, LidaPeloLeitorIndependente) {
         {"745", "trailer", 0, "sequencial", "000004"},
         {"394", "header", 0, "numero_arquivo", "000007"},
         {"394", "header", 0, "data_gravacao", "050325"},
-        {"394", "detalhe", 0, "nosso_numero", "12300000000000"},
+        {"394", "detalhe", 0, "nosso_numero", "00000000000123"},
         {"394", "detalhe", 0, "uso_banco_077", "                               "},
         {"394", "detalhe", 0, "instrucoes", "0000"},
         {"394", "detalhe", 0, "valor_titulo", "0000000010000"},
@@ -300,6 +300,37 @@ TEST(Remessa745e394, UmTituloEmTresLinhasDe400) {
     EXPECT_EQ(t745_pos(sem_data.linhas[0], 95, 100), QStringLiteral("040325"));
 }
 
+// The title the bank registers is the one the payer's bars carry: the own number of the bars
+// (their last 15 digits) and the remittance's own-number field, a number in the banks' layouts
+// (745: 65-76, 394: 63-76), name one number; a wider number with leading zeros still fits.
+TEST(Remessa745e394, NossoNumeroDaRemessaEODasBarras) {
+    struct Caso {
+        const char* banco;
+        int inicio, fim;
+    };
+    const QStringList nossos{QStringLiteral("123"), QStringLiteral("98765"), QStringLiteral("000987654321098")};
+    for (const Caso& c : {Caso{"745", 65, 76}, Caso{"394", 63, 76}}) {
+        SCOPED_TRACE(c.banco);
+        QTemporaryDir pasta;
+        const T745Arquivo a = t745_remessa(pasta, c.banco, static_cast<int>(nossos.size()),
+                                           [&nossos](TgbTitulo& t, int i) { t.NossoNumero = nossos[i]; });
+        ASSERT_TRUE(a.gerou) << a.erro.toStdString();
+        ASSERT_EQ(a.linhas.size(), nossos.size() + 2);
+        for (int i = 0; i < nossos.size(); ++i) {
+            SCOPED_TRACE(i);
+            TgbTitulo t;
+            t745_preenche(t, QLatin1String(c.banco));
+            t.NossoNumero = nossos[i];
+            const QString barras = t.CodigoBarras()->Codigo;
+            ASSERT_EQ(barras.size(), 44);
+            const QString campo = t745_pos(a.linhas[i + 1], c.inicio, c.fim);
+            bool ok = false;
+            EXPECT_EQ(campo.toLongLong(&ok), barras.mid(29, 15).toLongLong()) << campo.toStdString();
+            EXPECT_TRUE(ok) << campo.toStdString();
+        }
+    }
+}
+
 TEST(Remessa745e394, CodigosDoDetalhe) {
     struct Caso {
         const char* banco;
@@ -309,8 +340,8 @@ TEST(Remessa745e394, CodigosDoDetalhe) {
         const char* esperado;
     };
     const Caso casos[] = {
-        {"745", "nosso número com zeros depois", [](TgbTitulo&) {}, 63, 76, "00123000000000"},
-        {"394", "nosso número com zeros depois", [](TgbTitulo&) {}, 63, 76, "12300000000000"},
+        {"745", "nosso número com zeros antes", [](TgbTitulo&) {}, 63, 76, "00000000000123"},
+        {"394", "nosso número com zeros antes", [](TgbTitulo&) {}, 63, 76, "00000000000123"},
         {"745", "nosso número cheio",
          [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("987654321098"); }, 65, 76,
          "987654321098"},
@@ -428,8 +459,12 @@ TEST(Remessa745e394, RemessasRecusadasSemArquivo) {
          "um arquivo"},
         {"394", "desconto negativo", no_segundo([](TgbTitulo& t) { t.ValorDesconto = -1; }),
          laCNAB400, "Valor negativo em remessa - Nosso número: 123"},
-        {"745", "CNAB 240", [](TgbTitulo&, int) {}, laCNAB240, ""},
-        {"394", "outro layout", [](TgbTitulo&, int) {}, laOutro, ""},
+        // A layout the bank does not write is refused naming bank and layout.
+        {"745", "CNAB 240", [](TgbTitulo&, int) {}, laCNAB240,
+         "A geração de arquivo remessa no layout CNAB 240 não está disponível para o banco 745 (CITIBANK). "
+         "Escolha um layout que o banco aceite."},
+        {"394", "outro layout", [](TgbTitulo&, int) {}, laOutro,
+         "Informe o layout do arquivo remessa (CNAB 240 ou CNAB 400) do banco 394 (BMC)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);

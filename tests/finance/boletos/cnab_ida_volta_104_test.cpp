@@ -39,7 +39,7 @@ struct V104Caso {
 };
 
 const V104Caso v104_casos[] = {
-    {"SIGCB", laCNAB240, "", "SIGCB", "", 9, "48", "48 - CEP invalido", "02", "03", "06"},
+    {"SIGCB", laCNAB240, "", "SIGCB", "", 15, "48", "48 - CEP invalido", "02", "03", "06"},
     {"SICOB", laCNAB240, "SICOB", "SICOB", "9", 9, "48", "48 - CEP invalido", "02", "03", "06"},
     {"CNAB 400", laCNAB400, "", nullptr, "", 10, "81", "81 - CEP  do  Sacado  Inválido", "01", "99",
      "21"},
@@ -260,8 +260,12 @@ TEST(Banco104IdaVolta, RetornoDoBancoLidoPelaBiblioteca) {
             const bool liquidado = k >= kTitulos;
             const bool recusado = k == kTitulos - 1;
             const TgbTitulo& lido = cob.Titulos.Items(k);
+            // SIGCB returns the 15 digits its remittance registered; the others ten.
+            const int lidos = c.largura_retorno == 15 ? 15 : 10;
             EXPECT_EQ(lido.NossoNumero,
-                      v104_nosso_banco(c, t[i]).right(10).rightJustified(10, u'0'));
+                      v104_nosso_banco(c, t[i]).right(lidos).rightJustified(lidos, u'0'));
+            if (c.largura_retorno == 15)
+                EXPECT_EQ(lido.Cedente.CodigoCedente, QStringLiteral("098765"));
             EXPECT_EQ(lido.ValorDocumento, t[i].ValorDocumento);
             EXPECT_EQ(lido.OcorrenciaOriginal, QLatin1String(liquidado  ? c.liquidado
                                                              : recusado ? c.recusado

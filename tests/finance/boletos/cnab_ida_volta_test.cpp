@@ -63,6 +63,9 @@ void g_preenche(TgbTitulo& t, const GCaso& c, int i) {
     t.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
     t.Cedente.CodigoCedente = banco == QLatin1String("237") ? QStringLiteral("4567890")
                                                               : QStringLiteral("00123456700190017019");
+    // Banco do Brasil's CNAB 400 file takes the agreement of its own numbers from this code.
+    if (banco == QLatin1String("001") && c.layout == laCNAB400)
+        t.Cedente.CodigoCedente = QStringLiteral("000123456001917019");
     t.Cedente.DigitoCodigoCedente = QStringLiteral("1");
     t.Cedente.ContaBancaria.Banco.DefineCodigo(banco);
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
@@ -208,7 +211,10 @@ TEST(BoletosIdaVolta, RemessaLidaPeloLeitorEAceitaPeloBanco) {
                 EXPECT_EQ(g_campo(r, "valor_juros"), g_cents(t.ValorMoraJuros, 15));
                 EXPECT_EQ(g_campo(r, "dias_protesto"), i == 0 ? QStringLiteral("03") : QStringLiteral("00"));
             } else {
-                EXPECT_EQ(g_campo(r, "nosso_numero"), nosso.leftJustified(16, QLatin1Char('0')));
+                // Banco do Brasil's detail of type 1: the agreement, the own number and its digit
+                EXPECT_EQ(g_campo(r, "convenio"), QStringLiteral("123456"));
+                EXPECT_EQ(g_campo(r, "nosso_numero"), nosso);
+                EXPECT_EQ(g_campo(r, "digito_nosso_numero"), t.CalculaDigitoNossoNumero());
                 EXPECT_EQ(g_campo(r, "valor_juros"), g_cents(t.ValorMoraJuros, 13));
             }
         }

@@ -612,7 +612,11 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
          "O arquivo remessa do banco 991 não foi gravado: o banco não gerou nenhum registro",
          {},
          tmRemessa},
-        {"nao", {false, {r240}}, tmRetorno, "<nao>", {}, tmRemessa},
+        // A bank that answers no writes nothing, and the caller is told the layout it lacks.
+        {"nao", {false, {r240}}, tmRetorno,
+         "A geração de arquivo remessa no layout CNAB 400 não está disponível para o banco 991 (BANCO DE TESTE). "
+         "Escolha um layout que o banco aceite.",
+         {}, tmRemessa},
         {"falha", {true, {r240}, true}, tmRetorno, "recusado pelo banco de teste", {}, tmRemessa},
     };
     for (const Caso& c : casos) {
@@ -645,8 +649,7 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
             EXPECT_EQ(linhas_arquivo_banco(nome),
                       QStringList(c.resposta.registros).replaceInStrings("→", "?"));
         } else {
-            EXPECT_EQ(msg, std::string(c.mensagem) == "<nao>" ? QStringLiteral("<sem erro>")
-                                                              : QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(msg, QString::fromUtf8(c.mensagem));
             EXPECT_FALSE(gerou);
             EXPECT_EQ(gravado, "arquivo anterior\r\n");
         }

@@ -2,10 +2,12 @@
 // Checks each line of a remittance against the field layouts of @banco-br/cnab_yaml (from the npm
 // registry, in tests/support/npm), a description of the banks' files nobody here wrote:
 //   node confere_cnab_yaml.js 400|240 BANK FILE
-// Every record the package describes for the bank must have each field at its positions of the
-// kind its picture says: 9(n) digits only, X(n) printable text. Records it does not describe
-// are passed over; a file with none it describes is a failure. Exit 1 with the faults on stderr,
-// 2 when the package is missing.
+// BANK is the package's folder under cnab400 or cnab240: "001", or "104/sigcb" for a layout of
+// its own. Every record the package describes for the bank must have each field at its
+// positions of the kind its picture says: 9(n) digits only, X(n) printable text. Records it does
+// not describe are passed over; a file with none it describes is a failure. Standard output: the
+// counts and, record by record, every field as the package names and places it. Exit 1 with the
+// faults on stderr, 2 when the package is missing.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -39,12 +41,16 @@ function leLeiaute(nome) {
 }
 
 function registro(linha) {
+    // Banco do Brasil's package layout is its detail of type 7 (agreements of seven digits).
+    if (layout === "400" && banco === "001")
+        return { 0: "header_arquivo", 7: "detalhe", 9: "trailer_arquivo" }[linha[0]];
     if (layout === "400") return { 0: "header_arquivo", 1: "detalhe", 9: "trailer_arquivo" }[linha[0]];
     if (linha[7] === "3") return "detalhe_segmento_" + linha[13].toLowerCase();
     return null;
 }
 
 const faltas = [];
+const lidos = [];
 let descritos = 0;
 const linhas = fs.readFileSync(arquivo, "latin1").split("\r\n").filter((l) => l.length);
 linhas.forEach((linha, i) => {
@@ -52,8 +58,11 @@ linhas.forEach((linha, i) => {
     const campos = nome && leLeiaute(nome);
     if (!campos) return;
     ++descritos;
+    const valores = {};
+    lidos.push({ linha: i + 1, registro: nome, campos: valores });
     for (const c of campos) {
         const valor = linha.substring(c.ini - 1, c.fim);
+        valores[c.nome] = valor;
         const m = /^([9X])\((\d+)\)(?:V9\((\d+)\))?$/.exec(c.picture.replace(/\s/g, ""));
         if (!m) continue;
         const largura = Number(m[2]) + (m[3] ? Number(m[3]) : 0);
@@ -68,6 +77,6 @@ linhas.forEach((linha, i) => {
     }
 });
 if (descritos === 0) faltas.push("nenhum registro do arquivo é descrito pelo pacote para o banco " + banco);
-console.log(JSON.stringify({ registros: linhas.length, descritos }));
+console.log(JSON.stringify({ registros: linhas.length, descritos, lidos }));
 for (const f of faltas) console.error(f);
 process.exit(faltas.length ? 1 : 0);

@@ -49,6 +49,8 @@ LEIAUTES = {
     ("104", "240", "remessa", "SIGCB"): ("104/240-remessa-SIGCB", ["P", "Q", "R"]),
     ("104", "240", "remessa", "SICOB"): ("104/240-remessa-SICOB", ["P", "Q", "R"]),
     ("104", "240", "retorno", None): ("104/240-retorno", ["T", "U"]),
+    # SIGCB returns name the title by the 15-digit own number its remittance registered.
+    ("104", "240", "retorno", "SIGCB"): ("104/240-retorno-SIGCB", ["T", "U"]),
     ("104", "400", "remessa", None): ("104/400-remessa", None),
     ("104", "400", "retorno", None): ("104/400-retorno", None),
 }
@@ -122,7 +124,7 @@ def leiaute_registrado(chave):
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
         pasta, self.segmentos = leiaute_registrado((banco, layout, arquivo, variante))
-        self.banco, self.layout, self.arquivo = banco, layout, arquivo
+        self.banco, self.layout, self.arquivo, self.variante = banco, layout, arquivo, variante
         self.tamanho = int(layout)
         self.pasta = os.path.join(PASTA, pasta)
         self.registros = {}
@@ -145,6 +147,10 @@ class Leiaute:
             # a layout with a "multa" table carries the fine as a record of type 2
             if texto[:1] == "2" and "multa" in self.registros:
                 return "multa"
+            # a layout with a "detalhe_7" table takes details of type 7 too (Banco do Brasil's
+            # agreements of seven digits)
+            if texto[:1] == "7" and "detalhe_7" in self.registros:
+                return "detalhe"
             return {"0": "header", "1": "detalhe", "9": "trailer"}.get(texto[:1])
         tipo = texto[7:8]
         if tipo == "3":
@@ -152,6 +158,12 @@ class Leiaute:
             return nome if nome in self.registros else None
         return {"0": "header_arquivo", "1": "header_lote", "5": "trailer_lote",
                 "9": "trailer_arquivo"}.get(tipo)
+
+    def tabela(self, nome, texto):
+        """The table a record is read by: a detail of type 7 by its own, when the layout has one."""
+        if nome == "detalhe" and texto[:1] == "7" and "detalhe_7" in self.registros:
+            return "detalhe_7"
+        return nome
 
     def ordem_esperada(self, nomes):
         """Faults in the order of the records: [(index, message)]."""
@@ -265,12 +277,16 @@ def le_arquivo(dados, leiaute):
                 n, texto[:1] if leiaute.tamanho == 400 else texto[7:8] + "/" + texto[13:14]))
             continue
         campos = {}
-        for campo in leiaute.registros[nome]:
+        tabela = leiaute.tabela(nome, texto)
+        for campo in leiaute.registros[tabela]:
             valor = texto[campo.inicio - 1:campo.fim]
             campos[campo.nome] = valor
             for f in confere_campo(campo, valor):
                 faltas.append("linha %d, %s, %s (%03d-%03d): %s" % (n, nome, campo.nome, campo.inicio, campo.fim, f))
-        registros.append({"linha": n, "registro": nome, "campos": campos})
+        registro = {"linha": n, "registro": nome, "campos": campos}
+        if tabela != nome:
+            registro["tabela"] = tabela
+        registros.append(registro)
     if None in nomes:
         return registros, faltas
     for i, msg in leiaute.ordem_esperada(nomes):
@@ -297,7 +313,7 @@ def confere_contagens(registros, leiaute):
             inicio_lote, seq_lote = r["linha"], 0
         if nome.startswith("segmento_"):
             seq_lote += 1
-        for campo in leiaute.registros[nome]:
+        for campo in leiaute.registros[r.get("tabela", nome)]:
             regra = campo.regra
             valor = r["campos"][campo.nome]
             esperado = None

@@ -64,21 +64,29 @@ def remessa_001_240_b():
     return [h, hl, p, q, r, tl, ta]
 
 
-def remessa_001_400():
-    """Two titles, bank 001, CNAB 400: 4 lines."""
-    h = registro(400, [(1, "01REMESSA01"), (12, "COBRANCA"), (29, "12"), (31, "3"), (32, "1234567"),
-                       (47, "EMPRESA TESTE LTDA"), (77, "001"), (80, "BANCO DO BRASIL"), (95, "100325"),
-                       (101, "0000007"), (395, "000001")])
+def remessa_001_400(sete=False):
+    """Two titles, bank 001, CNAB 400, typed from the bank's layout: 4 lines. An agreement of six
+    digits gives details of type 1 (CBR641), one of seven details of type 7 (CBR643)."""
+    h = registro(400, [(1, "01REMESSA01"), (12, "COBRANCA"), (27, "0012"), (31, "3"), (32, "00012345"),
+                       (40, "6"), (41, "000000" if sete else "123456"), (47, "EMPRESA TESTE LTDA"), (77, "001"),
+                       (80, "BANCODOBRASIL"), (95, "100325"), (101, "0000007"),
+                       (130, "1234567" if sete else "0000000"), (395, "000001")])
 
     def det(nn, seq, valor):
-        return registro(400, [(1, "1"), (2, "02"), (4, "12345678000199"), (18, "0012"), (22, "3"),
-                              (23, "1234567"), (63, nn.ljust(16, "0")), (83, "AI "), (86, "019"), (89, "0"),
-                              (90, z(5)), (95, "0"), (96, z(6)), (107, "17"), (109, "01"), (111, "NF 1"),
-                              (121, "100325"), (127, valor), (140, "001"), (143, "0000"), (147, "0"),
-                              (148, "01"), (150, "N"), (151, "010325"), (157, "0000"), (161, z(13)),
-                              (174, z(6)), (180, z(39)), (219, "01"), (221, "00012345678909"),
-                              (235, "JOSE DA SILVA"), (275, "RUA DAS FLORES 10"), (327, "80000000"),
-                              (335, "CURITIBA"), (350, "PR"), (395, seq)])
+        if sete:
+            inicio = [(1, "7"), (2, "02"), (4, "12345678000199"), (18, "0012"), (22, "3"), (23, "00012345"),
+                      (31, "6"), (32, "1234567"), (64, ("1234567" + nn.zfill(10))), (81, z(4)), (89, "AI "),
+                      (92, "019"), (95, z(7))]
+        else:
+            inicio = [(1, "1"), (2, "02"), (4, "12345678000199"), (18, "0012"), (22, "3"), (23, "00012345"),
+                      (31, "6"), (32, "123456"), (63, "123456" + nn.zfill(5)), (74, "X"), (75, z(4)),
+                      (83, "AI "), (86, "019"), (89, z(13))]
+        return registro(400, inicio + [
+            (107, "17"), (109, "01"), (111, "NF 1"), (121, "100325"), (127, valor), (140, "001"), (143, "0000"),
+            (148, "01"), (150, "N"), (151, "010325"), (157, "0000"), (161, z(13)),
+            (174, z(6)), (180, z(39)), (219, "01"), (221, "00012345678909"),
+            (235, "JOSE DA SILVA"), (275, "RUA DAS FLORES 10"), (327, "80000000"),
+            (335, "CURITIBA"), (350, "PR"), (395, seq)])
     return [h, det("123", "000002", "0000000010000"), det("124", "000003", "0000000005025"),
             registro(400, [(1, "9"), (395, "000004")])]
 
@@ -123,6 +131,11 @@ class LeitorArquivosTest(unittest.TestCase):
             # name, bank, layout, variant, bytes, fault expected ('' = none)
             ("240 B bom", "001", "240", "B", junta(b), ""),
             ("400 bom", "001", "400", None, junta(c4), ""),
+            ("400 bom, convênio de 7", "001", "400", None, junta(remessa_001_400(True)), ""),
+            ("400 tipo 7 com o convênio de 6", "001", "400", None,
+             junta(troca(c4, 2, 1, "7")), "linha 2, detalhe, nosso_numero (064-080): numérico"),
+            ("400 agência com brancos", "001", "400", None, junta(troca(c4, 1, 27, "  12")),
+             "linha 1, header, agencia (027-030): numérico"),
             ("sequência do Q quebrada", "001", "240", "B", junta(troca(b, 4, 9, "00003")),
              "linha 4, segmento_Q, sequencial (009-013): sequência no lote '00003', esperado 00002"),
             ("contagem do lote", "001", "240", "B", junta(troca(b, 6, 18, "000006")),
@@ -201,8 +214,11 @@ class LeitorArquivosTest(unittest.TestCase):
         self.assertEqual(registros[4]["campos"]["valor_multa"], "000000000000200")
         self.assertEqual(registros[3]["campos"]["cep_sacado"], "89140000")
         d = self.le("001", "400", "remessa", None, junta(remessa_001_400()))[0][1]["campos"]
-        self.assertEqual((d["nosso_numero"], d["vencimento"], d["cep_sacado"]),
-                         ("1230000000000000", "100325", "80000000"))
+        self.assertEqual((d["convenio"], d["nosso_numero"], d["vencimento"], d["cep_sacado"]),
+                         ("123456", "12345600123", "100325", "80000000"))
+        r7 = self.le("001", "400", "remessa", None, junta(remessa_001_400(True)))[0][1]
+        self.assertEqual((r7["registro"], r7["tabela"], r7["campos"]["convenio"], r7["campos"]["nosso_numero"]),
+                         ("detalhe", "detalhe_7", "1234567", "12345670000000123"))
 
     def test_soma_e_segmento_r_opcional_do_085(self):
         lei = leitor_cnab.Leiaute("085", "240", "remessa")

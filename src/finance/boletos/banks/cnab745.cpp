@@ -27,11 +27,15 @@ QLatin1StringView b745_especie(TEspecieDocumento especie) {
 }
 
 QString b745_nosso_numero(const Leiaute& b, const TgbTitulo& t) {
-    // Digits first and zeros after, as the bank wants it; a longer number would lose its end.
-    if (t.NossoNumero.trimmed().size() > b.largura_nosso_numero)
+    // A number, right-aligned with zeros as the bars carry it: zeros after the digits would
+    // register another own number. Only digits past the field's width are refused.
+    QString digitos = Formatar(t.NossoNumero, static_cast<int>(t.NossoNumero.size()), false, QLatin1Char('0'));
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    if (digitos.size() > b.largura_nosso_numero)
         b745_recusa(
             QStringLiteral("Nosso número com mais de %1 posições").arg(b.largura_nosso_numero), t);
-    return Formatar(t.NossoNumero, b.largura_nosso_numero, true, QLatin1Char('0'));
+    return Formatar(t.NossoNumero, b.largura_nosso_numero, false, QLatin1Char('0'));
 }
 
 QString b745_sequencia(qsizetype numero) {

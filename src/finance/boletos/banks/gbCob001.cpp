@@ -167,7 +167,7 @@ bool TgbBanco001::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
 bool TgbBanco001::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
     return EscreveCnab400(
         cobranca, remessa,
-        {QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")});
+        {QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A."), true});
 }
 
 BancoRetorno001 TgbBanco001::BancoDoRetorno() const {

@@ -65,10 +65,14 @@ protected:
     struct Perfil400 {
         QString codigo_titulo;
         QString codigo_recusa, nome_recusa;
+        // Banco do Brasil's own records: account and agreement in every line, the detail of
+        // type 7 for an agreement of seven digits and of type 1 for a shorter one.
+        bool leiaute_convenio = false;
     };
 
     bool EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa, const Perfil240& perfil);
     bool EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa, const Perfil400& perfil);
+    bool EscreveCnab400Convenio(TgbCobranca& cobranca, QStringList& remessa, const Perfil400& perfil);
 
     // The free field by bank 001's rule; 756 keeps a two-character carteira and leaves "11"
     // out of the agreement-based carteiras.

@@ -120,6 +120,8 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
         const TgbTitulo& t = cobranca.Titulos.Items(i);
         r104_confere_banco(t);
         comandos.push_back(cnab::movimento_240(t));
+        if (!sicob)
+            (void)digitos_boleto(t, t.NossoNumero, 15, "Nosso número");
         // A protest on or before the due date is no protest here; beyond 99 days it is refused.
         dias_protesto.push_back(t.DataProtesto > t.DataVencimento ? dias_protesto_remessa(t) : 0);
     }
@@ -209,13 +211,15 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
             }
             p.txt(uso_empresa, 11);
         } else {
+            // The title as the bank registers it and the wallet-14 bars carry it: modality "14"
+            // and the own number in 15 digits; a wider one is refused, never cut.
+            const QString nn15 = digitos_boleto(t, t.NossoNumero, 15, "Nosso número");
             const QString nn = QStringLiteral("9") + r104_num(t.NossoNumero, 9);
             const QString dv = Modulo11(nn, 9);
             p.num(t.Cedente.CodigoCedente, 6)
                 .zeros(11)
-                .fixo("1400009"_L1)
-                .num(nn.mid(1), 9)
-                .num(dv, 1)
+                .fixo("14"_L1)
+                .num(nn15, 15)
                 .fixo("112"_L1)
                 .num(r104_emissao(t.EmissaoBoleto, false), 2)
                 .txt(nn + dv, 11);
@@ -274,7 +278,11 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
                            .texto());
 
         Registro r = inicio('R');
-        r.brancos(48);
+        // SIGCB keeps 18-65 for the second and third discounts: numbers, zeros when unused.
+        if (sicob)
+            r.brancos(48);
+        else
+            r.zeros(48);
         if (t.ValorMulta != 0)
             r.fixo("2"_L1)
                 .num(data_remessa(data_hora(data_de(t.DataVencimento).addDays(1))), 8)

@@ -222,10 +222,11 @@ TDataHora r104_data(const Leitura& r, int inicio, int largura, const char* campo
     return largura == 8 ? r.data8(inicio, campo) : r.data6(inicio, campo);
 }
 
-void r104_le_segmento_t(const Leitura& r, TgbTitulo& t) {
+void r104_le_segmento_t(const Leitura& r, TgbTitulo& t, bool sigcb) {
     t.OcorrenciaOriginal = r.texto(16, 17);
     t.TipoOcorrencia = r104_tipo(r104_ocorrencias_240, r.numero(16, 17, "Código de movimento"));
-    t.NossoNumero = r.texto(47, 56);
+    // SIGCB names the title by the 15-digit own number its remittance registered, at 42-56.
+    t.NossoNumero = sigcb ? r.texto(42, 56) : r.texto(47, 56);
     t.SeuNumero = r.texto(59, 69);
     t.DataVencimento = r104_data(r, 74, 8, "Data de vencimento");
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título", true);
@@ -291,16 +292,18 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
             QStringLiteral("Este não é um registro HEADER válido para arquivo de "
                            "retorno de cobrança com layout CNAB240"));
 
+    // A SIGCB header keeps 33-52 for the bank (zeros) and the beneficiary code at 59-64.
+    const bool sigcb = cabecalho.texto(33, 52) == QString(20, QLatin1Char('0'));
     TgbCedente cedente;
     cedente.ContaBancaria.Banco.DefineCodigo(cabecalho.texto(1, 3));
     cedente.TipoInscricao = cnab::inscricao_retorno(cabecalho.texto(18, 18));
     cedente.NumeroCPFCGC = cabecalho.texto(19, 32);
-    cedente.CodigoCedente = cabecalho.texto(33, 47);
-    cedente.DigitoCodigoCedente = cabecalho.texto(48, 48);
+    cedente.CodigoCedente = sigcb ? cabecalho.texto(59, 64) : cabecalho.texto(33, 47);
+    cedente.DigitoCodigoCedente = sigcb ? QString() : cabecalho.texto(48, 48);
     cedente.ContaBancaria.CodigoAgencia = cabecalho.texto(53, 57);
     cedente.ContaBancaria.DigitoAgencia = cabecalho.texto(58, 58);
-    cedente.ContaBancaria.NumeroConta = cabecalho.texto(59, 70);
-    cedente.ContaBancaria.DigitoConta = cabecalho.texto(71, 71);
+    cedente.ContaBancaria.NumeroConta = sigcb ? QString() : cabecalho.texto(59, 70);
+    cedente.ContaBancaria.DigitoConta = sigcb ? QString() : cabecalho.texto(71, 71);
     cedente.Nome = cabecalho.aparado(73, 102);
 
     cnab::confere_tamanho(retorno.at(1), 2, 240);
@@ -326,7 +329,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
         // Each title starts afresh: a T without its U carries no amounts of another title.
         TgbTitulo titulo;
         titulo.Cedente.Copia(cedente);
-        r104_le_segmento_t(Leitura(linha, i + 1), titulo);
+        r104_le_segmento_t(Leitura(linha, i + 1), titulo, sigcb);
         if (i + 1 < total && retorno.at(i + 1).size() == 240 &&
             retorno.at(i + 1).at(7) == QLatin1Char('3') &&
             retorno.at(i + 1).at(13) == QLatin1Char('U')) {

@@ -1597,6 +1597,30 @@ TEST_F(ProdutoJanelaTest, SalePricesShowTheCompanysDecimals) {
     }
 }
 
+// A stored sale price with more decimals than its edits show (the company shows two): the cost,
+// the profit and both sale-price edits entered and left as they were recompute nothing but the
+// price per calculation unit, and the save writes the prices as stored.
+TEST_F(ProdutoJanelaTest, PriceEditsLeftAsTheyWereKeepTheStoredPrices) {
+    empresa("QTDE_CASA_DECIMAL_PRECO_VENDA = '2'");
+    produto(4, "CERVEJA", "PRECO_CUSTO, PRECO_VENDA, PERCENTUAL_LUCRO, QUANTIDADE_UNIDADE_CALCULO=1.235, 2.125, 70, 2");
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    for (const char* nome : {"edtpreco_custo", "edtpercentual_lucro", "edtpreco_venda", "edtpreco_venda2"}) {
+        SCOPED_TRACE(nome);
+        pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
+        d.foca(QLatin1String(nome));
+        d.foca(QStringLiteral("edtpeso_bruto"));
+        EXPECT_DOUBLE_EQ(dados(j.get()).fieldByName("PERCENTUAL_LUCRO").asFloat(), 70);
+    }
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_CUSTO, PRECO_VENDA, PERCENTUAL_LUCRO, PRECO_UNIDADE_CALCULO FROM "
+                                    "CAD_PRODUTO WHERE CADASTRO = 4")),
+              QStringList{QStringLiteral("1.235|2.125|70|1.06")});
+}
+
 // A structure code brings the path of the first structure at or after it; the code stays as typed.
 TEST_F(ProdutoJanelaTest, AStructureCodeBringsThePathOfTheFirstStructureAtOrAfterIt) {
     const auto estrutura = [](const std::string& grupos) {

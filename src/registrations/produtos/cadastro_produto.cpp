@@ -1411,16 +1411,16 @@ private:
         }
     }
 
-    double numeroEdit(const char* nome) const {
-        auto* e = qobject_cast<QLineEdit*>(c(nome));
-        return e ? ui::leNumero(e->text()).value_or(0.0) : 0.0;
-    }
-
     void entrou(QObject* alvo) {
         const QString n = alvo->objectName();
         if (n == QLatin1String("edtpreco_custo") || n == QLatin1String("edtpercentual_lucro") ||
             n == QLatin1String("edtpreco_venda") || n == QLatin1String("edtpreco_venda2")) {
-            valorEntrada_ = numeroEdit(n.toLatin1().constData());
+            // The stored number, not the edit's text: a price kept with more decimals than the
+            // edit shows, left as it was, is no change.
+            const char* campo = n == QLatin1String("edtpreco_custo")        ? "PRECO_CUSTO"
+                                : n == QLatin1String("edtpercentual_lucro") ? "PERCENTUAL_LUCRO"
+                                                                            : "PRECO_VENDA";
+            valorEntrada_ = dataSet().active() ? dataSet().fieldByName(campo).asFloat() : 0.0;
         } else if (n == QLatin1String("edtquantidade_unidade_calculo")) {
             // After the click that gave the focus, which would put a bare cursor in.
             auto* e = static_cast<QLineEdit*>(alvo);

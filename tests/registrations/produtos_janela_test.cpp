@@ -1136,6 +1136,40 @@ TEST_F(ProdutoJanelaTest, ALookupClosedWithoutAChoiceChangesNothing) {
     test::messages().answers.push_back(true);
 }
 
+// Each lookup starts from its own search text: the description shown beside the code for some
+// tables, nothing for others (the tyre rim and size among them).
+TEST_F(ProdutoJanelaTest, EachLookupStartsFromItsOwnSearchText) {
+    empresa("UTILIZA_PNEU_PRODUTO = '2'");
+    executa("INSERT INTO CAD_PNEU_ARO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'ARO 13')");
+    executa("INSERT INTO CAD_PNEU_TAMANHO (EMPRESA, CADASTRO, DESCRICAO, ARO) VALUES (1, 1, '175/70', 1)");
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 8, 'VINHOS')");
+    produto(4, "PNEU", "PNEU_ARO, PNEU_TAMANHO, LINHA_PRODUTO=1, 1, 8");
+    const struct {
+        const char* edit;
+        const char* consulta;
+        const char* texto;
+    } casos[] = {
+        {"edtlinha_produto", "frmcons_linha_produto", "VINHOS"},
+        {"edtsubgrupo_produto", "frmcons_subgrupo_produto", ""},
+        {"edtpneu_aro", "frmcons_pneu_aro", ""},
+        {"edtpneu_tamanho", "frmcons_pneu_tamanho", ""},
+    };
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        test::TelaSubstituta consulta(QLatin1String(c.consulta));
+        pessoa::mostra_controle(d.achaControle(QLatin1String(c.edit)));
+        d.foca(QLatin1String(c.edit));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QLatin1String(c.texto));
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    test::messages().answers.push_back(true);
+}
+
 // The copy keeps the product's registration, never its prices, stock or code.
 TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'FORNECEDOR', '2')");

@@ -1049,6 +1049,7 @@ private:
         l.back().v.le = [this](const db::Value& codigo) { leCest(codigo.asString()); };
         l.push_back(liga("PNEU_ARO", "edtpneu_aro", "sbpneu_aro", "tspneus", QStringLiteral("Aro"), "CAD_PNEU_ARO",
                          "DESCRICAO_PNEU_ARO", "DESCRICAO", "frmcons_pneu_aro", "frmcad_pneu_aro", true));
+        l.back().v.prepara = [] { texto_retorno.clear(); };
         l.push_back(liga("PNEU_TAMANHO", "edtpneu_tamanho", "sbpneu_tamanho", "tspneus", QStringLiteral("Tamanho"),
                          "CAD_PNEU_TAMANHO", "DESCRICAO_PNEU_TAMANHO", "DESCRICAO", "frmcons_pneu_tamanho",
                          "frmcad_pneu_tamanho", true));
@@ -1058,6 +1059,7 @@ private:
                 mostra("edtpneu_aro");
                 throw Abort();
             }
+            texto_retorno.clear();
             filtro_relatorio = dataSet().fieldByName("PNEU_ARO").asString();
         };
         l.back().v.le = [this](const db::Value& codigo) { leTamanhoPneu(codigo); };

@@ -219,8 +219,9 @@ TEST_F(TabelaPrecoJanelaTest, APriceOutsideTheProductsLimitsIsKeptOnlyAfterYes) 
     j->reject();
 }
 
-// Stored prices of more decimals than the grid shows: a price cell opened and left as it was
-// keeps the stored price and asks nothing; a price typed is taken at two decimals.
+// Stored prices of more decimals than the grid shows, apart from the products' own: the product
+// and price cells opened and left as they were keep the stored price and ask nothing; a price
+// typed is taken at two decimals.
 TEST_F(TabelaPrecoJanelaTest, APriceLeftAsItWasKeepsTheStoredPrice) {
     executa("INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO) VALUES (1, 1, '2024-01-01', 'ATACADO')");
     const struct {
@@ -246,6 +247,10 @@ TEST_F(TabelaPrecoJanelaTest, APriceLeftAsItWasKeepsTheStoredPrice) {
     auto* modelo = j->tabela(0)->model();
     for (int linha = 0; linha < static_cast<int>(std::size(casos)); ++linha) {
         SCOPED_TRACE(casos[linha].produto);
+        // The product's own cell given back first: it brings no price of the product's.
+        const QModelIndex produto = modelo->index(linha, 0);
+        j->tabela(0)->setCurrentIndex(produto);
+        ASSERT_TRUE(modelo->setData(produto, modelo->data(produto, Qt::EditRole), Qt::EditRole));
         const QModelIndex celula = modelo->index(linha, 3);
         j->tabela(0)->setCurrentIndex(celula);
         ASSERT_TRUE(modelo->setData(celula,

@@ -440,7 +440,11 @@ void Tfrmmov_tabela_preco_venda::preencheItem(db::ClientDataSet& item, const Pro
 
 void Tfrmmov_tabela_preco_venda::digitaIdentificacao(db::Field& campo, const QString& digitado) {
     auto& item = registro().detalhe(0);
-    (void)campo;
+    // Left as it was (its editor handing the item's own text back), the cell reads nothing again:
+    // the item keeps its price rather than taking the product's.
+    if (!campo.isNull() && campo.asString().trimmed() == digitado.trimmed()) {
+        return;
+    }
     if (modo_ == IdentificacaoTabela::Produto) {
         const ProdutoTabela p = produto_tabela_por_codigo(digitado);
         preencheItem(item, p, p ? QString::number(p->codigo) : QString());

@@ -1170,6 +1170,60 @@ TEST_F(ProdutoJanelaTest, EachLookupStartsFromItsOwnSearchText) {
     test::messages().answers.push_back(true);
 }
 
+// The legislation, service-list and genre names are shown on one line, as their first 150
+// characters with each line break a blank: for a stored product and for a code typed alike.
+TEST_F(ProdutoJanelaTest, LongNamesOfTheLinkedCodesShowTheirFirstCharactersOnOneLine) {
+    empresa("GERA_SPED_FISCAL = '2'");
+    const QString longo = QStringLiteral("PRIMEIRA LINHA\r\nSEGUNDA ") + QString(200, QLatin1Char('X'));
+    const QString mostrado = (QStringLiteral("PRIMEIRA LINHA SEGUNDA ") + QString(200, QLatin1Char('X'))).left(150);
+    {
+        db::Statement st(banco(), "INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO, INATIVO) "
+                                  "VALUES (1, 3, :D, 'Venda', '1')");
+        st.param("D") = longo;
+        st.execute();
+    }
+    {
+        db::Statement st(banco(), "INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (7, :D, '1')");
+        st.param("D") = longo;
+        st.execute();
+    }
+    {
+        db::Statement st(banco(), "INSERT INTO CAD_LISTA_SERVICO (CADASTRO, DESCRICAO) VALUES ('17.06', :D)");
+        st.param("D") = longo;
+        st.execute();
+    }
+    produto(4, "SERVICO", "LEGISLACAO, GENERO_ITEM_PRODUTO, LISTA_SERVICO=3, 7, '17.06'");
+    const char* nomes[] = {"edtdescricao_legislacao", "edtdescricao_genero_item_produto",
+                           "edtdescricao_lista_servico"};
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    for (const char* nome : nomes) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(Driver(j.get()).texto(QLatin1String(nome)), mostrado);
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+
+    produto_selecionado = 0;
+    j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    const struct {
+        const char* edit;
+        const char* codigo;
+        const char* nome;
+    } digitados[] = {{"edtlegislacao", "3", "edtdescricao_legislacao"},
+                     {"edtgenero_item_produto", "7", "edtdescricao_genero_item_produto"}};
+    for (const auto& c : digitados) {
+        SCOPED_TRACE(c.edit);
+        naPagina(d, c.edit, QLatin1String(c.codigo));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(d.texto(QLatin1String(c.nome)), mostrado);
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    test::messages().answers.push_back(true);
+}
+
 // The copy keeps the product's registration, never its prices, stock or code.
 TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'FORNECEDOR', '2')");

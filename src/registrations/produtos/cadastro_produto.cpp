@@ -1007,6 +1007,7 @@ private:
         l.push_back(liga("LISTA_SERVICO", "edtlista_servico", "sblista_servico", "tsservico",
                          QStringLiteral("Lista Serviço"), "CAD_LISTA_SERVICO", "DESCRICAO_LISTA_SERVICO", "DESCRICAO",
                          "frmcons_lista_servico", "frmcad_lista_servico", false, 5));
+        l.back().v.descricoes.front().corte = 150;
         l.back().v.prepara = [] { texto_retorno.clear(); };
         l.push_back(liga("CLASSIFICACAO_FISCAL", "edtclassificacao_fiscal", "sbclassificacao_fiscal", "tstributacao",
                          QStringLiteral("Classificação"), "CAD_CLASSIFICACAO_FISCAL", "DESCRICAO_CLASSIFICACAO_FISCAL",
@@ -1024,6 +1025,7 @@ private:
         l.push_back(liga("LEGISLACAO", "edtlegislacao", "sblegislacao", "tstributacao", QStringLiteral("Legislação"),
                          "CAD_LEGISLACAO", "DESCRICAO_LEGISLACAO", "DESCRICAO", "frmcons_legislacao",
                          "frmcad_legislacao", true));
+        l.back().v.descricoes.front().corte = 150;
         l.back().v.prepara = [] { filtro_relatorio.clear(); };
         l.push_back(liga("TRIBUTO_PIS", "edttributo_pis", "sbtributo_pis", "tstributacao", QStringLiteral("Tributo PIS"),
                          "CAD_TRIBUTO_PIS", "DESCRICAO_TRIBUTO_PIS", "DESCRICAO", "frmcons_tributo_pis",
@@ -1066,6 +1068,7 @@ private:
         l.push_back(liga("GENERO_ITEM_PRODUTO", "edtgenero_item_produto", "sbgenero_item_produto", "tssped",
                          QStringLiteral("Gênero do Item"), "CAD_GENERO_ITEM_PRODUTO", "DESCRICAO_GENERO_ITEM_PRODUTO",
                          "DESCRICAO", "frmcons_genero_item_produto", "frmcad_genero_item_produto", false));
+        l.back().v.descricoes.front().corte = 150;
         l.back().v.nada_escolhido = -1;
         l.back().v.prepara = [] { texto_retorno.clear(); };
         l.push_back(liga("PATRIMONIO_PRINCIPAL", "edtpatrimonio_principal", "sbpatrimonio_principal", "tssped",

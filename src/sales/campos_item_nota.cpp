@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 #include "sales/nota_fiscal_venda.h"
 #include "sales/rotinas_venda.h"
 #include "sales/ufuncoes_nfe.h"
@@ -135,9 +136,30 @@ private:
     double pr(const char* c) { return nf_.qryproduto.fieldByName(c).asFloat(); }
     QString prTexto(const char* c) { return nf_.qryproduto.fieldByName(c).asString(); }
 
+    // A number cell: left as it was (its editor handing the stored value back), it changes
+    // nothing of the line, neither the number nor what the handler works out from it.
     void liga(const char* c, void (CamposItemNota::*h)(const QString&)) {
         if (db::Field* f = it().findField(c)) {
-            f->onSetText = [this, h](db::Field&, const QString& t) { (this->*h)(t); };
+            f->onSetText = [this, h](db::Field& campo, const QString& t) {
+                if (intocada(campo, t)) {
+                    return;
+                }
+                (this->*h)(t);
+            };
+        }
+    }
+    static bool intocada(const db::Field& campo, const QString& t) {
+        return !ui::numeroDaCelula(campo, t, 6).alterado;
+    }
+    // A rate or base: typed, kept at two places; left as it was, the stored number stays. Either
+    // way what follows from it is worked out again, as retyping a base is how the line's rates
+    // are brought up to date.
+    void poeDigitado(const char* c, const QString& t) {
+        const bool mantida = intocada(campo(c), t);
+        const double x = mantida ? 0.0 : numeroOuRecusa(t);
+        edita();
+        if (!mantida) {
+            poeNumeroItem(campo(c), x, 2);
         }
     }
     void edita() {
@@ -416,9 +438,7 @@ void CamposItemNota::valorInvoice(const QString& t) {
 // and a typed base is only kept (the next post of the line works it out again), except the
 // ICMS base, which brings the interstate rates up to date.
 void CamposItemNota::celulaImposto(const CelulaImposto& c, const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo(c.campo), x, 2);
+    poeDigitado(c.campo, t);
     if (manual()) {
         derivado(c.valor, c.base, c.aliquota);
     } else if (c.fora == CelulaImposto::Cadeia) {
@@ -461,9 +481,7 @@ void CamposItemNota::aliquotasInterestaduais() {
 
 // A manual-tax nature does not stop the substitution chain; only a complementary invoice does.
 void CamposItemNota::substituicao(const char* c, const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo(c), x, 2);
+    poeDigitado(c, t);
     if (!complementar()) {
         cadeia();
     }

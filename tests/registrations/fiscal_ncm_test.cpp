@@ -265,6 +265,46 @@ TEST_F(NcmGradeTest, DelAsksCtrlDelTakesNothingLeftGoesToTheStateAndEnterLeavesF
     EXPECT_TRUE(gravadas[0].endsWith(QStringLiteral("|SP|25|3"))) << gravadas[0].toStdString();
 }
 
+// A stored rate with more decimals than the grid shows stays as stored when its cell is left as
+// it was; a rate typed is taken as typed; a text that is no number is said, and the line keeps
+// its rate instead of being dropped as one without a rate.
+TEST_F(NcmTest, ARateCellLeftAsItWasKeepsTheStoredRate) {
+    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('2203.00.00', 'CERVEJAS', '1')");
+    for (const char* l : {"1, 'SP', 25.1234, 3", "2, 'PR', 22, 3", "3, 'SC', 17.5, 3"}) {
+        executa(std::string("INSERT INTO CAD_IT_CLASSIFICACAO_FISCAL (CADASTRO, SEQ, ESTADO, ALIQUOTA_ESTADO, LEGISLACAO) "
+                            "VALUES ('2203.00.00', ") +
+                l + ")");
+    }
+    Driver d = abreNcm();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("2203.00.00"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.foca(QStringLiteral("dbclassificacao_fiscal"));
+    test::mensagens();
+    const struct {
+        int linha;
+        const char* digitado;  // none: the editor's own text given back
+        QStringList avisos;
+    } passos[] = {
+        {0, nullptr, {}},
+        {1, "7,125", {}},
+        {2, "doze", {QStringLiteral("Atenção: 'doze' não é um Valor Válido.")}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.linha);
+        modelo().vaiPara(p.linha);
+        const QModelIndex celula = modelo().index(p.linha, modelo().colunaDoCampo("ALIQUOTA_ESTADO"));
+        modelo().setData(celula, p.digitado ? QVariant(QString::fromLatin1(p.digitado)) : modelo().data(celula, Qt::EditRole),
+                         Qt::EditRole);
+        janela()->itens().post();
+        EXPECT_EQ(test::mensagens(), p.avisos);
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ESTADO, ALIQUOTA_ESTADO FROM CAD_IT_CLASSIFICACAO_FISCAL ORDER BY SEQ")),
+              (QStringList{QStringLiteral("SP|25.1234"), QStringLiteral("PR|7.125"), QStringLiteral("SC|17.5")}));
+}
+
 TEST_F(NcmTest, TheLookupSearchesContainedTextAndFiltersGoodsOrServices) {
     for (int i = 1; i <= 25; ++i) {
         executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, TIPO_CLASSIFICACAO) VALUES ('" +

@@ -129,6 +129,40 @@ TEST_F(ConjuntoTest, TotalsComeFromTheRoundedFiguresAndReachTheLinkedProductAtEa
               QStringList{QStringLiteral("35|2")});
 }
 
+// A stored set whose rows show the products' live figures (a cost of three decimals): entry cells
+// opened and left as they were look nothing up again, so the totals and the linked product keep
+// what those figures give.
+TEST_F(ConjuntoTest, EntryCellsLeftAsTheyWereKeepTheRowsFigures) {
+    produto(1, "PARAFUSO", "12.5");
+    produto(2, "PORCA", "3.333");
+    produto(9, "KIT FIXACAO", "0");
+    Driver d = abreConjunto();
+    cabecalho(d, "kit", "9");
+    item("1", "2");
+    item("2", "3");
+    d.clica(QStringLiteral("btngravar"));
+    ASSERT_EQ(test::mensagens(), QStringList());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.foca(QStringLiteral("dbitens"));
+    test::mensagens();
+    const int coluna = modelo().colunaDoCampo("PRODUTO");
+    for (int linha : {0, 1}) {
+        SCOPED_TRACE(linha);
+        modelo().vaiPara(linha);
+        const QModelIndex celula = modelo().index(linha, coluna);
+        janela()->tabela()->setCurrentIndex(celula);
+        ASSERT_TRUE(modelo().setData(celula, modelo().data(celula, Qt::EditRole), Qt::EditRole));
+        itens().post();
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL_PRECO_CUSTO FROM CAD_CONJUNTO_PRODUTO")), QStringList{QStringLiteral("35")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_CUSTO FROM CAD_PRODUTO WHERE CADASTRO = 9")),
+              QStringList{QStringLiteral("35")});
+}
+
 // A typed structure keeps the path of the first structure at or after it; none after it empties both.
 TEST_F(ConjuntoTest, ATypedStructureTakesThePathOfTheFirstStructureAtOrAfterIt) {
     const std::string vazio = "   .   .   .    .     .      ";

@@ -1136,6 +1136,94 @@ TEST_F(ProdutoJanelaTest, ALookupClosedWithoutAChoiceChangesNothing) {
     test::messages().answers.push_back(true);
 }
 
+// Each lookup starts from its own search text: the description shown beside the code for some
+// tables, nothing for others (the tyre rim and size among them).
+TEST_F(ProdutoJanelaTest, EachLookupStartsFromItsOwnSearchText) {
+    empresa("UTILIZA_PNEU_PRODUTO = '2'");
+    executa("INSERT INTO CAD_PNEU_ARO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'ARO 13')");
+    executa("INSERT INTO CAD_PNEU_TAMANHO (EMPRESA, CADASTRO, DESCRICAO, ARO) VALUES (1, 1, '175/70', 1)");
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 8, 'VINHOS')");
+    produto(4, "PNEU", "PNEU_ARO, PNEU_TAMANHO, LINHA_PRODUTO=1, 1, 8");
+    const struct {
+        const char* edit;
+        const char* consulta;
+        const char* texto;
+    } casos[] = {
+        {"edtlinha_produto", "frmcons_linha_produto", "VINHOS"},
+        {"edtsubgrupo_produto", "frmcons_subgrupo_produto", ""},
+        {"edtpneu_aro", "frmcons_pneu_aro", ""},
+        {"edtpneu_tamanho", "frmcons_pneu_tamanho", ""},
+    };
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        test::TelaSubstituta consulta(QLatin1String(c.consulta));
+        pessoa::mostra_controle(d.achaControle(QLatin1String(c.edit)));
+        d.foca(QLatin1String(c.edit));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QLatin1String(c.texto));
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    test::messages().answers.push_back(true);
+}
+
+// The legislation, service-list and genre names are shown on one line, as their first 150
+// characters with each line break a blank: for a stored product and for a code typed alike.
+TEST_F(ProdutoJanelaTest, LongNamesOfTheLinkedCodesShowTheirFirstCharactersOnOneLine) {
+    empresa("GERA_SPED_FISCAL = '2'");
+    const QString longo = QStringLiteral("PRIMEIRA LINHA\r\nSEGUNDA ") + QString(200, QLatin1Char('X'));
+    const QString mostrado = (QStringLiteral("PRIMEIRA LINHA SEGUNDA ") + QString(200, QLatin1Char('X'))).left(150);
+    {
+        db::Statement st(banco(), "INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO, INATIVO) "
+                                  "VALUES (1, 3, :D, 'Venda', '1')");
+        st.param("D") = longo;
+        st.execute();
+    }
+    {
+        db::Statement st(banco(), "INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (7, :D, '1')");
+        st.param("D") = longo;
+        st.execute();
+    }
+    {
+        db::Statement st(banco(), "INSERT INTO CAD_LISTA_SERVICO (CADASTRO, DESCRICAO) VALUES ('17.06', :D)");
+        st.param("D") = longo;
+        st.execute();
+    }
+    produto(4, "SERVICO", "LEGISLACAO, GENERO_ITEM_PRODUTO, LISTA_SERVICO=3, 7, '17.06'");
+    const char* nomes[] = {"edtdescricao_legislacao", "edtdescricao_genero_item_produto",
+                           "edtdescricao_lista_servico"};
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    for (const char* nome : nomes) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(Driver(j.get()).texto(QLatin1String(nome)), mostrado);
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+
+    produto_selecionado = 0;
+    j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    const struct {
+        const char* edit;
+        const char* codigo;
+        const char* nome;
+    } digitados[] = {{"edtlegislacao", "3", "edtdescricao_legislacao"},
+                     {"edtgenero_item_produto", "7", "edtdescricao_genero_item_produto"}};
+    for (const auto& c : digitados) {
+        SCOPED_TRACE(c.edit);
+        naPagina(d, c.edit, QLatin1String(c.codigo));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(d.texto(QLatin1String(c.nome)), mostrado);
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    test::messages().answers.push_back(true);
+}
+
 // The copy keeps the product's registration, never its prices, stock or code.
 TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'FORNECEDOR', '2')");
@@ -1595,6 +1683,30 @@ TEST_F(ProdutoJanelaTest, SalePricesShowTheCompanysDecimals) {
         EXPECT_EQ(d.texto(QStringLiteral("edtpreco_minimo")), QStringLiteral("7,12"));
         j->reject();
     }
+}
+
+// A stored sale price with more decimals than its edits show (the company shows two): the cost,
+// the profit and both sale-price edits entered and left as they were recompute nothing but the
+// price per calculation unit, and the save writes the prices as stored.
+TEST_F(ProdutoJanelaTest, PriceEditsLeftAsTheyWereKeepTheStoredPrices) {
+    empresa("QTDE_CASA_DECIMAL_PRECO_VENDA = '2'");
+    produto(4, "CERVEJA", "PRECO_CUSTO, PRECO_VENDA, PERCENTUAL_LUCRO, QUANTIDADE_UNIDADE_CALCULO=1.235, 2.125, 70, 2");
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    for (const char* nome : {"edtpreco_custo", "edtpercentual_lucro", "edtpreco_venda", "edtpreco_venda2"}) {
+        SCOPED_TRACE(nome);
+        pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
+        d.foca(QLatin1String(nome));
+        d.foca(QStringLiteral("edtpeso_bruto"));
+        EXPECT_DOUBLE_EQ(dados(j.get()).fieldByName("PERCENTUAL_LUCRO").asFloat(), 70);
+    }
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_CUSTO, PRECO_VENDA, PERCENTUAL_LUCRO, PRECO_UNIDADE_CALCULO FROM "
+                                    "CAD_PRODUTO WHERE CADASTRO = 4")),
+              QStringList{QStringLiteral("1.235|2.125|70|1.06")});
 }
 
 // A structure code brings the path of the first structure at or after it; the code stays as typed.

@@ -288,6 +288,32 @@ TEST_F(PromocaoTest, ARefusedSaveKeepsThePromotionUnprintedAndUncleared) {
     EXPECT_EQ(valores(kPrincipais, "DESCRICAO"), QStringList{"FEIJAO CARIOCA 1KG"});
 }
 
+// A stored promotion's product cells opened and left as they were read nothing again: each main
+// item keeps its promotional value.
+TEST_F(PromocaoTest, ProductCellsLeftAsTheyWereKeepTheItemsValues) {
+    promocaoGravada(5, "VERAO", {1, 2}, {2});
+    Driver d = abrePromocao(14);
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.foca(QStringLiteral("dbpromocao_principais"));
+    test::mensagens();
+    auto& m = modelo(kPrincipais);
+    for (int linha : {0, 1}) {
+        SCOPED_TRACE(linha);
+        m.vaiPara(linha);
+        const QModelIndex celula = m.index(linha, m.colunaDoCampo("PRODUTO"));
+        janela()->tabela(kPrincipais)->setCurrentIndex(celula);
+        ASSERT_TRUE(m.setData(celula, m.data(celula, Qt::EditRole), Qt::EditRole));
+        janela()->itens(kPrincipais).post();
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    test::messages().answers = {false};
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList{kImprimir});
+    EXPECT_EQ(itensGravados(), (QStringList{"P|5|1|1|19.9", "P|5|2|2|19.9", "S|5|1|2|<null>"}));
+}
+
 TEST_F(PromocaoTest, ImprimirAsksBeforeDroppingChangesAndPrintsOnlyTheStoredPromotion) {
     promocaoGravada(5, "VERAO", {1}, {2});
     Driver d = abrePromocao(14);

@@ -219,8 +219,9 @@ TEST_F(TabelaPrecoJanelaTest, APriceOutsideTheProductsLimitsIsKeptOnlyAfterYes) 
     j->reject();
 }
 
-// Stored prices of more decimals than the grid shows: a price cell opened and left as it was
-// keeps the stored price and asks nothing; a price typed is taken at two decimals.
+// Stored prices of more decimals than the grid shows, apart from the products' own: the product
+// and price cells opened and left as they were keep the stored price and ask nothing; a price
+// typed is taken at two decimals.
 TEST_F(TabelaPrecoJanelaTest, APriceLeftAsItWasKeepsTheStoredPrice) {
     executa("INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO) VALUES (1, 1, '2024-01-01', 'ATACADO')");
     const struct {
@@ -246,6 +247,10 @@ TEST_F(TabelaPrecoJanelaTest, APriceLeftAsItWasKeepsTheStoredPrice) {
     auto* modelo = j->tabela(0)->model();
     for (int linha = 0; linha < static_cast<int>(std::size(casos)); ++linha) {
         SCOPED_TRACE(casos[linha].produto);
+        // The product's own cell given back first: it brings no price of the product's.
+        const QModelIndex produto = modelo->index(linha, 0);
+        j->tabela(0)->setCurrentIndex(produto);
+        ASSERT_TRUE(modelo->setData(produto, modelo->data(produto, Qt::EditRole), Qt::EditRole));
         const QModelIndex celula = modelo->index(linha, 3);
         j->tabela(0)->setCurrentIndex(celula);
         ASSERT_TRUE(modelo->setData(celula,
@@ -518,6 +523,55 @@ TEST_F(TabelaPrecoJanelaTest, WithSuppliersInTheTablesEachItemNamesOneThroughIts
     EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); }), QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR FROM MOV_IT_TABELA_PRECO_VENDA ORDER BY SEQ")),
               (QStringList{QStringLiteral("11|601"), QStringLiteral("12|601")}));
+    j->reject();
+}
+
+// The item grid's keys in a table being changed: Left in the price goes back to the first column;
+// Delete and Ctrl+Delete ask the item's question and leave a new row; Enter in the price of the
+// empty last row leaves for "Inativo"; the save keeps what the answers kept.
+TEST_F(TabelaPrecoJanelaTest, TheItemGridsKeysAskGoBackAndLeave) {
+    executa("INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO) VALUES (1, 1, '2024-01-01', 'ATACADO')");
+    for (const char* item : {"1, 11, '11', 9", "2, 12, '12', 8"}) {
+        executa(std::string("INSERT INTO MOV_IT_TABELA_PRECO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
+                            "PRECO_VENDA) VALUES (1, 1, ") +
+                item + ")");
+    }
+    numero_documento = 1;
+    auto j = janela();
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    auto* g = j->tabela(0);
+    auto* m = g->model();
+    QApplication::setActiveWindow(j.get());
+    g->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    mensagens();
+    g->setCurrentIndex(m->index(0, 3));
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(g->currentIndex().column(), 0);
+
+    const struct {
+        int linha;
+        Qt::KeyboardModifiers mods;
+        bool resposta;
+        const char* descricao;
+    } exclusoes[] = {{0, Qt::NoModifier, false, "ARRUELA"}, {1, Qt::ControlModifier, true, "BROCA"}};
+    for (const auto& e : exclusoes) {
+        SCOPED_TRACE(e.descricao);
+        g->setCurrentIndex(m->index(e.linha, 0));
+        test::messages().answers = {e.resposta};
+        QTest::keyClick(g, Qt::Key_Delete, e.mods);
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Produto ") +
+                                           QLatin1String(e.descricao) + QStringLiteral(" da Tabela ?")});
+        EXPECT_EQ(j->registro().detalhe(0).state(), db::ClientDataSet::State::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+    }
+    g->setCurrentIndex(m->index(m->rowCount() - 1, 3));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("cbinativo"));
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); }), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO FROM MOV_IT_TABELA_PRECO_VENDA")), QStringList{QStringLiteral("11")});
     j->reject();
 }
 

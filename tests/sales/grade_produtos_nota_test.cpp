@@ -5,6 +5,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
+#include "common/arredondamento.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDate>
 #include <QTableView>
 #include <QTest>
@@ -790,6 +792,65 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
         // Products 200, the service 100 and freight 5, less the discount.
         EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), 305 - c.desconto);
     }
+}
+
+// A line whose stored numbers have more decimals than the grid shows (a price of six places, the
+// percentage a discount worked out at four): each of its cells opened and left as it was changes
+// nothing of the line, the percentage the quantity's steps would give included. A rate or base
+// left as it was keeps its stored number while what follows from it is worked out again.
+TEST_F(GradeProdutosNotaTest, CellsLeftAsTheyWereKeepTheStoredNumbers) {
+    // The editor opened on the cell, as a double click or the edit key opens it, and Enter.
+    const auto deixa = [this](int coluna) {
+        const QModelIndex celula = grade()->model()->index(grade()->currentIndex().row(), coluna);
+        grade()->setFocus();
+        grade()->setCurrentIndex(celula);
+        grade()->edit(celula);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(mensagens(), QStringList());
+    };
+    abre();
+    produto(1, 3, 10.123456, "CAMISETA");
+    digita(11, QStringLiteral("1"));
+    ASSERT_EQ(mensagens(), QStringList());
+    ASSERT_NE(v("PERCENTUAL_DESCONTO"), arredonda_valor(v("PERCENTUAL_DESCONTO"), 3));
+    const char* campos[] = {"QUANTIDADE", "VALOR", "PERCENTUAL_DESCONTO", "VALOR_DESCONTO", "TOTAL"};
+    const auto linha = [&] {
+        QStringList l;
+        for (const char* c : campos) {
+            l << QLatin1String(c) + QLatin1Char('=') + QString::number(v(c), 'g', 17);
+        }
+        return l;
+    };
+    const QStringList antes = linha();
+    for (int coluna : {6, 9, 10, 11}) {
+        SCOPED_TRACE(coluna);
+        deixa(coluna);
+        EXPECT_EQ(linha(), antes);
+    }
+
+    abre("5910");
+    produto(1, 1, 100, "CAMISETA");
+    const struct {
+        int coluna;
+        const char* campo;
+        double guardado;
+    } impostos[] = {{21, "ALIQUOTA_ICMS", 17.125}, {22, "BASE_ICMS", 30.375}, {25, "ALIQUOTA_IPI", 4.375},
+                    {26, "BASE_IPI", 29.125}};
+    if (itens().state() == Estado::Browse) {
+        itens().edit();
+    }
+    for (const auto& c : impostos) {
+        itens().fieldByName(c.campo).setValue(c.guardado);
+    }
+    for (const auto& c : impostos) {
+        SCOPED_TRACE(c.campo);
+        deixa(c.coluna);
+        EXPECT_DOUBLE_EQ(v(c.campo), c.guardado);
+    }
+    // Worked out again from the stored base and rate (by hand, over this nature).
+    EXPECT_DOUBLE_EQ(v("VALOR_ICMS"), 5.2);
+    EXPECT_DOUBLE_EQ(v("VALOR_IPI"), 1.27);
 }
 
 TEST_F(GradeProdutosNotaTest, TheScanContingencyShowsItsTab) {

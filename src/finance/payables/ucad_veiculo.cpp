@@ -17,6 +17,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/message_driver.h"
+#include "platform/ui/numero_editado.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -515,10 +516,17 @@ private:
         auto& de = itens(kDespesas);
         de.fieldByName("EMISSAO").onSetText = grava_data_digitada;
         de.fieldByName("DESCRICAO").onSetText = [](db::Field& f, const QString& t) { f.setAsString(t.toUpper()); };
+        // Left as it was, the stored cost stays; typed, it is taken in cents.
         de.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
-            bool ok = false;
-            const double v = (QStringLiteral("0") + t.trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).toDouble(&ok);
-            f.setValue(db::Value(std::round((ok ? v : 0.0) * 100.0) / 100.0));
+            const ui::NumeroEditado n = ui::numeroDaCelula(f, t, 2);
+            if (!n.alterado) {
+                return;
+            }
+            if (!n.lido) {
+                mostra_mensagem(QStringLiteral("'%1' não é um Valor Válido.").arg(t.trimmed()));
+                return;  // the cost keeps its value
+            }
+            f.setValue(db::Value(*n.valor));
         };
     }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "registrations/fiscal/fiscal.h"
 #include "registrations/fiscal/linhas_estado.h"
 
@@ -114,10 +115,18 @@ public:
             }
         };
         it.afterOpen = [](db::ClientDataSet& ds) {
+            // Left as it was, the stored rate stays; typed, it is taken to the four decimals an
+            // NF-e rate holds; a text that is no number leaves the rate as it was.
             ds.fieldByName("ALIQUOTA_ESTADO").onSetText = [](db::Field& f, const QString& texto) {
-                bool ok = false;
-                const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-                f.setValue(ok ? db::Value(v) : db::Value());
+                const ui::NumeroEditado n = ui::numeroDaCelula(f, texto, 4);
+                if (!n.alterado) {
+                    return;
+                }
+                if (!n.lido) {
+                    mostra_mensagem(QStringLiteral("'%1' não é um Valor Válido.").arg(texto.trimmed()));
+                    return;
+                }
+                f.setValue(texto.trimmed().isEmpty() ? db::Value() : db::Value(*n.valor));
             };
             ds.fieldByName("LEGISLACAO").onSetText = [&ds](db::Field&, const QString& texto) {
                 preencheLegislacao(ds, texto.trimmed().toInt());

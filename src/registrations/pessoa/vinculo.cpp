@@ -17,10 +17,26 @@
 
 namespace zx::vinculos {
 
+namespace {
+
+// The name as the host shows it, read by the database in the join and in a typed code's read
+// alike.
+std::string coluna_nome(const Descricao& d, const std::string& prefixo) {
+    const std::string c = prefixo + d.coluna;
+    if (d.corte <= 0) {
+        return c;
+    }
+    const std::string n = std::to_string(d.corte);
+    return "CAST(SUBSTRING(REPLACE(" + c + ", ASCII_CHAR(13) || ASCII_CHAR(10), ' ') FROM 1 FOR " + n +
+           ") AS VARCHAR(" + n + "))";
+}
+
+}  // namespace
+
 void junta(const Vinculo& v, const std::string& alias, const std::string& alias_host, int empresa,
            std::string& colunas, std::string& juncoes) {
     for (const auto& d : v.descricoes) {
-        colunas += ", " + alias + "." + d.coluna + " AS " + d.campo;
+        colunas += ", " + coluna_nome(d, alias + ".") + " AS " + d.campo;
     }
     // A company's table joins on the company in use too, so a code never brings two rows.
     juncoes += " LEFT OUTER JOIN " + std::string(v.tabela) + " " + alias + " ON " + alias + ".CADASTRO = " +
@@ -125,7 +141,7 @@ void CampoVinculo::preenche(const db::Value& codigo) {
     if (!codigo.isNull() && !(texto && codigo.asString().trimmed().isEmpty())) {
         std::string sql = "SELECT CADASTRO";
         for (const auto& d : v_.descricoes) {
-            sql += std::string(", ") + d.coluna;
+            sql += ", " + coluna_nome(d, {});
         }
         sql += std::string(" FROM ") + v_.tabela + " WHERE CADASTRO = :CADASTRO" +
                (v_.por_empresa ? " AND EMPRESA = :EMPRESA" : "") + (*v_.filtro ? " AND " : "") + v_.filtro;

@@ -29,6 +29,7 @@ namespace zx::vinculos {
 struct Descricao {
     const char* campo;   // the host's field
     const char* coluna;  // the column of the linked table
+    int corte = 0;       // shown as its first so many characters, each CR LF one blank (0: whole)
 };
 
 struct Vinculo {

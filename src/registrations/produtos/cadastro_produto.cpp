@@ -1007,6 +1007,7 @@ private:
         l.push_back(liga("LISTA_SERVICO", "edtlista_servico", "sblista_servico", "tsservico",
                          QStringLiteral("Lista Serviço"), "CAD_LISTA_SERVICO", "DESCRICAO_LISTA_SERVICO", "DESCRICAO",
                          "frmcons_lista_servico", "frmcad_lista_servico", false, 5));
+        l.back().v.descricoes.front().corte = 150;
         l.back().v.prepara = [] { texto_retorno.clear(); };
         l.push_back(liga("CLASSIFICACAO_FISCAL", "edtclassificacao_fiscal", "sbclassificacao_fiscal", "tstributacao",
                          QStringLiteral("Classificação"), "CAD_CLASSIFICACAO_FISCAL", "DESCRICAO_CLASSIFICACAO_FISCAL",
@@ -1024,6 +1025,7 @@ private:
         l.push_back(liga("LEGISLACAO", "edtlegislacao", "sblegislacao", "tstributacao", QStringLiteral("Legislação"),
                          "CAD_LEGISLACAO", "DESCRICAO_LEGISLACAO", "DESCRICAO", "frmcons_legislacao",
                          "frmcad_legislacao", true));
+        l.back().v.descricoes.front().corte = 150;
         l.back().v.prepara = [] { filtro_relatorio.clear(); };
         l.push_back(liga("TRIBUTO_PIS", "edttributo_pis", "sbtributo_pis", "tstributacao", QStringLiteral("Tributo PIS"),
                          "CAD_TRIBUTO_PIS", "DESCRICAO_TRIBUTO_PIS", "DESCRICAO", "frmcons_tributo_pis",
@@ -1049,6 +1051,7 @@ private:
         l.back().v.le = [this](const db::Value& codigo) { leCest(codigo.asString()); };
         l.push_back(liga("PNEU_ARO", "edtpneu_aro", "sbpneu_aro", "tspneus", QStringLiteral("Aro"), "CAD_PNEU_ARO",
                          "DESCRICAO_PNEU_ARO", "DESCRICAO", "frmcons_pneu_aro", "frmcad_pneu_aro", true));
+        l.back().v.prepara = [] { texto_retorno.clear(); };
         l.push_back(liga("PNEU_TAMANHO", "edtpneu_tamanho", "sbpneu_tamanho", "tspneus", QStringLiteral("Tamanho"),
                          "CAD_PNEU_TAMANHO", "DESCRICAO_PNEU_TAMANHO", "DESCRICAO", "frmcons_pneu_tamanho",
                          "frmcad_pneu_tamanho", true));
@@ -1058,12 +1061,14 @@ private:
                 mostra("edtpneu_aro");
                 throw Abort();
             }
+            texto_retorno.clear();
             filtro_relatorio = dataSet().fieldByName("PNEU_ARO").asString();
         };
         l.back().v.le = [this](const db::Value& codigo) { leTamanhoPneu(codigo); };
         l.push_back(liga("GENERO_ITEM_PRODUTO", "edtgenero_item_produto", "sbgenero_item_produto", "tssped",
                          QStringLiteral("Gênero do Item"), "CAD_GENERO_ITEM_PRODUTO", "DESCRICAO_GENERO_ITEM_PRODUTO",
                          "DESCRICAO", "frmcons_genero_item_produto", "frmcad_genero_item_produto", false));
+        l.back().v.descricoes.front().corte = 150;
         l.back().v.nada_escolhido = -1;
         l.back().v.prepara = [] { texto_retorno.clear(); };
         l.push_back(liga("PATRIMONIO_PRINCIPAL", "edtpatrimonio_principal", "sbpatrimonio_principal", "tssped",
@@ -1411,16 +1416,16 @@ private:
         }
     }
 
-    double numeroEdit(const char* nome) const {
-        auto* e = qobject_cast<QLineEdit*>(c(nome));
-        return e ? ui::leNumero(e->text()).value_or(0.0) : 0.0;
-    }
-
     void entrou(QObject* alvo) {
         const QString n = alvo->objectName();
         if (n == QLatin1String("edtpreco_custo") || n == QLatin1String("edtpercentual_lucro") ||
             n == QLatin1String("edtpreco_venda") || n == QLatin1String("edtpreco_venda2")) {
-            valorEntrada_ = numeroEdit(n.toLatin1().constData());
+            // The stored number, not the edit's text: a price kept with more decimals than the
+            // edit shows, left as it was, is no change.
+            const char* campo = n == QLatin1String("edtpreco_custo")        ? "PRECO_CUSTO"
+                                : n == QLatin1String("edtpercentual_lucro") ? "PERCENTUAL_LUCRO"
+                                                                            : "PRECO_VENDA";
+            valorEntrada_ = dataSet().active() ? dataSet().fieldByName(campo).asFloat() : 0.0;
         } else if (n == QLatin1String("edtquantidade_unidade_calculo")) {
             // After the click that gave the focus, which would put a bare cursor in.
             auto* e = static_cast<QLineEdit*>(alvo);

@@ -445,11 +445,23 @@ private:
         }
     }
 
+    // An entry cell left as it was (its editor handing the row's own text back) looks nothing up
+    // again: the row keeps the figures it shows, and the totals with them.
+    static bool comoEstava(const db::Field& f, const QString& t) {
+        return !f.isNull() && f.asString().trimmed() == t.trimmed();
+    }
+
     void ligaEntradas(db::ClientDataSet& ds) {
-        ds.fieldByName("PRODUTO").onSetText = [this](db::Field&, const QString& t) {
+        ds.fieldByName("PRODUTO").onSetText = [this](db::Field& f, const QString& t) {
+            if (comoEstava(f, t)) {
+                return;
+            }
             toma(busca_produto(Busca::Codigo, codigo_digitado(t)), {});
         };
-        ds.fieldByName("CODIGO_BARRA").onSetText = [this](db::Field&, const QString& t) {
+        ds.fieldByName("CODIGO_BARRA").onSetText = [this](db::Field& f, const QString& t) {
+            if (comoEstava(f, t)) {
+                return;
+            }
             ProdutoItem p = busca_produto(Busca::Barra, t);
             if (!p.ativo()) {
                 p = busca_produto(Busca::Codigo, codigo_digitado(t));
@@ -457,7 +469,10 @@ private:
             p.barra = t;
             toma(p, {});
         };
-        ds.fieldByName("REFERENCIA").onSetText = [this](db::Field&, const QString& t) {
+        ds.fieldByName("REFERENCIA").onSetText = [this](db::Field& f, const QString& t) {
+            if (comoEstava(f, t)) {
+                return;
+            }
             toma(busca_produto(Busca::Referencia, t.toUpper()), t.toUpper());
         };
     }

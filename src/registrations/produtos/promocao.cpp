@@ -276,7 +276,12 @@ private:
         const bool principal = l == kPrincipais;
         auto& ds = itens(l);
         ds.afterOpen = [this, principal](db::ClientDataSet& d) {
-            d.fieldByName("PRODUTO").onSetText = [this, principal, &d](db::Field&, const QString& texto) {
+            // Left as it was (its editor handing the row's own code back), the cell reads nothing
+            // again: the item keeps its values, its promotional value with them.
+            d.fieldByName("PRODUTO").onSetText = [this, principal, &d](db::Field& f, const QString& texto) {
+                if (!f.isNull() && f.asString().trimmed() == texto.trimmed()) {
+                    return;
+                }
                 entraProduto(d, texto, principal);
             };
         };

@@ -20,6 +20,7 @@
 #include "platform/ui/grade_itens.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
@@ -230,6 +231,27 @@ Tfrmmov_tabela_preco_venda::Tfrmmov_tabela_preco_venda(QWidget* pai)
     defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cabecalho()); });
     defineTecla(Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cabecalho()); }, Qt::ControlModifier);
     defineTecla(Qt::Key_F12, [this] { lblimportarClick(); });
+    grade(0).tecla = [this, antes = grade(0).tecla](int k, Qt::KeyboardModifiers m) {
+        // Ctrl+Delete asks the item's question as Delete does; the grid's own deletion never runs.
+        if (k == Qt::Key_Delete && m == Qt::ControlModifier) {
+            QKeyEvent exclusao(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QCoreApplication::sendEvent(tabela(0), &exclusao);
+            return true;
+        }
+        // Enter in the price of the empty last row ends the items.
+        db::ClientDataSet& l = registro().detalhe(0);
+        auto* g = tabela(0);
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier && g->currentIndex().column() == 3 &&
+            g->currentIndex().row() >= g->model()->rowCount() - 1 &&
+            l.fieldByName("DESCRICAO_PRODUTO").asString().trimmed().isEmpty()) {
+            if (l.state() == db::ClientDataSet::State::Insert) {
+                l.cancel();
+            }
+            controle(QStringLiteral("cbinativo"))->setFocus();
+            return true;
+        }
+        return antes ? antes(k, m) : false;
+    };
 }
 
 void Tfrmmov_tabela_preco_venda::novoRegistro() {
@@ -418,7 +440,11 @@ void Tfrmmov_tabela_preco_venda::preencheItem(db::ClientDataSet& item, const Pro
 
 void Tfrmmov_tabela_preco_venda::digitaIdentificacao(db::Field& campo, const QString& digitado) {
     auto& item = registro().detalhe(0);
-    (void)campo;
+    // Left as it was (its editor handing the item's own text back), the cell reads nothing again:
+    // the item keeps its price rather than taking the product's.
+    if (!campo.isNull() && campo.asString().trimmed() == digitado.trimmed()) {
+        return;
+    }
     if (modo_ == IdentificacaoTabela::Produto) {
         const ProdutoTabela p = produto_tabela_por_codigo(digitado);
         preencheItem(item, p, p ? QString::number(p->codigo) : QString());

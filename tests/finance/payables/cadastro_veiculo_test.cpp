@@ -395,6 +395,49 @@ TEST_F(CadastroVeiculoTest, CopiedCostsAreRefusedHereAndGoWithTheDeletedVehicle)
     }
 }
 
+// A stored cost with more decimals than the list shows stays as stored when its cell is left as
+// it was; a cost typed is taken in cents, thousands dots and all; a text that is no number is
+// said and changes nothing.
+TEST_F(CadastroVeiculoTest, ACostCellLeftAsItWasKeepsTheStoredValue) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    for (const char* sql : {"INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR) "
+                            "VALUES (1, 1, 1, '2024-06-01', 'PINTURA', 150.125)",
+                            "INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR) "
+                            "VALUES (1, 1, 2, '2024-06-02', 'PNEUS', 20)",
+                            "INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR) "
+                            "VALUES (1, 1, 3, '2024-06-03', 'LAVAGEM', 30.5)"}) {
+        executa(sql);
+    }
+    auto j = abre();
+    Driver d(j.get());
+    altera(d, 1);
+    d.foca(QStringLiteral("dbdespesa"));
+    auto& m = listas(j.get()).grade(3).modelo();
+    const struct {
+        int linha;
+        const char* digitado;  // none: the editor's own text given back
+        QStringList avisos;
+    } passos[] = {
+        {0, nullptr, {}},
+        {1, "1.234,567", {}},
+        {2, "trinta", {QStringLiteral("Atenção: 'trinta' não é um Valor Válido.")}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.linha);
+        m.vaiPara(p.linha);
+        const QModelIndex celula = m.index(p.linha, m.colunaDoCampo("VALOR"));
+        m.setData(celula, p.digitado ? QVariant(QString::fromLatin1(p.digitado)) : m.data(celula, Qt::EditRole),
+                  Qt::EditRole);
+        EXPECT_EQ(mensagens(), p.avisos);
+        listas(j.get()).itens(3).post();
+    }
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList v = mensagens();
+    EXPECT_EQ(v, QStringList()) << v.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR FROM CAD_IT_VEICULO_DESPESA ORDER BY SEQ")),
+              (QStringList{"150.125", "1234.57", "30.5"}));
+}
+
 // Codes and text colours of the lookup's rows, top down ("1|black").
 QStringList linhasConsulta(QDialog* j) {
     auto* m = j->findChild<QTableView*>(QStringLiteral("dbconsulta"))->model();

@@ -86,4 +86,28 @@ inline void emite_comprovante_nao_fiscal_mantendo_chave(const QString& indice, i
                                               juros, desconto);
 }
 
+// The receipt of a run that settles several titles of one person at once: opened before the run
+// writes anything, so that a printer that does not answer stops it, and printed with the run's
+// totals once the run is stored (the printer layer sends the till's data to the server, which
+// must not happen inside the run's transaction).
+class ComprovanteBaixaLote {
+public:
+    // Opens the receipt for the person when this till prints them; false when it prints them and
+    // the printer did not open one (the run must write nothing).
+    bool abre(int pessoa);
+    bool aberto() const { return aberto_; }
+    // The till record the receipt becomes when it prints whole; the run's rows name it.
+    const ComprovanteGravado& previsto() const { return previsto_; }
+    // Prints the rest of the receipt under the till's totaliser column `indice` and records it:
+    // the settled amount before interest and discount, the amount handed in, the interest and
+    // the discount. What was recorded is in ultimo_comprovante_nao_fiscal.
+    void imprime(const char* indice, int forma_pagamento, double valor_titulo, double valor_pago,
+                 double juros, double desconto);
+
+private:
+    bool aberto_ = false;
+    int pessoa_ = 0;
+    ComprovanteGravado previsto_;
+};
+
 }  // namespace zx

@@ -10,6 +10,7 @@
 #include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/rotinas_receber.h"
 
+#include "app/pos/comprovante_nao_fiscal.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -462,8 +463,13 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     d.data = data_pagamento;
     double restante = arredonda_valor(valor_total_documento);
     double desconto = arredonda_valor(valor_desconto_item);
-    // The non-fiscal receipt on a fiscal-printer workstation comes with the point of sale; until
-    // then no run prints one.
+    const double informado = arredonda_valor(total_baixa);
+    // On a till that prints settlement receipts the receipt is opened before anything is
+    // written: a printer that does not answer stops the run.
+    ComprovanteBaixaLote comprovante;
+    if (!comprovante.abre(opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor)) {
+        return {false, false};
+    }
     const QString aviso = opcoes.aviso_dinheiro.isEmpty()
                               ? QStringLiteral("Baixando os Títulos. Aguarde...")
                               : opcoes.aviso_dinheiro;
@@ -475,6 +481,8 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
         return !b.vazio() && b.grava({});
     });
     if (gravou) {
+        comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", d.forma, total_baixa, informado, total_juros,
+                            total_desconto);
         avisa_baixa_sem_extrato({d.forma});
     }
     return {gravou, false};
@@ -507,6 +515,11 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
         }
     }
     double desconto = arredonda_valor(valor_desconto_item);
+    const double informado = arredonda_valor(total_baixa);
+    ComprovanteBaixaLote comprovante;
+    if (!comprovante.abre(fornecedor)) {
+        return {false, false};
+    }
     int forma_cheques = 0;
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
@@ -579,6 +592,8 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
     });
     if (gravou) {
         data_pagamento = relogio().date();
+        comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", forma_cheques, total_baixa, informado,
+                            total_juros, total_desconto);
         // The cheques leave their account by the rows, under the company's form for them.
         avisa_baixa_sem_extrato({forma_cheques});
     }

@@ -131,6 +131,7 @@ private:
     bool adiantamento_ = false;
     int cheque_adiantamento_ = 0;
     std::optional<SequenciasPagamentoReceber> sequencias_;
+    ComprovanteBaixaLote comprovante_;
 };
 
 void BaixaTitulosCheque::executa(const char* sql, const std::function<void(db::Statement&)>& params) {
@@ -309,9 +310,10 @@ void BaixaTitulosCheque::lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p,
     }
     const int seq = sequencias_->proxima(t.chave());
     executa(R"sql(INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ,
- DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_RECEBIDO)
+ DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_RECEBIDO,
+ COMPROVANTE_CAIXA, COMPROVANTE_ANO, COMPROVANTE_NUMERO)
  VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ, :DATA, :VALOR_PAGO, :JUROS_PAGO,
- :DESCONTO, :CONTA, :FORMA, :CHEQUE))sql",
+ :DESCONTO, :CONTA, :FORMA, :CHEQUE, :COMPROVANTE_CAIXA, :COMPROVANTE_ANO, :COMPROVANTE_NUMERO))sql",
             [&](db::Statement& st) {
                 chave(st, t);
                 st.param("SEQ") = seq;
@@ -322,6 +324,10 @@ void BaixaTitulosCheque::lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p,
                 st.param("CONTA") = c.conta;
                 st.param("FORMA") = forma_;
                 st.param("CHEQUE") = c.numero;
+                const bool cnf = comprovante_.aberto();
+                st.param("COMPROVANTE_CAIXA") = cnf ? db::Value(comprovante_.previsto().caixa) : db::Value();
+                st.param("COMPROVANTE_ANO") = cnf ? db::Value(comprovante_.previsto().ano) : db::Value();
+                st.param("COMPROVANTE_NUMERO") = cnf ? db::Value(comprovante_.previsto().numero) : db::Value();
             });
     audita(QStringLiteral("MOV_IT_CONTAS_RECEBER"), 1,
            {{QStringLiteral("CAIXA"), t.caixa}, {QStringLiteral("DOCUMENTO"), t.documento},
@@ -487,6 +493,11 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
             return false;
         }
     }
+    // On a till that prints settlement receipts the receipt is opened before anything is
+    // written: a printer that does not answer stops the run.
+    if (!comprovante_.abre(cliente_selecionado)) {
+        return false;
+    }
     desconto_ = arredonda_valor(valor_desconto_item);
     valor_recebido_baixa = total_baixa;
     total_baixa = total_juros = total_desconto = 0;
@@ -542,7 +553,7 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
     if (!(adiantamento_ ? gravaAdiantamento(cheque_adiantamento_) : confirma())) {
         return false;
     }
-    imprime_comprovante_baixa(forma_, true);
+    imprime_comprovante_baixa(comprovante_, forma_, true);
     // The cheques reach their account when they are registered: only the company's switch counts.
     avisa_baixa_sem_extrato({});
     return true;

@@ -159,6 +159,13 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         }
     }
 
+    // 5. On a till that prints settlement receipts the receipt is opened first: a printer that
+    // does not answer stops the run before anything is written (and before the marks go).
+    ComprovanteBaixaLote comprovante;
+    if (!comprovante.abre(cliente_selecionado)) {
+        return;
+    }
+
     // 6 and 7. The run's totals; marked titles are paid today unless retroactive postings are
     // allowed (the window's "Limpar" puts the date back to today and reloads the list).
     valor_recebido_baixa = total_baixa;
@@ -286,6 +293,11 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
             pagamentos.fieldByName("DESCONTO_CONCEDIDO") = p.desconto_concedido;
             pagamentos.fieldByName("CONTA") = conta;
             pagamentos.fieldByName("FORMA_PAGAMENTO") = forma;
+            if (comprovante.aberto()) {
+                pagamentos.fieldByName("COMPROVANTE_CAIXA") = comprovante.previsto().caixa;
+                pagamentos.fieldByName("COMPROVANTE_ANO") = comprovante.previsto().ano;
+                pagamentos.fieldByName("COMPROVANTE_NUMERO") = comprovante.previsto().numero;
+            }
             poe_se_existe(pagamentos, "DESCRICAO_CONTA", descricao_conta);
             poe_se_existe(pagamentos, "DESCRICAO_FORMA_PAGAMENTO", descricao_forma);
             if (dm->qryusuario_sistema.active() && !dm->qryusuario_sistema.isEmpty()) {
@@ -348,7 +360,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         serie_documento = serie;
         parcela_titulo = parcela;
         data_pagamento = data;
-        imprime_comprovante_baixa(forma, false);
+        imprime_comprovante_baixa(comprovante, forma, false);
         avisa_baixa_sem_extrato({forma});
         // 11. The print options only for a run that was stored.
         if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {

@@ -25,6 +25,7 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zx::test {
@@ -450,10 +451,14 @@ protected:
         QCoreApplication::processEvents();
         return j;
     }
-    // F6: the cash dialog filled as the cashier does.
-    void pagaDinheiro(Driver& d, const char* valor, const char* desconto) {
+    // F6: the cash dialog filled as the cashier does; `durante` runs while it is open.
+    void pagaDinheiro(Driver& d, const char* valor, const char* desconto,
+                      const std::function<void()>& durante = {}) {
         comJanelas([&] { d.tecla(Qt::Key_F6); },
                    {[&](Driver& p) {
+                       if (durante) {
+                           durante();
+                       }
                        p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
                        p.tecla(Qt::Key_Return);
                        p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
@@ -569,6 +574,30 @@ TEST_F(BaixaLoteReceberComprovanteTest, APrinterThatDoesNotOpenTheReceiptStopsTh
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SALDO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")),
               (QStringList{QStringLiteral("1|50"), QStringLiteral("2|80")}));
     confereContas();
+}
+
+// A run another workstation's settlement of the same titles refuses writes nothing and leaves
+// no receipt open on the printer: the receipt is opened only for a run about to be written.
+TEST_F(BaixaLoteReceberComprovanteTest, ARunRefusedForAnotherWorkstationsPaymentOpensNoReceipt) {
+    doisTitulos(50, 80);
+    auto j = abre();
+    Driver d(j.get());
+    pagaDinheiro(d, "100,00", "", [this] {
+        db::Connection outra(banco().params());
+        outra.connect();
+        outra.execute(
+            "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+            "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', "
+            "'NF', 12, 1, '1', 1, 1, '2024-06-20', 20, 0, 0, 1, 1)");
+        outra.execute("UPDATE MOV_CONTAS_RECEBER SET SALDO = 30, SALDO_LIQUIDO = 30 WHERE EMPRESA = 1 AND NUMERO = 1");
+        outra.disconnect();
+    });
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário enquanto a "
+                                         "Baixa era feita. Os Dados serão Recarregados. Verifique...")});
+    EXPECT_EQ(impressora().chamadas(kCnfBematech), QStringList{});
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1|20|0|<null>|<null>|<null>")});
+    EXPECT_EQ(comprovantes_servidor(), QStringList{});
 }
 
 // The run is stored before the receipt is printed: a receipt the printer leaves unfinished

@@ -9,10 +9,18 @@
 
 namespace zx {
 
+ComprovanteBaixaLote::ComprovanteBaixaLote() : emite_(emite_comprovante_nao_fiscal_caixa()) {
+    if (emite_) {
+        const int ano = relogio().date().year();
+        previsto_ = {numero_caixa, ano,
+                     static_cast<int>(consulta_gerador_cupom_fiscal(dm_frente_caixa->Firebird, ano)) +
+                         1};
+    }
+}
+
 bool ComprovanteBaixaLote::abre(int pessoa) {
     aberto_ = false;
-    previsto_ = {};
-    if (!emite_comprovante_nao_fiscal_caixa()) {
+    if (!emite_) {
         return true;
     }
     QString cnpj_cpf, nome, endereco;
@@ -32,10 +40,6 @@ bool ComprovanteBaixaLote::abre(int pessoa) {
     }
     aberto_ = true;
     pessoa_ = pessoa;
-    // The number the till's next record takes: nothing else records on this till meanwhile.
-    const int ano = relogio().date().year();
-    previsto_ = {numero_caixa, ano,
-                 static_cast<int>(consulta_gerador_cupom_fiscal(dm_frente_caixa->Firebird, ano)) + 1};
     return true;
 }
 

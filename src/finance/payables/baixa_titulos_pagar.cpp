@@ -464,12 +464,7 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     double restante = arredonda_valor(valor_total_documento);
     double desconto = arredonda_valor(valor_desconto_item);
     const double informado = arredonda_valor(total_baixa);
-    // On a till that prints settlement receipts the receipt is opened before anything is
-    // written: a printer that does not answer stops the run.
     ComprovanteBaixaLote comprovante;
-    if (!comprovante.abre(opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor)) {
-        return {false, false};
-    }
     const QString aviso = opcoes.aviso_dinheiro.isEmpty()
                               ? QStringLiteral("Baixando os Títulos. Aguarde...")
                               : opcoes.aviso_dinheiro;
@@ -478,7 +473,11 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     const bool gravou = executa_baixa(aviso, [&] {
         Baixa b;
         b.dinheiro(p.titulos, restante, desconto, d, troco_visto);
-        return !b.vazio() && b.grava({});
+        // The till's receipt is opened once the run has rows to write and before it writes
+        // them: a printer that does not answer stops it.
+        return !b.vazio() &&
+               comprovante.abre(opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor) &&
+               b.grava({});
     });
     if (gravou) {
         comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", d.forma, total_baixa, informado, total_juros,
@@ -517,9 +516,6 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
     double desconto = arredonda_valor(valor_desconto_item);
     const double informado = arredonda_valor(total_baixa);
     ComprovanteBaixaLote comprovante;
-    if (!comprovante.abre(fornecedor)) {
-        return {false, false};
-    }
     int forma_cheques = 0;
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
@@ -584,7 +580,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
             numero_documento = n;
             b.cheque(p.titulos, posicao, cheques.fieldByName("VALOR").asFloat(), desconto, d);
         }
-        if (cheques.changeCount() == 0) {
+        if (cheques.changeCount() == 0 || !comprovante.abre(fornecedor)) {
             return false;
         }
         forma_cheques = d.forma;

@@ -159,13 +159,6 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         }
     }
 
-    // 5. On a till that prints settlement receipts the receipt is opened first: a printer that
-    // does not answer stops the run before anything is written (and before the marks go).
-    ComprovanteBaixaLote comprovante;
-    if (!comprovante.abre(cliente_selecionado)) {
-        return;
-    }
-
     // 6 and 7. The run's totals; marked titles are paid today unless retroactive postings are
     // allowed (the window's "Limpar" puts the date back to today and reloads the list).
     valor_recebido_baixa = total_baixa;
@@ -250,6 +243,8 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         }
         alterado = true;
     }
+    // The receipt the rows name, on a till that prints one.
+    ComprovanteBaixaLote comprovante;
     double restante = arredonda_valor(valor_total_documento);
     double desconto_restante = arredonda_valor(desconto);
     double pago_hoje = 0;
@@ -293,7 +288,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
             pagamentos.fieldByName("DESCONTO_CONCEDIDO") = p.desconto_concedido;
             pagamentos.fieldByName("CONTA") = conta;
             pagamentos.fieldByName("FORMA_PAGAMENTO") = forma;
-            if (comprovante.aberto()) {
+            if (comprovante.emite()) {
                 pagamentos.fieldByName("COMPROVANTE_CAIXA") = comprovante.previsto().caixa;
                 pagamentos.fieldByName("COMPROVANTE_ANO") = comprovante.previsto().ano;
                 pagamentos.fieldByName("COMPROVANTE_NUMERO") = comprovante.previsto().numero;
@@ -327,9 +322,15 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         }
     }
 
+    // 5. On a till that prints settlement receipts the receipt is opened once the run has rows
+    // to write and before it writes them: a printer that does not answer stops the run, and a
+    // run refused or with nothing to pay leaves no receipt open on the printer.
+    const bool sem_comprovante =
+        !alterado && pagamentos.changeCount() > 0 && !comprovante.abre(cliente_selecionado);
+
     // 10. One transaction for every row and balance.
     bool gravou = false;
-    if (!alterado && (pagamentos.changeCount() > 0 || titulos.changeCount() > 0)) {
+    if (!alterado && !sem_comprovante && (pagamentos.changeCount() > 0 || titulos.changeCount() > 0)) {
         RepeticaoGravacao uma;
         uma.tentativas = 1;
         try {

@@ -554,26 +554,42 @@ TEST_F(BaixaLoteReceberComprovanteTest, EachRunPrintsOneReceiptForWhatItSettledA
     }
 }
 
-// A printer that does not open the receipt stops the run before it writes anything.
+// A printer that does not open the receipt stops the run before it writes anything: no payment,
+// no balance, no cheque registered.
 TEST_F(BaixaLoteReceberComprovanteTest, APrinterThatDoesNotOpenTheReceiptStopsTheRunBeforeItWrites) {
-    doisTitulos(50, 80);
-    auto j = abre();
-    Driver d(j.get());
-    impressora().sim.falha(QJsonObject{
-        {QStringLiteral("funcao"), QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD")},
-        {QStringLiteral("vezes"), 1},
-        {QStringLiteral("retorno"), 0}});
-    messages().answers = {false, false};  // the printer's box, then "Não" to trying again
-    pagaDinheiro(d, "100,00", "");
-    EXPECT_TRUE(mensagens().contains(
-        QStringLiteral("Confirmação: A impressora não responde!\rDeseja imprimir novamente?")));
-    EXPECT_EQ(impressora().chamadas(kCnfBematech),
-              QStringList{QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|MARIA DAS DORES|)")});
-    EXPECT_EQ(pagamentos(), QStringList{});
-    EXPECT_EQ(comprovantes_servidor(), QStringList{});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SALDO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")),
-              (QStringList{QStringLiteral("1|50"), QStringLiteral("2|80")}));
-    confereContas();
+    for (const bool cheque : {false, true}) {
+        SCOPED_TRACE(cheque ? "cheque" : "dinheiro");
+        for (const char* t : {"MOV_IT_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "CAD_IT_CONTA", "MOV_CONTAS_RECEBER"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        impressora().sim.limpa_diario();
+        doisTitulos(50, 80);
+        auto j = abre();
+        Driver d(j.get());
+        impressora().sim.falha(QJsonObject{
+            {QStringLiteral("funcao"), QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD")},
+            {QStringLiteral("vezes"), 1},
+            {QStringLiteral("retorno"), 0}});
+        messages().answers = {false, false};  // the printer's box, then "Não" to trying again
+        if (cheque) {
+            pagaCheque(d, "100,00");
+        } else {
+            pagaDinheiro(d, "100,00", "");
+        }
+        EXPECT_TRUE(mensagens().contains(
+            QStringLiteral("Confirmação: A impressora não responde!\rDeseja imprimir novamente?")));
+        EXPECT_EQ(impressora().chamadas(kCnfBematech),
+                  QStringList{QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|MARIA DAS DORES|)")});
+        EXPECT_EQ(pagamentos(), QStringList{});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA IN "
+                                                 "('MOV_IT_CONTAS_RECEBER', 'MOV_CHEQUE_RECEBIDO')")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(comprovantes_servidor(), QStringList{});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SALDO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")),
+                  (QStringList{QStringLiteral("1|50"), QStringLiteral("2|80")}));
+        confereContas();
+    }
 }
 
 // A run another workstation's settlement of the same titles refuses writes nothing and leaves

@@ -116,6 +116,10 @@ std::vector<instalacao::TelaPrograma> telas_programa() {
     for (const TelaRegistrada& t : telasRegistradas()) {
         telas.push_back({t.nome, t.titulo, QString()});
     }
+    // The till's coupon screen: no window opens by its name, but the till's rights and audit
+    // rows (receipts, settlement receipts, the receipt view) are held under it.
+    telas.push_back({QStringLiteral("frmmov_cupom_fiscal"), QStringLiteral("CUPOM FISCAL"),
+                     QStringLiteral("VENDAS")});
     return telas;
 }
 

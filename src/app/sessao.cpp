@@ -144,12 +144,17 @@ void inicia_sessao() {
 }
 
 int busca_codigo_tela_frente_caixa(const QString& nome_tela) {
-    // A till database made without the screen table knows no screen.
-    if (!dm_frente_caixa || !dm_frente_caixa->Firebird.connected() ||
-        !verifica_tabela_existe(dm_frente_caixa->Firebird, QStringLiteral("CAD_TELA_SISTEMA"))) {
-        return 0;
+    if (dm_frente_caixa && dm_frente_caixa->Firebird.connected() &&
+        verifica_tabela_existe(dm_frente_caixa->Firebird, QStringLiteral("CAD_TELA_SISTEMA"))) {
+        return busca_codigo_tela(dm_frente_caixa->Firebird, nome_tela);
     }
-    return busca_codigo_tela(dm_frente_caixa->Firebird, nome_tela);
+    // A till database keeps no screen catalogue of its own: its audit rows and rights name the
+    // server's screens, whose catalogue a till's copy would hold. Off the server, none.
+    if (dm && dm->Firebird.connected() &&
+        verifica_tabela_existe(dm->Firebird, QStringLiteral("CAD_TELA_SISTEMA"))) {
+        return busca_codigo_tela(dm->Firebird, nome_tela);
+    }
+    return 0;
 }
 
 void carrega_dados_sessao_frente_caixa() {

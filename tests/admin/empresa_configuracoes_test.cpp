@@ -78,7 +78,8 @@ TEST_F(ConfiguracoesTest, AMissingCompanyRowClosesWithoutAskingAndARefusedPasswo
 // Columns that hold a secret, kept sealed.
 bool segredo(const QString& coluna) {
     return coluna.contains(QLatin1String("SENHA")) || coluna.contains(QLatin1String("PASSWORD")) ||
-           coluna.contains(QLatin1String("TOKEN")) || coluna.contains(QLatin1String("PRIVATE_KEY"));
+           coluna.contains(QLatin1String("TOKEN")) || coluna.contains(QLatin1String("PRIVATE_KEY")) ||
+           coluna.contains(QLatin1String("CHAVE_AUTENTICACAO"));
 }
 
 TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadBack) {

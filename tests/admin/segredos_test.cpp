@@ -46,10 +46,9 @@ const Excecao kExcecoes[] = {
     {R"(\.USUARIO_SENHA_PREVENCAO$)", "the code of the user who gave the prevention password"},
     {R"(\.(EVENTO_)?CHAVE_ACESSO(_|$))", "a fiscal document's access key, printed on the document"},
     {R"(PALAVRAS_CHAVE$)", "search keywords"},
-    {R"(^CAD_EMPRESA\.CHAVE_AUTENTICACAO_TEF_CAPPTA$)",
-     "TEF settings: no window of this build writes or reads it yet; sealed when its window comes"},
     {R"(^CAD_FRENTE_CAIXA\.CAPPTA_CHAVE$)",
-     "TEF settings: no window of this build writes or reads it yet; sealed when its window comes"},
+     "a till's own row, written outside this program (no window edits a till's settings); the "
+     "card client opens it sealed or clear, and a till without one takes the company's key"},
 };
 
 enum class Tela { Configuracoes, ContaEmail, Parametros, Pessoa };
@@ -87,6 +86,8 @@ const Segredo kSegredos[] = {
      FormaAntiga::MarcadaOuBase64, "CADASTRO = 1"},
     {"CAD_PESSOA", "SENHA_BASE_REPRESENTACAO", Tela::Pessoa, "edtsenha_base_representacao",
      FormaAntiga::Transformada, "NOME = 'REPRESENTADA'"},
+    {"CAD_EMPRESA", "CHAVE_AUTENTICACAO_TEF_CAPPTA", Tela::Configuracoes, "", FormaAntiga::Claro,
+     "CADASTRO = 1"},
 };
 
 QString nome(const Segredo& s) {

@@ -7,6 +7,7 @@
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
+#include "finance/receivables/umov_contas_receber.h"
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -18,11 +19,13 @@
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTableView>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zx::test {
@@ -407,6 +410,327 @@ TEST_F(BaixaPagarComprovanteTest, ThePayablesSettlementPrintsTheSuppliersReceipt
     EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_PAGO, JUROS_PAGO FROM MOV_IT_CONTAS_PAGAR")),
               QStringList{QStringLiteral("105|5")});
     EXPECT_EQ(saldoPagar(t), QStringLiteral("0|-5"));
+}
+
+// The receipts of the runs that settle several titles at once, printed on the till's fiscal
+// printer: opened before the run writes, printed with the run's totals once it is stored.
+class BaixaLoteReceberComprovanteTest : public ContasReceberTest {
+protected:
+    void SetUp() override {
+        ContasReceberTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+        for (const char* t : {"frmmov_contas_receber", "frmmov_contas_receber_baixa_titulo_com_dinheiro",
+                              "frmmov_contas_receber_baixa_titulo_com_cheque_recebido"}) {
+            direitos(QString::fromLatin1(t), true, true, true);
+        }
+        executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+        caixa_ = std::make_unique<CaixaComprovante>(tempDir());
+        mensagens();
+    }
+    void TearDown() override {
+        caixa_.reset();
+        inicia_tique_contas_receber = nullptr;
+        ContasReceberTest::TearDown();
+    }
+    void doisTitulos(double a, double b) {
+        TituloTeste t;
+        t.valor = a;
+        t.vencimento = kHoje.addDays(10);
+        titulo(t);
+        t.numero = 2;
+        t.valor = b;
+        titulo(t);
+    }
+    std::unique_ptr<QDialog> abre() {
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        j->show();
+        QCoreApplication::processEvents();
+        return j;
+    }
+    // F6: the cash dialog filled as the cashier does; `durante` runs while it is open.
+    void pagaDinheiro(Driver& d, const char* valor, const char* desconto,
+                      const std::function<void()>& durante = {}) {
+        comJanelas([&] { d.tecla(Qt::Key_F6); },
+                   {[&](Driver& p) {
+                       if (durante) {
+                           durante();
+                       }
+                       p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+                       p.tecla(Qt::Key_Return);
+                       p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
+                       p.tecla(Qt::Key_Return);
+                       p.digita(QStringLiteral("edtvalor_pago"), QString::fromLatin1(valor));
+                       p.tecla(Qt::Key_Return);
+                       if (*desconto) {
+                           p.digita(QStringLiteral("edtdesconto"), QString::fromLatin1(desconto));
+                           p.tecla(Qt::Key_Return);
+                       }
+                       p.clica(QStringLiteral("btngravar"));
+                   }});
+    }
+    // The cheque run with one new cheque of `valor` into the safe.
+    void pagaCheque(Driver& d, const char* valor) {
+        comJanelas([&] { d.janela()->findChild<QAction*>(QStringLiteral("mnipagamento_cheque"))->trigger(); },
+                   {[&](Driver& p) {
+                       digitaChequeGrade(p, 1, QStringLiteral("0001"), QStringLiteral("123"), 900,
+                                         QString::fromLatin1(valor), kCofre);
+                       p.clica(QStringLiteral("btngravar"));
+                   }});
+    }
+    // NUMERO|VALOR_PAGO|DESCONTO|COMPROVANTE_CAIXA|ANO|NUMERO of every payment row.
+    QStringList pagamentos() {
+        return linhas(QStringLiteral(
+            "SELECT NUMERO, VALOR_PAGO, DESCONTO_CONCEDIDO, COMPROVANTE_CAIXA, COMPROVANTE_ANO, "
+            "COMPROVANTE_NUMERO FROM MOV_IT_CONTAS_RECEBER ORDER BY NUMERO, SEQ"));
+    }
+    ImpressoraSimuladaTeste& impressora() { return *caixa_->impressora; }
+
+    std::unique_ptr<CaixaComprovante> caixa_;
+};
+
+// Each run prints one receipt for what it settled: the settled amount before the discount on
+// the receivables totaliser, the discount at the closing, the money or the cheque handed in;
+// the till records it, sends it to the server, and every row of the run names it.
+TEST_F(BaixaLoteReceberComprovanteTest, EachRunPrintsOneReceiptForWhatItSettledAndItsRowsNameIt) {
+    struct Caso {
+        const char* nome;
+        bool cheque;
+        QStringList chamadas;
+        QStringList linhas;  // NUMERO|VALOR_PAGO|DESCONTO of the rows
+        const char* servidor;  // TIPO|CLIENTE|CONDICAO|VALOR|VALOR_RECEBIDO
+    } const casos[] = {
+        {"dinheiro",
+         false,
+         {QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|MARIA DAS DORES|)"),
+          QStringLiteral("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(01|130,00)"),
+          QStringLiteral("Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD(D|$|0|1000)"),
+          QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD(Dinheiro|12000|1|)"),
+          QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()")},
+         {QStringLiteral("1|40|10"), QStringLiteral("2|80|0")},
+         "CN|12|1|120|120"},
+        {"cheque",
+         true,
+         {QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|MARIA DAS DORES|)"),
+          QStringLiteral("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(01|100,00)"),
+          QStringLiteral("Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD(A|$|0|0)"),
+          QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD(CHEQUE|10000|1|)"),
+          QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()")},
+         {QStringLiteral("1|50|0"), QStringLiteral("2|50|0")},
+         "CN|12|3|100|100"},
+    };
+    int recibos = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOV_IT_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "CAD_IT_CONTA", "MOV_CONTAS_RECEBER"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        impressora().sim.limpa_diario();
+        doisTitulos(50, 80);
+        auto j = abre();
+        Driver d(j.get());
+        if (c.cheque) {
+            pagaCheque(d, "100,00");
+        } else {
+            pagaDinheiro(d, "120,00", "10,00");
+        }
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_EQ(impressora().chamadas(kCnfBematech), c.chamadas);
+        const QStringList servidor = comprovantes_servidor();
+        ASSERT_EQ(servidor.size(), ++recibos);
+        const QStringList r = servidor.last().split(QLatin1Char('|'));
+        EXPECT_EQ(r.mid(0, 2), (QStringList{QStringLiteral("007"), QStringLiteral("2024")}));
+        EXPECT_EQ(r.mid(3).join(QLatin1Char('|')), QString::fromLatin1(c.servidor));
+        QStringList esperadas;
+        for (const QString& l : c.linhas) {
+            esperadas << l + QStringLiteral("|007|2024|") + r[2];
+        }
+        EXPECT_EQ(pagamentos(), esperadas);
+        confereContas();
+    }
+}
+
+// A printer that does not open the receipt stops the run before it writes anything: no payment,
+// no balance, no cheque registered.
+TEST_F(BaixaLoteReceberComprovanteTest, APrinterThatDoesNotOpenTheReceiptStopsTheRunBeforeItWrites) {
+    for (const bool cheque : {false, true}) {
+        SCOPED_TRACE(cheque ? "cheque" : "dinheiro");
+        for (const char* t : {"MOV_IT_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "CAD_IT_CONTA", "MOV_CONTAS_RECEBER"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        impressora().sim.limpa_diario();
+        doisTitulos(50, 80);
+        auto j = abre();
+        Driver d(j.get());
+        impressora().sim.falha(QJsonObject{
+            {QStringLiteral("funcao"), QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD")},
+            {QStringLiteral("vezes"), 1},
+            {QStringLiteral("retorno"), 0}});
+        messages().answers = {false, false};  // the printer's box, then "Não" to trying again
+        if (cheque) {
+            pagaCheque(d, "100,00");
+        } else {
+            pagaDinheiro(d, "100,00", "");
+        }
+        EXPECT_TRUE(mensagens().contains(
+            QStringLiteral("Confirmação: A impressora não responde!\rDeseja imprimir novamente?")));
+        EXPECT_EQ(impressora().chamadas(kCnfBematech),
+                  QStringList{QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|MARIA DAS DORES|)")});
+        EXPECT_EQ(pagamentos(), QStringList{});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA IN "
+                                                 "('MOV_IT_CONTAS_RECEBER', 'MOV_CHEQUE_RECEBIDO')")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(comprovantes_servidor(), QStringList{});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SALDO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")),
+                  (QStringList{QStringLiteral("1|50"), QStringLiteral("2|80")}));
+        confereContas();
+    }
+}
+
+// A run another workstation's settlement of the same titles refuses writes nothing and leaves
+// no receipt open on the printer: the receipt is opened only for a run about to be written.
+TEST_F(BaixaLoteReceberComprovanteTest, ARunRefusedForAnotherWorkstationsPaymentOpensNoReceipt) {
+    doisTitulos(50, 80);
+    auto j = abre();
+    Driver d(j.get());
+    pagaDinheiro(d, "100,00", "", [this] {
+        db::Connection outra(banco().params());
+        outra.connect();
+        outra.execute(
+            "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+            "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', "
+            "'NF', 12, 1, '1', 1, 1, '2024-06-20', 20, 0, 0, 1, 1)");
+        outra.execute("UPDATE MOV_CONTAS_RECEBER SET SALDO = 30, SALDO_LIQUIDO = 30 WHERE EMPRESA = 1 AND NUMERO = 1");
+        outra.disconnect();
+    });
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário enquanto a "
+                                         "Baixa era feita. Os Dados serão Recarregados. Verifique...")});
+    EXPECT_EQ(impressora().chamadas(kCnfBematech), QStringList{});
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1|20|0|<null>|<null>|<null>")});
+    EXPECT_EQ(comprovantes_servidor(), QStringList{});
+}
+
+// The run is stored before the receipt is printed: a receipt the printer leaves unfinished
+// records nothing, and the rows that were to name it name no receipt (its number goes to the
+// till's next one).
+TEST_F(BaixaLoteReceberComprovanteTest, ARunWhoseReceiptIsLeftUnfinishedKeepsItsPaymentsNamingNoReceipt) {
+    doisTitulos(50, 80);
+    auto j = abre();
+    Driver d(j.get());
+    impressora().sim.falha(QJsonObject{
+        {QStringLiteral("funcao"), QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD")},
+        {QStringLiteral("vezes"), 1},
+        {QStringLiteral("retorno"), 0}});
+    messages().answers = {false, false};
+    pagaDinheiro(d, "100,00", "");
+    EXPECT_EQ(impressora().chamadas(kCnfBematech).value(4),
+              QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()"));
+    EXPECT_EQ(comprovantes_servidor(), QStringList{});
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1|50|0|<null>|<null>|<null>"),
+                                         QStringLiteral("2|50|0|<null>|<null>|<null>")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SALDO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|30")}));
+    confereContas();
+}
+
+class BaixaLotePagarComprovanteTest : public ContasPagarTest {
+protected:
+    void SetUp() override {
+        ContasPagarTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const char* t : {"frmmov_contas_pagar", "frmmov_contas_pagar_baixa_titulo_com_dinheiro",
+                              "frmmov_contas_pagar_baixa_titulo_com_cheque_recebido"}) {
+            direitos(QString::fromLatin1(t), true, true, true);
+        }
+        executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+        caixa_ = std::make_unique<CaixaComprovante>(tempDir());
+        mensagens();
+    }
+    void TearDown() override {
+        caixa_.reset();
+        ContasPagarTest::TearDown();
+    }
+    std::unique_ptr<CaixaComprovante> caixa_;
+};
+
+// The payables desk's cash run and customers'-cheque run print the supplier's receipt on the
+// payables totaliser once they are stored.
+TEST_F(BaixaLotePagarComprovanteTest, ThePayablesRunsPrintTheSuppliersReceiptOnceStored) {
+    struct Caso {
+        const char* nome;
+        Qt::Key opcao;
+        QStringList chamadas;
+        const char* servidor;  // TIPO|CLIENTE|CONDICAO|VALOR|VALOR_RECEBIDO
+    } const casos[] = {
+        {"dinheiro",
+         Qt::Key_3,
+         {QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|FORNECEDOR UM|)"),
+          QStringLiteral("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(02|150,00)"),
+          QStringLiteral("Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD(D|$|0|500)"),
+          QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD(Dinheiro|14500|1|)"),
+          QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()")},
+         "CN|30|1|145|145"},
+        {"cheques de clientes",
+         Qt::Key_5,
+         {QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|FORNECEDOR UM|)"),
+          QStringLiteral("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(02|150,00)"),
+          QStringLiteral("Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD(A|$|0|0)"),
+          QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD(CHEQUE|15000|1|)"),
+          QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()")},
+         "CN|30|3|150|150"},
+    };
+    int recibos = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOV_IT_CONTAS_PAGAR", "MOV_CONTAS_PAGAR", "MOV_CHEQUE_RECEBIDO", "CAD_IT_CONTA"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        caixa_->impressora->sim.limpa_diario();
+        for (int n : {1, 2}) {
+            TituloPagarTeste t;
+            t.numero = n;
+            t.valor = n == 1 ? 100 : 50;
+            tituloPagar(t);
+        }
+        executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, "
+                "CLIENTE, STATUS, VALOR, VENCIMENTO, TITULAR, CONTA) VALUES (1, 1, 1, '0001', '123', 900, 12, "
+                "'Pendente', 150, DATE '2024-07-01', 'MARIA', 3)");
+        auto j = criaTela(QStringLiteral("frmmov_contas_pagar"));
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        std::function<void(Driver&)> roteiro;
+        if (c.opcao == Qt::Key_3) {
+            roteiro = preencheBaixaDinheiro(QStringLiteral("145,00"), QStringLiteral("5,00"));
+        } else {
+            roteiro = [](Driver& p) {
+                EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                             {{"BANCO", QStringLiteral("1")},
+                                              {"AGENCIA", QStringLiteral("0001")},
+                                              {"NUMERO_CONTA", QStringLiteral("123")},
+                                              {"NUMERO_CHEQUE", QStringLiteral("900")}}));
+                p.clica(QStringLiteral("btngravar"));
+            };
+        }
+        comJanelas([&] { escolheOpcaoPagar(d, c.opcao); }, {roteiro});
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_EQ(caixa_->impressora->chamadas(kCnfBematech), c.chamadas);
+        const QStringList servidor = comprovantes_servidor();
+        ASSERT_EQ(servidor.size(), ++recibos);
+        EXPECT_EQ(servidor.last().section(QLatin1Char('|'), 3), QString::fromLatin1(c.servidor));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SALDO FROM MOV_CONTAS_PAGAR ORDER BY NUMERO")),
+                  (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0")}));
+        confereContas();
+    }
 }
 
 }  // namespace baixa_titulo_comprovante

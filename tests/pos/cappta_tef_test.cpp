@@ -7,7 +7,11 @@
 #include "pos/tef/cappta/ufuncoes_cappta.h"
 #include "pos/tef_teste.h"
 
+#include "common/segredos.h"
+#include "platform/db/statement.h"
+
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace zx::test {
 namespace cappta_tef_teste {
@@ -98,6 +102,44 @@ QJsonArray dialogo(std::initializer_list<QJsonObject> iteracoes) {
         a.append(i);
     }
     return a;
+}
+
+// The till's own key, sealed or still in clear as older versions kept it; a till without one
+// authenticates with the company's key, which the settings window keeps sealed.
+TEST_F(CapptaTest, TheKeyAuthenticatedIsTheTillsOwnOrElseTheCompanysOpenedFromItsSealedForm) {
+    QTemporaryDir chaves;
+    ASSERT_TRUE(chaves.isValid());
+    define_arquivo_chave_segredos(chaves.filePath(QStringLiteral("segredos.chave")));
+    struct Caso {
+        const char* nome;
+        QString caixa;    // the till's CAPPTA_CHAVE as stored
+        QString empresa;  // the company's CHAVE_AUTENTICACAO_TEF_CAPPTA as stored
+        const char* usada;
+    } const casos[] = {
+        {"do caixa, em claro", QStringLiteral("CHAVE-CAIXA"), sela_segredo(QStringLiteral("CHAVE-EMPRESA")),
+         "CHAVE-CAIXA"},
+        {"do caixa, selada", sela_segredo(QStringLiteral("CHAVE-CAIXA")),
+         sela_segredo(QStringLiteral("CHAVE-EMPRESA")), "CHAVE-CAIXA"},
+        {"da empresa", QString(), sela_segredo(QStringLiteral("CHAVE-EMPRESA")), "CHAVE-EMPRESA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        libera_cliente_cappta();
+        const qsizetype antes = sim_->chamadas("Cappta_Autentica").size();
+        db::Statement caixa(dm_frente_caixa->Firebird, "UPDATE CAD_FRENTE_CAIXA SET CAPPTA_CHAVE = :C");
+        caixa.param("C") = c.caixa.isEmpty() ? db::Value() : db::Value(c.caixa);
+        caixa.execute();
+        db::Statement empresa(dm_frente_caixa->Firebird,
+                              "UPDATE CAD_EMPRESA SET CHAVE_AUTENTICACAO_TEF_CAPPTA = :C");
+        empresa.param("C") = c.empresa;
+        empresa.execute();
+        carrega_dados_sessao_frente_caixa();
+        ASSERT_TRUE(verifica_tef_ativo());
+        const QList<QJsonObject> autenticacoes = sim_->chamadas("Cappta_Autentica");
+        ASSERT_EQ(autenticacoes.size(), antes + 1);
+        EXPECT_EQ(autenticacoes.last()["args"].toArray()[2].toString(), QString::fromLatin1(c.usada));
+    }
+    define_arquivo_chave_segredos({});
 }
 
 TEST_F(CapptaTest, TheFirstPaymentOfARunCreatesAuthenticatesAndConfiguresTheClientOnce) {

@@ -390,7 +390,7 @@ TEST_F(CondicaoCrediarioTest, F4ConsultaEF3CadastraACondicao) {
     kCredMensagens();
 
     // F3: the registration on-line, with the coupon's screen of the till in force afterwards
-    // (the till's database keeps no screens: 0); off-line, the message.
+    // (as the server's catalogue numbers it); off-line, the message.
     TelaSubstituta cadastro(QStringLiteral("frmcad_condicao_pagamento"));
     for (const bool fora : {false, true}) {
         SCOPED_TRACE(fora);
@@ -405,7 +405,7 @@ TEST_F(CondicaoCrediarioTest, F4ConsultaEF3CadastraACondicao) {
             nullptr, nullptr, false);
         falha_conexao_servidor = false;
         EXPECT_EQ(cadastro.aberturas, 1);
-        EXPECT_EQ(tela_sistema_atual, fora ? 55 : 0);
+        EXPECT_EQ(tela_sistema_atual, fora ? 55 : telaCupomFiscal());
         EXPECT_EQ(kCredMensagens(),
                   fora ? QStringList{QStringLiteral("Atenção: Não Foi Possível Estabelecer Conexão "
                                                     "com o Servidor. Verifique...")}

@@ -741,7 +741,9 @@ TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque)
         visto << titulo_tela_atual;
         d.clica(QStringLiteral("btnsair"));
     });
-    EXPECT_EQ(visto, (QStringList{"MARIA COMPRADORA/10/1", "10/CAMPINAS - SP", "1/0", "dbgcheques",
+    ASSERT_GT(telaCupomFiscal(), 0);
+    EXPECT_EQ(visto, (QStringList{"MARIA COMPRADORA/10/1", "10/CAMPINAS - SP",
+                                  QStringLiteral("1/%1").arg(telaCupomFiscal()), "dbgcheques",
                                   "0", "237/BRADESCO", "237/BRADESCO/2", "Informações do Cheque"}));
     EXPECT_EQ(cadastro_banco.aberturas, 1);
     EXPECT_EQ(mensagens(), QStringList{kAtencao + QStringLiteral("Não Foi Possível Estabelecer "

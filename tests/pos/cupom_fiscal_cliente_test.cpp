@@ -378,8 +378,9 @@ TEST_F(CupomClienteTest, F3NoVendedorAbreOCadastroLimpoEVoltaATelaDoCupom) {
     EXPECT_EQ(cadastro.titulo_durante, QStringLiteral("Informações do Cliente"));
     EXPECT_FALSE(cadastra_fornecedor || altera_transportadora);
     EXPECT_EQ(fornecedor_selecionado, 0);
-    // The coupon's screen as the till's database knows it: it keeps no screens.
-    EXPECT_EQ(tela_sistema_atual, 0);
+    // The coupon's screen as the server's catalogue numbers it.
+    EXPECT_GT(telaCupomFiscal(), 0);
+    EXPECT_EQ(tela_sistema_atual, telaCupomFiscal());
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Informações do Cliente"));
 }
 

@@ -479,6 +479,21 @@ TEST_F(CupomFiscalConsultaTest, TheTextModeCopyWithoutTheTextPrintingFormIsToldA
     EXPECT_TRUE(j->isVisible());
 }
 
+// The view's rights and audit rows are those of the till's coupon screen, which the program
+// registers in the screen catalogue though no window opens by its name.
+TEST_F(CupomFiscalConsultaTest, TheViewWorksUnderTheTillsCouponScreenAsTheCatalogueNumbersIt) {
+    const QStringList codigo = linhas(
+        QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_cupom_fiscal'"));
+    ASSERT_EQ(codigo.size(), 1) << "the till's coupon screen is in the catalogue";
+    ASSERT_GT(codigo[0].toInt(), 0);
+    direitos(QStringLiteral("frmmov_cupom_fiscal"), true, true, false);
+    tela_sistema_atual = 0;
+    auto j = abreView(QStringLiteral("002"), ano(0), 2);
+    EXPECT_EQ(tela_sistema_atual, codigo[0].toInt());
+    EXPECT_TRUE(permite_gravar_tela);
+    EXPECT_FALSE(permite_excluir_tela);
+}
+
 TEST_F(CupomFiscalConsultaTest, CtrlHListsTheHistoryOfTheReceiptShown) {
     QString filtro;
     const QString tela = QStringLiteral("frmcons_historico_sistema");

@@ -531,8 +531,9 @@ TEST_F(CupomDinheiroTest, F4ConsultaOsVendedoresEF3CadastraSoNoAr) {
         } else {
             EXPECT_EQ(mensagens(), QStringList{});
             EXPECT_EQ(cliente_selecionado, 0);
-            // The till database has no screen table: no screen is in use.
-            EXPECT_EQ(tela_sistema_atual, 0);
+            // The coupon's screen as the server's catalogue numbers it.
+            EXPECT_GT(telaCupomFiscal(), 0);
+            EXPECT_EQ(tela_sistema_atual, telaCupomFiscal());
         }
         d.tecla(Qt::Key_Escape);
         modo_off_line = false;

@@ -6,6 +6,7 @@
 #include "pagamento_frente_caixa_teste.h"
 
 #include "app/pos/estado_cupom.h"
+#include "database/instalacao/instalacao.h"
 #include "forms/estado_consulta.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/telas_forma_pagamento.h"
@@ -595,9 +596,19 @@ TEST_F(CupomFormaPagamentoTest, TeclasDeClienteFidelidadeEConvenio) {
     empresa({{"UTILIZA_CARTAO_FIDELIDADE", QStringLiteral("2")}});
     cupom(100, 10);
     Driver d = abre_tela();
+    // The screen the payment screen works under again is the one the server's catalogue numbers:
+    // the till's database keeps no catalogue of its own.
+    instalacao::registra_telas(banco(), {{QStringLiteral("frmmov_cupom_fiscal_forma_pagamento"),
+                                          QStringLiteral("Formas de Pagamento"), {}}});
+    const QStringList codigo = linhas(QStringLiteral(
+        "SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_cupom_fiscal_forma_pagamento'"));
+    ASSERT_EQ(codigo.size(), 1);
+    tela_sistema_atual = 0;
     d.tecla(Qt::Key_F8);
     EXPECT_EQ(consulta_cartao.aberturas, 1);
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Formas de Pagamento"));
+    EXPECT_EQ(tela_sistema_atual, codigo[0].toInt());
+    EXPECT_GT(tela_sistema_atual, 0);
 }
 
 TEST_F(CupomFormaPagamentoTest, ClienteIdentificadoLevaSeuDesconto) {

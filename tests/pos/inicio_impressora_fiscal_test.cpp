@@ -59,6 +59,22 @@ protected:
                            "BemaMFD=%2\n")
                 .arg(bemafi32, test::SimuladorEcf::biblioteca(QStringLiteral("BemaMFD")), modelo));
     }
+    // The model catalogue of the server: brand BEMATECH with its models, the last one inactive.
+    void catalogoModelos() {
+        executa("INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'BEMATECH', '1')");
+        executa("INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES (2, 'DARUMA', '1')");
+        executa("INSERT INTO CAD_MODELO_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, MARCA_IMPRESSORA_FISCAL, INATIVO) "
+                "VALUES (1, 'MP-4200 TH FI', 1, '1')");
+        executa("INSERT INTO CAD_MODELO_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, MARCA_IMPRESSORA_FISCAL, INATIVO) "
+                "VALUES (2, 'FS 600', 2, '1')");
+        executa("INSERT INTO CAD_MODELO_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, MARCA_IMPRESSORA_FISCAL, INATIVO) "
+                "VALUES (3, 'MP-40 FI', 1, '2')");
+    }
+    static QString avisoModelo(const char* modelo) {
+        return QStringLiteral("O Modelo da Impressora Fiscal \"") + QString::fromLatin1(modelo) +
+               QStringLiteral("\" não está Cadastrado para a Marca BEMATECH. Verifique a Configuração da "
+                              "Impressora Fiscal da Estação...");
+    }
     std::unique_ptr<test::SimuladorEcf> simulador_;
 };
 
@@ -126,6 +142,36 @@ TEST_F(InicioImpressoraFiscalTest, APrinterThatDoesNotAnswerAtStartSaysSoOnce) {
         << test::messages().shown[0].text.toStdString();
     EXPECT_TRUE(numero_serie_autorizado.isEmpty());
     EXPECT_TRUE(ecf::bematech.carregada());
+}
+
+// The model the station names is one the catalogue holds, active, for its brand: nothing to say.
+TEST_F(InicioImpressoraFiscalTest, ATillWhoseModelIsRegisteredForItsBrandStartsSilently) {
+    catalogoModelos();
+    escreveEstacao(true, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")));
+    entra(1, 2);
+    EXPECT_TRUE(test::messages().shown.empty());
+    EXPECT_FALSE(numero_serie_autorizado.isEmpty());
+}
+
+// A model typed otherwise than the catalogue holds it would be driven as another model: the till
+// says so at start and still opens with its printer.
+TEST_F(InicioImpressoraFiscalTest, ATillWhoseModelIsNotRegisteredForItsBrandIsToldAtStart) {
+    catalogoModelos();
+    escreveEstacao(true, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")), QStringLiteral("MP4200 TH FI"));
+    entra(1, 2);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text, avisoModelo("MP4200 TH FI"));
+    EXPECT_TRUE(ecf::bematech.carregada());
+    EXPECT_FALSE(numero_serie_autorizado.isEmpty());
+}
+
+// An inactive model, or one registered under another brand, is not a model of the brand.
+TEST_F(InicioImpressoraFiscalTest, AnInactiveModelIsNotOneTheTillMayUse) {
+    catalogoModelos();
+    escreveEstacao(true, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")), QStringLiteral("MP-40 FI"));
+    entra(1, 2);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text, avisoModelo("MP-40 FI"));
 }
 
 TEST_F(InicioImpressoraFiscalTest, AnOrdinaryWorkstationLoadsNoPrinter) {

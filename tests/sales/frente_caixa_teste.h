@@ -30,6 +30,13 @@ protected:
         numero_caixa = QStringLiteral("007");
         executaCaixa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (1, 'LOJA DO CAIXA')");
     }
+    // The code the server's catalogue gives the till's coupon screen, under which the till's
+    // windows work (its own database keeps no catalogue).
+    int telaCupomFiscal() {
+        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_cupom_fiscal'"))
+            .value(0)
+            .toInt();
+    }
     void TearDown() override {
         delete dm_frente_caixa;
         dm_frente_caixa = nullptr;

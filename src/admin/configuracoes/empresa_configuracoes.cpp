@@ -128,6 +128,7 @@ constexpr SegredoEmpresa kSegredos[] = {
     {"API_FORNECEDOR_TOKEN", FormaAntiga::Claro},
     {"API_FORNECEDOR_PRIVATE_KEY", FormaAntiga::Claro},
     {"SENHA_MYSQL_SITE", FormaAntiga::Base64},
+    {"CHAVE_AUTENTICACAO_TEF_CAPPTA", FormaAntiga::Claro},
 };
 
 const SegredoEmpresa* segredo(const std::string& coluna) {

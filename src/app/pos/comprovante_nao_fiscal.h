@@ -86,4 +86,33 @@ inline void emite_comprovante_nao_fiscal_mantendo_chave(const QString& indice, i
                                               juros, desconto);
 }
 
+// The receipt of a run that settles several titles of one person at once: opened once the run
+// has written its rows in its transaction and before it commits them, so that a printer that
+// does not answer undoes the run and a run refused or with nothing to pay leaves no receipt open
+// on the printer; printed with the run's totals once the run is stored (the printer layer sends
+// the till's data to the server, which must not happen inside the run's transaction).
+class ComprovanteBaixaLote {
+public:
+    // Whether this till prints the run's receipt, and the till record the receipt becomes when
+    // it prints whole (nothing else records on this till meanwhile): the run's rows name it.
+    ComprovanteBaixaLote();
+    bool emite() const { return emite_; }
+    const ComprovanteGravado& previsto() const { return previsto_; }
+    // Opens the receipt for the person when this till prints them; false when it prints them and
+    // the printer did not open one (the run must not commit).
+    bool abre(int pessoa);
+    bool aberto() const { return aberto_; }
+    // Prints the rest of the receipt under the till's totaliser column `indice` and records it:
+    // the settled amount before interest and discount, the amount handed in, the interest and
+    // the discount. What was recorded is in ultimo_comprovante_nao_fiscal.
+    void imprime(const char* indice, int forma_pagamento, double valor_titulo, double valor_pago,
+                 double juros, double desconto);
+
+private:
+    bool emite_ = false;
+    bool aberto_ = false;
+    int pessoa_ = 0;
+    ComprovanteGravado previsto_;
+};
+
 }  // namespace zx

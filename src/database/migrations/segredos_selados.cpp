@@ -26,6 +26,8 @@ constexpr ColunaSegredo kColunas[] = {
     {"CAD_EMPRESA", "API_FORNECEDOR_TOKEN", 40, true},
     {"CAD_EMPRESA", "API_FORNECEDOR_PRIVATE_KEY", 50, true},
     {"CAD_EMPRESA", "SENHA_MYSQL_SITE", 50, true},
+    {"CAD_EMPRESA", "CHAVE_AUTENTICACAO_TEF_CAPPTA", 50, true},
+    {"CAD_FRENTE_CAIXA", "CAPPTA_CHAVE", 50, true},
     {"PARAMETRO_SISTEMA", "SENHA_FTP", 18, false},
     {"CAD_EMAIL_CONFIGURACAO_CONTA", "SENHA", 50, false},
     {"CAD_EMAIL_CONFIGURACAO_CONTA", "PROXY_SENHA", 20, false},

@@ -10,6 +10,7 @@
 #include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/rotinas_receber.h"
 
+#include "app/pos/comprovante_nao_fiscal.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -462,8 +463,8 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     d.data = data_pagamento;
     double restante = arredonda_valor(valor_total_documento);
     double desconto = arredonda_valor(valor_desconto_item);
-    // The non-fiscal receipt on a fiscal-printer workstation comes with the point of sale; until
-    // then no run prints one.
+    const double informado = arredonda_valor(total_baixa);
+    ComprovanteBaixaLote comprovante;
     const QString aviso = opcoes.aviso_dinheiro.isEmpty()
                               ? QStringLiteral("Baixando os Títulos. Aguarde...")
                               : opcoes.aviso_dinheiro;
@@ -472,9 +473,15 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     const bool gravou = executa_baixa(aviso, [&] {
         Baixa b;
         b.dinheiro(p.titulos, restante, desconto, d, troco_visto);
-        return !b.vazio() && b.grava({});
+        // The till's receipt is opened once the run has rows to write and before it writes
+        // them: a printer that does not answer stops it.
+        return !b.vazio() &&
+               comprovante.abre(opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor) &&
+               b.grava({});
     });
     if (gravou) {
+        comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", d.forma, total_baixa, informado, total_juros,
+                            total_desconto);
         avisa_baixa_sem_extrato({d.forma});
     }
     return {gravou, false};
@@ -507,6 +514,8 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
         }
     }
     double desconto = arredonda_valor(valor_desconto_item);
+    const double informado = arredonda_valor(total_baixa);
+    ComprovanteBaixaLote comprovante;
     int forma_cheques = 0;
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
@@ -571,7 +580,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
             numero_documento = n;
             b.cheque(p.titulos, posicao, cheques.fieldByName("VALOR").asFloat(), desconto, d);
         }
-        if (cheques.changeCount() == 0) {
+        if (cheques.changeCount() == 0 || !comprovante.abre(fornecedor)) {
             return false;
         }
         forma_cheques = d.forma;
@@ -579,6 +588,8 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
     });
     if (gravou) {
         data_pagamento = relogio().date();
+        comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", forma_cheques, total_baixa, informado,
+                            total_juros, total_desconto);
         // The cheques leave their account by the rows, under the company's form for them.
         avisa_baixa_sem_extrato({forma_cheques});
     }

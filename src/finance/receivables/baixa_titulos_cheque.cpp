@@ -116,6 +116,7 @@ private:
     void gravaExcesso(int cheque, const char* coluna, double valor);
     bool gravaAdiantamento(int cheque);
     bool confirma();
+    bool abreComprovante();
     void executa(const char* sql, const std::function<void(db::Statement&)>& params);
 
     QWidget* janela_;
@@ -131,6 +132,9 @@ private:
     bool adiantamento_ = false;
     int cheque_adiantamento_ = 0;
     std::optional<SequenciasPagamentoReceber> sequencias_;
+    ComprovanteBaixaLote comprovante_;
+    // The payment rows the run wrote.
+    int linhas_ = 0;
 };
 
 void BaixaTitulosCheque::executa(const char* sql, const std::function<void(db::Statement&)>& params) {
@@ -308,10 +312,12 @@ void BaixaTitulosCheque::lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p,
         desconto = s;
     }
     const int seq = sequencias_->proxima(t.chave());
+    ++linhas_;
     executa(R"sql(INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ,
- DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_RECEBIDO)
+ DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_RECEBIDO,
+ COMPROVANTE_CAIXA, COMPROVANTE_ANO, COMPROVANTE_NUMERO)
  VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ, :DATA, :VALOR_PAGO, :JUROS_PAGO,
- :DESCONTO, :CONTA, :FORMA, :CHEQUE))sql",
+ :DESCONTO, :CONTA, :FORMA, :CHEQUE, :COMPROVANTE_CAIXA, :COMPROVANTE_ANO, :COMPROVANTE_NUMERO))sql",
             [&](db::Statement& st) {
                 chave(st, t);
                 st.param("SEQ") = seq;
@@ -322,6 +328,10 @@ void BaixaTitulosCheque::lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p,
                 st.param("CONTA") = c.conta;
                 st.param("FORMA") = forma_;
                 st.param("CHEQUE") = c.numero;
+                const bool cnf = comprovante_.emite();
+                st.param("COMPROVANTE_CAIXA") = cnf ? db::Value(comprovante_.previsto().caixa) : db::Value();
+                st.param("COMPROVANTE_ANO") = cnf ? db::Value(comprovante_.previsto().ano) : db::Value();
+                st.param("COMPROVANTE_NUMERO") = cnf ? db::Value(comprovante_.previsto().numero) : db::Value();
             });
     audita(QStringLiteral("MOV_IT_CONTAS_RECEBER"), 1,
            {{QStringLiteral("CAIXA"), t.caixa}, {QStringLiteral("DOCUMENTO"), t.documento},
@@ -538,14 +548,33 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
         }
         return false;
     }
+    // On a till that prints settlement receipts the receipt is opened once the run's rows are
+    // written in its transaction and before it commits: a printer that does not answer undoes
+    // the run, and a run abandoned or refused leaves no receipt open on the printer.
+    if (!abreComprovante()) {
+        return false;
+    }
     data_pagamento = relogio().date();
     if (!(adiantamento_ ? gravaAdiantamento(cheque_adiantamento_) : confirma())) {
         return false;
     }
-    imprime_comprovante_baixa(forma_, true);
+    imprime_comprovante_baixa(comprovante_, forma_, true);
     // The cheques reach their account when they are registered: only the company's switch counts.
     avisa_baixa_sem_extrato({});
     return true;
+}
+
+// The till's receipt opened for the customer before the run commits; false when the printer did
+// not open it (the run is undone).
+bool BaixaTitulosCheque::abreComprovante() {
+    if (linhas_ == 0 || comprovante_.abre(cliente_selecionado)) {
+        return true;
+    }
+    if (tx_.active()) {
+        tx_.rollback();
+    }
+    descarta_historico_pendente();
+    return false;
 }
 
 // Commits the run and its audit rows as one (two-phase when the audit database is apart).

@@ -243,6 +243,8 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         }
         alterado = true;
     }
+    // The receipt the rows name, on a till that prints one.
+    ComprovanteBaixaLote comprovante;
     double restante = arredonda_valor(valor_total_documento);
     double desconto_restante = arredonda_valor(desconto);
     double pago_hoje = 0;
@@ -286,6 +288,11 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
             pagamentos.fieldByName("DESCONTO_CONCEDIDO") = p.desconto_concedido;
             pagamentos.fieldByName("CONTA") = conta;
             pagamentos.fieldByName("FORMA_PAGAMENTO") = forma;
+            if (comprovante.emite()) {
+                pagamentos.fieldByName("COMPROVANTE_CAIXA") = comprovante.previsto().caixa;
+                pagamentos.fieldByName("COMPROVANTE_ANO") = comprovante.previsto().ano;
+                pagamentos.fieldByName("COMPROVANTE_NUMERO") = comprovante.previsto().numero;
+            }
             poe_se_existe(pagamentos, "DESCRICAO_CONTA", descricao_conta);
             poe_se_existe(pagamentos, "DESCRICAO_FORMA_PAGAMENTO", descricao_forma);
             if (dm->qryusuario_sistema.active() && !dm->qryusuario_sistema.isEmpty()) {
@@ -315,9 +322,15 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         }
     }
 
+    // 5. On a till that prints settlement receipts the receipt is opened once the run has rows
+    // to write and before it writes them: a printer that does not answer stops the run, and a
+    // run refused or with nothing to pay leaves no receipt open on the printer.
+    const bool sem_comprovante =
+        !alterado && pagamentos.changeCount() > 0 && !comprovante.abre(cliente_selecionado);
+
     // 10. One transaction for every row and balance.
     bool gravou = false;
-    if (!alterado && (pagamentos.changeCount() > 0 || titulos.changeCount() > 0)) {
+    if (!alterado && !sem_comprovante && (pagamentos.changeCount() > 0 || titulos.changeCount() > 0)) {
         RepeticaoGravacao uma;
         uma.tentativas = 1;
         try {
@@ -348,7 +361,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         serie_documento = serie;
         parcela_titulo = parcela;
         data_pagamento = data;
-        imprime_comprovante_baixa(forma, false);
+        imprime_comprovante_baixa(comprovante, forma, false);
         avisa_baixa_sem_extrato({forma});
         // 11. The print options only for a run that was stored.
         if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {

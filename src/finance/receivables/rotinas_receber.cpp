@@ -81,7 +81,35 @@ SequenciasPagamentoReceber::SequenciasPagamentoReceber(db::Transaction& tx, int 
     }
 }
 
-void imprime_comprovante_baixa(int forma, bool avisa_erro) {
+void imprime_comprovante_baixa(ComprovanteBaixaLote& fiscal, int forma, bool avisa_erro) {
+    if (fiscal.aberto()) {
+        fiscal.imprime("INDICE_CNF_CONTAS_RECEBER", forma, total_baixa, valor_recebido_baixa,
+                       total_juros, total_desconto);
+        // The rows were stamped with the receipt the till was to record; a receipt the printer
+        // left unfinished was recorded as none, and its number goes to the till's next one.
+        const ComprovanteGravado& p = fiscal.previsto();
+        const ComprovanteGravado& g = ultimo_comprovante_nao_fiscal;
+        if (g.caixa == p.caixa && g.ano == p.ano && g.numero == p.numero) {
+            return;
+        }
+        db::Transaction tx(dm->Firebird);
+        tx.start();
+        db::Statement st(dm->Firebird, R"sql(UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = :CAIXA,
+ COMPROVANTE_ANO = :ANO, COMPROVANTE_NUMERO = :NUMERO WHERE EMPRESA = :EMPRESA AND COMPROVANTE_CAIXA = :P_CAIXA
+ AND COMPROVANTE_ANO = :P_ANO AND COMPROVANTE_NUMERO = :P_NUMERO)sql",
+                         &tx);
+        const bool gravado = g.numero > 0;
+        st.param("CAIXA") = gravado ? db::Value(g.caixa) : db::Value();
+        st.param("ANO") = gravado ? db::Value(g.ano) : db::Value();
+        st.param("NUMERO") = gravado ? db::Value(g.numero) : db::Value();
+        st.param("EMPRESA") = empresa_atual;
+        st.param("P_CAIXA") = p.caixa;
+        st.param("P_ANO") = p.ano;
+        st.param("P_NUMERO") = p.numero;
+        st.execute();
+        tx.commit();
+        return;
+    }
     // The thermal receipt stands in wherever the fiscal printer prints none: also on a
     // fiscal-printer workstation whose till issues no non-fiscal receipts.
     if (emite_comprovante_nao_fiscal_caixa() || origem_dados != QLatin1String("Servidor") ||

@@ -2,6 +2,7 @@
 // What the receivables windows share: the title key of the login state as statement
 // parameters, and a grid whose column of the order in force has a blue title.
 
+#include "app/pos/comprovante_nao_fiscal.h"
 #include "app/regras_nfe.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -86,10 +87,11 @@ private:
 };
 
 // The non-fiscal receipt of a run just stored (`total_baixa`, `total_juros`, `total_desconto`
-// paid with `forma`), printed by the report library on a server workstation of a company with a
-// thermal printer, unless the till's fiscal printer issues the receipt. The payments are stored
-// whatever happens to it; with `avisa_erro` a failure is told.
-void imprime_comprovante_baixa(int forma, bool avisa_erro);
+// paid with `forma`, `valor_recebido_baixa` handed in): on the till's fiscal printer when the run
+// opened one there (the run's rows then name the receipt recorded), else printed by the report
+// library on a server workstation of a company with a thermal printer. The payments are stored
+// whatever happens to it; with `avisa_erro` a failure of the thermal one is told.
+void imprime_comprovante_baixa(ComprovanteBaixaLote& fiscal, int forma, bool avisa_erro);
 
 // A field of an in-memory list, declared before the list is created.
 void campo_lista_memoria(db::ClientDataSet& ds, const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0);

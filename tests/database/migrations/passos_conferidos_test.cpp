@@ -232,6 +232,10 @@ TEST_F(PassosConferidosTest, SecretColumnsAreWidenedForTheirSealedFormAndNeverNa
         {"CAD_PESSOA", "SENHA_BASE_REPRESENTACAO", 50, tamanho_segredo_selado(50), false},
         {"CAD_EMPRESA", "EMAIL_XML_SENHA", 20, tamanho_segredo_selado(20), true},
         {"CAD_EMPRESA", "API_FORNECEDOR_PRIVATE_KEY", 300, 300, true},
+        {"CAD_EMPRESA", "CHAVE_AUTENTICACAO_TEF_CAPPTA", 50, tamanho_segredo_selado(50), false},
+        {"CAD_EMPRESA", "CHAVE_AUTENTICACAO_TEF_CAPPTA", 50, tamanho_segredo_selado(50), true},
+        {"CAD_FRENTE_CAIXA", "CAPPTA_CHAVE", 50, tamanho_segredo_selado(50), false},
+        {"CAD_FRENTE_CAIXA", "CAPPTA_CHAVE", 50, tamanho_segredo_selado(50), true},
     };
     const auto banco = [this](const Caso& c) -> db::Connection& { return c.caixa ? caixa() : db(); };
     for (const Caso& c : casos) {

@@ -323,9 +323,13 @@ void libera_cliente_cappta() {
 
 int autentica_cappta() {
     try {
-        // A secret column: sealed, or still in clear as older versions kept it.
-        const QByteArray chave =
-            abre_segredo(tef_interno::caixa_tef("CAPPTA_CHAVE"), FormaAntiga::Claro).toUtf8();
+        // Secret columns: sealed, or still in clear as older versions kept them. A till that
+        // keeps no key of its own uses the company's.
+        QString guardada = tef_interno::caixa_tef("CAPPTA_CHAVE");
+        if (guardada.isEmpty()) {
+            guardada = tef_interno::empresa_tef("CHAVE_AUTENTICACAO_TEF_CAPPTA");
+        }
+        const QByteArray chave = abre_segredo(guardada, FormaAntiga::Claro).toUtf8();
         const int pdv = tef_interno::caixa_tef("CAPPTA_PDV").toInt();
         const QByteArray cnpj = obtem_cnpj_empresa_numeros().toUtf8();
         int codigo = 0;

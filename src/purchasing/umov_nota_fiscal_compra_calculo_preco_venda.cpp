@@ -25,6 +25,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
@@ -263,20 +264,22 @@ private:
         return compras::custo_item_compra(c);
     }
 
-    // The three linked entries: the typed one rounded, the other two following it.
+    // The three linked entries: the typed one rounded, the other two following it; a cell left
+    // as it was changes none of them.
     void preparaCamposItens() {
         const auto digitado = [this](const char* campo, auto segue) {
             itens_.fieldByName(campo).onSetText = [this, segue](db::Field& f,
                                                                 const QString& texto) {
-                const QString t = texto.trimmed();
-                const std::optional<double> n =
-                    t.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(t);
-                if (!n) {
+                const ui::NumeroEditado n = ui::numeroDaCelula(f, texto, 2);
+                if (!n.alterado) {
+                    return;
+                }
+                if (!n.lido) {
                     mostra_mensagem(
                         QStringLiteral("'%1' não é um número válido. Verifique...").arg(texto));
                     return;
                 }
-                f.setValue(arredonda_valor(*n, 2));
+                f.setValue(*n.valor);
                 segue();
                 ui::FonteDados::avisaMudanca(itens_);
                 mostraLucroNota();

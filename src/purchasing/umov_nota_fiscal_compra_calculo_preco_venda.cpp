@@ -1040,6 +1040,11 @@ private:
         const double w = r.page.contentWidthPx();
         const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
         r.band(QStringLiteral("filtro")).visible = false;
+        Band& topo = r.band(QStringLiteral("cabecalho"));
+        const char* rotulos[] = {"Data: ", "Hora: ", "Página: "};
+        for (int i = 0; i < 3; ++i) {
+            topo.element(QStringLiteral("qrlsistema%1").arg(i)).text = QString::fromUtf8(rotulos[i]);
+        }
         Band& resumo = r.band(QStringLiteral("resumo"));
         Element& total = resumo.element(QStringLiteral("qrltotal_geral"));
         total.text = QStringLiteral("Total ==>");

@@ -655,6 +655,11 @@ TEST_F(CalculoPrecoVendaTest, PriceListsPrintTheChangedOrAllItems) {
     EXPECT_TRUE(todos.contains(QStringLiteral("MARTELO")));
     EXPECT_TRUE(todos.contains(QStringLiteral("SERROTE")));
     EXPECT_TRUE(todos.contains(QStringLiteral("Total ==>")));
+    for (const char* rotulo : {"Data:", "Hora:", "Página:"}) {
+        EXPECT_TRUE(todos.contains(QString::fromUtf8(rotulo))) << rotulo;
+        EXPECT_FALSE(todos.contains(QString::fromUtf8(rotulo).replace(u':', QStringLiteral("..:"))))
+            << rotulo;
+    }
     EXPECT_TRUE(todos.contains(QStringLiteral("RUA UM"))) << todos.toStdString();
     EXPECT_TRUE(todos.contains(QStringLiteral("Fone: 4733330000")));
     test::mensagens();

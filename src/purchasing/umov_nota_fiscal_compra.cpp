@@ -388,23 +388,26 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
                            valorCompra("edtbase_cofins", QStringLiteral("Base COFINS"), "BASE_COFINS"),
                            valorCompra("edtvalor_cofins", QStringLiteral("Valor COFINS"), "VALOR_COFINS")},
                           {}});
-        adicionaLinha(v, {{ui::edit("edtcidade_inicio_cte", QStringLiteral("Cidade Início"), "CIDADE_INICIO_CTE", 70),
-                           ui::edit("edtnome_cidade_inicio_cte", QStringLiteral("Nome da Cidade de Início"),
+        adicionaLinha(v, {{ui::edit("edtcidade_inicio_cte", QStringLiteral("Cidade Origem"), "CIDADE_INICIO_CTE", 70),
+                           ui::edit("edtnome_cidade_inicio_cte", QStringLiteral("Nome da Cidade de Origem"),
                                     "NOME_CIDADE_INICIO_CTE", 200),
                            ui::edit("edtestado_inicio_cte", QStringLiteral("UF"), "ESTADO_INICIO_CTE", 35).maiusculas(),
-                           ui::edit("edtcidade_fim_cte", QStringLiteral("Cidade Fim"), "CIDADE_FIM_CTE", 70),
-                           ui::edit("edtnome_cidade_fim_cte", QStringLiteral("Nome da Cidade de Fim"), "NOME_CIDADE_FIM_CTE",
+                           ui::edit("edtcidade_fim_cte", QStringLiteral("Cidade Destino"), "CIDADE_FIM_CTE", 70),
+                           ui::edit("edtnome_cidade_fim_cte", QStringLiteral("Nome da Cidade de Destino"), "NOME_CIDADE_FIM_CTE",
                                     200),
                            ui::edit("edtestado_fim_cte", QStringLiteral("UF"), "ESTADO_FIM_CTE", 35).maiusculas()},
                           {QStringLiteral("edtcidade_inicio_cte"), QStringLiteral("edtcidade_fim_cte")}});
         auto* h = new QHBoxLayout;
-        f.adiciona(ui::edit("edtidentificacao_arquivo_xml_conhecimento", QStringLiteral("Chave de Acesso do CT-e"),
+        f.adiciona(ui::edit("edtidentificacao_arquivo_xml_conhecimento", QStringLiteral("Identificação do Arquivo XML da Transportadora"),
                             "IDENTIFICACAO_ARQUIVO_XML", 380)
                        .comFormato({{}, {}, kMascaraChaveCompra}),
                    h);
-        for (const char* nome : {"btnselecionar_arquivo_xml_conhecimento", "btnexcluir_arquivo_xml_conhecimento"}) {
+        for (const auto& [nome, dica] :
+             {std::pair{"btnselecionar_arquivo_xml_conhecimento", "Selecionar o Arquivo XML da Transportadora"},
+              std::pair{"btnexcluir_arquivo_xml_conhecimento", "Excluir o Arquivo XML da Transportadora"}}) {
             auto* b = new QToolButton(this);
             b->setObjectName(QString::fromLatin1(nome));
+            b->setToolTip(QString::fromUtf8(dica));
             b->setText(QString::fromLatin1(nome).contains(QLatin1String("excluir")) ? QStringLiteral("X")
                                                                                     : QStringLiteral("XML"));
             b->setFocusPolicy(Qt::NoFocus);

@@ -67,6 +67,22 @@ TEST_F(JanelaNotaCompraTest, OpensFromTheScreenRegistryWithItsCaptionTabsAndCont
           "btnvisualizar_xml", "btnvisualizar_pdf", "btnvencimento"}) {
         EXPECT_TRUE(j->campo(QString::fromLatin1(nome))) << nome;
     }
+    // The freight bill's own key, file buttons and cities, as the carrier's.
+    QStringList rotulos;
+    for (const QLabel* l : j->findChildren<QLabel*>()) {
+        rotulos << l->text();
+    }
+    for (const char* texto : {"Identificação do Arquivo XML da Transportadora", "Cidade Origem", "Nome da Cidade de Origem",
+                              "Cidade Destino", "Nome da Cidade de Destino"}) {
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(texto))) << texto;
+    }
+    for (const auto& [nome, dica] :
+         {std::pair{"btnselecionar_arquivo_xml_conhecimento", "Selecionar o Arquivo XML da Transportadora"},
+          std::pair{"btnexcluir_arquivo_xml_conhecimento", "Excluir o Arquivo XML da Transportadora"},
+          std::pair{"btnselecionar_arquivo_xml", "Selecionar o Arquivo XML do Fornecedor"},
+          std::pair{"btnexcluir_arquivo_xml", "Excluir o Arquivo XML do Fornecedor"}}) {
+        EXPECT_EQ(j->campo(QString::fromLatin1(nome))->toolTip(), QString::fromUtf8(dica)) << nome;
+    }
     // The grids stand where their rows belong.
     EXPECT_TRUE(j->pagina(Aba::Itens)->isAncestorOf(j->campo(QStringLiteral("dbit_nota_fiscal_compra"))));
     EXPECT_TRUE(j->pagina(Aba::Referenciada)->isAncestorOf(j->campo(QStringLiteral("dbit_nota_compra_referenciada"))));

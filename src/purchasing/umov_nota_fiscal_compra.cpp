@@ -31,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -969,6 +971,20 @@ void Tfrmmov_nota_fiscal_compra::done(int resultado) {
     limpaSelecoesCompra();
 }
 
+void Tfrmmov_nota_fiscal_compra::corLinksImportacao(QLabel* sob) {
+    for (QLabel* l : {findChild<QLabel*>(QStringLiteral("lblimportar_produtos")),
+                      findChild<QLabel*>(QStringLiteral("lblimportar_notfis"))}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == sob ? QColor(Qt::blue) : QColor(Qt::black));
+        l->setPalette(p);
+    }
+}
+
+void Tfrmmov_nota_fiscal_compra::mouseMoveEvent(QMouseEvent* e) {
+    corLinksImportacao(nullptr);
+    forms::JanelaMovimento::mouseMoveEvent(e);
+}
+
 bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(alvo);
     if (w && w->window() == this && isAncestorOf(w)) {
@@ -978,6 +994,11 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
                 nome == QLatin1String("lblimportar_produtos") ? lblimportar_produtosClick() : lblimportar_notfisClick();
             });
             return true;
+        }
+        // The pointer over a link draws it blue; over the window, both go back to black.
+        if ((evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) &&
+            nome.startsWith(QLatin1String("lblimportar_"))) {
+            corLinksImportacao(qobject_cast<QLabel*>(w));
         }
         const EnterMemo memo = enterMemo(w, evento);
         if (memo == EnterMemo::Segundo) {  // the second Enter in a row in a memo moves on

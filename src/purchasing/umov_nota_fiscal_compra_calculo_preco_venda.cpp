@@ -25,11 +25,11 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
-#include "platform/ui/numero_editado.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "purchasing/calculo_preco_venda_compra.h"
 #include "sales/cabecalho_nota.h"
 

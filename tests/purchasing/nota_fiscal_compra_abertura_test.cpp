@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QMouseEvent>
 
 namespace zx::test {
 namespace abertura_nota_compra {

@@ -774,9 +774,9 @@ const std::vector<forms::MembroCodigo>& membros_cidades() {
     static const std::vector<forms::MembroCodigo> membros = [] {
         std::vector<forms::MembroCodigo> l;
         for (const auto& [nome, campo, nome_cidade, estado] :
-             {std::tuple{"cidade_inicio_cte", "CIDADE_INICIO_CTE", "NOME_CIDADE_INICIO_CTE",
+             {std::tuple{"cidade_origem", "CIDADE_INICIO_CTE", "NOME_CIDADE_INICIO_CTE",
                          "ESTADO_INICIO_CTE"},
-              std::tuple{"cidade_fim_cte", "CIDADE_FIM_CTE", "NOME_CIDADE_FIM_CTE",
+              std::tuple{"cidade_destino", "CIDADE_FIM_CTE", "NOME_CIDADE_FIM_CTE",
                          "ESTADO_FIM_CTE"}}) {
             forms::MembroCodigo m = forms::MembroCodigo::de(nome, campo, kSqlCidadeCte);
             m.semente = nome_cidade;
@@ -800,8 +800,8 @@ void liga_cidades_cte_compra(Tfrmmov_nota_fiscal_compra& janela) {
     c->setObjectName(QStringLiteral("cidades_cte_compra"));
     c->instala(importacao_cte::membros_cidades());
     // Names and states come from the city chosen.
-    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte",
-                             "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
+    for (const char* nome : {"edtnome_cidade_origem", "edtestado_origem",
+                             "edtnome_cidade_destino", "edtestado_destino"}) {
         if (ui::LigacaoCampo* l = janela.ligacao(QString::fromLatin1(nome))) {
             l->defineSomenteLeitura(true);
         }

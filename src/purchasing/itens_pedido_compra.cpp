@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/campos_item_nota.h"
@@ -225,10 +226,18 @@ void ItensPedidoCompra::liga() {
         for (const char* c : {"DESCRICAO_PRODUTO", "UNIDADE_PRODUTO"}) {
             texto(c, [](db::Field& f, const QString& t) { f.setValue(t.toUpper()); });
         }
-        texto("QUANTIDADE", [this](db::Field&, const QString& t) { quantidadeDigitada(t); });
-        texto("VALOR", [this](db::Field&, const QString& t) { valorDigitado(t); });
+        // A number cell left as it was keeps the stored value and changes nothing else.
+        const auto numero = [&texto](const char* c, int casas, auto digitado) {
+            texto(c, [casas, digitado](db::Field& f, const QString& t) {
+                if (ui::numeroDaCelula(f, t, casas).alterado) {
+                    digitado(f, t);
+                }
+            });
+        };
+        numero("QUANTIDADE", 3, [this](db::Field&, const QString& t) { quantidadeDigitada(t); });
+        numero("VALOR", 4, [this](db::Field&, const QString& t) { valorDigitado(t); });
         for (const char* c : {"ALIQUOTA_ICMS", "ALIQUOTA_IPI"}) {
-            texto(c, [this](db::Field& f, const QString& t) { aliquotaDigitada(f, t); });
+            numero(c, 2, [this](db::Field& f, const QString& t) { aliquotaDigitada(f, t); });
         }
         texto("ITEM_CANCELADO", [](db::Field& f, const QString& t) {
             const QString s = t.trimmed().toUpper();

@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -388,23 +390,26 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
                            valorCompra("edtbase_cofins", QStringLiteral("Base COFINS"), "BASE_COFINS"),
                            valorCompra("edtvalor_cofins", QStringLiteral("Valor COFINS"), "VALOR_COFINS")},
                           {}});
-        adicionaLinha(v, {{ui::edit("edtcidade_inicio_cte", QStringLiteral("Cidade Início"), "CIDADE_INICIO_CTE", 70),
-                           ui::edit("edtnome_cidade_inicio_cte", QStringLiteral("Nome da Cidade de Início"),
+        adicionaLinha(v, {{ui::edit("edtcidade_origem", QStringLiteral("Cidade Origem"), "CIDADE_INICIO_CTE", 70),
+                           ui::edit("edtnome_cidade_origem", QStringLiteral("Nome da Cidade de Origem"),
                                     "NOME_CIDADE_INICIO_CTE", 200),
-                           ui::edit("edtestado_inicio_cte", QStringLiteral("UF"), "ESTADO_INICIO_CTE", 35).maiusculas(),
-                           ui::edit("edtcidade_fim_cte", QStringLiteral("Cidade Fim"), "CIDADE_FIM_CTE", 70),
-                           ui::edit("edtnome_cidade_fim_cte", QStringLiteral("Nome da Cidade de Fim"), "NOME_CIDADE_FIM_CTE",
+                           ui::edit("edtestado_origem", QStringLiteral("UF"), "ESTADO_INICIO_CTE", 35).maiusculas(),
+                           ui::edit("edtcidade_destino", QStringLiteral("Cidade Destino"), "CIDADE_FIM_CTE", 70),
+                           ui::edit("edtnome_cidade_destino", QStringLiteral("Nome da Cidade de Destino"), "NOME_CIDADE_FIM_CTE",
                                     200),
-                           ui::edit("edtestado_fim_cte", QStringLiteral("UF"), "ESTADO_FIM_CTE", 35).maiusculas()},
-                          {QStringLiteral("edtcidade_inicio_cte"), QStringLiteral("edtcidade_fim_cte")}});
+                           ui::edit("edtestado_destino", QStringLiteral("UF"), "ESTADO_FIM_CTE", 35).maiusculas()},
+                          {QStringLiteral("edtcidade_origem"), QStringLiteral("edtcidade_destino")}});
         auto* h = new QHBoxLayout;
-        f.adiciona(ui::edit("edtidentificacao_arquivo_xml_conhecimento", QStringLiteral("Chave de Acesso do CT-e"),
+        f.adiciona(ui::edit("edtidentificacao_arquivo_xml_frete", QStringLiteral("Identificação do Arquivo XML da Transportadora"),
                             "IDENTIFICACAO_ARQUIVO_XML", 380)
                        .comFormato({{}, {}, kMascaraChaveCompra}),
                    h);
-        for (const char* nome : {"btnselecionar_arquivo_xml_conhecimento", "btnexcluir_arquivo_xml_conhecimento"}) {
+        for (const auto& [nome, dica] :
+             {std::pair{"cbselecionar_arquivo_xml_frete", "Selecionar o Arquivo XML da Transportadora"},
+              std::pair{"cbexcluir_arquivo_xml_frete", "Excluir o Arquivo XML da Transportadora"}}) {
             auto* b = new QToolButton(this);
             b->setObjectName(QString::fromLatin1(nome));
+            b->setToolTip(QString::fromUtf8(dica));
             b->setText(QString::fromLatin1(nome).contains(QLatin1String("excluir")) ? QStringLiteral("X")
                                                                                     : QStringLiteral("XML"));
             b->setFocusPolicy(Qt::NoFocus);
@@ -501,6 +506,9 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
     liga("btnvisualizar_pdf", [this] { btnvisualizar_pdfClick(); });
     liga("btnselecionar_arquivo_xml", [this] { btnselecionar_arquivo_xmlClick(); });
     liga("btnexcluir_arquivo_xml", [this] { btnexcluir_arquivo_xmlClick(); });
+    // The freight bill's own pair does what the pair at the top does.
+    liga("cbselecionar_arquivo_xml_frete", [this] { btnselecionar_arquivo_xmlClick(); });
+    liga("cbexcluir_arquivo_xml_frete", [this] { btnexcluir_arquivo_xmlClick(); });
 
     // Descriptions and names are filled by their code's rules only.
     for (const char* nome :
@@ -966,6 +974,20 @@ void Tfrmmov_nota_fiscal_compra::done(int resultado) {
     limpaSelecoesCompra();
 }
 
+void Tfrmmov_nota_fiscal_compra::corLinksImportacao(QLabel* sob) {
+    for (QLabel* l : {findChild<QLabel*>(QStringLiteral("lblimportar_produtos")),
+                      findChild<QLabel*>(QStringLiteral("lblimportar_notfis"))}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == sob ? QColor(Qt::blue) : QColor(Qt::black));
+        l->setPalette(p);
+    }
+}
+
+void Tfrmmov_nota_fiscal_compra::mouseMoveEvent(QMouseEvent* e) {
+    corLinksImportacao(nullptr);
+    forms::JanelaMovimento::mouseMoveEvent(e);
+}
+
 bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(alvo);
     if (w && w->window() == this && isAncestorOf(w)) {
@@ -975,6 +997,11 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
                 nome == QLatin1String("lblimportar_produtos") ? lblimportar_produtosClick() : lblimportar_notfisClick();
             });
             return true;
+        }
+        // The pointer over a link draws it blue; over the window, both go back to black.
+        if ((evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) &&
+            nome.startsWith(QLatin1String("lblimportar_"))) {
+            corLinksImportacao(qobject_cast<QLabel*>(w));
         }
         const EnterMemo memo = enterMemo(w, evento);
         if (memo == EnterMemo::Segundo) {  // the second Enter in a row in a memo moves on
@@ -1054,7 +1081,7 @@ bool Tfrmmov_nota_fiscal_compra::saltoTecla(QWidget* w, int tecla) {
         if (nome == QLatin1String("edtfornecedor")) {
             return vai("edttributo_icms");
         }
-        if (nome == QLatin1String("edtidentificacao_arquivo_xml_conhecimento")) {
+        if (nome == QLatin1String("edtidentificacao_arquivo_xml_frete")) {
             return vai("btngravar");
         }
     }

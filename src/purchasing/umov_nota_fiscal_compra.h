@@ -11,6 +11,7 @@
 #include <QString>
 
 class QLabel;
+class QMouseEvent;
 class QTabWidget;
 
 namespace zx::ui {
@@ -82,9 +83,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     void done(int resultado) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void montaLayout();
+    // The import link under the pointer blue, the other (or both, for none) black.
+    void corLinksImportacao(QLabel* sob);
     void aplicaChaves();
     void apos_acao_modal();
     void apresentacao();

@@ -29,6 +29,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
 #include "purchasing/calculo_preco_venda_compra.h"
 #include "sales/cabecalho_nota.h"
 
@@ -263,20 +264,22 @@ private:
         return compras::custo_item_compra(c);
     }
 
-    // The three linked entries: the typed one rounded, the other two following it.
+    // The three linked entries: the typed one rounded, the other two following it; a cell left
+    // as it was changes none of them.
     void preparaCamposItens() {
         const auto digitado = [this](const char* campo, auto segue) {
             itens_.fieldByName(campo).onSetText = [this, segue](db::Field& f,
                                                                 const QString& texto) {
-                const QString t = texto.trimmed();
-                const std::optional<double> n =
-                    t.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(t);
-                if (!n) {
+                const ui::NumeroEditado n = ui::numeroDaCelula(f, texto, 2);
+                if (!n.alterado) {
+                    return;
+                }
+                if (!n.lido) {
                     mostra_mensagem(
                         QStringLiteral("'%1' não é um número válido. Verifique...").arg(texto));
                     return;
                 }
-                f.setValue(arredonda_valor(*n, 2));
+                f.setValue(*n.valor);
                 segue();
                 ui::FonteDados::avisaMudanca(itens_);
                 mostraLucroNota();
@@ -1037,6 +1040,11 @@ private:
         const double w = r.page.contentWidthPx();
         const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
         r.band(QStringLiteral("filtro")).visible = false;
+        Band& topo = r.band(QStringLiteral("cabecalho"));
+        const char* rotulos[] = {"Data: ", "Hora: ", "Página: "};
+        for (int i = 0; i < 3; ++i) {
+            topo.element(QStringLiteral("qrlsistema%1").arg(i)).text = QString::fromUtf8(rotulos[i]);
+        }
         Band& resumo = r.band(QStringLiteral("resumo"));
         Element& total = resumo.element(QStringLiteral("qrltotal_geral"));
         total.text = QStringLiteral("Total ==>");

@@ -18,6 +18,8 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/numero_editado.h"
+#include "platform/ui/texto_campo.h"
 #include "purchasing/impressao_pedido_compra.h"
 #include "purchasing/itens_pedido_compra.h"
 #include "sales/cabecalho_nota.h"
@@ -204,11 +206,16 @@ Tfrmmov_pedido_compra::Tfrmmov_pedido_compra(QWidget* pai)
         for (const char* coluna : {"VALOR_DESCONTO", "VALOR_DESPESA", "VALOR_FRETE"}) {
             if (db::Field* f = cab.findField(coluna)) {
                 f->onSetText = [this](db::Field& valor, const QString& t) {
-                    const std::optional<double> v = le_numero_digitado(t);
-                    if (!v) {
+                    // Typed back as the edit showed it (two decimals) or as stored: the stored
+                    // amount stays.
+                    const ui::NumeroEditado v = ui::numeroDaCelula(valor, t, 2);
+                    if (!v.alterado || (!valor.isNull() && t.trimmed() == ui::textoEdicao(valor, QStringLiteral("0.00")))) {
+                        return;
+                    }
+                    if (!v.lido) {
                         mostra_mensagem(QStringLiteral("'") + t + QStringLiteral("' não é um número válido. Verifique..."), true);
                     }
-                    valor.setValue(arredonda_valor(*v, 2));
+                    valor.setValue(*v.valor);
                     if (!campo(QStringLiteral("btnalterar"))->isEnabled()) {
                         calcula_total_pedido(cabecalho());
                     }

@@ -10,8 +10,10 @@
 #include "forms/relatorio.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_fixtures.h"
+#include "purchasing/calculo_preco_venda_compra.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra_calculo_preco_venda.h"
@@ -91,13 +93,20 @@ protected:
             std::to_string(custo) + ", 0, " + std::to_string(venda) + ")");
     }
 
-    // A stored item with its prices (and any other columns) written after the database's own.
+    // A stored item with its prices (and any other columns) written after the database's own;
+    // its margin and adjustment agree with the price, over the unit value as its cost.
     void item(int numero, int seq, int produto, double quantidade, double valor, double anterior,
               double venda, const std::string& outras = {}) {
         guardaItem(numero, seq, produto, quantidade, valor, "Lançada");
+        const bool proprias = outras.find("PERCENTUAL_") != std::string::npos;
         executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA_ANTERIOR = " +
                 std::to_string(anterior) + ", PRECO_VENDA = " + std::to_string(venda) +
-                ", PERCENTUAL_LUCRO = 0, PERCENTUAL_REAJUSTE = 0, "
+                (proprias ? std::string()
+                          : ", PERCENTUAL_LUCRO = " +
+                                std::to_string(compras::lucro_sobre_custo(venda, valor)) +
+                                ", PERCENTUAL_REAJUSTE = " +
+                                std::to_string(compras::reajuste_sobre_anterior(venda, anterior))) +
+                ", "
                 "PRECO_VENDA_ATUALIZADO = '1', DESCRICAO_PRODUTO = (SELECT DESCRICAO FROM "
                 "CAD_PRODUTO WHERE EMPRESA = 1 "
                 "AND CADASTRO = " +
@@ -270,7 +279,7 @@ TEST_F(CalculoPrecoVendaTest, TheThreeEntriesFollowEachOther) {
         {"price", 11, cVenda, "13", "10,000|13,00|30,00|8,33"},
         {"adjustment", 11, cReajuste, "10", "10,000|13,20|32,00|10,00"},
         {"adjustment on a price of 0", 0, cReajuste, "10", "10,000|0,00|0,00|10,00"},
-        {"not a number", 11, cLucro, "abc", "10,000|11,00|0,00|0,00"},
+        {"not a number", 11, cLucro, "abc", "10,000|11,00|10,00|-8,33"},
     };
     guardaNota(1, 101, "1", "Lançada");
     auto j = abreJanela();
@@ -287,6 +296,50 @@ TEST_F(CalculoPrecoVendaTest, TheThreeEntriesFollowEachOther) {
         EXPECT_EQ(m.size(), QString::fromUtf8(c.texto) == QLatin1String("abc") ? 1 : 0)
             << m.join(u'\n').toStdString();
     }
+}
+
+// Stored prices and rates of more decimals than the grid shows: a cell opened and left as it was
+// changes neither itself nor the two entries that follow it, and the save writes them as stored;
+// a price typed is taken at two decimals.
+TEST_F(CalculoPrecoVendaTest, CellsLeftAsTheyWereKeepTheStoredValues) {
+    guardaNota(1, 101, "1", "Lançada");
+    const std::string guardados = "PERCENTUAL_LUCRO = 1.23456, PERCENTUAL_REAJUSTE = -15.625";
+    item(1, 1, kProduto1, 1, 10, 12, 10.125, guardados);
+    item(1, 2, kProduto2, 1, 10, 12, 10.125, guardados);
+    auto j = abreJanela();
+    Driver d(j.get());
+    dataCalculo(d);
+    auto* modelo = grade(j.get())->model();
+    const struct {
+        const char* caso;
+        int linha;
+        int coluna;
+        const char* digitado;  // none: the editor's own text given back
+    } passos[] = {
+        {"price left", 0, cVenda, nullptr},
+        {"margin left", 0, cLucro, nullptr},
+        {"adjustment left", 0, cReajuste, nullptr},
+        {"price typed", 1, cVenda, "13,456"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.caso);
+        const QModelIndex celula = modelo->index(p.linha, p.coluna);
+        digita(j.get(), p.linha, p.coluna,
+               p.digitado ? QString::fromLatin1(p.digitado)
+                          : modelo->data(celula, Qt::EditRole).toString());
+    }
+    grava(d);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    db::Statement st(banco(), "SELECT PRECO_VENDA, PERCENTUAL_LUCRO, PERCENTUAL_REAJUSTE FROM "
+                              "MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 10.125);
+    EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 1.23456);
+    EXPECT_DOUBLE_EQ(st.field(2).asDouble(), -15.625);
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 13.46);
+    EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 34.6);
 }
 
 // "Gravar" wants a calculation date and an invoice that is not "Pendente"; any other status
@@ -602,6 +655,11 @@ TEST_F(CalculoPrecoVendaTest, PriceListsPrintTheChangedOrAllItems) {
     EXPECT_TRUE(todos.contains(QStringLiteral("MARTELO")));
     EXPECT_TRUE(todos.contains(QStringLiteral("SERROTE")));
     EXPECT_TRUE(todos.contains(QStringLiteral("Total ==>")));
+    for (const char* rotulo : {"Data:", "Hora:", "Página:"}) {
+        EXPECT_TRUE(todos.contains(QString::fromUtf8(rotulo))) << rotulo;
+        EXPECT_FALSE(todos.contains(QString::fromUtf8(rotulo).replace(u':', QStringLiteral("..:"))))
+            << rotulo;
+    }
     EXPECT_TRUE(todos.contains(QStringLiteral("RUA UM"))) << todos.toStdString();
     EXPECT_TRUE(todos.contains(QStringLiteral("Fone: 4733330000")));
     test::mensagens();

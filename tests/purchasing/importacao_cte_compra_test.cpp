@@ -260,7 +260,7 @@ TEST_F(ImportacaoCteTest, TheBillFillsTheFreightHeaderAndIsStoredInThePurchaseFo
     EXPECT_TRUE(campo("ARQUIVO_XML").contains(QStringLiteral("<nProt>135190000012345</nProt>")));
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
     // The form shows the carrier's cities; nothing is in the database yet.
-    EXPECT_EQ(d->texto(QStringLiteral("edtnome_cidade_fim_cte")), QStringLiteral("CURITIBA"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtnome_cidade_destino")), QStringLiteral("CURITIBA"));
     EXPECT_TRUE(j->emEdicao());
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")),
               QStringList{QStringLiteral("0")});
@@ -767,14 +767,14 @@ TEST_F(ImportacaoCteTest, CityCodesTypedOrLookedUpFillNameAndState) {
     d = std::make_unique<Driver>(j.get());
     frete();
     mensagens();
-    d->digita(QStringLiteral("edtcidade_fim_cte"), QStringLiteral("4106902"));
-    d->foca(QStringLiteral("edtcidade_inicio_cte"));
+    d->digita(QStringLiteral("edtcidade_destino"), QStringLiteral("4106902"));
+    d->foca(QStringLiteral("edtcidade_origem"));
     EXPECT_EQ(campo("CIDADE_FIM_CTE"), QStringLiteral("4106902"));
     EXPECT_EQ(campo("NOME_CIDADE_FIM_CTE"), QStringLiteral("CURITIBA"));
     EXPECT_EQ(campo("ESTADO_FIM_CTE"), QStringLiteral("PR"));
     // An unknown code empties all three.
-    d->digita(QStringLiteral("edtcidade_fim_cte"), QStringLiteral("999"));
-    d->foca(QStringLiteral("edtcidade_inicio_cte"));
+    d->digita(QStringLiteral("edtcidade_destino"), QStringLiteral("999"));
+    d->foca(QStringLiteral("edtcidade_origem"));
     EXPECT_EQ(campo("CIDADE_FIM_CTE"), QString());
     EXPECT_EQ(campo("NOME_CIDADE_FIM_CTE"), QString());
     EXPECT_EQ(campo("ESTADO_FIM_CTE"), QString());
@@ -782,7 +782,7 @@ TEST_F(ImportacaoCteTest, CityCodesTypedOrLookedUpFillNameAndState) {
     nota().fieldByName("NOME_CIDADE_INICIO_CTE").setAsString(QStringLiteral("SAO"));
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), 3550308);
-        d->foca(QStringLiteral("edtcidade_inicio_cte"));
+        d->foca(QStringLiteral("edtcidade_origem"));
         d->tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
         EXPECT_EQ(consulta.texto_recebido, QStringLiteral("SAO"));
@@ -793,21 +793,21 @@ TEST_F(ImportacaoCteTest, CityCodesTypedOrLookedUpFillNameAndState) {
     // The button too; a lookup closed without a choice changes nothing.
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), 0);
-        d->clica(QStringLiteral("sbcidade_inicio_cte"));
+        d->clica(QStringLiteral("sbcidade_origem"));
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_EQ(campo("CIDADE_INICIO_CTE"), QStringLiteral("3550308"));
     // F3: the city registration.
     {
         TelaSubstituta cadastro(QStringLiteral("frmcad_cidade"));
-        d->foca(QStringLiteral("edtcidade_fim_cte"));
+        d->foca(QStringLiteral("edtcidade_destino"));
         d->tecla(Qt::Key_F3);
         EXPECT_EQ(cadastro.aberturas, 1);
     }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     EXPECT_EQ(mensagens(), QStringList());
-    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte",
-                             "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
+    for (const char* nome : {"edtnome_cidade_origem", "edtestado_origem",
+                             "edtnome_cidade_destino", "edtestado_destino"}) {
         EXPECT_TRUE(d->controle<QLineEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
     }
 }

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -180,6 +182,29 @@ TEST_F(AberturaNotaCompraTest, TheSameDocumentOfTheSenderLoadsTheEntryThatHoldsI
     EXPECT_FALSE(j->nota().pendente());
     // The entry shown is not "another".
     EXPECT_FALSE(j->verifica_nota_ja_lancada(kFornecedor, 105, QStringLiteral("A")));
+}
+
+// The pointer over an import link draws it blue, and moving on over the window black again.
+TEST_F(AberturaNotaCompraTest, TheImportLinksTurnBlueUnderThePointer) {
+    auto j = abre();
+    const auto cor = [&j](const char* nome) {
+        return j->findChild<QLabel*>(QString::fromLatin1(nome))->palette().color(QPalette::WindowText);
+    };
+    // The pointer moving over a widget, as the window system hands it over.
+    const auto move = [](QWidget* w, QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    for (const auto& [sob, outro] : {std::pair{"lblimportar_produtos", "lblimportar_notfis"},
+                                     std::pair{"lblimportar_notfis", "lblimportar_produtos"}}) {
+        SCOPED_TRACE(sob);
+        auto* l = j->findChild<QLabel*>(QString::fromLatin1(sob));
+        move(l, l->rect().center());
+        EXPECT_EQ(cor(sob), QColor(Qt::blue));
+        EXPECT_EQ(cor(outro), QColor(Qt::black));
+        move(j.get(), QPoint(2, 2));
+        EXPECT_EQ(cor(sob), QColor(Qt::black));
+    }
 }
 
 TEST_F(AberturaNotaCompraTest, KeysJumpBetweenFieldsAndReachTheirCallPoints) {

@@ -58,7 +58,7 @@ TEST_F(JanelaNotaCompraTest, OpensFromTheScreenRegistryWithItsCaptionTabsAndCont
           "gbconhecimento_frete", "edttributo_icms", "edtdescricao_tributo_icms", "edtmodalidade_frete_conhecimento",
           "sbmodalidade_frete_conhecimento", "edtplano_contas_conhecimento", "edtcentro_custo_conhecimento",
           "edttotal_nota_conhecimento", "edtaliquota_icms", "edtbase_pis", "edtvalor_pis", "edtbase_cofins",
-          "edtvalor_cofins", "edtidentificacao_arquivo_xml_conhecimento", "gbobservacao_lancamento_fiscal",
+          "edtvalor_cofins", "edtidentificacao_arquivo_xml_frete", "gbobservacao_lancamento_fiscal",
           "edtobservacao_lancamento_fiscal", "sbobservacao_lancamento_fiscal", "edtdesc_lancamento_fiscal", "mmobservacao",
           "gbdados_adicionais", "edtplano_contas", "edtdescricao_plano_contas", "edtcentro_custo",
           "edtdescricao_centro_custo", "edtindicador_forma_pagamento", "sbindicador_forma_pagamento",
@@ -66,6 +66,22 @@ TEST_F(JanelaNotaCompraTest, OpensFromTheScreenRegistryWithItsCaptionTabsAndCont
           "dbit_nota_compra_legislacao", "btngravar", "btnalterar", "btnexcluir", "btnlimpar", "btnetiquetas", "btnsair",
           "btnvisualizar_xml", "btnvisualizar_pdf", "btnvencimento"}) {
         EXPECT_TRUE(j->campo(QString::fromLatin1(nome))) << nome;
+    }
+    // The freight bill's own key, file buttons and cities, as the carrier's.
+    QStringList rotulos;
+    for (const QLabel* l : j->findChildren<QLabel*>()) {
+        rotulos << l->text();
+    }
+    for (const char* texto : {"Identificação do Arquivo XML da Transportadora", "Cidade Origem", "Nome da Cidade de Origem",
+                              "Cidade Destino", "Nome da Cidade de Destino"}) {
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(texto))) << texto;
+    }
+    for (const auto& [nome, dica] :
+         {std::pair{"cbselecionar_arquivo_xml_frete", "Selecionar o Arquivo XML da Transportadora"},
+          std::pair{"cbexcluir_arquivo_xml_frete", "Excluir o Arquivo XML da Transportadora"},
+          std::pair{"btnselecionar_arquivo_xml", "Selecionar o Arquivo XML do Fornecedor"},
+          std::pair{"btnexcluir_arquivo_xml", "Excluir o Arquivo XML do Fornecedor"}}) {
+        EXPECT_EQ(j->campo(QString::fromLatin1(nome))->toolTip(), QString::fromUtf8(dica)) << nome;
     }
     // The grids stand where their rows belong.
     EXPECT_TRUE(j->pagina(Aba::Itens)->isAncestorOf(j->campo(QStringLiteral("dbit_nota_fiscal_compra"))));

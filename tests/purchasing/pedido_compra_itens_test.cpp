@@ -148,6 +148,36 @@ TEST_F(PedidoCompraItensTest, QuantidadeSegueAUnidadeDoProduto) {
     }
 }
 
+// A stored line of more decimals than the cells show (brought by an import): a cell opened and
+// left as it was keeps its value and warns of nothing; a rate typed is taken at two decimals.
+TEST_F(PedidoCompraItensTest, CelulasDeixadasComoEstavamFicamComoGuardadas) {
+    guardaPedido(7);
+    guardaItemPedido(7, 1, 32, 2.5, 1.23456);
+    executa("UPDATE MOV_IT_PEDIDO_COMPRA SET ALIQUOTA_ICMS = 17.125, ALIQUOTA_IPI = 0");
+    executa("UPDATE CAD_PRODUTO SET ESTOQUE_MAXIMO = 1, ESTOQUE = 0 WHERE CADASTRO = 32");
+    auto j = abrePedido(7);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    auto* modelo = j->tabela(0)->model();
+    mensagens();
+    const struct {
+        int coluna;
+        const char* digitado;  // none: the editor's own text given back
+    } passos[] = {{4, nullptr}, {5, nullptr}, {6, nullptr}, {7, "4,567"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.coluna);
+        const QModelIndex celula = modelo->index(0, p.coluna);
+        ASSERT_TRUE(modelo->setData(
+            celula, p.digitado ? QVariant(QString::fromLatin1(p.digitado)) : modelo->data(celula, Qt::EditRole),
+            Qt::EditRole));
+    }
+    EXPECT_EQ(txt(mensagens()), "");
+    EXPECT_DOUBLE_EQ(valor(*j, "QUANTIDADE"), 2.5);
+    EXPECT_DOUBLE_EQ(valor(*j, "VALOR"), 1.23456);
+    EXPECT_DOUBLE_EQ(valor(*j, "ALIQUOTA_ICMS"), 17.125);
+    EXPECT_DOUBLE_EQ(valor(*j, "ALIQUOTA_IPI"), 4.57);
+}
+
 TEST_F(PedidoCompraItensTest, AvisoDeEstoqueMaximoSoAcimaDoMaximo) {
     executa("UPDATE CAD_PRODUTO SET ESTOQUE_MAXIMO = 100, ESTOQUE = 80 WHERE CADASTRO = 25");
     guardaPedido(40);

@@ -5,6 +5,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/ui/grade_itens.h"
 #include "printing/impressao_dos_substituta.h"
 #include "purchasing/pedido_compra_fixture.h"
@@ -348,6 +349,36 @@ TEST_F(PedidoCompraJanelaTest, ExclusaoDeUmPedidoFinalizadoLevaSeusItens) {
     EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO FROM MOV_PEDIDO_COMPRA"))), "8");
     EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO, SEQ FROM MOV_IT_PEDIDO_COMPRA"))), "8|1");
     EXPECT_EQ(j->modo_inclusao(), 1);
+}
+
+// Stored amounts of more decimals than the edits show: one typed back as it was shown keeps the
+// stored amount through the save, one typed anew is taken at two decimals.
+TEST_F(PedidoCompraJanelaTest, ValoresDigitadosComoEstavamFicamComoGuardados) {
+    guardaPedido(7);
+    guardaItemPedido(7, 1, 31, 3, 2.5);
+    executa("UPDATE MOV_PEDIDO_COMPRA SET VALOR_DESCONTO = 1.2345, VALOR_DESPESA = 0.5555, VALOR_FRETE = 2.3456");
+    auto j = abrePedido(7);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    const struct {
+        const char* campo;
+        const char* digitado;  // none: the text the edit shows on entering it
+    } passos[] = {{"edtvalor_desconto", nullptr}, {"edtvalor_despesa", nullptr}, {"edtvalor_frete", "4,567"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.campo);
+        d.foca(QString::fromLatin1(p.campo));
+        d.digita(QString::fromLatin1(p.campo), p.digitado ? QString::fromLatin1(p.digitado) : d.texto(QString::fromLatin1(p.campo)));
+        d.foca(QStringLiteral("edtforma_pagamento"));
+    }
+    mensagens();
+    grava(*j);
+    EXPECT_EQ(txt(mensagens()), "");
+    db::Statement st(banco(), "SELECT VALOR_DESCONTO, VALOR_DESPESA, VALOR_FRETE FROM MOV_PEDIDO_COMPRA WHERE NUMERO = 7");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_DOUBLE_EQ(st.field(0).asDouble(), 1.2345);
+    EXPECT_DOUBLE_EQ(st.field(1).asDouble(), 0.5555);
+    EXPECT_DOUBLE_EQ(st.field(2).asDouble(), 4.57);
 }
 
 TEST_F(PedidoCompraJanelaTest, FecharComAlteracoesPerguntaConformeOEstado) {

@@ -252,6 +252,37 @@ TEST_F(XmlNotaCompraTest, TheChosenFileGoesToTheNFeOrTheCTeImportAndOnlyWhileSav
     }
 }
 
+// A freight bill being changed: the file buttons of its own group ask what the pair at the top
+// asks, the file to import and the exclusion of the stored one.
+TEST_F(XmlNotaCompraTest, TheFreightBillsOwnFileButtonsDoWhatTheTopOnesDo) {
+    const Documento doc = cteAutorizado();
+    guardaDocumento(7, doc, "57", true);
+    executa("UPDATE MOV_NOTA_FISCAL_COMPRA SET TIPO_NOTA_FISCAL = 'Conhecimento de Frete'");
+    const auto clica = [this](const char* botao) {
+        auto j = abre(7);
+        Driver d(j.get());
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_TRUE(d.visivel(QString::fromLatin1(botao))) << botao;
+        mensagens();
+        messages().files = {QString()};
+        messages().answers = {false};
+        d.clica(QString::fromLatin1(botao));
+        const QStringList m = mensagens();
+        messages().files.clear();
+        messages().answers.clear();
+        return m;
+    };
+    const QString pergunta =
+        QStringLiteral("Confirmação: Deseja realmente excluir o arquivo XML vinculado a Nota Fiscal?");
+    for (const auto& [topo, frete, esperado] :
+         {std::tuple{"btnselecionar_arquivo_xml", "cbselecionar_arquivo_xml_frete", kEscolha},
+          std::tuple{"btnexcluir_arquivo_xml", "cbexcluir_arquivo_xml_frete", pergunta}}) {
+        SCOPED_TRACE(frete);
+        EXPECT_EQ(clica(topo), QStringList{esperado});
+        EXPECT_EQ(clica(frete), QStringList{esperado});
+    }
+}
+
 TEST_F(XmlNotaCompraTest, ExcludingTheStoredFileRemovesItOnlyWithTheSaveThatEmptiesTheKey) {
     const Documento doc = nfeAutorizada();
     guardaDocumento(7, doc, "55", true);

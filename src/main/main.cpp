@@ -243,6 +243,7 @@ struct Opcoes {
     QString instala_certificado;
     int prepara_caixa = 0;
     QString pasta_tef;
+    int conta_caixa = 0;
 };
 
 // A raw literal: scripts/run --help prints it too, straight from this file, without a build.
@@ -276,6 +277,9 @@ Opções:
   --pasta-tef <pasta>   Com --prepara-caixa: o caixa troca os arquivos do TEF com o
                         gerenciador de cartões (perfil Cielo) em <pasta>/req e
                         <pasta>/resp.
+  --conta-caixa <código>
+                        Com --prepara-caixa: a conta financeira (Cadastro das Contas) em
+                        que o caixa baixa o que recebe.
 )";
 
 // 0: go on; otherwise the exit code (help shown, or an option refused).
@@ -298,8 +302,9 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
                                                 QStringLiteral("arquivo"));
     const QCommandLineOption preparaCaixa(QStringLiteral("prepara-caixa"), QString(), QStringLiteral("numero"));
     const QCommandLineOption pastaTef(QStringLiteral("pasta-tef"), QString(), QStringLiteral("pasta"));
+    const QCommandLineOption contaCaixa(QStringLiteral("conta-caixa"), QString(), QStringLiteral("codigo"));
     parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, avisaJanelas, entra,
-                       instalaCertificado, preparaCaixa, pastaTef});
+                       instalaCertificado, preparaCaixa, pastaTef, contaCaixa});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -344,6 +349,14 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     if (parser.isSet(pastaTef) && (o.pasta_tef.trimmed().isEmpty() || o.prepara_caixa == 0)) {
         QTextStream(stderr) << "--pasta-tef pede a pasta e vai com --prepara-caixa.\n";
         return 2;
+    }
+    if (parser.isSet(contaCaixa)) {
+        bool ok = false;
+        o.conta_caixa = parser.value(contaCaixa).toInt(&ok);
+        if (!ok || o.conta_caixa < 1 || o.prepara_caixa == 0) {
+            QTextStream(stderr) << "--conta-caixa pede o código da conta e vai com --prepara-caixa.\n";
+            return 2;
+        }
     }
     return 0;
 }
@@ -399,7 +412,7 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
         try {
-            const zx::ResultadoCaixa r = zx::prepara_frente_caixa({opcoes.prepara_caixa, opcoes.pasta_tef});
+            const zx::ResultadoCaixa r = zx::prepara_frente_caixa({opcoes.prepara_caixa, opcoes.pasta_tef, opcoes.conta_caixa});
             QTextStream out(stdout);
             out << "Caixa " << r.numero << " preparado: " << r.tabelas << " cadastros do servidor copiados ("
                 << r.linhas << " linhas) para " << r.banco << '\n';

@@ -176,6 +176,24 @@ ResultadoCaixa prepara_frente_caixa(const OpcoesCaixa& opcoes) {
         st.param("HORA") = agora.time();
         st.execute();
     }
+    if (opcoes.conta > 0) {
+        db::Statement existe(servidor, "SELECT COUNT(*) FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CONTA");
+        existe.param("EMPRESA") = empresa;
+        existe.param("CONTA") = opcoes.conta;
+        existe.execute();
+        if (!existe.next() || existe.field(0).asInteger() == 0) {
+            throw std::runtime_error(QStringLiteral("A conta %1 não está cadastrada na empresa %2 (Cadastro das Contas).")
+                                         .arg(opcoes.conta)
+                                         .arg(empresa)
+                                         .toStdString());
+        }
+        db::Statement st(caixa, "UPDATE CAD_FRENTE_CAIXA SET CONTA = :CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CAIXA",
+                         &t);
+        st.param("CONTA") = opcoes.conta;
+        st.param("EMPRESA") = empresa;
+        st.param("CAIXA") = opcoes.numero;
+        st.execute();
+    }
     if (!opcoes.pasta_tef.isEmpty()) {
         const QDir tef(QDir(opcoes.pasta_tef).absolutePath());
         r.requisicao_tef = tef.filePath(QStringLiteral("req"));

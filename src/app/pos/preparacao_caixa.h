@@ -15,6 +15,9 @@ struct OpcoesCaixa {
     // The card manager's exchange folder: requests written in req/, replies read from resp/.
     // Empty: the till's TEF switches are left as they are.
     QString pasta_tef;
+    // The till's cash account (a registered account of the company), where what it takes is
+    // settled. 0: the till keeps the one it has.
+    int conta = 0;
 };
 
 struct ResultadoCaixa {

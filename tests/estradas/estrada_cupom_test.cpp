@@ -374,5 +374,26 @@ TEST_F(EstradaCupom, UmaOrdemDeServicoPagaNoCaixaComCartaoPeloTefETransferida) {
                                         QStringLiteral("VALOR APROVADO: R$ 50,00")}));
 }
 
+// A till prepared with an account the company does not have is told so and left as it was:
+// not a till in its settings file, nothing copied into its database.
+TEST_F(EstradaCupom, UmCaixaPreparadoComUmaContaInexistenteNaoMudaNada) {
+    encerra();
+    const QString ini = dados(QStringLiteral("zentorix.ini"));
+    QString saida;
+    EXPECT_EQ(programa({QStringLiteral("--ini"), ini, QStringLiteral("--prepara-caixa"), QStringLiteral("1"),
+                        QStringLiteral("--conta-caixa"), QStringLiteral("99")},
+                       saida),
+              1);
+    EXPECT_TRUE(saida.contains(QStringLiteral("A conta 99 não está cadastrada na empresa 1"))) << saida.toStdString();
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Impressora_Fiscal")));
+    db::Connection caixa(paramsFor(dados(QStringLiteral("FRENTE_CAIXA.FDB")).toStdString()));
+    caixa.connect();
+    EXPECT_EQ(linhas_consulta(caixa, QStringLiteral("SELECT (SELECT COUNT(*) FROM CAD_EMPRESA) + (SELECT COUNT(*) FROM "
+                                                    "CAD_FRENTE_CAIXA) + (SELECT COUNT(*) FROM CAD_CIDADE) FROM RDB$DATABASE")),
+              QStringList{QStringLiteral("0")});
+}
+
 }  // namespace
 }  // namespace zx::test::estradas

@@ -72,13 +72,21 @@ void EstradaTest::SetUp() {
 }
 
 int EstradaTest::programa(const QStringList& argumentos, QString& saida) {
+    return executa(QStringLiteral(ZX_ESTRADA_PROGRAMA), argumentos, saida);
+}
+
+int EstradaTest::script(const QString& nome, const QStringList& argumentos, QString& saida) {
+    return executa(QStringLiteral(ZX_ESTRADA_FONTE "/scripts/") + nome, argumentos, saida);
+}
+
+int EstradaTest::executa(const QString& executavel, const QStringList& argumentos, QString& saida) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZX_ADMIN_PASSWORD"), senha_);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(ZX_ESTRADA_PROGRAMA), argumentos);
+    p.start(executavel, argumentos);
     if (!p.waitForStarted(-1)) {
         saida = QStringLiteral("the program did not start");
         return -1;

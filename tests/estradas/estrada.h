@@ -72,12 +72,16 @@ protected:
     // The built program run with `argumentos` (no display, nothing on its input), as
     // scripts/run runs it before the start; its exit code, and what it wrote in `saida`.
     int programa(const QStringList& argumentos, QString& saida);
+    // A script of the checkout's scripts/ run likewise, in this process's environment.
+    int script(const QString& nome, const QStringList& argumentos, QString& saida);
 
     QString pasta() const { return pasta_.path(); }
     QString hoje() const;  // dd/MM/yyyy
     QString senha_;
 
 private:
+    int executa(const QString& executavel, const QStringList& argumentos, QString& saida);
+
     QTemporaryDir pasta_;
 };
 

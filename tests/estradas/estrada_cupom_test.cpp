@@ -1,9 +1,9 @@
 // Road (e): a new workshop settles a repair at its till with a card. The office registers the
 // payment form and conditions, the till's cash account, the card operator, the customer, the
 // attendant, the vehicle and the part through their windows and turns TEF on in the settings;
-// the workstation is then made till 1 as scripts/run --caixa makes it (the program's
-// --prepara-caixa, the fiscal-printer stand-in in the settings file, the TEF responder on the
-// till's exchange folders) and started again as a till. An order is opened, closed and settled
+// the workstation is then made till 1 by scripts/prepara-caixa, as scripts/run --caixa makes it
+// (the fiscal-printer stand-in in the settings file, the program's --prepara-caixa), the TEF
+// responder answers on the till's exchange folders, and the program starts again as a till. An order is opened, closed and settled
 // with "Cupom": the coupon printed by the stand-in, paid by credit card through the TEF, its
 // voucher printed and the card confirmed; the coupon moved to the server with its title and
 // settlement. Rows, balances and what the printer printed are checked against what was typed.
@@ -48,31 +48,20 @@ protected:
         return pasta() + QStringLiteral("/data") + (nome.isEmpty() ? QString() : u'/' + nome);
     }
 
-    // The workstation made till 1 as scripts/run --caixa makes it, and the program started again
-    // as that till: its till database filled from the server, the printer stand-in named in the
-    // settings file, the TEF responder approving every card, the till working in its TEF folder.
+    // The workstation made till 1 by the script scripts/run --caixa runs, and the program started
+    // again as that till: its till database filled from the server, the printer stand-in named in
+    // the settings file, the TEF responder approving every card, the till working in its TEF
+    // folder.
     void abreCaixa(int conta) {
         encerra();
-        const QString ini = dados(QStringLiteral("zentorix.ini"));
+        qputenv("ZX_ECF_SIM", dados(QStringLiteral("ecf")).toLocal8Bit());
+        qputenv("ZX_CONTA_CAIXA", QByteArray::number(conta));
         QString saida;
-        ASSERT_EQ(programa({QStringLiteral("--ini"), ini, QStringLiteral("--prepara-caixa"), QStringLiteral("1"),
-                            QStringLiteral("--pasta-tef"), dados(QStringLiteral("tef")), QStringLiteral("--conta-caixa"),
-                            QString::number(conta)},
-                           saida),
+        ASSERT_EQ(script(QStringLiteral("prepara-caixa"),
+                         {dados(QStringLiteral("zentorix.ini")), dados(), QStringLiteral("1")}, saida),
                   0)
             << saida.toStdString();
-        {
-            QFile f(ini);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            QString secao = QStringLiteral("\n[Impressora_Fiscal]\nMarca=%1\nModelo=%2\n").arg(kMarca, kModelo);
-            for (const char* b : {"BEMAFI32", "BemaMFD", "Daruma32", "InterfaceEpson", "BemaDP32"}) {
-                secao += QLatin1String(b) + u'=' + SimuladorEcf::biblioteca(QLatin1String(b)) + u'\n';
-            }
-            f.write(secao.toUtf8());
-        }
-        qputenv("ZX_ECF_SIM", dados(QStringLiteral("ecf")).toLocal8Bit());
-        QDir().mkpath(dados(QStringLiteral("ecf")));
-        QDir().mkpath(dados(QStringLiteral("tef/trabalho")));
+        qunsetenv("ZX_CONTA_CAIXA");
         responder_ = std::make_unique<ResponderTef>(
             QStringLiteral("Cielo"), dados(QStringLiteral("tef/req")), dados(QStringLiteral("tef/resp")),
             QJsonObject{{QStringLiteral("padrao"),

@@ -107,7 +107,8 @@ ResultadoCaixa prepara_frente_caixa(const OpcoesCaixa& opcoes) {
     caixa.connect();
     db::Transaction t(caixa);
     t.start();
-    db::Transaction leitura(servidor, db::TransactionOptions{});
+    // One moment of the server: registrations saved meanwhile wait for the next preparation.
+    db::Transaction leitura(servidor, db::TransactionOptions::readOnlySnapshot());
     leitura.start();
     for (const QString& tabela : tabelas_cadastro(caixa)) {
         const QStringList no_servidor = colunas(servidor, tabela);

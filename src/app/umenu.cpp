@@ -78,8 +78,10 @@ const BotaoLateral kBarraEsquerda[] = {
     {"sbmov_nota_fiscal_venda", "Nota Fiscal de Venda", "mov_nota_fiscal_venda"},
     {"sbmov_contas_receber", "Contas a Receber", "mov_contas_receber"},
     {"sbmov_contas_pagar_fornecedor", "Contas a Pagar (Fornecedor)", "mov_contas_pagar_fornecedor"},
+    // The technical-assistance opening is an empty window in this system: the workshop's
+    // opening first, that one only when the workshop's is not shown.
     {"sbmov_ordem_servico", "Abertura da Ordem de Serviço",
-     "mov_ordem_servico_assistencia_tecnica mov_ordem_servico_oficina_mecanica"},
+     "mov_ordem_servico_oficina_mecanica mov_ordem_servico_assistencia_tecnica"},
     {"sbmov_ordem_servico_gerenciar", "Gerenciar Ordens de Serviço", ""},
     {"sbmov_ordem_servico_tecnico", "Gerenciar Ordens de Serviço dos Técnicos", ""},
     {"sbcad_agenda_telefonica", "Cadastro da Agenda Telefônica", "cad_agenda_telefonica"},

@@ -1,6 +1,7 @@
 // The program: starts the system, or prepares its data folder (--cria-dados).
 #include "app/arvore_menu.h"
 #include "app/inicializacao.h"
+#include "app/pos/preparacao_caixa.h"
 #include "app/registro_telas.h"
 #include "app/ucad_favorito_tela.h"
 #include "app/uconfiguracao_servidor.h"
@@ -240,6 +241,9 @@ struct Opcoes {
     bool avisa_janelas = false;
     bool entra = false;
     QString instala_certificado;
+    int prepara_caixa = 0;
+    QString pasta_tef;
+    int conta_caixa = 0;
 };
 
 // A raw literal: scripts/run --help prints it too, straight from this file, without a build.
@@ -264,6 +268,18 @@ Opções:
   --instala-certificado <arquivo.pfx>
                         Guarda o certificado digital com a senha lida da entrada padrão
                         (selada, nunca em claro) e mostra o seu número de série.
+  --prepara-caixa <número>
+                        Faz desta estação o caixa <número> (1 a 999) da pasta de dados
+                        do arquivo de configuração, ou renova o caixa: copia os
+                        cadastros do servidor (empresa, configurações, pessoas,
+                        produtos, condições e formas de pagamento...) para o banco do
+                        caixa e sai; não precisa de tela.
+  --pasta-tef <pasta>   Com --prepara-caixa: o caixa troca os arquivos do TEF com o
+                        gerenciador de cartões (perfil Cielo) em <pasta>/req e
+                        <pasta>/resp.
+  --conta-caixa <código>
+                        Com --prepara-caixa: a conta financeira (Cadastro das Contas) em
+                        que o caixa baixa o que recebe.
 )";
 
 // 0: go on; otherwise the exit code (help shown, or an option refused).
@@ -284,8 +300,11 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     const QCommandLineOption entra(QStringLiteral("entra"), QString());
     const QCommandLineOption instalaCertificado(QStringLiteral("instala-certificado"), QString(),
                                                 QStringLiteral("arquivo"));
+    const QCommandLineOption preparaCaixa(QStringLiteral("prepara-caixa"), QString(), QStringLiteral("numero"));
+    const QCommandLineOption pastaTef(QStringLiteral("pasta-tef"), QString(), QStringLiteral("pasta"));
+    const QCommandLineOption contaCaixa(QStringLiteral("conta-caixa"), QString(), QStringLiteral("codigo"));
     parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, avisaJanelas, entra,
-                       instalaCertificado});
+                       instalaCertificado, preparaCaixa, pastaTef, contaCaixa});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -318,6 +337,27 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     o.avisa_janelas = parser.isSet(avisaJanelas);
     o.entra = parser.isSet(entra);
     o.instala_certificado = parser.value(instalaCertificado);
+    if (parser.isSet(preparaCaixa)) {
+        bool ok = false;
+        o.prepara_caixa = parser.value(preparaCaixa).toInt(&ok);
+        if (!ok || o.prepara_caixa < 1 || o.prepara_caixa > 999) {
+            QTextStream(stderr) << "--prepara-caixa pede o número do caixa, de 1 a 999.\n";
+            return 2;
+        }
+    }
+    o.pasta_tef = parser.value(pastaTef);
+    if (parser.isSet(pastaTef) && (o.pasta_tef.trimmed().isEmpty() || o.prepara_caixa == 0)) {
+        QTextStream(stderr) << "--pasta-tef pede a pasta e vai com --prepara-caixa.\n";
+        return 2;
+    }
+    if (parser.isSet(contaCaixa)) {
+        bool ok = false;
+        o.conta_caixa = parser.value(contaCaixa).toInt(&ok);
+        if (!ok || o.conta_caixa < 1 || o.prepara_caixa == 0) {
+            QTextStream(stderr) << "--conta-caixa pede o código da conta e vai com --prepara-caixa.\n";
+            return 2;
+        }
+    }
     return 0;
 }
 
@@ -367,6 +407,26 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
         registra_telas();
         return cria_pasta_dados(opcoes.cria_dados, zx::caminho_arquivo_ini());
+    }
+    if (opcoes.prepara_caixa > 0) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
+        try {
+            const zx::ResultadoCaixa r = zx::prepara_frente_caixa({opcoes.prepara_caixa, opcoes.pasta_tef, opcoes.conta_caixa});
+            QTextStream out(stdout);
+            out << "Caixa " << r.numero << " preparado: " << r.tabelas << " cadastros do servidor copiados ("
+                << r.linhas << " linhas) para " << r.banco << '\n';
+            if (!r.requisicao_tef.isEmpty()) {
+                out << "TEF: requisições em " << r.requisicao_tef << ", respostas em " << r.resposta_tef << '\n';
+            }
+            return 0;
+        } catch (const zx::db::Error& e) {
+            QTextStream(stderr) << "Caixa não preparado: " << e.message() << '\n';
+            return 1;
+        } catch (const std::exception& e) {
+            QTextStream(stderr) << "Caixa não preparado: " << QString::fromUtf8(e.what()) << '\n';
+            return 1;
+        }
     }
     if (!opcoes.instala_certificado.isEmpty()) {
         // The password comes on standard input, so that it shows in no process list.

@@ -23,7 +23,7 @@ for modo in --help -h; do
     [ ! -e "$tmp/dados" ] || falha "scripts/run $modo criou a pasta de dados"
     [ ! -e "$tmp/casa" ] || falha "scripts/run $modo escreveu na pasta do usuário"
     for opcao in --dados ZX_ADMIN_PASSWORD ZX_VNC_PASSWORD --ini --cria-dados --avisa-login \
-        --instala-certificado; do
+        --instala-certificado --caixa ZX_CONTA_CAIXA --prepara-caixa --pasta-tef --conta-caixa; do
         grep -q -- "$opcao" "$tmp/saida" || falha "scripts/run $modo não mostra $opcao"
     done
 done

@@ -13,6 +13,7 @@
 #include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
 #include "forms/udestino.h"
+#include "main/telas_zentorix.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
 
@@ -26,6 +27,8 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -139,7 +142,83 @@ Linha confereJanela(QWidget* janela, const QRect& tela) {
     return l;
 }
 
-class TelasCabemTest : public test::JanelaTest {};
+// Lookups that close as they open when handed nothing to show: no cheque or title restricts
+// the customer, the vehicle has no customers (the person lookup opens in its place).
+const QStringList kFechamSozinhas = {
+    QStringLiteral("frmcons_cliente_veiculo"), QStringLiteral("frmcons_situacao_cheque_contas_pagar"),
+    QStringLiteral("frmcons_situacao_cheque_contas_receber"), QStringLiteral("frmcons_situacao_financeira_cliente")};
+
+class TelasCabemTest : public test::JanelaTest {
+protected:
+    // Each registered screen `escolhe` takes, opened as the menu opens it with what the screens
+    // that work on a record are handed (a customer, a product, the e-mail account, the
+    // prevention password given); each window it shows checked.
+    std::vector<Linha> percorre(const QRect& area, const std::function<bool(const QString&)>& escolhe) {
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_CLIENTE) VALUES (5, 'CLIENTE', 1, '2')");
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) VALUES (1, 40, 'ALICATE', 'UN', '1')");
+        const auto entrega = [] {
+            cliente_selecionado = 5;
+            pessoa_historico = 5;
+            produto_historico = 40;
+            conta_email_envio = 1;
+        };
+        mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
+        std::vector<Linha> tabela;
+        for (const TelaRegistrada& t : telasRegistradas()) {
+            // The text-mode printing form works unseen: it has no size to fit.
+            if (t.nome == QLatin1String("frmimprimir_dos") || !escolhe(t.nome)) {
+                continue;
+            }
+            entrega();
+            auto tela = criaTela(t.nome);
+            EXPECT_NE(tela, nullptr) << t.nome.toStdString();
+            if (!tela) {
+                continue;
+            }
+            std::vector<std::function<void(test::Driver&)>> roteiros(
+                8, [&](test::Driver& d) {
+                    tabela.push_back(confereJanela(d.janela(), area));
+                    // A window that insists on an answer before it closes is let go all the same.
+                    auto* janela = qobject_cast<QDialog*>(d.janela());
+                    if (janela && (janela->reject(), janela->isVisible())) {
+                        janela->done(QDialog::Rejected);
+                    }
+                });
+            const QStringList abertas = test::comJanelas([&] { tela->exec(); }, roteiros);
+            if (!abertas.contains(tela->objectName()) && !kFechamSozinhas.contains(t.nome)) {
+                Linha l;
+                l.janela = t.nome;
+                l.falhas << QStringLiteral("did not open: ") + test::mensagens().join(QStringLiteral(" / "));
+                tabela.push_back(l);
+            }
+            test::mensagens();
+        }
+        mostra_senha_prevencao = nullptr;
+        cliente_selecionado = pessoa_historico = produto_historico = conta_email_envio = 0;
+        return tabela;
+    }
+    // The table printed; the rows that failed.
+    static int relata(const std::vector<Linha>& tabela, QString& texto) {
+        int falhas = 0;
+        for (const Linha& l : tabela) {
+            falhas += l.falhas.isEmpty() ? 0 : 1;
+            texto += QStringLiteral("%1 %2x%3 %4 buttons  %5\n")
+                         .arg(l.janela, -48)
+                         .arg(l.moldura.width(), 4)
+                         .arg(l.moldura.height(), -4)
+                         .arg(l.botoes, 3)
+                         .arg(l.falhas.isEmpty() ? QStringLiteral("ok") : l.falhas.join(QStringLiteral("; ")));
+        }
+        std::printf("%s", qPrintable(texto));
+        return falhas;
+    }
+    static QRect area() {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        EXPECT_EQ(screen->geometry().size(), QSize(1366, 768)) << "the entry runs on a 1366x768 screen";
+        return screen->availableGeometry();
+    }
+};
 
 TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
     registra_telas_programa();
@@ -147,73 +226,46 @@ TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
     registra_telas_admin();
     printing::registra_telas_impressao();
     registra_telas_vendas();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_EQ(screen->geometry().size(), QSize(1366, 768)) << "the entry runs on a 1366x768 screen";
-    const QRect area = screen->availableGeometry();
-    // What the screens that work on a record are handed, as the windows that open them do: a
-    // customer, a product, the e-mail account, the prevention password given.
-    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_CLIENTE) VALUES (5, 'CLIENTE', 1, '2')");
-    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) VALUES (1, 40, 'ALICATE', 'UN', '1')");
-    const auto entrega = [] {
-        cliente_selecionado = 5;
-        pessoa_historico = 5;
-        produto_historico = 40;
-        conta_email_envio = 1;
-    };
-    mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
-
-    std::vector<Linha> tabela;
-    for (const TelaRegistrada& t : telasRegistradas()) {
-        // The text-mode printing form works unseen: it has no size to fit.
-        if (t.nome == QLatin1String("frmimprimir_dos")) {
-            continue;
-        }
-        entrega();
-        auto tela = criaTela(t.nome);
-        ASSERT_NE(tela, nullptr) << t.nome.toStdString();
-        std::vector<std::function<void(test::Driver&)>> roteiros(
-            8, [&](test::Driver& d) {
-                tabela.push_back(confereJanela(d.janela(), area));
-                // A window that insists on an answer before it closes is let go all the same.
-                auto* janela = qobject_cast<QDialog*>(d.janela());
-                if (janela && (janela->reject(), janela->isVisible())) {
-                    janela->done(QDialog::Rejected);
-                }
-            });
-        const QStringList abertas = test::comJanelas([&] { tela->exec(); }, roteiros);
-        if (!abertas.contains(tela->objectName())) {
-            Linha l;
-            l.janela = t.nome;
-            l.falhas << QStringLiteral("did not open: ") + test::mensagens().join(QStringLiteral(" / "));
-            tabela.push_back(l);
-        }
-        test::mensagens();
-    }
+    const QRect tela = area();
+    std::vector<Linha> tabela = percorre(tela, [](const QString&) { return true; });
 
     // The print-destination dialog every report opens.
     {
         TfrmDestino destino;
         std::vector<std::function<void(test::Driver&)>> roteiros(
-            1, [&](test::Driver& d) { tabela.push_back(confereJanela(d.janela(), area)); });
+            1, [&](test::Driver& d) { tabela.push_back(confereJanela(d.janela(), tela)); });
         test::comJanelas([&] { destino.exec(); }, roteiros);
     }
-    mostra_senha_prevencao = nullptr;
-    cliente_selecionado = pessoa_historico = produto_historico = conta_email_envio = 0;
 
     QString texto;
-    int falhas = 0;
-    for (const Linha& l : tabela) {
-        falhas += l.falhas.isEmpty() ? 0 : 1;
-        texto += QStringLiteral("%1 %2x%3 %4 buttons  %5\n")
-                     .arg(l.janela, -48)
-                     .arg(l.moldura.width(), 4)
-                     .arg(l.moldura.height(), -4)
-                     .arg(l.botoes, 3)
-                     .arg(l.falhas.isEmpty() ? QStringLiteral("ok") : l.falhas.join(QStringLiteral("; ")));
-    }
-    std::printf("%s", qPrintable(texto));
+    const int falhas = relata(tabela, texto);
     EXPECT_GE(tabela.size(), telasRegistradas().size() - 1);
+    EXPECT_EQ(falhas, 0) << texto.toStdString();
+}
+
+// Every lookup the program registers, those of the finance, stock, transport, point-of-sale and
+// service-order modules too, opens at its own size inside the screen with its buttons in sight.
+TEST_F(TelasCabemTest, EveryLookupOfTheProgramFitsWithItsButtonsInSight) {
+    registra_telas_zentorix();
+    QStringList consultas;
+    const std::vector<Linha> tabela = percorre(area(), [&](const QString& nome) {
+        const bool consulta = nome.startsWith(QLatin1String("frmcons_"));
+        if (consulta) {
+            consultas << nome;
+        }
+        return consulta;
+    });
+    QString texto;
+    const int falhas = relata(tabela, texto);
+    // Each one was seen, but for those that close as they open.
+    for (const Linha& l : tabela) {
+        consultas.removeAll(l.janela);
+    }
+    for (const QString& f : kFechamSozinhas) {
+        consultas.removeAll(f);
+    }
+    EXPECT_GT(tabela.size(), 100u);
+    EXPECT_EQ(consultas, QStringList{});
     EXPECT_EQ(falhas, 0) << texto.toStdString();
 }
 

@@ -59,26 +59,46 @@ void EstradaTest::SetUp() {
     senha_ = QStringLiteral("Primeiro-Dia-1");
 
     // The installation as scripts/run makes it: the built program prepares the data folder.
-    QProcess instalacao;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZX_ADMIN_PASSWORD"), senha_);
-    instalacao.setProcessEnvironment(env);
-    instalacao.setProcessChannelMode(QProcess::MergedChannels);
-    instalacao.setStandardInputFile(QProcess::nullDevice());
-    instalacao.start(QStringLiteral(ZX_ESTRADA_PROGRAMA),
-                     {QStringLiteral("--ini"), ini, QStringLiteral("--cria-dados"), dados});
-    ASSERT_TRUE(instalacao.waitForStarted(-1)) << "the program did not start";
-    ASSERT_TRUE(instalacao.waitForFinished(-1));
-    const QString saida = QString::fromUtf8(instalacao.readAll());
-    ASSERT_EQ(instalacao.exitCode(), 0) << "--cria-dados: " << saida.toStdString();
+    QString saida;
+    ASSERT_EQ(programa({QStringLiteral("--ini"), ini, QStringLiteral("--cria-dados"), dados}, saida), 0)
+        << "--cria-dados: " << saida.toStdString();
     // The print templates the program reads from the data folder's docs/.
     QDir().mkpath(dados + QStringLiteral("/docs"));
     for (const QString& t : QDir(QStringLiteral(ZX_ESTRADA_FONTE "/docs")).entryList({QStringLiteral("*.txt")})) {
         QFile::copy(QStringLiteral(ZX_ESTRADA_FONTE "/docs/") + t, dados + QStringLiteral("/docs/") + t);
     }
 
+    inicia(true);
+}
+
+int EstradaTest::programa(const QStringList& argumentos, QString& saida) {
+    return executa(QStringLiteral(ZX_ESTRADA_PROGRAMA), argumentos, saida);
+}
+
+int EstradaTest::script(const QString& nome, const QStringList& argumentos, QString& saida) {
+    return executa(QStringLiteral(ZX_ESTRADA_FONTE "/scripts/") + nome, argumentos, saida);
+}
+
+int EstradaTest::executa(const QString& executavel, const QStringList& argumentos, QString& saida) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZX_ADMIN_PASSWORD"), senha_);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(executavel, argumentos);
+    if (!p.waitForStarted(-1)) {
+        saida = QStringLiteral("the program did not start");
+        return -1;
+    }
+    p.waitForFinished(-1);
+    saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void EstradaTest::inicia(bool primeira) {
     // The program's start-up, as main() makes it, with the message window in test form.
-    arquivo_ini = ini;
+    arquivo_ini = pasta_.filePath(QStringLiteral("data/zentorix.ini"));
     registra_telas_zentorix();
     registra_atualizacao_completa(registro_atualizacao());
     mostra_senha_prevencao = executa_senha_prevencao;
@@ -102,6 +122,11 @@ void EstradaTest::SetUp() {
     }
     ASSERT_TRUE(login_efetuado) << "login: " << vistas().join(u'\n').toStdString();
     vistas();
+    if (!primeira) {
+        comJanelas([] { frmmenu->show(); });
+        ASSERT_TRUE(frmmenu->isVisible()) << vistas().join(u'\n').toStdString();
+        return;
+    }
     // The main window; a new company is asked its city first, in the company's window.
     comJanelas([] { frmmenu->show(); },
                {[](Driver& e) {
@@ -116,24 +141,28 @@ void EstradaTest::SetUp() {
                    e.tecla(Qt::Key_F10);
                }});
     ASSERT_TRUE(frmmenu->isVisible());
-    const QStringList primeira = vistas();
+    const QStringList primeira_vista = vistas();
     ASSERT_EQ(valor(QStringLiteral("SELECT CIDADE FROM CAD_EMPRESA WHERE CADASTRO = 1")), QStringLiteral("3550308"))
-        << "the company's first registration: " << primeira.join(u'\n').toStdString();
+        << "the company's first registration: " << primeira_vista.join(u'\n').toStdString();
 }
 
-void EstradaTest::TearDown() {
+void EstradaTest::encerra() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && w != frmmenu) {
             d->reject();
         }
     }
     encerra_sistema();
+    empresa_atual = usuario_logado = 0;
+    login_efetuado = false;
+}
+
+void EstradaTest::TearDown() {
+    encerra();
     forms::impressora_relatorios = {};
     mostra_senha_prevencao = nullptr;
     mostra_favoritos = nullptr;
     arquivo_ini.clear();
-    empresa_atual = usuario_logado = 0;
-    login_efetuado = false;
 }
 
 QStringList EstradaTest::menu(const char* entrada, std::vector<Roteiro> roteiros) {

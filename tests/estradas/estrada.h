@@ -64,11 +64,24 @@ protected:
     // line whose balance is not the running sum in date and number order; empty when none.
     QStringList saldosForaDosLancamentos();
 
+    // The program's start-up, its login window and main window, as a user starts it; the first
+    // time the new company's window asks its city.
+    void inicia(bool primeira);
+    // The program closed, as its "Sair" leaves it.
+    void encerra();
+    // The built program run with `argumentos` (no display, nothing on its input), as
+    // scripts/run runs it before the start; its exit code, and what it wrote in `saida`.
+    int programa(const QStringList& argumentos, QString& saida);
+    // A script of the checkout's scripts/ run likewise, in this process's environment.
+    int script(const QString& nome, const QStringList& argumentos, QString& saida);
+
     QString pasta() const { return pasta_.path(); }
     QString hoje() const;  // dd/MM/yyyy
     QString senha_;
 
 private:
+    int executa(const QString& executavel, const QStringList& argumentos, QString& saida);
+
     QTemporaryDir pasta_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "estradas/estrada_documentos.h"
 
+#include "app/umenu.h"
 #include "common/relogio.h"
 #include "support/scripted_messages.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace zx::test::estradas {
 namespace {
@@ -181,6 +183,22 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
     EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>PASTILHA DE FREIO</xProd>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>50.00</vNF>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>100</cStat>"))) << xml.toStdString();
+}
+
+// The side bar's "Abertura da Ordem de Serviço", clicked on a new installation where the
+// administrator sees every entry, opens the workshop's opening window, where an order is typed.
+TEST_F(EstradaOficina, OBotaoLateralDaOrdemDeServicoAbreAAberturaDaOficina) {
+    QToolButton* botao = frmmenu->botao(QStringLiteral("sbmov_ordem_servico"));
+    ASSERT_TRUE(botao && botao->isEnabled());
+    bool com_campos = false;
+    const QStringList abertas = comJanelas([botao] { QTest::mouseClick(botao, Qt::LeftButton); },
+                                           {[&](Driver& d) {
+                                               com_campos = d.achaControle(QStringLiteral("edtveiculo")) &&
+                                                            d.achaControle(QStringLiteral("edtcliente"));
+                                               d.tecla(Qt::Key_Escape);
+                                           }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_ordem_servico_oficina_mecanica")});
+    EXPECT_TRUE(com_campos) << "the window the button opened has no vehicle and customer fields";
 }
 
 }  // namespace

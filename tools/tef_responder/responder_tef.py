@@ -140,7 +140,9 @@ class Responder:
             cenario = {}
         fila = cenario.get(operacao) or []
         if not fila:
-            return None
+            # The standing answer of the kind, never used up: a till a person works by hand.
+            padrao = (cenario.get("padrao") or {}).get(operacao)
+            return dict(padrao) if padrao else None
         resposta = fila.pop(0)
         cenario[operacao] = fila
         grava_atomico(self.cenario, json.dumps(cenario, ensure_ascii=False, indent=1).encode("utf-8"))

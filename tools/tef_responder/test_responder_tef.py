@@ -180,6 +180,20 @@ class ResponderTefTest(unittest.TestCase):
                                  ("pendente", resposta.get("valor", "1990"), "001234"))
                 self.assertEqual(os.listdir(r.req), [])
 
+    def test_resposta_padrao_depois_da_fila(self):
+        r = self.inicia("Cielo", {"CRT": [{"tipo": "negada"}],
+                                  "padrao": {"CRT": {"tipo": "aprovada", "linhas": ["VIA"]}}})
+        self.assertIn("009-000 = 5", r.responde("100000"))
+        for ident in ("100002", "100004"):
+            apaga(r.status())
+            apaga(r.resposta())
+            self.assertIn("009-000 = 0", r.responde(ident))
+        self.assertEqual([(t["identificacao"], t["situacao"]) for t in r.eventos("aprovada")],
+                         [("100002", "pendente"), ("100004", "pendente")])
+        self.assertEqual([e["sem_cenario"] for e in r.eventos("requisicao")], [False, False, False])
+        with open(r.cenario, encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["padrao"], {"CRT": {"tipo": "aprovada", "linhas": ["VIA"]}})
+
     def test_confirmacao_e_desfazimento_uma_vez(self):
         # (decision sent, ledger situation, confirmations, undos)
         casos = [("CNF", "confirmada", 1, 0), ("NCN", "desfeita", 0, 1)]

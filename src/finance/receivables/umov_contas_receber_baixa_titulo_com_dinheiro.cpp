@@ -116,7 +116,12 @@ public:
         setObjectName(QString::fromLatin1(lado_.tela));
         setWindowTitle(kTitulo);
         montaTela();
-        defineTecla(Qt::Key_F2, [this] { abre(QStringLiteral("frmcons_produto_individual")); });
+        defineTecla(Qt::Key_F2, [this] {
+            abre(QStringLiteral("frmcons_produto_individual"));
+            if (lado_.pagar) {
+                recarregaPai();
+            }
+        });
         defineTecla(Qt::Key_F3, [this] { teclaCodigo(true); });
         defineTecla(Qt::Key_F4, [this] { teclaCodigo(false); });
         defineTecla(Qt::Key_F10, [this] {
@@ -180,15 +185,18 @@ private:
         linha(QString::fromUtf8(lado_.rotulo_total), edttotal_);
         linha(QStringLiteral("Valor Pago ==>"), edtvalor_pago_);
         auto* desconto = new QHBoxLayout;
-        desconto->addWidget(new QLabel(QStringLiteral("%"), this));
+        auto* rotulo_percentual = new QLabel(QStringLiteral("%"), this);
+        desconto->addWidget(rotulo_percentual);
         desconto->addWidget(edtpercentual_);
-        desconto->addWidget(new QLabel(QStringLiteral("Desconto ==>"), this));
+        desconto->addWidget(new QLabel(lado_.pagar ? QStringLiteral("Valor Desconto ==>") : QStringLiteral("Desconto ==>"),
+                                       this));
         desconto->addWidget(edtdesconto_);
         g->addLayout(desconto, l++, 0, 1, 3);
         linha(QStringLiteral("Saldo ==>"), edtsaldo_);
         linha(QString::fromUtf8(lado_.rotulo_troco), edttroco_);
         layout->addLayout(g);
         if (lado_.pagar) {
+            rotulo_percentual->setVisible(false);
             for (QLineEdit* e : {edtpercentual_, edtsaldo_}) {
                 e->setVisible(false);
                 e->setEnabled(false);
@@ -307,8 +315,13 @@ private:
         abre(conta ? QStringLiteral("frmcad_conta") : QStringLiteral("frmcad_forma_pagamento"));
         const int tela = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(lado_.tela_pai));
         if (lado_.pagar) {
-            tela_sistema_atual = tela;  // the payables' rows are audited under the desk after a child
+            tela_sistema_atual = tela;
         }
+    }
+
+    // The payables' rows are audited under the desk after a window opened from here.
+    void recarregaPai() {
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(lado_.tela_pai));
     }
 
     // What is handed over against what is owed; the discount counts as paid.

@@ -727,6 +727,23 @@ TEST_F(BaixaTitulosPagarTest, EachRunAuditsItsRowsAndCheques) {
     EXPECT_EQ(auditoria, esperado);
 }
 
+// F2 in the cash dialog opens the product lookup; the rows then go under the desk's screen, as
+// after the dialog's registration keys.
+TEST_F(BaixaTitulosPagarTest, AfterTheProductLookupTheCashRunIsAuditedUnderTheDesk) {
+    titulo(1, 100);
+    TelaSubstituta produto(QStringLiteral("frmcons_produto_individual"));
+    GradePagar g;
+    ASSERT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, [](Driver& p) {
+        p.tecla(Qt::Key_F2);
+        preencheBaixaDinheiro(QStringLiteral("40,00"), {}, QStringLiteral("20062024"))(p);
+    }));
+    EXPECT_EQ(produto.aberturas, 1);
+    const QString desk =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_contas_pagar'")).value(0);
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS, TELA_SISTEMA FROM HISTORICO_SISTEMA")),
+              QStringList{"MOV_IT_CONTAS_PAGAR|Inclusão|" + desk});
+}
+
 // Another workstation is in the middle of paying the same title: this run says so at once and
 // writes nothing; once the other one is done, the title can be paid.
 TEST_F(BaixaTitulosPagarTest, ATitleHeldByAnotherRunStopsThisOneUntilThatEnds) {

@@ -14,6 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/rotinas_venda.h"
@@ -1035,17 +1036,29 @@ void ItensOrdemServico::liga(db::ClientDataSet& cdsit_ordem_servico) {
                 f->onSetText = [d, regra](db::Field&, const QString& t) { (d->*regra)(t); };
             }
         };
+        // A number cell left as it was keeps its stored number and asks nothing again: read back
+        // at the entry's places, a discount worked out from a typed price would move the price.
+        const auto numero = [&ds, d](const char* campo,
+                                     void (RegrasItensOs::*regra)(const QString&) const) {
+            if (db::Field* f = ds.findField(campo)) {
+                f->onSetText = [d, regra](db::Field& c, const QString& t) {
+                    if (ui::numeroDaCelula(c, t, 6).alterado) {
+                        (d->*regra)(t);
+                    }
+                };
+            }
+        };
         texto("PRODUTO", &RegrasItensOs::produtoDigitado);
         texto("CODIGO_BARRA", &RegrasItensOs::barraDigitada);
         texto("REFERENCIA_PRODUTO", &RegrasItensOs::referenciaDigitada);
         texto("DESCRICAO_PRODUTO", &RegrasItensOs::descricaoDigitada);
         texto("UNIDADE_PRODUTO", &RegrasItensOs::unidadeDigitada);
-        texto("QUANTIDADE", &RegrasItensOs::quantidadeDigitada);
-        texto("VALOR", &RegrasItensOs::precoDigitado);
-        texto("PERCENTUAL_DESCONTO", &RegrasItensOs::descontoDigitado);
+        numero("QUANTIDADE", &RegrasItensOs::quantidadeDigitada);
+        numero("VALOR", &RegrasItensOs::precoDigitado);
+        numero("PERCENTUAL_DESCONTO", &RegrasItensOs::descontoDigitado);
         texto("ITEM_CANCELADO", &RegrasItensOs::canceladoDigitado);
         if (d->oficina()) {
-            texto("PERCENTUAL_COMISSAO", &RegrasItensOs::comissaoDigitada);
+            numero("PERCENTUAL_COMISSAO", &RegrasItensOs::comissaoDigitada);
             texto("FUNCIONARIO", &RegrasItensOs::funcionarioDigitado);
         }
     };

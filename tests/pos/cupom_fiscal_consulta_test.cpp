@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/modelo_grade.h"
+#include "pos/telas_cappta.h"
 #include "pos/telas_consulta_cupom.h"
 #include "sales/frente_caixa_teste.h"
 #include "support/janela_teste.h"
@@ -27,7 +28,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -518,11 +518,11 @@ TEST_F(CupomFiscalConsultaTest, CtrlHListsTheHistoryOfTheReceiptShown) {
 
 // ---- the card vouchers of a till with the Cappta client
 
-// What the administrative window was opened with.
+// What the administrative window showed when it opened.
 struct AberturaCappta {
     QString controle;
     bool cancelamento = false;
-    int vezes = 0;
+    bool vias = false;
 };
 
 class CupomFiscalCapptaTest : public CupomFiscalConsultaTest {
@@ -544,29 +544,14 @@ protected:
         unregisterScreen(kCupomTelaCappta);
         CupomFiscalConsultaTest::TearDown();
     }
-    // A stand-in for the administrative window with the controls the view fills.
-    void registraCappta(AberturaCappta& a) {
-        registerScreen(kCupomTelaCappta, [&a](QWidget* pai) {
-            auto j = std::make_unique<QDialog>(pai);
-            j->setObjectName(kCupomTelaCappta);
-            auto* l = new QVBoxLayout(j.get());
-            auto* e = new QLineEdit(j.get());
-            e->setObjectName(QStringLiteral("edtnumero_controle"));
-            auto* r = new QRadioButton(QStringLiteral("Reimpressão"), j.get());
-            r->setObjectName(QStringLiteral("rbreimpressao"));
-            r->setChecked(true);
-            auto* c = new QRadioButton(QStringLiteral("Cancelamento"), j.get());
-            c->setObjectName(QStringLiteral("rbcancelamento"));
-            l->addWidget(e);
-            l->addWidget(r);
-            l->addWidget(c);
-            QObject::connect(j.get(), &QDialog::finished, [&a, e, c] {
-                a.controle = e->text();
-                a.cancelamento = c->isChecked();
-                ++a.vezes;
-            });
-            return j;
-        });
+    // The program's administrative window; the script reads what it shows and leaves by "Sair".
+    static std::function<void(Driver&)> leCappta(AberturaCappta& a) {
+        return [&a](Driver& s) {
+            a.controle = s.controle<QLineEdit>(QStringLiteral("edtnumero_controle"))->text();
+            a.cancelamento = s.controle<QRadioButton>(QStringLiteral("rbcancelamento"))->isChecked();
+            a.vias = s.achaControle(QStringLiteral("gbvias_reimprimir"))->isVisible();
+            s.clica(QStringLiteral("btnSair"));
+        };
     }
     static inline const QString kCupomTelaCappta =
         QStringLiteral("frmfuncoes_administrativas_cappta");
@@ -586,17 +571,19 @@ const AcaoCappta kCupomAcoesCappta[] = {
 };
 
 TEST_F(CupomFiscalCapptaTest, TheVoucherGoesToTheAdministrativeWindowByItsControlNumber) {
+    registra_telas_cappta();
     for (const AcaoCappta& c : kCupomAcoesCappta) {
         SCOPED_TRACE(c.nome);
         AberturaCappta a;
-        registraCappta(a);
         auto j = abreView(QStringLiteral("001"), ano(0), c.numero);
         Driver d(j.get());
-        const QStringList abertas = comJanelas([&] { d.clica(QString::fromLatin1(c.botao)); });
+        const QStringList abertas =
+            comJanelas([&] { d.clica(QString::fromLatin1(c.botao)); }, {leCappta(a)});
         EXPECT_EQ(abertas, QStringList{kCupomTelaCappta});
-        EXPECT_EQ(a.vezes, 1);
         EXPECT_EQ(a.controle, QStringLiteral("123456"));
         EXPECT_EQ(a.cancelamento, c.cancelamento);
+        // The copies to reprint belong to a reprint only.
+        EXPECT_EQ(a.vias, !c.cancelamento);
         EXPECT_EQ(mensagens(), QStringList{});
         EXPECT_TRUE(j->isVisible());
     }

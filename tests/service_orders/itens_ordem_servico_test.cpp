@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -304,6 +305,39 @@ TEST_F(ItensOrdemServicoTest, APriceBelowTheListPriceBecomesADiscountAndAboveItI
         EXPECT_EQ(valor("TOTAL"), c.valor);
         EXPECT_EQ(mensagens(),
                   c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+}
+
+// A typed price below the list price leaves a discount of four places (1,000.00 of 1,234.56 is
+// 18.9995 %): each number cell opened and left as it was changes nothing of the line, where the
+// discount read again at two places would make the price 999.99.
+TEST_F(ItensOrdemServicoTest, CellsLeftAsTheyWereKeepTheStoredNumbers) {
+    const int p = produto(QStringLiteral("CAMBIO"), 1234.56);
+    abre(ordemVazia());
+    celula(kTiEntrada, QString::number(p));
+    celula(kTiQuantidade, QStringLiteral("3"));
+    celula(kTiValor, QStringLiteral("1000"));
+    ASSERT_EQ(mensagens(), QStringList());
+    ASSERT_EQ(valor("PERCENTUAL_DESCONTO"), 18.9995);
+    const auto linha = [this] {
+        QStringList l;
+        for (const char* c : {"QUANTIDADE", "VALOR", "PERCENTUAL_DESCONTO", "TOTAL"}) {
+            l << QLatin1String(c) + QLatin1Char('=') + QString::number(valor(c), 'g', 17);
+        }
+        return l;
+    };
+    const QStringList antes = linha();
+    ASSERT_EQ(valor("TOTAL"), 3000.0);
+    for (int coluna : {kTiQuantidade, kTiDesconto, kTiValor, kTiComissao}) {
+        SCOPED_TRACE(coluna);
+        const QModelIndex c = grade()->model()->index(linhaAtual(), coluna);
+        vaiPara(linhaAtual(), coluna);
+        grade()->edit(c);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(linha(), antes);
     }
 }
 

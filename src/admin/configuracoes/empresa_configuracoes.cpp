@@ -1187,7 +1187,12 @@ private:
                 const bool confirmada = confirma_senha_prevencao();
                 exige_administrador_master = false;
                 if (!confirmada) {
-                    poeValor(coluna.c_str(), texto(carregado));
+                    // Back to the value as loaded, not to its two-decimal text.
+                    db::ClientDataSet& ds = conjuntoDe(coluna.c_str());
+                    if (ds.state() == db::ClientDataSet::State::Browse) {
+                        ds.edit();
+                    }
+                    ds.fieldByName(coluna.c_str()).setValue(f->oldValue());
                 }
             });
         });

@@ -563,6 +563,10 @@ private:
             criaControle(e);
         }
         criaLogoNfe();
+        // The representation servers are set up in the supplier's registration, not here.
+        colunas_.at(QStringLiteral("tsintegracao_pedidos_representacao"))
+            ->addWidget(new QLabel(
+                QStringLiteral("As configurações de cada servidor estão nas configurações do fornecedor.")));
         // Its "dias." label toggles the last-purchase message's box, as the caption reads on (the
         // window sees every event of its controls first).
         rotulo_dias_ = forms_[0]->rotulo(QStringLiteral("edtdias_ultima_compra_cliente"));

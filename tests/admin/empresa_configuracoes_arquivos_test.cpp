@@ -170,6 +170,30 @@ TEST_F(ArquivosConfiguracoesTest, TheCompanyLogoGoesIntoItsColumnAndTheNfeLogoIn
     EXPECT_FALSE(dk.controle<QLabel>(QStringLiteral("dblogo_marca"))->pixmap().isNull());
 }
 
+// The promotion logo's file is chosen beside its edit, among JPG files; cancelling keeps the old.
+TEST_F(ArquivosConfiguracoesTest, ThePromotionLogoFileIsChosenBesideItsEdit) {
+    executa("UPDATE CAD_EMPRESA SET LOGO_PROMOCAO = 'antiga.jpg' WHERE CADASTRO = 1");
+    QStringList filtros;
+    QString resposta;
+    admin::escolhe_imagem = [&](QWidget*, const QString& f) {
+        filtros << f;
+        return resposta;
+    };
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver d(j.get());
+    mostraPagina(d.achaControle(QStringLiteral("edtlogo_promocao")));
+    d.clica(QStringLiteral("btnprocurar_logo_promocao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtlogo_promocao")), QStringLiteral("antiga.jpg"));
+    const QString escolhida = dir_.filePath(QStringLiteral("promocao.jpg"));
+    resposta = escolhida;
+    d.clica(QStringLiteral("btnprocurar_logo_promocao"));
+    EXPECT_EQ(filtros, QStringList(2, QStringLiteral("Jpg files (*.jpg)|*.jpg")));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT LOGO_PROMOCAO FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QDir::toNativeSeparators(escolhida)});
+}
+
 TEST_F(ArquivosConfiguracoesTest, ClickingTheDaysLabelTogglesTheLastPurchaseMessage) {
     executa("UPDATE CAD_EMPRESA SET MENSAGEM_ULTIMA_COMPRA_CLIENTE = '1' WHERE CADASTRO = 1");
     auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));

@@ -441,5 +441,17 @@ TEST_F(RegrasConfiguracoesTest, AGuardedPercentageChangedAsksAMasterAdministrato
     EXPECT_EQ(coluna("PERC_CUSTO_PRODUTO_ADMIN").toDouble(), 7.0);
 }
 
+// A refused change puts back the value as it was stored, not its two-decimal text, and
+// "Gravar" writes it as stored.
+TEST_F(RegrasConfiguracoesTest, ARefusedGuardedPercentageKeepsItsStoredDecimals) {
+    executa("UPDATE CAD_EMPRESA SET PERC_CUSTO_PRODUTO_MASTER = 5.4321 WHERE CADASTRO = 1");
+    auto j = abre();
+    Driver d(j.get());
+    resposta_ = false;
+    digitaESai(d, QStringLiteral("edtperc_diferenca_custo_produto_master"), QStringLiteral("6"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_DOUBLE_EQ(coluna("PERC_CUSTO_PRODUTO_MASTER").toDouble(), 5.4321);
+}
+
 }  // namespace regras_configuracoes_teste
 }  // namespace zx

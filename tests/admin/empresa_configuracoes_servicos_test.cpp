@@ -316,5 +316,21 @@ TEST_F(ServicosConfiguracoesTest, ACompanyTheSettingsDoNotNameSeesNoServicesPage
     EXPECT_FALSE(pc->isTabVisible(pc->indexOf(j->findChild<QWidget*>(QStringLiteral("tsservicos")))));
 }
 
+// The representation sub-page tells where its servers are set up.
+TEST_F(ServicosConfiguracoesTest, TheRepresentationPageSaysWhereItsServersAreSetUp) {
+    auto j = abreServicos();
+    Driver d(j.get());
+    mostraServicos(j.get());
+    QWidget* pagina = j->findChild<QWidget*>(QStringLiteral("tsintegracao_pedidos_representacao"));
+    ASSERT_NE(pagina, nullptr);
+    QStringList textos;
+    for (const QLabel* l : pagina->findChildren<QLabel*>()) {
+        textos << l->text();
+    }
+    EXPECT_TRUE(textos.contains(
+        QStringLiteral("As configurações de cada servidor estão nas configurações do fornecedor.")))
+        << textos.join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace servicos_configuracoes_teste
 }  // namespace zx

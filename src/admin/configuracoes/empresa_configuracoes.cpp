@@ -563,6 +563,10 @@ private:
             criaControle(e);
         }
         criaLogoNfe();
+        // The representation servers are set up in the supplier's registration, not here.
+        colunas_.at(QStringLiteral("tsintegracao_pedidos_representacao"))
+            ->addWidget(new QLabel(
+                QStringLiteral("As configurações de cada servidor estão nas configurações do fornecedor.")));
         // Its "dias." label toggles the last-purchase message's box, as the caption reads on (the
         // window sees every event of its controls first).
         rotulo_dias_ = forms_[0]->rotulo(QStringLiteral("edtdias_ultima_compra_cliente"));
@@ -686,12 +690,15 @@ private:
                 formato.mascara = e.mascara.section(QLatin1Char(';'), 0, 0);
             }
             c.comFormato(formato);
-            // A certificate's serial number is chosen with "Procurar" beside it.
-            QHBoxLayout* certificado = e.coluna.rfind("CERTIFICADO_DIGITAL_", 0) == 0 ? new QHBoxLayout : nullptr;
+            // A certificate's serial number, and the promotion logo's file, are chosen with
+            // "Procurar" beside them.
+            const bool logo = e.coluna == "LOGO_PROMOCAO";
+            QHBoxLayout* certificado =
+                e.coluna.rfind("CERTIFICADO_DIGITAL_", 0) == 0 || logo ? new QHBoxLayout : nullptr;
             auto* edit = static_cast<QLineEdit*>(f.adiciona(
                 c, e.controle == QLatin1String("codigo") ? nullptr : certificado ? certificado : onde));
             if (certificado) {
-                criaProcurarCertificado(e, certificado);
+                criaProcurarCertificado(e, certificado, logo);
                 onde->addLayout(certificado);
             }
             if (e.caixa == QLatin1String("senha")) {
@@ -860,19 +867,21 @@ private:
         connect(botao, &QPushButton::clicked, this, [this] { executa([this] { fiscal::edita_csc_nfce(this); }); });
     }
 
-    void criaProcurarCertificado(const Entrada& e, QHBoxLayout* linha) {
+    void criaProcurarCertificado(const Entrada& e, QHBoxLayout* linha, bool logo = false) {
         auto* procurar = new QToolButton;
         procurar->setObjectName(QStringLiteral("btnprocurar_") + e.objeto.mid(3));
         procurar->setText(QStringLiteral("Procurar"));
         procurar->setToolTip(QStringLiteral("Procurar"));
         linha->addWidget(procurar, 0, Qt::AlignBottom);
         linha->addStretch();
-        // Cancelling the chooser keeps the certificate already set.
-        connect(procurar, &QToolButton::clicked, this, [this, coluna = e.coluna] {
-            executa([this, coluna] {
-                const QString serie = escolhe_certificado(this);
-                if (!serie.isEmpty()) {
-                    poeValor(coluna.c_str(), serie);
+        // Cancelling the chooser keeps the certificate (or the file) already set.
+        connect(procurar, &QToolButton::clicked, this, [this, coluna = e.coluna, logo] {
+            executa([this, coluna, logo] {
+                const QString escolhido = logo ? QDir::toNativeSeparators(escolheArquivo(
+                                                     QStringLiteral("Jpg files (*.jpg)|*.jpg")))
+                                               : escolhe_certificado(this);
+                if (!escolhido.isEmpty()) {
+                    poeValor(coluna.c_str(), escolhido);
                 }
             });
         });
@@ -1187,7 +1196,12 @@ private:
                 const bool confirmada = confirma_senha_prevencao();
                 exige_administrador_master = false;
                 if (!confirmada) {
-                    poeValor(coluna.c_str(), texto(carregado));
+                    // Back to the value as loaded, not to its two-decimal text.
+                    db::ClientDataSet& ds = conjuntoDe(coluna.c_str());
+                    if (ds.state() == db::ClientDataSet::State::Browse) {
+                        ds.edit();
+                    }
+                    ds.fieldByName(coluna.c_str()).setValue(f->oldValue());
                 }
             });
         });

@@ -14,6 +14,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
+#include "platform/ui/numero_editado.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -234,7 +235,8 @@ void Tfrmcons_produto_preco::mostra_produto(const QString& codigo, const QString
     edtproduto_->setText(codigo);
     edtdescricao_produto_->setText(descricao);
     edtquantidade_->setText(ui::formataNumero(1, QStringLiteral(",0.000")));
-    edtvalor_->setText(ui::formataNumero(preco, QStringLiteral(",0.00")));
+    // The price is shown in two decimals but stands for the stored one: the total is worked on it.
+    ui::mostraNumero(edtvalor_, preco, 2);
     edttotal_->setText(ui::formataNumero(preco, QStringLiteral(",0.00")));
 }
 
@@ -277,7 +279,8 @@ bool Tfrmcons_produto_preco::trunca_venda() const {
 }
 
 void Tfrmcons_produto_preco::calcula_total(bool trunca) {
-    const double total = numero(edtquantidade_) * numero(edtvalor_);
+    const double total =
+        numero(edtquantidade_) * ui::numeroEditado(edtvalor_, 2).valor.value_or(0);
     edttotal_->setText(trunca ? formata_valor_duas_casas(total)
                               : ui::formataNumero(total, QStringLiteral(",0.00")));
 }

@@ -226,6 +226,26 @@ TEST_F(ProdutoPrecoTest, TotalRoundsOrCutsOnLeavingEachField) {
     }
 }
 
+// The unit price is shown in two decimals; the total is worked on the price as stored.
+TEST_F(ProdutoPrecoTest, TotalTakesThePriceAsStoredNotAsShown) {
+    executaCaixa(
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRECO_VENDA) VALUES (1, 43, "
+        "'AZEITE A GRANEL', 1.23456)");
+    origem_dados = QStringLiteral("Frente Caixa");
+    for (const auto& [trunca, total] : {std::pair{"1", "12,35"}, std::pair{"2", "12,34"}}) {
+        SCOPED_TRACE(trunca);
+        empresa("1", "", trunca);
+        auto j = abre(43);
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtvalor")), QStringLiteral("1,23"));
+        d.digita(QStringLiteral("edtquantidade"), QStringLiteral("10"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QString::fromLatin1(total));
+        d.tecla(Qt::Key_Down);
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QString::fromLatin1(total));
+    }
+}
+
 struct CasoBalanca {
     const char* nome;
     const char* modelo;

@@ -119,28 +119,44 @@ TEST(Banco104Remessa240, SigcbUmTitulo) {
     EXPECT_EQ(c104_pos(l[6], 18, 29), QStringLiteral("000001000007"));
 }
 
-// What the payer's bars of a wallet-14 boleto carry is what the SIGCB remittance registers:
-// the bars read by the bank's free field (payee code, digit, own number in three groups with
-// the modality digits "1" and "4" between them) and each segment P by the field layout of
-// @banco-br/cnab_yaml (modality at 41-42, own number at 43-57), the outside reader of Caixa's
-// published layout.
+// What the payer's bars of a SIGCB account's boleto carry is what the SIGCB remittance registers,
+// whatever wallet the account stores (the printing window copies the layout "SIGCB" onto each
+// title): the bars read by the bank's free field (payee code, digit, own number in three groups
+// with the modality digits "1" and "4" between them), the typed line taken by the npm validators,
+// the own-number box, and each segment P by the field layout of @banco-br/cnab_yaml (modality at
+// 41-42, own number at 43-57), the outside reader of Caixa's published layout.
 TEST(Banco104Remessa240, SigcbRegistraONossoNumeroDasBarras) {
-    const QStringList nossos{QStringLiteral("123"), QStringLiteral("10000001"),
-                             QStringLiteral("987654321098765")};
-    C104Remessa r(laCNAB240, static_cast<int>(nossos.size()), [&nossos](TgbTitulo& t, int i) {
-        t.Carteira = QStringLiteral("14");
-        t.NossoNumero = nossos[i];
-    });
+    const struct {
+        const char* carteira;
+        const char* nosso;
+    } casos[] = {{"14", "123"}, {"12", "10000001"}, {"11", "987654321098765"}};
+    const auto ajusta = [&casos](TgbTitulo& t, int i) {
+        t.TipoLayout = QStringLiteral("SIGCB");
+        t.Carteira = QString::fromLatin1(casos[i].carteira);
+        t.NossoNumero = QString::fromLatin1(casos[i].nosso);
+    };
+    C104Remessa r(laCNAB240, 3, ajusta);
     ASSERT_TRUE(r.gravou) << r.erro.toStdString();
     QStringList das_barras;
-    for (const QString& nn : nossos) {
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(casos[i].carteira);
         TgbTitulo t;
         c104_titulo(t);
-        t.Carteira = QStringLiteral("14");
-        t.NossoNumero = nn;
-        const QString b = t.CodigoBarras()->Codigo;
+        ajusta(t, i);
+        const auto barras = t.CodigoBarras();
+        const QString b = barras->Codigo;
         ASSERT_EQ(b.size(), 44);
-        das_barras << b.mid(29, 1) + b.mid(33, 1) + b.mid(26, 3) + b.mid(30, 3) + b.mid(34, 9);
+        const test::SaidaPrograma npm = test::valida_boleto_npm(b, barras->LinhaDigitavel());
+        EXPECT_EQ(npm.codigo, 0) << npm.erros.toStdString() << npm.saida.toStdString();
+        const QString do_titulo =
+            b.mid(29, 1) + b.mid(33, 1) + b.mid(26, 3) + b.mid(30, 3) + b.mid(34, 9);
+        das_barras << do_titulo;
+        auto banco = cria_classe_banco(QStringLiteral("TgbBanco104"));
+        QString agencia, nosso, carteira, especie;
+        banco->FormatarBoleto(t, agencia, nosso, carteira, especie);
+        EXPECT_EQ(nosso, do_titulo + QLatin1Char('-') + Modulo11(do_titulo, 9));
+        EXPECT_EQ(agencia, QStringLiteral("1234/098765-3"));
+        EXPECT_EQ(carteira, QStringLiteral("RG"));
     }
     EXPECT_EQ(das_barras.last(), QStringLiteral("14987654321098765"));
 

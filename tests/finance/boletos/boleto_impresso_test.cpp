@@ -237,8 +237,9 @@ const c_CasoBanco kCasosBanco[] = {
      tiPessoaJuridica,
      "11222333000181",
      "104-0",
-     "9000000123-1",
-     "9000000123123487000098765",
+     // A SIGCB account's title is the one its remittance registers, whatever the wallet.
+     "14000000000000123-1",
+     "0987650000100040000001239",
      nullptr,
      3,
      {"Sujeito a protesto no 3º dia útil após o vencimento.",

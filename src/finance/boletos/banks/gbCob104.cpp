@@ -19,6 +19,12 @@ QString b104_nosso_numero_carteira(const TgbTitulo& titulo) {
     return b104_numero(titulo.NossoNumero, 10);
 }
 
+// An account registered as SIGCB has its titles registered as modality "14" with the 15-digit own
+// number whatever its wallet (the remittance writes them so): the boleto must name that title.
+bool b104_forma_sigcb(const TgbTitulo& titulo) {
+    return titulo.Carteira == QLatin1String("14") || titulo.TipoLayout == QLatin1String("SIGCB");
+}
+
 }  // namespace
 
 QStringList TgbBanco104::OperacoesPublicadas() const {
@@ -49,7 +55,7 @@ void TgbBanco104::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& cam
     const TgbCedente& cedente = titulo.Cedente;
     const QString agencia = digitos_boleto(titulo, cedente.ContaBancaria.CodigoAgencia, 4, "Agência");
     const QString cedente8 = digitos_boleto(titulo, cedente.CodigoCedente, 8, "Código do cedente");
-    if (titulo.Carteira == QLatin1String("14")) {
+    if (b104_forma_sigcb(titulo)) {
         const QString nn = digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número");
         const QString base = digitos_boleto(titulo, cedente.CodigoCedente, 6, "Código do cedente") +
                              cedente.DigitoCodigoCedente +
@@ -74,18 +80,18 @@ void TgbBanco104::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
     const QString digito_cedente = QLatin1Char('-') + cedente.DigitoCodigoCedente;
     const bool sem_registro = titulo.Carteira == QLatin1String("11");
     const bool registrada = titulo.Carteira == QLatin1String("12");
-    if (sem_registro || registrada) {
-        const QString nn = b104_nosso_numero_carteira(titulo);
-        agencia_codigo_cedente = agencia + QStringLiteral(".870.") +
-                                 b104_numero(cedente.CodigoCedente, 8) + digito_cedente;
-        nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
-        carteira = sem_registro ? QStringLiteral("SR") : QStringLiteral("CR");
-    } else if (titulo.Carteira == QLatin1String("14")) {
+    if (b104_forma_sigcb(titulo)) {
         const QString nn = QStringLiteral("14") + b104_numero(titulo.NossoNumero, 15);
         agencia_codigo_cedente =
             agencia + QLatin1Char('/') + b104_numero(cedente.CodigoCedente, 6) + digito_cedente;
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
         carteira = QStringLiteral("RG");
+    } else if (sem_registro || registrada) {
+        const QString nn = b104_nosso_numero_carteira(titulo);
+        agencia_codigo_cedente = agencia + QStringLiteral(".870.") +
+                                 b104_numero(cedente.CodigoCedente, 8) + digito_cedente;
+        nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
+        carteira = sem_registro ? QStringLiteral("SR") : QStringLiteral("CR");
     } else {
         const QString nn = b104_numero(titulo.NossoNumero, 10);
         agencia_codigo_cedente =

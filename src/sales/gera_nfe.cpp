@@ -914,9 +914,11 @@ void Geracao::pagamentos() {
         p.tPag = mpSemPagamento;
         p.vPag = Currency();
     };
+    // A sale under an agreement is billed to the agreement: its titles are that person's.
+    const int convenio = entrada ? 0 : inteiro(n, "CONVENIO");
     const auto prepara = [&](Consulta& c) {
         c.param("EMPRESA") = empresa_atual;
-        c.param("CLIENTE") = inteiro(n, "CLIENTE");
+        c.param("CLIENTE") = convenio > 0 ? convenio : inteiro(n, "CLIENTE");
         c.param("NUMERO") = numero;
         c.param("SERIE") = QString::number(serie);
         c.executa();

@@ -278,6 +278,15 @@ const Caso kCasos[] = {
      {"<tPag>01</tPag><vPag>60.00</vPag>", "<tPag>15</tPag><vPag>40.00</vPag>",
       "<tPag>90</tPag><vPag>0.00</vPag>"},
      {"<vTroco>"}},
+    // A sale under an agreement bills the agreement: its titles are the agreement's person's.
+    {"agreement sale: the agreement's titles are the payments and the instalments",
+     "NFe",
+     {{"CONVENIO", 2}},
+     {{}},
+     {},
+     {{1, 100.0, "15"}},
+     {"<tPag>15</tPag><vPag>100.00</vPag>", "<nDup>001</nDup><dVenc>2027-01-10</dVenc><vDup>100.00</vDup>"},
+     {"<tPag>90</tPag>"}},
     {"instalments numbered in their order, whatever order they were entered in",
      "NFe",
      {},
@@ -326,7 +335,8 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
         grava_nota_teste(numero, caso.cabecalho, caso.itens, caso.referenciadas);
         for (const Titulo& t : caso.titulos) {
             executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA, "
-                    "VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) SELECT 1, 'NF', 'NF', CLIENTE, NUMERO, NUMERO, '1', " +
+                    "VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) SELECT 1, 'NF', 'NF', "
+                    "IIF(COALESCE(CONVENIO, 0) > 0, CONVENIO, CLIENTE), NUMERO, NUMERO, '1', " +
                     std::to_string(t.parcela) + ", DATE '2027-01-10', " + std::to_string(t.valor) + ", " +
                     std::to_string(t.valor) + ", '" + t.forma +
                     "' FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO = " +

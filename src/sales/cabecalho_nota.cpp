@@ -174,11 +174,11 @@ CabecalhoNota* CabecalhoNota::da(QObject* janela) {
 }
 
 void CabecalhoNota::antesCadastro(const Membro& m) {
-    // The customer's registration opens on the invoice's customer, or on a new person: never on
-    // its lookup, whatever a window opened from the menu left in the flag that asks for it.
+    // A registration opened by F3 opens on a new record (the customer's on the invoice's customer),
+    // never on its lookup, whatever a window opened from the menu left in the flag that asks for it.
+    mostra_botao_novo_consulta = false;
     if (m.papeis && qstrcmp(m.campo, "CLIENTE") == 0) {
         cliente_selecionado = std::max(0, nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger());
-        mostra_botao_novo_consulta = false;
     }
 }
 

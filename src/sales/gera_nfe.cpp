@@ -914,9 +914,11 @@ void Geracao::pagamentos() {
         p.tPag = mpSemPagamento;
         p.vPag = Currency();
     };
+    // A sale under an agreement is billed to the agreement: its titles are that person's.
+    const int convenio = entrada ? 0 : inteiro(n, "CONVENIO");
     const auto prepara = [&](Consulta& c) {
         c.param("EMPRESA") = empresa_atual;
-        c.param("CLIENTE") = inteiro(n, "CLIENTE");
+        c.param("CLIENTE") = convenio > 0 ? convenio : inteiro(n, "CLIENTE");
         c.param("NUMERO") = numero;
         c.param("SERIE") = QString::number(serie);
         c.executa();
@@ -941,7 +943,13 @@ void Geracao::pagamentos() {
             p.vPag = Currency(arredonda_nfe(formas.decimal("VALOR")));
             pago += formas.decimal("VALOR");
         }
-        if (!alguma) {
+        if (nfce && total > pago + 1e-9) {
+            // An NFC-e is paid at the counter: what no title covers was paid in cash (the
+            // authority refuses one whose payments are not its total, or "without payment").
+            TpagCollectionItem& p = nfe->pag.Adiciona();
+            p.tPag = mpDinheiro;
+            p.vPag = Currency(arredonda_nfe(total - pago));
+        } else if (!alguma) {
             sem_pagamento();
         } else if (total >= pago - 1e-9) {
             if (pago > 0 && total > pago + 1e-9) {
@@ -952,6 +960,10 @@ void Geracao::pagamentos() {
         }
     }
 
+    if (nfce) {
+        // An NFC-e bills nothing: its titles are already among its payments.
+        return;
+    }
     Consulta parcelas(titulos_nota(entrada, false));
     prepara(parcelas);
     struct Parcela {
@@ -965,12 +977,6 @@ void Geracao::pagamentos() {
         soma += lista.back().valor;
     }
     if (!(soma > 0)) {
-        return;
-    }
-    if (nfce) {
-        TpagCollectionItem& p = nfe->pag.Adiciona();
-        p.tPag = mpDinheiro;
-        p.vPag = Currency(arredonda_nfe(soma));
         return;
     }
     TFat& f = nfe->cobr.fat;

@@ -102,7 +102,10 @@ public:
         defineTecla(Qt::Key_F12, [this] { filtra(); });
         defineTecla(Qt::Key_F3, [this] {
             if (focusWidget() == edtcliente_ || focusWidget() == edttransportadora_) {
-                cliente_selecionado = 0;
+                // On a new person: not on one another window handed over, nor on the lookup
+                // the menu's flag would open it on.
+                limpa_selecao_pessoa();
+                mostra_botao_novo_consulta = false;
                 abreTela(QStringLiteral("frmcad_pessoa"), this);
             } else if (focusWidget() == edtnatureza_) {
                 abreTela(QStringLiteral("frmcad_natureza_operacao"), this);

@@ -117,6 +117,8 @@ void abreCadastro(JanelaGrade* j, int coluna) {
                  "Cadastro da Classificação Fiscal dos Produtos"};
             break;
     }
+    // The registration opens on a record of its own, not on the lookup the menu's flag asks for.
+    mostra_botao_novo_consulta = false;
     abre_tela_ou_avisa(QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo), j);
 }
 

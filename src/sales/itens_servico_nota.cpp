@@ -560,6 +560,8 @@ bool ItensServicoNota::teclaGrade(int tecla, int coluna, bool semModificador) {
     if (tecla == Qt::Key_F3) {
         produto_selecionado = 0;
         importacao_em_andamento = false;
+        // On a new product, not on the lookup the menu's flag would open it on.
+        mostra_botao_novo_consulta = false;
         abreTela(QStringLiteral("frmcad_produto"), janela_);
         return true;
     }

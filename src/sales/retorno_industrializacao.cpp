@@ -348,6 +348,8 @@ private:
     void cadastroFornecedor() {
         cadastra_cliente = cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora =
             false;
+        // Not on the lookup a flag left by the menu would open it on.
+        mostra_botao_novo_consulta = false;
         abre_tela_ou_avisa(QStringLiteral("frmcad_pessoa"), QStringLiteral("Cadastro de Pessoas"), this);
         titulo_tela_atual = windowTitle();
     }

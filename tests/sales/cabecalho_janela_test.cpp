@@ -498,5 +498,44 @@ TEST_F(CabecalhoJanelaTest, F3InTheCustomerOpensTheRegistrationOnANewPersonOrOnT
     }
 }
 
+// F3 in the salesman, agreement, carrier and re-dispatch codes opens the person registration on a
+// new person, whatever flag a window opened from the menu left asking it to open on its lookup.
+TEST_F(CabecalhoJanelaTest, F3InTheOtherPersonCodesOpensTheRegistrationOnANewPerson) {
+    const catalogos::Membro pessoa = pessoa::membro_pessoa();
+    registerScreen(pessoa.cadastro.tela, pessoa.cadastro.titulo, pessoa.fabrica_cadastro);
+    struct Desfaz {
+        QString tela;
+        ~Desfaz() {
+            unregisterScreen(tela);
+            mostra_botao_novo_consulta = false;
+        }
+    } desfaz{pessoa.cadastro.tela};
+    executa("CREATE OR ALTER SEQUENCE " + nome_gerador_tabela(banco(), QStringLiteral("CAD_PESSOA")).toStdString() +
+            " START WITH 100");
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 1);
+    abre(QStringLiteral("NFe"));
+    for (const char* edit : {"edtvendedor", "edtconvenio", "edttransportadora", "edtredespacho"}) {
+        SCOPED_TRACE(edit);
+        mostra_botao_novo_consulta = true;
+        QString codigo = QStringLiteral("?"), nome = QStringLiteral("?");
+        const QStringList abertas = comJanelas(
+            [&] {
+                d->foca(QString::fromLatin1(edit));
+                d->tecla(Qt::Key_F3);
+            },
+            {[&](Driver& p) {
+                codigo = p.texto(QStringLiteral("edtcadastro"));
+                nome = p.texto(QStringLiteral("edtnome"));
+            }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_pessoa")});
+        EXPECT_EQ(consulta.aberturas, 0);
+        EXPECT_EQ(nome, QString());
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CADASTRO = %1").arg(codigo.toInt())),
+                  QStringList{QStringLiteral("0")})
+            << "code " << codigo.toStdString();
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+}
+
 }  // namespace cabecalho_janela
 }  // namespace zx::test

@@ -74,6 +74,32 @@ const Caso kCasos[] = {
      {"<mod>65</mod>", "<indFinal>1</indFinal>", "<indPres>1</indPres>", "<tpImp>4</tpImp>",
       "<indIEDest>9</indIEDest>", "<CPF>12345678909</CPF>", "<qrCode>", "<tPag>01</tPag>"},
      {"<fat>", "<dup>"}},
+    // An NFC-e's payments are what the consumer paid: they add up to its total, none is "without
+    // payment", and what no title covers was paid in cash.
+    {"NFC-e with part of its total on a title: the rest in cash",
+     "NFCe",
+     {{"CNPJ_CPF_CLIENTE", "123.456.789-09"}},
+     {{}},
+     {},
+     {{1, 60.0, "15"}},
+     {"<tPag>15</tPag><vPag>60.00</vPag>", "<tPag>01</tPag><vPag>40.00</vPag>"},
+     {"<tPag>90</tPag>", "<fat>"}},
+    {"NFC-e without titles: paid in cash",
+     "NFCe",
+     {{"CNPJ_CPF_CLIENTE", "123.456.789-09"}},
+     {{}},
+     {},
+     {},
+     {"<tPag>01</tPag><vPag>100.00</vPag>"},
+     {"<tPag>90</tPag>"}},
+    {"NFC-e paid over its total: the change",
+     "NFCe",
+     {{"CNPJ_CPF_CLIENTE", "123.456.789-09"}, {"TOTAL_NOTA", 90.0}, {"TOTAL_PRODUTO", 90.0}},
+     {{{"TOTAL", 90.0}, {"VALOR", 90.0}}},
+     {},
+     {{1, 100.0, "01"}},
+     {"<tPag>01</tPag><vPag>100.00</vPag>", "<vTroco>10.00</vTroco>"},
+     {"<tPag>90</tPag>"}},
     {"interstate sale to a final consumer shares the ICMS with the destination",
      "NFe",
      {{"NATUREZA_OPERACAO_01", "6108"}, {"CLIENTE", 2}, {"ESTADO_CLIENTE", "BA"}, {"CIDADE_CLIENTE", 2927408},
@@ -252,6 +278,15 @@ const Caso kCasos[] = {
      {"<tPag>01</tPag><vPag>60.00</vPag>", "<tPag>15</tPag><vPag>40.00</vPag>",
       "<tPag>90</tPag><vPag>0.00</vPag>"},
      {"<vTroco>"}},
+    // A sale under an agreement bills the agreement: its titles are the agreement's person's.
+    {"agreement sale: the agreement's titles are the payments and the instalments",
+     "NFe",
+     {{"CONVENIO", 2}},
+     {{}},
+     {},
+     {{1, 100.0, "15"}},
+     {"<tPag>15</tPag><vPag>100.00</vPag>", "<nDup>001</nDup><dVenc>2027-01-10</dVenc><vDup>100.00</vDup>"},
+     {"<tPag>90</tPag>"}},
     {"instalments numbered in their order, whatever order they were entered in",
      "NFe",
      {},
@@ -300,7 +335,8 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
         grava_nota_teste(numero, caso.cabecalho, caso.itens, caso.referenciadas);
         for (const Titulo& t : caso.titulos) {
             executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA, "
-                    "VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) SELECT 1, 'NF', 'NF', CLIENTE, NUMERO, NUMERO, '1', " +
+                    "VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) SELECT 1, 'NF', 'NF', "
+                    "IIF(COALESCE(CONVENIO, 0) > 0, CONVENIO, CLIENTE), NUMERO, NUMERO, '1', " +
                     std::to_string(t.parcela) + ", DATE '2027-01-10', " + std::to_string(t.valor) + ", " +
                     std::to_string(t.valor) + ", '" + t.forma +
                     "' FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO = " +
@@ -322,6 +358,18 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
         }
         for (const char* parte : caso.nao_contem) {
             EXPECT_EQ(xml.find(parte), std::string::npos) << parte;
+        }
+        if (std::string(caso.modelo) == "NFCe") {
+            // The authority refuses an NFC-e whose payments less the change are not its total.
+            const auto valores = [&xml](const std::string& tag) {
+                double soma = 0;
+                for (size_t p = xml.find("<" + tag + ">"); p != std::string::npos; p = xml.find("<" + tag + ">", p + 1)) {
+                    const size_t inicio = p + tag.size() + 2;
+                    soma += QString::fromStdString(xml.substr(inicio, xml.find('<', inicio) - inicio)).toDouble();
+                }
+                return soma;
+            };
+            EXPECT_NEAR(valores("vPag") - valores("vTroco"), valores("vNF"), 0.001) << xml;
         }
         if (std::string(caso.nome).rfind("discount spread short", 0) == 0) {
             EXPECT_EQ(conta(xml, "<vDesc>3.33</vDesc>"), 2);

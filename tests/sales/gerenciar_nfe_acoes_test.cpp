@@ -20,11 +20,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include "support/processos_teste.h"
 
 namespace zx::test {
@@ -489,19 +491,33 @@ TEST_F(AcoesNFeTest, TheFilterCodeFieldsCheckOnLeavingAndOpenTheirWindowsByKey) 
                        EXPECT_EQ(naturezas.aberturas, 1);
                        EXPECT_EQ(f.texto(QStringLiteral("edtdescricao_natureza_operacao")), QStringLiteral("VENDA"));
                    }
-                   // F3: the registrations, the dialog's caption back afterwards.
+                   // F3: the registrations, the dialog's caption back afterwards. The person
+                   // registration opens on a new person: neither a person another window handed
+                   // over nor the menu's flag that opens registrations on their lookup steers it.
                    {
-                       TelaSubstituta pessoa(QStringLiteral("frmcad_pessoa"));
+                       QStringList pessoa;
+                       registerScreen(QStringLiteral("frmcad_pessoa"), [&pessoa](QWidget* pai) -> std::unique_ptr<QDialog> {
+                           pessoa << QStringLiteral("%1 %2 %3")
+                                         .arg(cliente_selecionado)
+                                         .arg(mostra_botao_novo_consulta)
+                                         .arg(cadastra_transportadora);
+                           auto janela = std::make_unique<QDialog>(pai);
+                           QTimer::singleShot(0, janela.get(), &QDialog::reject);
+                           return janela;
+                       });
                        TelaSubstituta natureza(QStringLiteral("frmcad_natureza_operacao"));
-                       cliente_selecionado = 7;
                        for (const char* campo : {"edtcliente", "edttransportadora", "edtnatureza_operacao"}) {
+                           cliente_selecionado = 7;
+                           mostra_botao_novo_consulta = cadastra_transportadora = true;
                            f.foca(QLatin1String(campo));
                            f.tecla(Qt::Key_F3);
                            EXPECT_EQ(titulo_tela_atual, f.janela()->windowTitle());
                        }
-                       EXPECT_EQ(pessoa.aberturas, 2);
+                       unregisterScreen(QStringLiteral("frmcad_pessoa"));
+                       mostra_botao_novo_consulta = cadastra_transportadora = false;
+                       cliente_selecionado = 0;
+                       EXPECT_EQ(pessoa, QStringList({QStringLiteral("0 0 0"), QStringLiteral("0 0 0")}));
                        EXPECT_EQ(natureza.aberturas, 1);
-                       EXPECT_EQ(cliente_selecionado, 0);
                    }
                    // F12 filters: stopped by the carrier box left without a code, then closing.
                    f.foca(QStringLiteral("edtcliente"));

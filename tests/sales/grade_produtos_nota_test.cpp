@@ -2,6 +2,7 @@
 // passes over, Enter and the left arrow, the new line's defaults, deleting and numbering; and
 // the cells whose typed text is checked against the product and the company (quantity, price,
 // discounts, the import's invoice value, rates, bases, situation codes, the invoice discount).
+#include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
@@ -18,10 +19,12 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QDate>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace zx::test {
 namespace grade_produtos_nota {
@@ -390,15 +393,27 @@ TEST_F(GradeProdutosNotaTest, F3OpensTheRegistrationsAndF4TheTaxCodesOnlyWhileTy
     abre();
     produto(3, 1, 10);
     {
-        TelaSubstituta produtos(QStringLiteral("frmcad_produto"));
-        TelaSubstituta ipi(QStringLiteral("frmcad_tributo_ipi"));
+        // Each opens on a record of its own, never on its lookup, whatever flag a window opened
+        // from the menu left asking for it.
+        QStringList abertas;
+        for (const char* tela : {"frmcad_produto", "frmcad_tributo_ipi"}) {
+            registerScreen(QString::fromLatin1(tela), [&abertas, tela](QWidget* pai) -> std::unique_ptr<QDialog> {
+                abertas << QStringLiteral("%1 %2 %3").arg(QLatin1String(tela)).arg(produto_selecionado).arg(mostra_botao_novo_consulta);
+                auto janela = std::make_unique<QDialog>(pai);
+                QTimer::singleShot(0, janela.get(), &QDialog::reject);
+                return janela;
+            });
+        }
         vaiPara(0);
+        mostra_botao_novo_consulta = true;
         comJanelas([&] { tecla(Qt::Key_F3); });
-        EXPECT_EQ(produtos.aberturas, 1);
-        EXPECT_EQ(produto_selecionado, 3);
         vaiPara(24);
+        mostra_botao_novo_consulta = true;
         comJanelas([&] { tecla(Qt::Key_F3); });
-        EXPECT_EQ(ipi.aberturas, 1);
+        mostra_botao_novo_consulta = false;
+        unregisterScreen(QStringLiteral("frmcad_produto"));
+        unregisterScreen(QStringLiteral("frmcad_tributo_ipi"));
+        EXPECT_EQ(abertas, QStringList({QStringLiteral("frmcad_produto 3 0"), QStringLiteral("frmcad_tributo_ipi 3 0")}));
         EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     }
     const struct {

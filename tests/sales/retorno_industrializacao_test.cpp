@@ -395,6 +395,7 @@ TEST_F(JanelaRetornoTest, F4AndF3OnTheSupplierAndF3OnTheListOpenTheirWindows) {
         TelaSubstituta filho(QLatin1String(c.tela), c.resposta);
         consulta_fornecedores = false;
         cadastra_fornecedor = true;
+        mostra_botao_novo_consulta = true;  // as a window opened from the menu may leave it
         d.foca(QLatin1String(c.controle));
         if (QLatin1String(c.controle) == QLatin1String("dbitens")) {
             grade(d)->setCurrentIndex(grade(d)->model()->index(0, 0));
@@ -409,7 +410,9 @@ TEST_F(JanelaRetornoTest, F4AndF3OnTheSupplierAndF3OnTheListOpenTheirWindows) {
             EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("CLIENTE SP"));
         } else if (QLatin1String(c.tela) == QLatin1String("frmcad_pessoa")) {
             EXPECT_FALSE(cadastra_fornecedor);
+            EXPECT_FALSE(mostra_botao_novo_consulta);
         }
+        mostra_botao_novo_consulta = false;
     }
     EXPECT_EQ(mensagens(), QStringList());
     w->reject();

@@ -1,6 +1,7 @@
 // The invoice window's service lines: each way of entering a service by the company's code
 // switches, the line total cut or rounded, the price limits, fractions, the discount ceiling
 // and the line limit, and the header's service, ISS and tax-burden totals down to zero.
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
@@ -14,6 +15,8 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QDate>
 #include <QTabWidget>
 #include <QTableView>
@@ -487,9 +490,19 @@ TEST_F(ServicosNotaTest, TheGridKeysTypeALineAndLeaveForTheCarrierOnAnEmptyOne) 
         EXPECT_EQ(s().fieldByName("SERVICO").asInteger(), 51);
     }
     {
-        TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        // On a new product, not on the lookup a flag left by the menu asks for.
+        QStringList abertas;
+        registerScreen(QStringLiteral("frmcad_produto"), [&abertas](QWidget* pai) -> std::unique_ptr<QDialog> {
+            abertas << QStringLiteral("%1 %2").arg(produto_selecionado).arg(mostra_botao_novo_consulta);
+            auto janela = std::make_unique<QDialog>(pai);
+            QTimer::singleShot(0, janela.get(), &QDialog::reject);
+            return janela;
+        });
+        mostra_botao_novo_consulta = true;
         comJanelas([&] { QTest::keyClick(g, Qt::Key_F3); });
-        EXPECT_EQ(cadastro.aberturas, 1);
+        mostra_botao_novo_consulta = false;
+        unregisterScreen(QStringLiteral("frmcad_produto"));
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("0 0")});
     }
     EXPECT_EQ(mensagens(), QStringList());
 }

@@ -353,7 +353,6 @@ FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& 
     f.por_empresa = false;
     f.tela_cadastro = QStringLiteral("frmcad_pessoa");
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
-    f.prepara_cadastro = prepara_cadastro_fornecedor;
     f.coluna = coluna;
     f.tipos_pessoa = {
         .fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};

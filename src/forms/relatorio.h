@@ -130,7 +130,7 @@ struct FiltroCodigo {
 // unless given): a supplier, a seller or employee of the company in use, or a carrier, tested in
 // that order; a customer or an agreement is refused naming the person (" está configurado como
 // Cliente. Verifique...", "... Convênio. Verifique..."), anyone else silently. Its lookup lists
-// those four kinds.
+// those four kinds; F3 opens the person registration plain, on no new supplier.
 FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
                                          const QString& coluna, const QString& chave = QStringLiteral("fornecedor"));
 

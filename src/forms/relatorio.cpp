@@ -1159,6 +1159,8 @@ void JanelaRelatorio::saiCodigo(LinhaCodigo& l) {
 void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
     if (consultaPessoa(l.f)) {
         preparaConsultaPessoa(l.f);
+    } else if (l.f.origem_servidor) {
+        origem_dados = QStringLiteral("Servidor");
     }
     const QString enviado = l.descricao->text();
     texto_retorno = enviado;

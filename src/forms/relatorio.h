@@ -107,6 +107,9 @@ struct FiltroCodigo {
     // The kinds the person lookup lists (customers, suppliers and agreements ...); the others
     // are turned off.
     TiposPessoa tipos_pessoa;
+    // A lookup that may read the till's copy (the cities) reads the server's: origem_dados is
+    // "Servidor" when it opens, as it is for the person lookup.
+    bool origem_servidor = false;
     // A code typed as text (a state, an ICMS situation): any character, in upper case, at most
     // `tamanho` of them; looked up and bound as that text, and answered by its lookup in
     // texto_retorno.

@@ -353,7 +353,6 @@ FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& 
     f.por_empresa = false;
     f.tela_cadastro = QStringLiteral("frmcad_pessoa");
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
-    f.prepara_cadastro = prepara_cadastro_fornecedor;
     f.coluna = coluna;
     f.tipos_pessoa = {
         .fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
@@ -1160,6 +1159,8 @@ void JanelaRelatorio::saiCodigo(LinhaCodigo& l) {
 void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
     if (consultaPessoa(l.f)) {
         preparaConsultaPessoa(l.f);
+    } else if (l.f.origem_servidor) {
+        origem_dados = QStringLiteral("Servidor");
     }
     const QString enviado = l.descricao->text();
     texto_retorno = enviado;

@@ -107,6 +107,9 @@ struct FiltroCodigo {
     // The kinds the person lookup lists (customers, suppliers and agreements ...); the others
     // are turned off.
     TiposPessoa tipos_pessoa;
+    // A lookup that may read the till's copy (the cities) reads the server's: origem_dados is
+    // "Servidor" when it opens, as it is for the person lookup.
+    bool origem_servidor = false;
     // A code typed as text (a state, an ICMS situation): any character, in upper case, at most
     // `tamanho` of them; looked up and bound as that text, and answered by its lookup in
     // texto_retorno.
@@ -130,7 +133,7 @@ struct FiltroCodigo {
 // unless given): a supplier, a seller or employee of the company in use, or a carrier, tested in
 // that order; a customer or an agreement is refused naming the person (" está configurado como
 // Cliente. Verifique...", "... Convênio. Verifique..."), anyone else silently. Its lookup lists
-// those four kinds.
+// those four kinds; F3 opens the person registration plain, on no new supplier.
 FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
                                          const QString& coluna, const QString& chave = QStringLiteral("fornecedor"));
 

@@ -1163,7 +1163,8 @@ TEST_F(RelatorioTest, PersonFiltersOpenTheirLookupOnTheirKindsAndTheRegistration
         {"vendedor", {.vendedores = true}, false},
         {"destinatario", {.clientes = true, .fornecedores = true, .convenios = true}, false},
         {"fornecedor", {.fornecedores = true}, true},
-        {"credor", {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true}, true},
+        // The supplier field of the payables, cheque and expense reports registers a person plain.
+        {"credor", {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);

@@ -4,6 +4,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/erros_banco.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
@@ -415,6 +416,7 @@ protected:
         t_.codigo_recebido = codigo_retorno;
         t_.registro_recebido = codigo_registro_atual;
         t_.titulo_durante = titulo_tela_atual;
+        t_.origem_recebida = origem_dados;
         titulo_tela_atual = windowTitle();
         tela_sistema_atual = 999;
         permite_gravar_tela = false;

@@ -129,6 +129,7 @@ struct TelaSubstituta {
     int codigo_recebido = 0;
     int registro_recebido = 0;  // codigo_registro_atual when it opened
     QString titulo_durante;
+    QString origem_recebida;  // origem_dados when it opened
 };
 
 // A condition of a filter dialog's grid (check box `caixa`, its code field `codigo`): the field

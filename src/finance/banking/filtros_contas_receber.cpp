@@ -4,6 +4,7 @@
 #include "common/mensagens.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/numero_editado.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -113,12 +114,16 @@ void limpa_taxa_juros(const TaxaJurosRelatorio& t) {
     t.cbcalcular->setChecked(true);
     t.edttaxa->setEnabled(true);
     const db::Field* taxa = dm ? dm->qryempresa.findField("TAXA_JUROS_MENSAL") : nullptr;
-    t.edttaxa->setText(ui::formataNumero(taxa ? taxa->asFloat() : 0.0, QStringLiteral(",0.00")));
+    ui::mostraNumero(t.edttaxa, taxa ? taxa->asFloat() : 0.0, 2);
 }
 
 double valida_taxa_juros(const TaxaJurosRelatorio& t) {
     if (!t.cbcalcular->isChecked()) {
         return 0;
+    }
+    // Left as shown, the company's rate counts as stored, not as its two decimals.
+    if (!ui::numeroAlterado(t.edttaxa)) {
+        return ui::numeroEditado(t.edttaxa, 2).valor.value_or(0.0);
     }
     const std::optional<double> taxa = ui::leNumero(QStringLiteral("0") + t.edttaxa->text());
     if (!taxa) {

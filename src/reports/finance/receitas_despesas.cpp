@@ -126,12 +126,10 @@ forms::DeclaracaoRelatorio declaracao_lancamentos(Lancamento l, bool detalhado) 
         d.codigos = {conta("cliente", "CLIENTE"), conta("vendedor", "VENDEDOR"),
                      conta("instrucao_cobranca", "INSTRUCAO_COBRANCA")};
     } else {
-        forms::FiltroCodigo fornecedor = forms::filtro_fornecedor_relatorio(
-            QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
-            QStringLiteral("Fornecedor"), coluna(f, "FORNECEDOR"));
-        // F3 registers a person of any kind, as from the customer field of the revenues.
-        fornecedor.prepara_cadastro = nullptr;
-        d.codigos = {fornecedor, filtro_veiculo()};
+        d.codigos = {forms::filtro_fornecedor_relatorio(
+                         QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
+                         QStringLiteral("Fornecedor"), coluna(f, "FORNECEDOR")),
+                     filtro_veiculo()};
     }
     d.codigos.push_back(conta("centro_custo", "CENTRO_CUSTO"));
     d.codigos.push_back(conta("plano_contas", "PLANO_CONTAS"));

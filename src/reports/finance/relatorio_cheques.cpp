@@ -67,11 +67,9 @@ forms::FiltroCodigo filtro_conta_cheques(const QString& legenda) {
 }
 
 forms::FiltroCodigo filtro_fornecedor_cheques() {
-    forms::FiltroCodigo f = forms::filtro_fornecedor_relatorio(
+    return forms::filtro_fornecedor_relatorio(
         QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
         QStringLiteral("CH.FORNECEDOR"));
-    f.prepara_cadastro = nullptr;
-    return f;
 }
 
 void caixa_mensagem(const QString& texto) {

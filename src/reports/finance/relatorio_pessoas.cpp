@@ -20,6 +20,7 @@ forms::FiltroCodigo filtro_cidade_pessoa(const QString& legenda, const QString& 
     cidade.legenda = legenda;
     cidade.assunto = QStringLiteral("Cidade");
     cidade.coluna = alias + QStringLiteral(".CIDADE");
+    cidade.origem_servidor = true;
     return cidade;
 }
 

@@ -97,7 +97,6 @@ std::vector<FiltroCodigo> filtros_estoque() {
     fornecedor.coluna_papel = "TIPO_FORNECEDOR";
     fornecedor.papel = QStringLiteral("Fornecedor");
     fornecedor.tipos_pessoa.fornecedores = true;
-    fornecedor.prepara_cadastro = forms::prepara_cadastro_fornecedor;
     return {produto[0], subgrupo, final_, familia, produto[2], localizacao, ncm, icms, fornecedor};
 }
 

@@ -4,6 +4,7 @@
 // here; the lines each printout must hold are worked out from them and looked for in the PDF of
 // the preview.
 
+#include "common/origem_dados.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -751,6 +752,34 @@ TEST_F(ClienteTest, AgreementAndSellerLookupsListTheirKindOnly) {
         EXPECT_EQ(cadastro.aberturas, 1);
         EXPECT_FALSE(cadastra_fornecedor);
     }
+}
+
+// The city lookup of the customer and supplier lists reads the server's cities, whatever another
+// window left (the till's own copy): the button and F4 open it so, and the city it answers fills
+// the code and name.
+TEST_F(ClienteTest, CityLookupReadsTheServersCities) {
+    for (const QString& tela : {kTela, QStringLiteral("frmrel_fornecedor")}) {
+        SCOPED_TRACE(tela.toStdString());
+        auto j = criaTela(tela);
+        Driver d(j.get());
+        d.clica(QStringLiteral("cbfiltrar_cidade"));
+        for (bool tecla : {false, true}) {
+            SCOPED_TRACE(tecla ? "F4" : "sbcidade");
+            origem_dados = QStringLiteral("Frente Caixa");
+            TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), kCidades[1].codigo);
+            if (tecla) {
+                d.foca(QStringLiteral("edtcidade"));
+                d.tecla(Qt::Key_F4);
+            } else {
+                d.clica(QStringLiteral("sbcidade"));
+            }
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(consulta.origem_recebida, QStringLiteral("Servidor"));
+            EXPECT_EQ(d.texto(QStringLiteral("edtcidade")), QString::number(kCidades[1].codigo));
+            EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QLatin1String(kCidades[1].nome));
+        }
+    }
+    origem_dados = QStringLiteral("Servidor");
 }
 
 // Each ticked code filter left empty stops "Filtrar" with its own message, in the order the

@@ -1089,6 +1089,8 @@ TEST_F(PagarFornecedorTest, FiltrarRefusesWhatIsMissing) {
     d.tecla(Qt::Key_Tab);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: JOAO CLIENTE está configurado como Cliente. Verifique...")});
     EXPECT_TRUE(d.texto(QStringLiteral("edtfornecedor")).isEmpty());
+    // F3: the person registration opens plain, not on a new supplier.
+    confere_cadastro_pessoa_simples(d, QStringLiteral("edtfornecedor"));
     // Nothing to list: the message, no preview.
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("cbfiltrar_data"));

@@ -233,6 +233,37 @@ TEST_F(ConvenioTest, EachTitlePrintsTheInterestOfTheOneRule) {
     }
 }
 
+// The company's rate of 1,666 % is shown as "1,67", but left as shown it is the stored rate that
+// works the interest out; a rate typed is taken as typed.
+TEST_F(ConvenioTest, TheCompanysRateLeftAsShownIsTheStoredOne) {
+    empresaConvenio(1.666, 0);
+    clienteConvenio(21, QStringLiteral("ANA TRINTA DIAS"));
+    tituloConvenio({101, 21, 50, 1000, 1000, diasAtras(30)});
+    auto j = criaTela(kTelaConvenio);
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edttaxa_juros_mensal")), QStringLiteral("1,67"));
+    struct Caso {
+        const char* digitada;  // nullptr: the rate left as shown
+        const char* por_dia;
+        const char* juros;  // 30 × 3.333 × rate ÷ 100 × 1000 ÷ 100
+        const char* saldo;
+    };
+    const Caso casos[] = {{nullptr, "0,56", "16,66", "1.016,66"}, {"1,7", "0,57", "17,00", "1.017,00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitada ? c.digitada : "as shown");
+        if (c.digitada) {
+            d.digita(QStringLiteral("edttaxa_juros_mensal"), QString::fromLatin1(c.digitada));
+        }
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("ANA TRINTA DIAS"), reais(1000),
+                                                   QString::fromLatin1(c.por_dia), QStringLiteral("30"),
+                                                   QString::fromLatin1(c.juros),
+                                                   QString::fromLatin1(c.saldo)},
+                                                  true)))
+            << texto.toStdString();
+    }
+}
+
 // Agreements 50 "CONVENIO SAUDE" and 51 "ASSOCIACAO COMERCIAL" (the codes sort one way, the
 // names the other), customers 21 "ZECA" and 22 "ANA" under both, a settled title and one of no
 // agreement.

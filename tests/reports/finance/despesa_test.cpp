@@ -313,14 +313,7 @@ TEST_F(DespesaTest, SupplierFieldAcceptsTheKindsThatSupply) {
     EXPECT_FALSE(consulta_clientes || consulta_convenios);
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("TRANSPORTADORA BETA"));
     // F3: the person registration for a plain registration, whatever another window left.
-    cadastra_fornecedor = cadastra_transportadora = true;
-    fornecedor_selecionado = 30;
-    TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
-    d.foca(QStringLiteral("edtfornecedor"));
-    d.tecla(Qt::Key_F3);
-    EXPECT_EQ(cadastro.aberturas, 1);
-    EXPECT_FALSE(cadastra_fornecedor || cadastra_transportadora);
-    EXPECT_EQ(fornecedor_selecionado, 0);
+    confere_cadastro_pessoa_simples(d, QStringLiteral("edtfornecedor"));
 }
 
 // The vehicle shows its plate and description beside its code; one of another company is not

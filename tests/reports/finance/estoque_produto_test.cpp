@@ -414,6 +414,9 @@ TEST_F(EstoqueProdutoTest, SupplierAndReferenceAreValuesNeverPartOfTheStatement)
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Referência do Produto não Informada. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtreferencia"));
+
+    // F3 in the supplier: the person registration opens plain, not on a new supplier.
+    confere_cadastro_pessoa_simples(d, QStringLiteral("edtfornecedor"));
 }
 
 TEST_F(EstoqueProdutoTest, FamilyAndLineOnlyForTyresAndBySupplierInside) {

@@ -162,6 +162,8 @@ protected:
     // A save past antesGravar that stored nothing: the password, the lock or the database refused.
     virtual void gravacaoRecusada() {}
     virtual void antesLimpar() {}  // "Limpar" (not a typed number) before the record is emptied
+    // A grid whose line still being typed is dropped at "Gravar" rather than kept.
+    virtual bool descartaLinhaAoGravar(std::size_t /*detalhe*/) const { return false; }
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
     bool alterado();  // typed or changed since the record was shown (the closing question)
@@ -232,6 +234,9 @@ private:
     std::vector<Grade> grades_;
     std::vector<db::Value> retrato_;  // the header as shown
     bool camposLiberados_ = false;
+    // Shown as a new record: a member that wrote it meanwhile (rows saved as they are read)
+    // still asks no prevention password and closes with the new record's question.
+    bool inclusao_ = false;
     bool mostrada_ = false;
     QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* linhaNumero_ = nullptr;

@@ -892,6 +892,11 @@ void Tfrmmov_controle_carregamento::desfazFechamento() {
     c.post();
 }
 
+// A label read and not yet moved off is no label of the load until its row is finished.
+bool Tfrmmov_controle_carregamento::descartaLinhaAoGravar(std::size_t detalhe) const {
+    return detalhe == Etiquetas;
+}
+
 void Tfrmmov_controle_carregamento::aposGravar() {
     if (fechando_) {
         fechando_ = false;

@@ -396,6 +396,45 @@ TEST_F(ControleCarregamentoTest, EveryFifthLabelIsWrittenAndDeletionTakesEveryth
               QStringList{"1"});
 }
 
+// A new control written by its fifth label is still new: "Gravar" asks no prevention password,
+// and a label typed and not finished is dropped, not stored.
+TEST_F(ControleCarregamentoTest, ANewControlWrittenByItsLabelsSavesWithoutThePassword) {
+    direitos(kTela, true, true, true, true);
+    int pedidas = 0;
+    mostra_senha_prevencao = [&pedidas] {
+        ++pedidas;
+        senha_prevencao_confirmada = false;
+    };
+    nota(5, 4571, "1", "Lançada", 1, 10, 1);
+    novo();
+    leChave(1);
+    leChave(2);
+    leChave(5);
+    for (int v = 1; v <= 3; ++v) {
+        leEtiqueta(etiqueta(1, 4567, v));
+    }
+    leEtiqueta(etiqueta(1, 4568, 1));
+    leEtiqueta(etiqueta(1, 4568, 2));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+              QStringList{"5"});
+    // The next label read into its cell, its row not finished.
+    grade("dbit_controle_carregamento_produto");
+    for (const QChar c : etiqueta(1, 4571, 1)) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    mensagens();
+    grava(false, false);
+    EXPECT_EQ(pedidas, 0);
+    EXPECT_EQ(mensagens().value(0), QStringLiteral("Confirmação: Deseja fechar o carregamento?"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREGAMENTO WHERE NUMERO <> 12")),
+              QStringList{"3"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+              QStringList{"5"});
+    // Saved and cleared for the next control.
+    EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 1), QStringList());
+}
+
 TEST_F(ControleCarregamentoTest, LoadedByHandNeedsTheDriver) {
     novo();
     leChave(2);

@@ -336,7 +336,7 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
 
     auto* menu = new QMenu(tabela(0));
     menu->setObjectName(QStringLiteral("pmnotas"));
-    QAction* vernota = menu->addAction(QStringLiteral("ver nota"));
+    QAction* vernota = menu->addAction(QStringLiteral("Ver nota"));
     vernota->setObjectName(QStringLiteral("vernota1"));
     connect(vernota, &QAction::triggered, this, [this] { executa([this] { vernota1Click(); }); });
     tabela(0)->setContextMenuPolicy(Qt::CustomContextMenu);

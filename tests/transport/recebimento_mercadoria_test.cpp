@@ -425,7 +425,7 @@ TEST_F(RecebimentoMercadoriaTest, ARefusedSaveNeitherClosesNorSaysSo) {
     EXPECT_EQ(j->cabecalho().fieldByName("STATUS").asString(), QStringLiteral("Pendente"));
 }
 
-// An NF-e chosen by supplier, series and number, each refusal with its message; "ver nota" opens
+// An NF-e chosen by supplier, series and number, each refusal with its message; "Ver nota" opens
 // the purchase window on the row's invoice.
 TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
     notaCompra(10, QStringLiteral("001"), 4567, 3);
@@ -464,12 +464,15 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
     EXPECT_EQ(coluna(*j, 0, "NOME_FORNECEDOR").value(0), QStringLiteral("FABRICA DE MOVEIS SA"));
     EXPECT_EQ(coluna(*j, 0, "VOLUME").value(0), QStringLiteral("3"));
 
-    // The row clicked, "ver nota" of its pop-up menu.
+    // The row clicked, "Ver nota" of its pop-up menu.
     QTableView* t = j->tabela(0);
     t->setCurrentIndex(t->model()->index(0, 0));
     QCoreApplication::processEvents();
     NotaCompraSubstituta nota(1, {});
-    j->findChild<QAction*>(QStringLiteral("vernota1"))->trigger();
+    QAction* ver = j->findChild<QAction*>(QStringLiteral("vernota1"));
+    ASSERT_NE(ver, nullptr);
+    EXPECT_EQ(ver->text(), QStringLiteral("Ver nota"));
+    ver->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(nota.abertas, QList<int>{10});
 }

@@ -8,6 +8,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/geradores.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
@@ -93,6 +94,7 @@ protected:
     }
     void TearDown() override {
         numero_documento = 0;
+        mostra_senha_prevencao = nullptr;
         JanelaTest::TearDown();
     }
 
@@ -497,8 +499,15 @@ TEST_F(RecebimentoMercadoriaTest, EnterInTheSeriesOfTheEmptyLastRowGoesToGravar)
     EXPECT_EQ(mensagens(), QStringList());
 }
 
-// Every fifth label writes the receipt as it stands; deleting it takes its labels along.
+// Every fifth label writes the receipt as it stands, and it is still a new receipt: "Gravar"
+// asks no prevention password; deleting it takes its labels along.
 TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelRow) {
+    direitos(QStringLiteral("frmmov_recebimento_mercadoria"), true, true, true, true);
+    int senhas = 0;
+    mostra_senha_prevencao = [&senhas] {
+        ++senhas;
+        senha_prevencao_confirmada = false;
+    };
     notaCompra(10, QStringLiteral("1"), 4567, 6);
     auto j = abre();
     Driver d(j.get());
@@ -518,6 +527,7 @@ TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelR
     // "Gravar" with the closing answered "Não": stored as it stands, still pending, and a new
     // receipt follows.
     grava(d, {false});
+    EXPECT_EQ(senhas, 0);
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("5"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_RECEBIMENTO_MERCADORIA")),
               QStringList{QStringLiteral("Pendente")});

@@ -551,7 +551,9 @@ bool JanelaMovimento::releGravado() {
 
 void JanelaMovimento::btnalterarClick() {
     if (!releGravado()) {
-        mostra_mensagem(d_.item + QStringLiteral(" não Informado ou Inexistente. Verifique..."));
+        mostra_mensagem(d_.aviso_inexistente.isEmpty()
+                            ? d_.item + QStringLiteral(" não Informado ou Inexistente. Verifique...")
+                            : d_.aviso_inexistente);
         btnlimparClick();
         throw Abort();
     }

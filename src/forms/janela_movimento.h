@@ -71,6 +71,7 @@ struct DeclaracaoJanelaMovimento {
     std::vector<ui::Controle> cabecalho;  // header fields; the first takes the focus
     std::vector<DeclaracaoGradeMovimento> grades;
     QString item;                // "<item> não Informado ou Inexistente. Verifique..."
+    QString aviso_inexistente;   // that warning in the window's own words, when it has them
     QString pergunta_inclusao;   // closing a new record with changes
     QString pergunta_alteracao;  // closing a stored record with changes
     // Opens on the document another window handed over in numero_documento; a window nobody

@@ -334,6 +334,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_controle_carregamento::declara() {
     d.registro.numero_gerador = true;
     d.titulo = kTituloCarregamento;
     d.item = QStringLiteral("Nº do Controle de Carregamento");
+    d.aviso_inexistente =
+        QStringLiteral("Nº do Controle de Carregamento não informado ou inexistente. Verifique...");
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que o Controle de Carregamento não foi Salvo.\r\r"
         "Deseja Realmente Sair da Tela e Desfazer a Inclusão ?");

@@ -435,6 +435,21 @@ TEST_F(ControleCarregamentoTest, ANewControlWrittenByItsLabelsSavesWithoutThePas
     EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 1), QStringList());
 }
 
+// "Alterar" on a control another station deleted meanwhile says so in its words and clears.
+TEST_F(ControleCarregamentoTest, AlterarOnAControlGoneMeanwhileSaysSo) {
+    numero_documento = 12;
+    abre();
+    executa("DELETE FROM MOV_IT_CONTROLE_CARREGAMENTO WHERE NUMERO = 12");
+    executa("DELETE FROM MOV_CONTROLE_CARREGAMENTO WHERE NUMERO = 12");
+    mensagens();
+    d().clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Nº do Controle de Carregamento não informado ou "
+                                         "inexistente. Verifique...")});
+    EXPECT_TRUE(d().habilitado(QStringLiteral("btngravar")));
+    EXPECT_FALSE(d().habilitado(QStringLiteral("btnalterar")));
+}
+
 TEST_F(ControleCarregamentoTest, LoadedByHandNeedsTheDriver) {
     novo();
     leChave(2);

@@ -905,6 +905,11 @@ void Tfrmmov_recebimento_mercadoria::marcaGravacao() {
     }
 }
 
+// A label read and not yet moved off is no label of the receipt until its row is finished.
+bool Tfrmmov_recebimento_mercadoria::descartaLinhaAoGravar(std::size_t detalhe) const {
+    return detalhe == static_cast<std::size_t>(AbaRecebimento::Produtos);
+}
+
 void Tfrmmov_recebimento_mercadoria::gravaEtiquetas() {
     if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado) {
         bloqueiaRegistro();

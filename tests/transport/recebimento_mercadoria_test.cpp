@@ -543,6 +543,24 @@ TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelR
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("0"));
 }
 
+// A label typed into its cell and not finished is dropped at "Gravar", not stored.
+TEST_F(RecebimentoMercadoriaTest, ALabelLeftUnfinishedIsDroppedAtTheSave) {
+    notaCompra(10, QStringLiteral("1"), 4567, 6);
+    auto j = abre();
+    Driver d(j.get());
+    tomador(d);
+    celula(*j, 0, chave_nfe(10));
+    celula(*j, 1, etiqueta_lida(1, 4567, 1));
+    celula(*j, 1, etiqueta_lida(1, 4567, 2));
+    for (const QChar c : etiqueta_lida(1, 4567, 3)) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    grava(d, {false});
+    EXPECT_EQ(contagem("MOV_RECEBIMENTO_MERCADORIA"), QStringLiteral("1"));
+    EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("2"));
+    EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCAD_NOTA"), QStringLiteral("1"));
+}
+
 // "Gerar CT-e": a pending receipt is refused, missing settings are listed, and a closed receipt
 // opens the CT-e window with its number.
 TEST_F(RecebimentoMercadoriaTest, GeneratingCtesNeedsAClosedReceiptAndTheCompanysSettings) {

@@ -435,6 +435,44 @@ TEST_F(ControleCarregamentoTest, ANewControlWrittenByItsLabelsSavesWithoutThePas
     EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 1), QStringList());
 }
 
+// Closing with changes: a new control, even one its fifth label wrote, asks about the inclusion;
+// a stored control opened for change asks about the changes. "Não" keeps the window open.
+TEST_F(ControleCarregamentoTest, ClosingWithChangesAsksAsTheControlIsNewOrStored) {
+    const QString inclusao = QStringLiteral(
+        "Confirmação: O Sistema Detectou que o Controle de Carregamento não foi Salvo.\r\rDeseja "
+        "Realmente Sair da Tela e Desfazer a Inclusão ?");
+    const QString alteracao = QStringLiteral(
+        "Confirmação: O Sistema Detectou que os Dados do Controle de Carregamento foram "
+        "Alterados.\r\rDeseja Realmente Sair da Tela e Desfazer as Alterações ?");
+    for (const bool novoControle : {true, false}) {
+        SCOPED_TRACE(novoControle);
+        if (novoControle) {
+            novo();
+            leChave(1);
+            leChave(2);
+            for (int v = 1; v <= 3; ++v) {
+                leEtiqueta(etiqueta(1, 4567, v));
+            }
+            leEtiqueta(etiqueta(1, 4568, 1));
+            leEtiqueta(etiqueta(1, 4568, 2));
+            ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+                      QStringList{"5"});
+        } else {
+            numero_documento = 12;
+            abre();
+            d().clica(QStringLiteral("btnalterar"));
+        }
+        d().digita(QStringLiteral("edtnome_motorista"), QStringLiteral("JOAO"));
+        d().foca(QStringLiteral("edttransportadora"));
+        mensagens();
+        messages().answers = {false};
+        d().tecla(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{novoControle ? inclusao : alteracao});
+        EXPECT_TRUE(j_->isVisible());
+    }
+}
+
 // "Alterar" on a control another station deleted meanwhile says so in its words and clears.
 TEST_F(ControleCarregamentoTest, AlterarOnAControlGoneMeanwhileSaysSo) {
     numero_documento = 12;

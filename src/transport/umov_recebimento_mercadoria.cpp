@@ -219,6 +219,22 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     // A scanner ends every key with Enter: the cell after a key found opens the next row, so
     // one row fills per key.
     notas.salto = [janela](int c) { return janela->proximaLinha(0, c, 1); };
+    // The key column's lookup: the purchase invoices, seeded with the row's key; the invoice
+    // chosen goes in as one found by its number.
+    notas.consulta[0] = [janela] {
+        db::ClientDataSet& l = janela->registro().detalhe(0);
+        texto_retorno = texto_coluna(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML"));
+        codigo_retorno = 0;
+        filtro_relatorio.clear();
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_nota_fiscal_compra"), janela);
+        if (codigo_retorno > 0) {
+            if (!em_edicao(l)) {
+                l.edit();
+            }
+            janela->IncluiNotaRecebimento(codigo_retorno, {});
+        }
+    };
     notas.consulta[1] = [janela] {
         define_filtro_pessoa(forms::Fornecedores);
         db::ClientDataSet& l = janela->registro().detalhe(0);

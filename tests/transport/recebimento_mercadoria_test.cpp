@@ -427,6 +427,56 @@ TEST_F(RecebimentoMercadoriaTest, ARefusedSaveNeitherClosesNorSaysSo) {
     EXPECT_EQ(j->cabecalho().fieldByName("STATUS").asString(), QStringLiteral("Pendente"));
 }
 
+// F4 in the key column looks the NF-e up among the purchase invoices, seeded with the row's key;
+// the invoice chosen fills the row as its key would, one of another receipt is refused.
+TEST_F(RecebimentoMercadoriaTest, F4InTheKeyColumnLooksTheInvoiceUp) {
+    notaCompra(10, QStringLiteral("1"), 4567, 3);
+    notaCompra(11, QStringLiteral("1"), 4568, 2);
+    auto j = abre();
+    Driver d(j.get());
+    tomador(d);
+    QTableView* t = j->tabela(0);
+    const auto f4 = [&] {
+        QApplication::setActiveWindow(j.get());
+        t->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        j->grade(0).vaiParaColuna(0);
+        QCoreApplication::processEvents();
+        QTest::keyClick(t, Qt::Key_F4);
+        QCoreApplication::processEvents();
+    };
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_compra"), 10);
+        f4();
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    db::ClientDataSet& l = j->registro().detalhe(0);
+    EXPECT_EQ(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(), chave_nfe(10));
+    EXPECT_EQ(l.fieldByName("NUMERO_LANCAMENTO_COMPRA").asString(), QStringLiteral("10"));
+    EXPECT_EQ(l.fieldByName("VOLUME").asString(), QStringLiteral("3"));
+    // Invoice 11 is in a stored receipt already.
+    executa(
+        "INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, TOMADOR, RECEBIMENTO, STATUS) "
+        "VALUES (1, 90, 501, '2026-12-01', 'Pendente')");
+    executaTexto(QStringLiteral(
+                     "INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, "
+                     "IDENTIFICACAO_ARQUIVO_XML, NUMERO_LANCAMENTO_COMPRA) VALUES (1, 90, 1, '%1', 11)")
+                     .arg(chave_nfe(11)));
+    celula(*j, 0, QString());
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_compra"), 11);
+        f4();
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[0].startsWith(
+        QStringLiteral("Atenção: A Referida Nota Fiscal já se encontra Lançada em outro recebimento.")));
+    EXPECT_NE(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(), chave_nfe(11));
+    EXPECT_EQ(coluna(*j, 0, "NUMERO_LANCAMENTO_COMPRA"), QStringList{QStringLiteral("10")});
+}
+
 // An NF-e chosen by supplier, series and number, each refusal with its message; "Ver nota" opens
 // the purchase window on the row's invoice.
 TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {

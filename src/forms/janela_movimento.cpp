@@ -485,6 +485,7 @@ void JanelaMovimento::focaPrimeiroCampo() {
 }
 
 void JanelaMovimento::mostraGravado() {
+    inclusao_ = false;
     numero_documento = registro_->numero();
     btngravar_->setEnabled(false);
     btnalterar_->setEnabled(permite_gravar_tela);
@@ -493,6 +494,7 @@ void JanelaMovimento::mostraGravado() {
 }
 
 void JanelaMovimento::mostraNovo() {
+    inclusao_ = true;
     btngravar_->setEnabled(permite_gravar_tela);
     btnalterar_->setEnabled(false);
     camposLiberados_ = permite_gravar_tela;
@@ -549,7 +551,9 @@ bool JanelaMovimento::releGravado() {
 
 void JanelaMovimento::btnalterarClick() {
     if (!releGravado()) {
-        mostra_mensagem(d_.item + QStringLiteral(" não Informado ou Inexistente. Verifique..."));
+        mostra_mensagem(d_.aviso_inexistente.isEmpty()
+                            ? d_.item + QStringLiteral(" não Informado ou Inexistente. Verifique...")
+                            : d_.aviso_inexistente);
         btnlimparClick();
         throw Abort();
     }
@@ -587,7 +591,8 @@ void JanelaMovimento::btngravarClick() {
         db::ClientDataSet& linhas = registro_->detalhe(i);
         const auto g = std::find_if(grades_.begin(), grades_.end(),
                                     [&linhas](const Grade& x) { return &x.teclas->dataSet() == &linhas; });
-        if (g == grades_.end() || !editandoDados(linhas) || g->teclas->linhaIntocada()) {
+        if (g == grades_.end() || !editandoDados(linhas) || g->teclas->linhaIntocada() ||
+            descartaLinhaAoGravar(i)) {
             linhas.cancel();
         } else {
             linhas.post();
@@ -600,7 +605,7 @@ void JanelaMovimento::btngravarClick() {
         return;  // validated and posted for the lines; nothing stored
     }
     antesGravar();
-    const bool novo = registro_->estado() != RegistroMovimento::Estado::Gravado;
+    const bool novo = inclusao_ || registro_->estado() != RegistroMovimento::Estado::Gravado;
     try {
         if (!verifica_senha_prevencao(novo)) {
             gravacaoRecusada();
@@ -717,7 +722,7 @@ void JanelaMovimento::descarta() {
 
 void JanelaMovimento::done(int resultado) {
     if (alterado()) {
-        const bool novo = registro_->estado() != RegistroMovimento::Estado::Gravado;
+        const bool novo = inclusao_ || registro_->estado() != RegistroMovimento::Estado::Gravado;
         if (!mostra_confirmacao(novo ? d_.pergunta_inclusao : d_.pergunta_alteracao)) {
             return;  // "Não": the window stays open with its changes
         }

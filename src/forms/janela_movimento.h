@@ -71,6 +71,7 @@ struct DeclaracaoJanelaMovimento {
     std::vector<ui::Controle> cabecalho;  // header fields; the first takes the focus
     std::vector<DeclaracaoGradeMovimento> grades;
     QString item;                // "<item> não Informado ou Inexistente. Verifique..."
+    QString aviso_inexistente;   // that warning in the window's own words, when it has them
     QString pergunta_inclusao;   // closing a new record with changes
     QString pergunta_alteracao;  // closing a stored record with changes
     // Opens on the document another window handed over in numero_documento; a window nobody
@@ -162,6 +163,8 @@ protected:
     // A save past antesGravar that stored nothing: the password, the lock or the database refused.
     virtual void gravacaoRecusada() {}
     virtual void antesLimpar() {}  // "Limpar" (not a typed number) before the record is emptied
+    // A grid whose line still being typed is dropped at "Gravar" rather than kept.
+    virtual bool descartaLinhaAoGravar(std::size_t /*detalhe*/) const { return false; }
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
     bool alterado();  // typed or changed since the record was shown (the closing question)
@@ -232,6 +235,9 @@ private:
     std::vector<Grade> grades_;
     std::vector<db::Value> retrato_;  // the header as shown
     bool camposLiberados_ = false;
+    // Shown as a new record: a member that wrote it meanwhile (rows saved as they are read)
+    // still asks no prevention password and closes with the new record's question.
+    bool inclusao_ = false;
     bool mostrada_ = false;
     QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* linhaNumero_ = nullptr;

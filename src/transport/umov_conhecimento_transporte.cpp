@@ -13,6 +13,7 @@
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "forms/campo_codigo.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -364,7 +366,8 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
                          ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio(),
                          ui::edit("edtdescricao_tributo_icms", QStringLiteral("Descrição do Tributo"),
                                   "DESCRICAO_TRIBUTO_ICMS", 200),
-                         valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS", 60)}});
+                         valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS", 60)},
+                        {QStringLiteral("edtnatureza_operacao"), QStringLiteral("edttributo_icms")}});
     adicionaLinha(
         cab,
         {{ui::edit("edtproduto_predominante", QStringLiteral("Produto Predominante"), "PRODUTO_PREDOMINANTE", 180)
@@ -399,6 +402,7 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
                                 "edtendereco_destinatario", "edtcep_destinatario", "edtcnpj_cpf_destinatario",
                                 "edtie_rg_destinatario", "edtfone_destinatario", "edtdescricao_natureza_operacao",
                                 "edtdescricao_tributo_icms", "edttotal"});
+    ligaNaturezaTributo();
 
     QTabWidget* abas = montaAbas(QStringLiteral("pgcabecalho"),
                                  {{QStringLiteral("tsvalores"), QStringLiteral("Valores da Prestação do Serviço")},
@@ -702,6 +706,54 @@ void Tfrmmov_conhecimento_transporte::naturezaDigitada(db::Field& f, const QStri
                                        "escolha uma das cadastradas (F4). Verifique...")
                             .arg(texto.trimmed()));
     }
+}
+
+// Typed codes go through the fields' own handlers; these serve F4, F3 and the buttons, only
+// while the CT-e is being changed and may be saved.
+void Tfrmmov_conhecimento_transporte::ligaNaturezaTributo() {
+    const auto editavel = [this] { return emEdicao() && permite_gravar_tela; };
+    const auto liga = [this, &editavel](const char* nome, const char* coluna, const char* descricao,
+                                        forms::Catalogo cat) {
+        cat.pelo_campo = true;
+        cat.sem_digitacao = true;
+        const QString n = QString::fromLatin1(nome);
+        new forms::CampoCodigo(this, qobject_cast<QLineEdit*>(campo(QStringLiteral("edt") + n)),
+                               findChild<QToolButton*>(QStringLiteral("sb") + n), cabecalho(), coluna,
+                               descricao, std::move(cat), editavel);
+    };
+    forms::Catalogo natureza;
+    natureza.tela_consulta = QStringLiteral("frmcons_natureza_operacao");
+    natureza.tela_cadastro = QStringLiteral("frmcad_natureza_operacao");
+    natureza.largura_texto = 8;
+    natureza.aplica = [this](const db::Value& codigo, bool) {
+        const QString c = codigo.isNull() ? QString() : codigo.asString();
+        if (!c.isEmpty() && le_natureza_transporte(c)) {
+            AplicaNaturezaOperacao(c);
+            return;
+        }
+        db::ClientDataSet& cab = cabecalho();
+        if (cab.state() == db::ClientDataSet::State::Browse) {
+            cab.edit();
+        }
+        for (const char* coluna : {"NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_NOTA_FISCAL",
+                                   "TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS"}) {
+            cab.fieldByName(coluna).clear();
+        }
+    };
+    liga("natureza_operacao", "NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", std::move(natureza));
+    forms::Catalogo tributo;
+    tributo.tela_consulta = QStringLiteral("frmcons_tributo_icms");
+    tributo.tela_cadastro = QStringLiteral("frmcad_tributo_icms");
+    tributo.largura_texto = 3;
+    tributo.pesquisa_descricao = true;
+    tributo.aplica = [this](const db::Value& codigo, bool) {
+        db::ClientDataSet& cab = cabecalho();
+        if (cab.state() == db::ClientDataSet::State::Browse) {
+            cab.edit();
+        }
+        tributoDigitado(cab.fieldByName("TRIBUTO_ICMS"), codigo.isNull() ? QString() : codigo.asString());
+    };
+    liga("tributo_icms", "TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS", std::move(tributo));
 }
 
 void Tfrmmov_conhecimento_transporte::tributoDigitado(db::Field& f, const QString& texto) {

@@ -80,6 +80,7 @@ private:
     void tipoValorDigitado(db::Field& f, const QString& texto);
     void naturezaDigitada(db::Field& f, const QString& texto);
     void tributoDigitado(db::Field& f, const QString& texto);
+    void ligaNaturezaTributo();
     void consultaTipoValor();
     void cadastroTipoValor();
     // The ICMS is due on this CT-e: by its nature, or the Simples Nacional company's rate to a

@@ -334,6 +334,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_controle_carregamento::declara() {
     d.registro.numero_gerador = true;
     d.titulo = kTituloCarregamento;
     d.item = QStringLiteral("Nº do Controle de Carregamento");
+    d.aviso_inexistente =
+        QStringLiteral("Nº do Controle de Carregamento não informado ou inexistente. Verifique...");
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que o Controle de Carregamento não foi Salvo.\r\r"
         "Deseja Realmente Sair da Tela e Desfazer a Inclusão ?");
@@ -890,6 +892,11 @@ void Tfrmmov_controle_carregamento::desfazFechamento() {
     }
     c.fieldByName("STATUS").setValue(statusAntes_);
     c.post();
+}
+
+// A label read and not yet moved off is no label of the load until its row is finished.
+bool Tfrmmov_controle_carregamento::descartaLinhaAoGravar(std::size_t detalhe) const {
+    return detalhe == Etiquetas;
 }
 
 void Tfrmmov_controle_carregamento::aposGravar() {

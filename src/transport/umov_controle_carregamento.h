@@ -37,6 +37,7 @@ protected:
     void valida() override;
     void antesGravar() override;
     void aposGravar() override;
+    bool descartaLinhaAoGravar(std::size_t detalhe) const override;
     QWidget* primeiroCampo() const override;
 
 private:

@@ -225,7 +225,11 @@ void Tfrmmov_manifesto_documento_fiscal::ligaItens() {
                     return true;
                 }
                 const char* nome = g == GradeCondutores ? "NOME_CONDUTOR" : "NOME_CIDADE";
-                if (g != GradeDocumentos &&
+                // Only the last row ends the list: one further up without a name (its driver
+                // or city gone from the registry) is passed like any other.
+                const bool ultima = ds.state() == db::ClientDataSet::State::Insert ||
+                                    ds.recNo() >= ds.recordCount();
+                if (g != GradeDocumentos && ultima &&
                     texto_campo_transporte(ds.fieldByName(nome)).isEmpty()) {
                     if (ds.state() == db::ClientDataSet::State::Insert) {
                         ds.cancel();

@@ -219,6 +219,22 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     // A scanner ends every key with Enter: the cell after a key found opens the next row, so
     // one row fills per key.
     notas.salto = [janela](int c) { return janela->proximaLinha(0, c, 1); };
+    // The key column's lookup: the purchase invoices, seeded with the row's key; the invoice
+    // chosen goes in as one found by its number.
+    notas.consulta[0] = [janela] {
+        db::ClientDataSet& l = janela->registro().detalhe(0);
+        texto_retorno = texto_coluna(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML"));
+        codigo_retorno = 0;
+        filtro_relatorio.clear();
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_nota_fiscal_compra"), janela);
+        if (codigo_retorno > 0) {
+            if (!em_edicao(l)) {
+                l.edit();
+            }
+            janela->IncluiNotaRecebimento(codigo_retorno, {});
+        }
+    };
     notas.consulta[1] = [janela] {
         define_filtro_pessoa(forms::Fornecedores);
         db::ClientDataSet& l = janela->registro().detalhe(0);
@@ -336,7 +352,7 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
 
     auto* menu = new QMenu(tabela(0));
     menu->setObjectName(QStringLiteral("pmnotas"));
-    QAction* vernota = menu->addAction(QStringLiteral("ver nota"));
+    QAction* vernota = menu->addAction(QStringLiteral("Ver nota"));
     vernota->setObjectName(QStringLiteral("vernota1"));
     connect(vernota, &QAction::triggered, this, [this] { executa([this] { vernota1Click(); }); });
     tabela(0)->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -903,6 +919,11 @@ void Tfrmmov_recebimento_mercadoria::marcaGravacao() {
     if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado) {
         bloqueiaRegistro();
     }
+}
+
+// A label read and not yet moved off is no label of the receipt until its row is finished.
+bool Tfrmmov_recebimento_mercadoria::descartaLinhaAoGravar(std::size_t detalhe) const {
+    return detalhe == static_cast<std::size_t>(AbaRecebimento::Produtos);
 }
 
 void Tfrmmov_recebimento_mercadoria::gravaEtiquetas() {

@@ -52,6 +52,7 @@ protected:
     void antesGravar() override;
     void aposGravar() override;
     void gravacaoRecusada() override;
+    bool descartaLinhaAoGravar(std::size_t detalhe) const override;
     QWidget* primeiroCampo() const override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 

@@ -651,6 +651,61 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// The nature and the ICMS situation: F4 or the button beside each opens its lookup (the
+// situation's searching by description), the code returned is applied as if typed and an unknown
+// one clears what it filled; F3 opens the registration.
+TEST_F(ConhecimentoTransporteTest, NatureAndIcmsSituationHaveTheirLookupsAndRegistrations) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("5.932.01"));
+        d.foca(QStringLiteral("edtnatureza_operacao"));
+        d.tecla(Qt::Key_F4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("PRESTACAO DE SERVICO DE TRANSPORTE"));
+        EXPECT_EQ(coluna(*j, "NATUREZA_OPERACAO"), QStringLiteral("5.932.01"));
+        EXPECT_EQ(coluna(*j, "DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("TRANSPORTE ISENTO"));
+        EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("041"));
+    }
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("9.999.99"));
+        d.clica(QStringLiteral("sbnatureza_operacao"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        for (const char* c : {"NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_NOTA_FISCAL",
+                              "TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS"}) {
+            EXPECT_EQ(coluna(*j, c), QString()) << c;
+        }
+    }
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_tributo_icms"), 0, QStringLiteral("000"));
+        d.clica(QStringLiteral("sbtributo_icms"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("000"));
+        EXPECT_FALSE(coluna(*j, "DESCRICAO_TRIBUTO_ICMS").isEmpty());
+    }
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_tributo_icms"), 0, QStringLiteral("999"));
+        d.foca(QStringLiteral("edttributo_icms"));
+        d.tecla(Qt::Key_F4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QString());
+        EXPECT_EQ(coluna(*j, "DESCRICAO_TRIBUTO_ICMS"), QString());
+    }
+    for (const char* campo : {"edtnatureza_operacao", "edttributo_icms"}) {
+        SCOPED_TRACE(campo);
+        TelaSubstituta cadastro(QString::fromLatin1(campo) == QLatin1String("edtnatureza_operacao")
+                                    ? QStringLiteral("frmcad_natureza_operacao")
+                                    : QStringLiteral("frmcad_tributo_icms"));
+        d.foca(QString::fromLatin1(campo));
+        d.tecla(Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // Money only in lines whose type adds nothing (the seeded "FRETE PESO"): the total is 0 and the
 // save says so before the CT-e goes out at R$ 0,00; No keeps the window as it was, Yes saves.
 TEST_F(ConhecimentoTransporteTest, ValueLinesThatAddNothingAreNotSavedAtZeroUntold) {

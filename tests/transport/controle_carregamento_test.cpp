@@ -396,6 +396,98 @@ TEST_F(ControleCarregamentoTest, EveryFifthLabelIsWrittenAndDeletionTakesEveryth
               QStringList{"1"});
 }
 
+// A new control written by its fifth label is still new: "Gravar" asks no prevention password,
+// and a label typed and not finished is dropped, not stored.
+TEST_F(ControleCarregamentoTest, ANewControlWrittenByItsLabelsSavesWithoutThePassword) {
+    direitos(kTela, true, true, true, true);
+    int pedidas = 0;
+    mostra_senha_prevencao = [&pedidas] {
+        ++pedidas;
+        senha_prevencao_confirmada = false;
+    };
+    nota(5, 4571, "1", "Lançada", 1, 10, 1);
+    novo();
+    leChave(1);
+    leChave(2);
+    leChave(5);
+    for (int v = 1; v <= 3; ++v) {
+        leEtiqueta(etiqueta(1, 4567, v));
+    }
+    leEtiqueta(etiqueta(1, 4568, 1));
+    leEtiqueta(etiqueta(1, 4568, 2));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+              QStringList{"5"});
+    // The next label read into its cell, its row not finished.
+    grade("dbit_controle_carregamento_produto");
+    for (const QChar c : etiqueta(1, 4571, 1)) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    mensagens();
+    grava(false, false);
+    EXPECT_EQ(pedidas, 0);
+    EXPECT_EQ(mensagens().value(0), QStringLiteral("Confirmação: Deseja fechar o carregamento?"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREGAMENTO WHERE NUMERO <> 12")),
+              QStringList{"3"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+              QStringList{"5"});
+    // Saved and cleared for the next control.
+    EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 1), QStringList());
+}
+
+// Closing with changes: a new control, even one its fifth label wrote, asks about the inclusion;
+// a stored control opened for change asks about the changes. "Não" keeps the window open.
+TEST_F(ControleCarregamentoTest, ClosingWithChangesAsksAsTheControlIsNewOrStored) {
+    const QString inclusao = QStringLiteral(
+        "Confirmação: O Sistema Detectou que o Controle de Carregamento não foi Salvo.\r\rDeseja "
+        "Realmente Sair da Tela e Desfazer a Inclusão ?");
+    const QString alteracao = QStringLiteral(
+        "Confirmação: O Sistema Detectou que os Dados do Controle de Carregamento foram "
+        "Alterados.\r\rDeseja Realmente Sair da Tela e Desfazer as Alterações ?");
+    for (const bool novoControle : {true, false}) {
+        SCOPED_TRACE(novoControle);
+        if (novoControle) {
+            novo();
+            leChave(1);
+            leChave(2);
+            for (int v = 1; v <= 3; ++v) {
+                leEtiqueta(etiqueta(1, 4567, v));
+            }
+            leEtiqueta(etiqueta(1, 4568, 1));
+            leEtiqueta(etiqueta(1, 4568, 2));
+            ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+                      QStringList{"5"});
+        } else {
+            numero_documento = 12;
+            abre();
+            d().clica(QStringLiteral("btnalterar"));
+        }
+        d().digita(QStringLiteral("edtnome_motorista"), QStringLiteral("JOAO"));
+        d().foca(QStringLiteral("edttransportadora"));
+        mensagens();
+        messages().answers = {false};
+        d().tecla(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{novoControle ? inclusao : alteracao});
+        EXPECT_TRUE(j_->isVisible());
+    }
+}
+
+// "Alterar" on a control another station deleted meanwhile says so in its words and clears.
+TEST_F(ControleCarregamentoTest, AlterarOnAControlGoneMeanwhileSaysSo) {
+    numero_documento = 12;
+    abre();
+    executa("DELETE FROM MOV_IT_CONTROLE_CARREGAMENTO WHERE NUMERO = 12");
+    executa("DELETE FROM MOV_CONTROLE_CARREGAMENTO WHERE NUMERO = 12");
+    mensagens();
+    d().clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Nº do Controle de Carregamento não informado ou "
+                                         "inexistente. Verifique...")});
+    EXPECT_TRUE(d().habilitado(QStringLiteral("btngravar")));
+    EXPECT_FALSE(d().habilitado(QStringLiteral("btnalterar")));
+}
+
 TEST_F(ControleCarregamentoTest, LoadedByHandNeedsTheDriver) {
     novo();
     leChave(2);

@@ -711,6 +711,53 @@ TEST_F(ManifestoDocumentoFiscalTest, RemarksInCapitalsAndEnterThroughTheTabs) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// Enter on a driver or loading city without a name leaves the grid only on its last row; a row
+// further up whose driver or city has lost its name is passed like any other.
+TEST_F(ManifestoDocumentoFiscalTest, EnterOnANamelessRowLeavesTheGridOnlyFromTheLast) {
+    manifesto(3, "MDFE Pendente");
+    executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3500105, NULL, 'SP')");
+    executa("UPDATE MOV_IT_MANIFESTO_CI_CARREGA SET CIDADE = 3500105 WHERE NUMERO = 3");
+    executa(
+        "INSERT INTO MOV_IT_MANIFESTO_CI_CARREGA (EMPRESA, SERIE, NUMERO, SEQ, CIDADE) VALUES (1, "
+        "7, 3, 2, 3550308)");
+    // Driver 31 is no longer registered.
+    executa(
+        "INSERT INTO MOV_IT_MANIFESTO_CONDUTOR (EMPRESA, SERIE, NUMERO, SEQ, CONDUTOR) VALUES (1, "
+        "7, 3, 1, 31)");
+    executa(
+        "INSERT INTO MOV_IT_MANIFESTO_CONDUTOR (EMPRESA, SERIE, NUMERO, SEQ, CONDUTOR) VALUES (1, "
+        "7, 3, 2, 30)");
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edttransportadora"));
+    d.clica(QStringLiteral("btnalterar"));
+    const struct {
+        const char* grade;
+        const char* depois;  // where Enter on the new last row goes
+    } casos[] = {{"dbcondutores", "dbcidades"}, {"dbcidades", "cbtipo_responsavel_seguro"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grade);
+        entraGrade(c.grade);
+        QTableView* t = grade(c.grade);
+        t->setCurrentIndex(t->model()->index(0, 0));
+        QCoreApplication::processEvents();
+        enter();
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.grade));
+        // The row appended below the stored ones is the last: Enter leaves from it.
+        entraGrade(c.grade);
+        t->setCurrentIndex(t->model()->index(t->model()->rowCount() - 1, 0));
+        QCoreApplication::processEvents();
+        if (t->model()->rowCount() == 2) {
+            QTest::keyClick(t, Qt::Key_Down);
+            QCoreApplication::processEvents();
+        }
+        enter();
+        EXPECT_EQ(t->model()->rowCount(), 3);
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.depois));
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // A stored document row deleted takes back what its document adds; the manifest is saved so.
 TEST_F(ManifestoDocumentoFiscalTest, StoredDocumentDeletedTakesBackItsAmounts) {
     manifesto(3, "MDFE Pendente");

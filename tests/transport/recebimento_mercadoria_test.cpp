@@ -8,6 +8,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/geradores.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
@@ -93,6 +94,7 @@ protected:
     }
     void TearDown() override {
         numero_documento = 0;
+        mostra_senha_prevencao = nullptr;
         JanelaTest::TearDown();
     }
 
@@ -425,7 +427,57 @@ TEST_F(RecebimentoMercadoriaTest, ARefusedSaveNeitherClosesNorSaysSo) {
     EXPECT_EQ(j->cabecalho().fieldByName("STATUS").asString(), QStringLiteral("Pendente"));
 }
 
-// An NF-e chosen by supplier, series and number, each refusal with its message; "ver nota" opens
+// F4 in the key column looks the NF-e up among the purchase invoices, seeded with the row's key;
+// the invoice chosen fills the row as its key would, one of another receipt is refused.
+TEST_F(RecebimentoMercadoriaTest, F4InTheKeyColumnLooksTheInvoiceUp) {
+    notaCompra(10, QStringLiteral("1"), 4567, 3);
+    notaCompra(11, QStringLiteral("1"), 4568, 2);
+    auto j = abre();
+    Driver d(j.get());
+    tomador(d);
+    QTableView* t = j->tabela(0);
+    const auto f4 = [&] {
+        QApplication::setActiveWindow(j.get());
+        t->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        j->grade(0).vaiParaColuna(0);
+        QCoreApplication::processEvents();
+        QTest::keyClick(t, Qt::Key_F4);
+        QCoreApplication::processEvents();
+    };
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_compra"), 10);
+        f4();
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    db::ClientDataSet& l = j->registro().detalhe(0);
+    EXPECT_EQ(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(), chave_nfe(10));
+    EXPECT_EQ(l.fieldByName("NUMERO_LANCAMENTO_COMPRA").asString(), QStringLiteral("10"));
+    EXPECT_EQ(l.fieldByName("VOLUME").asString(), QStringLiteral("3"));
+    // Invoice 11 is in a stored receipt already.
+    executa(
+        "INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, TOMADOR, RECEBIMENTO, STATUS) "
+        "VALUES (1, 90, 501, '2026-12-01', 'Pendente')");
+    executaTexto(QStringLiteral(
+                     "INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, "
+                     "IDENTIFICACAO_ARQUIVO_XML, NUMERO_LANCAMENTO_COMPRA) VALUES (1, 90, 1, '%1', 11)")
+                     .arg(chave_nfe(11)));
+    celula(*j, 0, QString());
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_compra"), 11);
+        f4();
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[0].startsWith(
+        QStringLiteral("Atenção: A Referida Nota Fiscal já se encontra Lançada em outro recebimento.")));
+    EXPECT_NE(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(), chave_nfe(11));
+    EXPECT_EQ(coluna(*j, 0, "NUMERO_LANCAMENTO_COMPRA"), QStringList{QStringLiteral("10")});
+}
+
+// An NF-e chosen by supplier, series and number, each refusal with its message; "Ver nota" opens
 // the purchase window on the row's invoice.
 TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
     notaCompra(10, QStringLiteral("001"), 4567, 3);
@@ -464,12 +516,15 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
     EXPECT_EQ(coluna(*j, 0, "NOME_FORNECEDOR").value(0), QStringLiteral("FABRICA DE MOVEIS SA"));
     EXPECT_EQ(coluna(*j, 0, "VOLUME").value(0), QStringLiteral("3"));
 
-    // The row clicked, "ver nota" of its pop-up menu.
+    // The row clicked, "Ver nota" of its pop-up menu.
     QTableView* t = j->tabela(0);
     t->setCurrentIndex(t->model()->index(0, 0));
     QCoreApplication::processEvents();
     NotaCompraSubstituta nota(1, {});
-    j->findChild<QAction*>(QStringLiteral("vernota1"))->trigger();
+    QAction* ver = j->findChild<QAction*>(QStringLiteral("vernota1"));
+    ASSERT_NE(ver, nullptr);
+    EXPECT_EQ(ver->text(), QStringLiteral("Ver nota"));
+    ver->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(nota.abertas, QList<int>{10});
 }
@@ -494,8 +549,15 @@ TEST_F(RecebimentoMercadoriaTest, EnterInTheSeriesOfTheEmptyLastRowGoesToGravar)
     EXPECT_EQ(mensagens(), QStringList());
 }
 
-// Every fifth label writes the receipt as it stands; deleting it takes its labels along.
+// Every fifth label writes the receipt as it stands, and it is still a new receipt: "Gravar"
+// asks no prevention password; deleting it takes its labels along.
 TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelRow) {
+    direitos(QStringLiteral("frmmov_recebimento_mercadoria"), true, true, true, true);
+    int senhas = 0;
+    mostra_senha_prevencao = [&senhas] {
+        ++senhas;
+        senha_prevencao_confirmada = false;
+    };
     notaCompra(10, QStringLiteral("1"), 4567, 6);
     auto j = abre();
     Driver d(j.get());
@@ -515,6 +577,7 @@ TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelR
     // "Gravar" with the closing answered "Não": stored as it stands, still pending, and a new
     // receipt follows.
     grava(d, {false});
+    EXPECT_EQ(senhas, 0);
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("5"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_RECEBIMENTO_MERCADORIA")),
               QStringList{QStringLiteral("Pendente")});
@@ -528,6 +591,24 @@ TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelR
     EXPECT_EQ(contagem("MOV_RECEBIMENTO_MERCADORIA"), QStringLiteral("0"));
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCAD_NOTA"), QStringLiteral("0"));
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("0"));
+}
+
+// A label typed into its cell and not finished is dropped at "Gravar", not stored.
+TEST_F(RecebimentoMercadoriaTest, ALabelLeftUnfinishedIsDroppedAtTheSave) {
+    notaCompra(10, QStringLiteral("1"), 4567, 6);
+    auto j = abre();
+    Driver d(j.get());
+    tomador(d);
+    celula(*j, 0, chave_nfe(10));
+    celula(*j, 1, etiqueta_lida(1, 4567, 1));
+    celula(*j, 1, etiqueta_lida(1, 4567, 2));
+    for (const QChar c : etiqueta_lida(1, 4567, 3)) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    grava(d, {false});
+    EXPECT_EQ(contagem("MOV_RECEBIMENTO_MERCADORIA"), QStringLiteral("1"));
+    EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("2"));
+    EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCAD_NOTA"), QStringLiteral("1"));
 }
 
 // "Gerar CT-e": a pending receipt is refused, missing settings are listed, and a closed receipt

@@ -12,6 +12,7 @@
 #include "fiscal/mdfe/mdfe_writer.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/leitor.h"
+#include "platform/crypto/certificate.h"
 
 namespace zx::fiscal::mdfe {
 
@@ -106,7 +107,8 @@ void Manifesto::Assina() {
         if (MDFe.infMDFe.versao >= 3 &&
             GeraGrupoForcado(c.Geral().GerarInfMDFeSupl, c.WebServices().Ambiente)) {
             MDFe.infMDFeSupl.qrCodMDFe =
-                componente_.ObtemURLQRCode(MDFe.ide.cUF, MDFe.ide.tpAmb, MDFe.infMDFe.Id);
+                componente_.ObtemURLQRCode(MDFe.ide.cUF, MDFe.ide.tpAmb, MDFe.infMDFe.Id,
+                                           MDFe.ide.tpEmis);
             GeraXML();
         }
         assinado = ssl.Assinar(ConverteXMLParaUTF8(XMLOriginal), "MDFe", "infMDFe");
@@ -353,7 +355,8 @@ std::string TZxMDFe::ObtemArquivoSchemaMDFe(TSchemaMDFe schema, double versao) {
     return ObtemArquivoSchema(SchemaMDFeParaTexto(schema), versao);
 }
 
-std::string TZxMDFe::ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string_view chave) {
+std::string TZxMDFe::ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string_view chave,
+                                    TdfeTipoEmissao tpEmis) {
     std::string url;
     try {
         url = ObtemURLDoServico("MDFe", ConverteCodigoEmUF(cUF), tpAmb, "URL-QRCode", 0);
@@ -362,8 +365,11 @@ std::string TZxMDFe::ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string
     }
     if (url.find('?') == std::string::npos)
         url += '?';
-    return url + "chMDFe=" + SoDigitos(chave) + "&tpAmb=" +
-           std::string(TipoAmbienteParaTexto(tpAmb));
+    const std::string digitos = SoDigitos(chave);
+    std::string p = "chMDFe=" + digitos + "&tpAmb=" + std::string(TipoAmbienteParaTexto(tpAmb));
+    if (tpEmis == teContingencia)
+        p += "&sign=" + ProvedorSSL().Certificado().signSha1Base64(digitos);
+    return url + p;
 }
 
 bool TZxMDFe::Recusa(const std::string& mensagem) {

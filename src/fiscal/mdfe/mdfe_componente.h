@@ -163,7 +163,9 @@ public:
     void ObtemURLEVersao(TServicoMDFe servico, std::string& URL, double& versao,
                          std::string_view UF = {});
     std::string ObtemArquivoSchemaMDFe(TSchemaMDFe schema, double versao);
-    std::string ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string_view chave);
+    // A contingency manifest's address carries the key signed with the certificate ("sign").
+    std::string ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string_view chave,
+                               TdfeTipoEmissao tpEmis = teNormal);
 
     static bool SituacaoProcessada(int cStat) {
         return cStat == 100 || cStat == 110 || cStat == 150 || cStat == 301 || cStat == 302;

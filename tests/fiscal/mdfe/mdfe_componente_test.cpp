@@ -97,6 +97,51 @@ TEST(MDFeComponente, AssinaComQRCodeValidaEVerificaPeloXmlsec) {
     }
 }
 
+// In contingency the QR code carries the key signed with the company's certificate, as the
+// certificate's public key confirms; a normal emission has no signature there.
+TEST(MDFeComponente, QRCodeEmContingenciaLevaAChaveAssinada) {
+    for (TdfeTipoEmissao tpEmis : {teContingencia, teNormal}) {
+        SCOPED_TRACE(tpEmis);
+        ComponenteMDFe t;
+        Manifesto& m = t.Adiciona(11);
+        m.MDFe.ide.tpEmis = tpEmis;
+        m.Assina();
+        const std::string fim = "]]></qrCodMDFe>";
+        const size_t p = m.XMLAssinado.find("&sign=");
+        if (tpEmis != teContingencia) {
+            EXPECT_EQ(p, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(p, std::string::npos);
+        EXPECT_NE(m.XMLAssinado.rfind("chMDFe=" + m.NumID() + "&tpAmb=2&sign=", p),
+                  std::string::npos);
+        const std::string assinatura =
+            m.XMLAssinado.substr(p + 6, m.XMLAssinado.find(fim, p) - p - 6);
+        QTemporaryDir dir;
+        const std::string d = dir.path().toStdString() + "/";
+        std::ofstream(d + "dados", std::ios::binary) << m.NumID();
+        std::ofstream(d + "sig.b64") << assinatura << "\n";
+        std::string saida;
+        using crypto::teste::Executa;
+        ASSERT_EQ(Executa("openssl", {"base64", "-d", "-A", "-in", d + "sig.b64", "-out", d + "sig"}, saida), 0);
+        ASSERT_EQ(Executa("openssl",
+                          {"pkcs12", "-in", crypto::teste::PastaCertificados() + "empresa.pfx", "-nokeys",
+                           "-clcerts", "-passin", std::string("pass:") + crypto::teste::kSenha, "-out",
+                           d + "cert.pem"},
+                          saida),
+                  0)
+            << saida;
+        ASSERT_EQ(Executa("openssl", {"x509", "-in", d + "cert.pem", "-pubkey", "-noout", "-out", d + "pub.pem"},
+                          saida),
+                  0);
+        EXPECT_EQ(Executa("openssl",
+                          {"dgst", "-sha1", "-verify", d + "pub.pem", "-signature", d + "sig", d + "dados"},
+                          saida),
+                  0)
+            << saida;
+    }
+}
+
 // The hand-written manifest's model, as the transport window fills it, without its signature,
 // QR code and protocol.
 std::unique_ptr<TMDFe> MDFeComPagamentoEProduto() {

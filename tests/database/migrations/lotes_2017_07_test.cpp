@@ -590,8 +590,9 @@ TEST_F(Lotes2017Test, ConvertsPaymentIndicatorsAndFillsInvoiceModelsByStatus) {
 }
 
 // Rows stored before the baseline: the legislation's two texts swap places, the COFINS switch
-// takes each nature's PIS switch and the reduced ICMS base is worked out from the item; a
-// repeated run leaves what users changed since.
+// takes each nature's PIS switch, the reduced ICMS base is worked out from the item, and order
+// items take their product's description and unit and their order's date; a repeated run
+// leaves what users changed since.
 TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
         db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
@@ -606,24 +607,32 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
                  "VALUES (1, 1, 1, 1, 40, 250)");
     db().execute("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PERCENTUAL_REDUCAO_ICMS, TOTAL) "
                  "VALUES (1, 1, 1, 2, NULL, 90)");
+    db().execute("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE) VALUES (1, 10, 'Parafuso', 'PC')");
+    db().execute("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO) VALUES (1, 1, '2017-06-30')");
+    db().execute("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 1, 10)");
+    db().execute("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 2, 99)");
     roda();
 
     const auto depois = [this] {
         return linhas("SELECT CADASTRO, DESCRICAO, TIPO_LANCAMENTO FROM CAD_LEGISLACAO ORDER BY 1") +
                linhas("SELECT CADASTRO, GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS, MOVIMENTA_ESTOQUE "
                       "FROM CAD_NATUREZA_OPERACAO ORDER BY 1") +
-               linhas("SELECT SEQ, CAST(BASE_CALCULO_REDUCAO_ICMS AS NUMERIC(15,2)) FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY 1");
+               linhas("SELECT SEQ, CAST(BASE_CALCULO_REDUCAO_ICMS AS NUMERIC(15,2)) FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY 1") +
+               linhas("SELECT SEQ, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO FROM MOV_IT_PEDIDO_VENDA ORDER BY 1");
     };
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Venda", "1.102|2|2|2",
-                                     "5.102|1|1|2", "1|100.00", "2|0.00"}));
+                                     "5.102|1|1|2", "1|100.00", "2|0.00", "1|Parafuso|PC|2017-06-30",
+                                     "2|<null>|<null>|2017-06-30"}));
     EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_LEGISLACAO"), QStringLiteral("OBSERVACAO")));
 
     db().execute("UPDATE CAD_LEGISLACAO SET TIPO_LANCAMENTO = 'Compra' WHERE CADASTRO = 2");
     db().execute("UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_COFINS = '1' WHERE CADASTRO = '1.102'");
     db().execute("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET BASE_CALCULO_REDUCAO_ICMS = 7");
+    db().execute("UPDATE MOV_IT_PEDIDO_VENDA SET DESCRICAO_PRODUTO = 'Parafuso 3mm', DATA_INCLUSAO = '2017-07-01' WHERE SEQ = 1");
     roda();
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Compra", "1.102|2|1|2",
-                                     "5.102|1|1|2", "1|7.00", "2|7.00"}));
+                                     "5.102|1|1|2", "1|7.00", "2|7.00", "1|Parafuso 3mm|PC|2017-07-01",
+                                     "2|<null>|<null>|2017-06-30"}));
 }
 
 // A screen row counts as registered only with a code of 1 or more: a row left with code 0 or a

@@ -590,9 +590,9 @@ TEST_F(Lotes2017Test, ConvertsPaymentIndicatorsAndFillsInvoiceModelsByStatus) {
 }
 
 // Rows stored before the baseline: the legislation's two texts swap places, the COFINS switch
-// takes each nature's PIS switch, the reduced ICMS base is worked out from the item, and order
-// items take their product's description and unit and their order's date; a repeated run
-// leaves what users changed since.
+// takes each nature's PIS switch, the reduced ICMS base is worked out from the item, order items
+// take their product's description and unit and their order's date, and the new amounts read 0;
+// a repeated run leaves what users changed since.
 TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
         db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
@@ -617,12 +617,16 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
         return linhas("SELECT CADASTRO, DESCRICAO, TIPO_LANCAMENTO FROM CAD_LEGISLACAO ORDER BY 1") +
                linhas("SELECT CADASTRO, GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS, MOVIMENTA_ESTOQUE "
                       "FROM CAD_NATUREZA_OPERACAO ORDER BY 1") +
-               linhas("SELECT SEQ, CAST(BASE_CALCULO_REDUCAO_ICMS AS NUMERIC(15,2)) FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY 1") +
-               linhas("SELECT SEQ, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO FROM MOV_IT_PEDIDO_VENDA ORDER BY 1");
+               linhas("SELECT SEQ, CAST(BASE_CALCULO_REDUCAO_ICMS AS NUMERIC(15,2)), CAST(VALOR_DEBITO_ICMS AS INTEGER) "
+                      "FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY 1") +
+               linhas("SELECT CAST(BASE_DEBITO_ICMS AS INTEGER), CAST(VALOR_DEBITO_SUBST_TRIBUTARIA AS INTEGER) "
+                      "FROM MOV_NOTA_FISCAL_VENDA") +
+               linhas("SELECT SEQ, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO, CAST(PRECO_CUSTO AS INTEGER), "
+                      "CAST(CUSTO_MEDIO AS INTEGER) FROM MOV_IT_PEDIDO_VENDA ORDER BY 1");
     };
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Venda", "1.102|2|2|2",
-                                     "5.102|1|1|2", "1|100.00", "2|0.00", "1|Parafuso|PC|2017-06-30",
-                                     "2|<null>|<null>|2017-06-30"}));
+                                     "5.102|1|1|2", "1|100.00|0", "2|0.00|0", "0|0",
+                                     "1|Parafuso|PC|2017-06-30|0|0", "2|<null>|<null>|2017-06-30|0|0"}));
     EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_LEGISLACAO"), QStringLiteral("OBSERVACAO")));
 
     db().execute("UPDATE CAD_LEGISLACAO SET TIPO_LANCAMENTO = 'Compra' WHERE CADASTRO = 2");
@@ -631,8 +635,8 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     db().execute("UPDATE MOV_IT_PEDIDO_VENDA SET DESCRICAO_PRODUTO = 'Parafuso 3mm', DATA_INCLUSAO = '2017-07-01' WHERE SEQ = 1");
     roda();
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Compra", "1.102|2|1|2",
-                                     "5.102|1|1|2", "1|7.00", "2|7.00", "1|Parafuso 3mm|PC|2017-07-01",
-                                     "2|<null>|<null>|2017-06-30"}));
+                                     "5.102|1|1|2", "1|7.00|0", "2|7.00|0", "0|0",
+                                     "1|Parafuso 3mm|PC|2017-07-01|0|0", "2|<null>|<null>|2017-06-30|0|0"}));
 }
 
 // A screen row counts as registered only with a code of 1 or more: a row left with code 0 or a

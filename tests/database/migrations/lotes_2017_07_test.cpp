@@ -591,8 +591,9 @@ TEST_F(Lotes2017Test, ConvertsPaymentIndicatorsAndFillsInvoiceModelsByStatus) {
 
 // Rows stored before the baseline: the legislation's two texts swap places, the COFINS switch
 // takes each nature's PIS switch, the reduced ICMS base is worked out from the item, order items
-// take their product's description and unit and their order's date, and the new amounts read 0;
-// a repeated run leaves what users changed since.
+// take their product's description and unit and their order's date, purchase items their
+// invoice's nature and account, contract customers their first month, and the new amounts read
+// 0; a repeated run leaves what users changed since.
 TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
         db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
@@ -611,6 +612,16 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     db().execute("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO) VALUES (1, 1, '2017-06-30')");
     db().execute("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 1, 10)");
     db().execute("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 2, 99)");
+    db().execute("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO) VALUES (1, '1.01')");
+    for (const char* plano : {"'1.01'", "NULL"}) {
+        db().execute(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NATUREZA_OPERACAO, PLANO_CONTAS) "
+                                    "VALUES (1, (SELECT COUNT(*) + 1 FROM MOV_NOTA_FISCAL_COMPRA), '1.102', %1)")
+                         .arg(QLatin1String(plano))
+                         .toStdString());
+    }
+    db().execute("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ) SELECT EMPRESA, NUMERO, 1 FROM MOV_NOTA_FISCAL_COMPRA");
+    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO) VALUES (1, '2')");
+    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO) VALUES (2, '1')");
     roda();
 
     const auto depois = [this] {
@@ -622,21 +633,30 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
                linhas("SELECT CAST(BASE_DEBITO_ICMS AS INTEGER), CAST(VALOR_DEBITO_SUBST_TRIBUTARIA AS INTEGER) "
                       "FROM MOV_NOTA_FISCAL_VENDA") +
                linhas("SELECT SEQ, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO, CAST(PRECO_CUSTO AS INTEGER), "
-                      "CAST(CUSTO_MEDIO AS INTEGER) FROM MOV_IT_PEDIDO_VENDA ORDER BY 1");
+                      "CAST(CUSTO_MEDIO AS INTEGER) FROM MOV_IT_PEDIDO_VENDA ORDER BY 1") +
+               linhas("SELECT NUMERO, NATUREZA_OPERACAO, PLANO_CONTAS, CAST(ALIQUOTA_PIS AS INTEGER) "
+                      "FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY 1") +
+               linhas("SELECT CADASTRO, CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE FROM CAD_PESSOA ORDER BY 1");
     };
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Venda", "1.102|2|2|2",
                                      "5.102|1|1|2", "1|100.00|0", "2|0.00|0", "0|0",
-                                     "1|Parafuso|PC|2017-06-30|0|0", "2|<null>|<null>|2017-06-30|0|0"}));
+                                     "1|Parafuso|PC|2017-06-30|0|0", "2|<null>|<null>|2017-06-30|0|0",
+                                     "1|1.102|1.01|0", "2|1.102|<null>|0", "1|Janeiro|2010", "2|<null>|<null>"}));
     EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_LEGISLACAO"), QStringLiteral("OBSERVACAO")));
 
     db().execute("UPDATE CAD_LEGISLACAO SET TIPO_LANCAMENTO = 'Compra' WHERE CADASTRO = 2");
     db().execute("UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_COFINS = '1' WHERE CADASTRO = '1.102'");
     db().execute("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET BASE_CALCULO_REDUCAO_ICMS = 7");
     db().execute("UPDATE MOV_IT_PEDIDO_VENDA SET DESCRICAO_PRODUTO = 'Parafuso 3mm', DATA_INCLUSAO = '2017-07-01' WHERE SEQ = 1");
+    db().execute("UPDATE CAD_PESSOA SET CLI_MES_INICIAL_MENSALIDADE = 'Março' WHERE CADASTRO = 1");
     roda();
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Compra", "1.102|2|1|2",
                                      "5.102|1|1|2", "1|7.00|0", "2|7.00|0", "0|0",
-                                     "1|Parafuso 3mm|PC|2017-07-01|0|0", "2|<null>|<null>|2017-06-30|0|0"}));
+                                     "1|Parafuso 3mm|PC|2017-07-01|0|0", "2|<null>|<null>|2017-06-30|0|0",
+                                     "1|1.102|1.01|0", "2|1.102|<null>|0", "1|Março|2010", "2|<null>|<null>"}));
+    // A purchase invoice takes its items with it.
+    db().execute("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 1");
+    EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_IT_NOTA_FISCAL_COMPRA"), QStringList{"2"});
 }
 
 // A screen row counts as registered only with a code of 1 or more: a row left with code 0 or a

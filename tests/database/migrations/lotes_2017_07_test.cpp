@@ -592,8 +592,8 @@ TEST_F(Lotes2017Test, ConvertsPaymentIndicatorsAndFillsInvoiceModelsByStatus) {
 // Rows stored before the baseline: the legislation's two texts swap places, the COFINS switch
 // takes each nature's PIS switch, the reduced ICMS base is worked out from the item, order items
 // take their product's description and unit and their order's date, purchase items their
-// invoice's nature and account, contract customers their first month, and the new amounts read
-// 0; a repeated run leaves what users changed since.
+// invoice's nature and account, contract customers their first month, the persons' regime its new
+// name and wording, and the new amounts read 0; a repeated run leaves what users changed since.
 TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
         db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
@@ -620,8 +620,12 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
                          .toStdString());
     }
     db().execute("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ) SELECT EMPRESA, NUMERO, 1 FROM MOV_NOTA_FISCAL_COMPRA");
-    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO) VALUES (1, '2')");
-    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO) VALUES (2, '1')");
+    // The persons' regime under its name of before the baseline.
+    db().execute("ALTER TABLE CAD_PESSOA ALTER ENQUADRAMENTO_TRIBUTARIO TO CLI_ENQUADRAMENTO_TRIBUTARIO");
+    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO, CLI_ENQUADRAMENTO_TRIBUTARIO) "
+                 "VALUES (1, '2', 'Lucro Presumido')");
+    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO, CLI_ENQUADRAMENTO_TRIBUTARIO) "
+                 "VALUES (2, '1', 'Simples Nacional')");
     roda();
 
     const auto depois = [this] {
@@ -636,12 +640,14 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
                       "CAST(CUSTO_MEDIO AS INTEGER) FROM MOV_IT_PEDIDO_VENDA ORDER BY 1") +
                linhas("SELECT NUMERO, NATUREZA_OPERACAO, PLANO_CONTAS, CAST(ALIQUOTA_PIS AS INTEGER) "
                       "FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY 1") +
-               linhas("SELECT CADASTRO, CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE FROM CAD_PESSOA ORDER BY 1");
+               linhas("SELECT CADASTRO, CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE, ENQUADRAMENTO_TRIBUTARIO "
+                      "FROM CAD_PESSOA ORDER BY 1");
     };
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Venda", "1.102|2|2|2",
                                      "5.102|1|1|2", "1|100.00|0", "2|0.00|0", "0|0",
                                      "1|Parafuso|PC|2017-06-30|0|0", "2|<null>|<null>|2017-06-30|0|0",
-                                     "1|1.102|1.01|0", "2|1.102|<null>|0", "1|Janeiro|2010", "2|<null>|<null>"}));
+                                     "1|1.102|1.01|0", "2|1.102|<null>|0", "1|Janeiro|2010|Lucro Real ou Presumido",
+                                     "2|<null>|<null>|Simples Nacional"}));
     EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_LEGISLACAO"), QStringLiteral("OBSERVACAO")));
 
     db().execute("UPDATE CAD_LEGISLACAO SET TIPO_LANCAMENTO = 'Compra' WHERE CADASTRO = 2");
@@ -653,7 +659,8 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Compra", "1.102|2|1|2",
                                      "5.102|1|1|2", "1|7.00|0", "2|7.00|0", "0|0",
                                      "1|Parafuso 3mm|PC|2017-07-01|0|0", "2|<null>|<null>|2017-06-30|0|0",
-                                     "1|1.102|1.01|0", "2|1.102|<null>|0", "1|Março|2010", "2|<null>|<null>"}));
+                                     "1|1.102|1.01|0", "2|1.102|<null>|0", "1|Março|2010|Lucro Real ou Presumido",
+                                     "2|<null>|<null>|Simples Nacional"}));
     // A purchase invoice takes its items with it.
     db().execute("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 1");
     EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_IT_NOTA_FISCAL_COMPRA"), QStringList{"2"});

@@ -589,6 +589,91 @@ TEST_F(Lotes2017Test, ConvertsPaymentIndicatorsAndFillsInvoiceModelsByStatus) {
     }
 }
 
+// Rows stored before the baseline take each data fix once: the legislation's two texts swap
+// places, the COFINS switch takes the PIS switch, the reduced ICMS base is worked out, order items
+// take their product's description and unit and their order's date, purchase items their
+// invoice's nature and account and their tax-substitution value under its new name, contract
+// customers their first month, the persons' regime its new name and wording, and the new amounts
+// read 0. A repeated run leaves what users changed since.
+TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
+    if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
+        db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
+    }
+    db().execute("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'Sem observação')");
+    db().execute("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, OBSERVACAO) "
+                 "VALUES (1, 2, 'Curta', 'Texto completo da lei')");
+    db().execute("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, GERA_CREDITO_DEBITO_PIS) VALUES (1, '1.102', '2')");
+    db().execute("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, GERA_CREDITO_DEBITO_PIS) VALUES (1, '5.102', '1')");
+    db().execute("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 1)");
+    db().execute("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PERCENTUAL_REDUCAO_ICMS, TOTAL) "
+                 "VALUES (1, 1, 1, 1, 40, 250)");
+    db().execute("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PERCENTUAL_REDUCAO_ICMS, TOTAL) "
+                 "VALUES (1, 1, 1, 2, NULL, 90)");
+    db().execute("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE) VALUES (1, 10, 'Parafuso', 'PC')");
+    db().execute("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO) VALUES (1, 1, '2017-06-30')");
+    db().execute("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 1, 10)");
+    db().execute("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 2, 99)");
+    db().execute("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO) VALUES (1, '1.01')");
+    for (const char* plano : {"'1.01'", "NULL"}) {
+        db().execute(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NATUREZA_OPERACAO, PLANO_CONTAS) "
+                                    "VALUES (1, (SELECT COUNT(*) + 1 FROM MOV_NOTA_FISCAL_COMPRA), '1.102', %1)")
+                         .arg(QLatin1String(plano))
+                         .toStdString());
+    }
+    // The items' tax-substitution value under its name of before the baseline.
+    db().execute("ALTER TABLE MOV_IT_NOTA_FISCAL_COMPRA DROP VALOR_SUBSTITUICAO_TRIBUTARIA");
+    db().execute("ALTER TABLE MOV_IT_NOTA_FISCAL_COMPRA ADD TOTAL_SUBSTITUICAO_TRIBUTARIA DOUBLE PRECISION");
+    db().execute("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, TOTAL_SUBSTITUICAO_TRIBUTARIA) "
+                 "SELECT EMPRESA, NUMERO, 1, IIF(NUMERO = 1, 12.34567, NULL) FROM MOV_NOTA_FISCAL_COMPRA");
+    // The persons' regime under its name of before the baseline.
+    db().execute("ALTER TABLE CAD_PESSOA ALTER ENQUADRAMENTO_TRIBUTARIO TO CLI_ENQUADRAMENTO_TRIBUTARIO");
+    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO, CLI_ENQUADRAMENTO_TRIBUTARIO) "
+                 "VALUES (1, '2', 'Lucro Presumido')");
+    db().execute("INSERT INTO CAD_PESSOA (CADASTRO, CLI_CONTRATO_MANUTENCAO, CLI_ENQUADRAMENTO_TRIBUTARIO) "
+                 "VALUES (2, '1', 'Simples Nacional')");
+    roda();
+
+    const auto depois = [this] {
+        return linhas("SELECT CADASTRO, DESCRICAO, TIPO_LANCAMENTO FROM CAD_LEGISLACAO ORDER BY 1") +
+               linhas("SELECT CADASTRO, GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS, MOVIMENTA_ESTOQUE "
+                      "FROM CAD_NATUREZA_OPERACAO ORDER BY 1") +
+               linhas("SELECT SEQ, CAST(BASE_CALCULO_REDUCAO_ICMS AS NUMERIC(15,2)), CAST(VALOR_DEBITO_ICMS AS INTEGER) "
+                      "FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY 1") +
+               linhas("SELECT CAST(BASE_DEBITO_ICMS AS INTEGER), CAST(VALOR_DEBITO_SUBST_TRIBUTARIA AS INTEGER) "
+                      "FROM MOV_NOTA_FISCAL_VENDA") +
+               linhas("SELECT SEQ, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO, CAST(PRECO_CUSTO AS INTEGER), "
+                      "CAST(CUSTO_MEDIO AS INTEGER) FROM MOV_IT_PEDIDO_VENDA ORDER BY 1") +
+               linhas("SELECT NUMERO, NATUREZA_OPERACAO, PLANO_CONTAS, CAST(ALIQUOTA_PIS AS INTEGER), "
+                      "CAST(VALOR_SUBSTITUICAO_TRIBUTARIA AS NUMERIC(15,5)) "
+                      "FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY 1") +
+               linhas("SELECT CADASTRO, CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE, ENQUADRAMENTO_TRIBUTARIO "
+                      "FROM CAD_PESSOA ORDER BY 1");
+    };
+    EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Venda", "1.102|2|2|2",
+                                     "5.102|1|1|2", "1|100.00|0", "2|0.00|0", "0|0",
+                                     "1|Parafuso|PC|2017-06-30|0|0", "2|<null>|<null>|2017-06-30|0|0",
+                                     "1|1.102|1.01|0|12.34567", "2|1.102|<null>|0|0.00000", "1|Janeiro|2010|Lucro Real ou Presumido",
+                                     "2|<null>|<null>|Simples Nacional"}));
+    EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_LEGISLACAO"), QStringLiteral("OBSERVACAO")));
+    EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"),
+                                       QStringLiteral("TOTAL_SUBSTITUICAO_TRIBUTARIA")));
+
+    db().execute("UPDATE CAD_LEGISLACAO SET TIPO_LANCAMENTO = 'Compra' WHERE CADASTRO = 2");
+    db().execute("UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_COFINS = '1' WHERE CADASTRO = '1.102'");
+    db().execute("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET BASE_CALCULO_REDUCAO_ICMS = 7");
+    db().execute("UPDATE MOV_IT_PEDIDO_VENDA SET DESCRICAO_PRODUTO = 'Parafuso 3mm', DATA_INCLUSAO = '2017-07-01' WHERE SEQ = 1");
+    db().execute("UPDATE CAD_PESSOA SET CLI_MES_INICIAL_MENSALIDADE = 'Março' WHERE CADASTRO = 1");
+    roda();
+    EXPECT_EQ(depois(), (QStringList{"1|Sem observação|Venda", "2|Texto completo da lei|Compra", "1.102|2|1|2",
+                                     "5.102|1|1|2", "1|7.00|0", "2|7.00|0", "0|0",
+                                     "1|Parafuso 3mm|PC|2017-07-01|0|0", "2|<null>|<null>|2017-06-30|0|0",
+                                     "1|1.102|1.01|0|12.34567", "2|1.102|<null>|0|0.00000", "1|Março|2010|Lucro Real ou Presumido",
+                                     "2|<null>|<null>|Simples Nacional"}));
+    // A purchase invoice takes its items with it.
+    db().execute("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 1");
+    EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_IT_NOTA_FISCAL_COMPRA"), QStringList{"2"});
+}
+
 // A screen row counts as registered only with a code of 1 or more: a row left with code 0 or a
 // negative one gets a second row of the same name, one with a real code is kept as it is.
 TEST_F(Lotes2017Test, AScreenRowCountsAsRegisteredOnlyWithAPositiveCode) {

@@ -36,9 +36,10 @@ QString numeroBrasil(double d) {
 }
 
 bool ignorado(const db::Field& f) {
-    // Passwords, even in their stored form, never reach the audit text.
+    // Passwords, even in their stored form, never reach the audit text; nor do blobs, text
+    // blobs (memos) included.
     const QString nome = QString::fromStdString(f.fieldName());
-    return f.dataType() == T::Blob || f.fieldKind() != db::FieldKind::Data || nome.contains(QLatin1String("LAST_")) ||
+    return f.dataType() == T::Blob || f.dataType() == T::Memo || f.fieldKind() != db::FieldKind::Data || nome.contains(QLatin1String("LAST_")) ||
            nome.contains(QLatin1String("SENHA"));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -287,6 +288,36 @@ TEST_F(CadastroTest, TabLeavesALookupGridWithRowsForItsButtons) {
     EXPECT_EQ(d.focado(), QStringLiteral("btnSair"));
     EXPECT_EQ(test::mensagens(), QStringList());
     c->reject();
+}
+
+// The genre's description is a memo: typed letters, accented ones too, go in upper case; the
+// audit never carries the text; the deletion names the code.
+TEST_F(CadastroTest, AGenresMemoTakesUpperCaseTheAuditSkipsItAndTheDeletionNamesTheCode) {
+    auto j = abre(QStringLiteral("frmcad_genero_item_produto"));
+    Driver d(j.get());
+    const QString codigo = d.texto(QStringLiteral("edtcadastro"));
+    d.foca(QStringLiteral("medescricao"));
+    for (const QChar c : QStringLiteral("ação")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(d.achaControle(QStringLiteral("medescricao")), &tecla);
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("medescricao")), QStringLiteral("AÇÃO"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_GENERO_ITEM_PRODUTO")),
+              QStringList{codigo + QStringLiteral("|AÇÃO")});
+    const QStringList texto = linhasHistorico(QStringLiteral("SELECT TEXTO FROM HISTORICO_SISTEMA"));
+    ASSERT_EQ(texto.size(), 1);
+    EXPECT_TRUE(texto[0].contains(QStringLiteral("CADASTRO"))) << texto[0].toStdString();
+    EXPECT_FALSE(texto[0].contains(QStringLiteral("DESCRICAO"))) << texto[0].toStdString();
+    d.digita(QStringLiteral("edtcadastro"), codigo);
+    d.foca(QStringLiteral("cbinativo"));
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir o Gênero do Item da Mercadoria / "
+                                         "Serviço|") + codigo + QStringLiteral(" ?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_GENERO_ITEM_PRODUTO")), QStringList{QStringLiteral("0")});
 }
 
 }  // namespace

@@ -254,5 +254,27 @@ TEST_F(ChaveTest, WalkAndLookupKeysActInEveryFieldThatServesThem) {
     }
 }
 
+// Code 0 is a valid item type: typed, it loads its row; chosen in the lookup, it is loaded too.
+TEST_F(ChaveTest, TheItemTypeTakesCodeZeroAsARow) {
+    executa("DELETE FROM CAD_TIPO_ITEM_PRODUTO");
+    executa("INSERT INTO CAD_TIPO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (0, 'ALIMENTO', '1')");
+    executa("INSERT INTO CAD_TIPO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'MATERIA PRIMA', '1')");
+    auto j = abre(QStringLiteral("frmcad_tipo_item_produto"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("0"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("ALIMENTO"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    d.clica(QStringLiteral("btnlimpar"));
+    const QStringList vistas = test::comJanelas([&] { d.clica(QStringLiteral("sbconsulta")); },
+                                                {[](Driver& l) { l.clica(QStringLiteral("btnselecionar")); }});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_tipo_item_produto")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("0"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("ALIMENTO"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

@@ -335,5 +335,37 @@ TEST_F(ConsultaTest, ASearchHoldingQuoteAndPercentIsTakenAsText) {
     }
 }
 
+// F2 only switches the search field and goes to the grid: the list stays as it was until the
+// next search; Ctrl+Del in the grid deletes nothing and Enter there chooses.
+TEST_F(ConsultaTest, F2SwitchesTheSearchFieldWithoutANewQueryAndEnterInTheGridChooses) {
+    const catalogos::Membro* m = nullptr;
+    for (const auto* p : paginados()) {
+        if (p->consulta.tela == QLatin1String("frmcons_ramo_atividade")) {
+            m = p;
+        }
+    }
+    ASSERT_NE(m, nullptr);
+    limpa(*m);
+    semeia(*m, 12);
+    auto j = abreConsulta(*m);
+    Driver d(j.get());
+    const QStringList antes = linhasGrade(j.get());
+    d.foca(QStringLiteral("btnSair"));
+    d.tecla(Qt::Key_F2);
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+    EXPECT_EQ(d.focado(), QStringLiteral("dbconsulta"));
+    insere(*m, codigo(*m, 13), descricao(13));
+    EXPECT_EQ(linhasGrade(j.get()), antes);
+    d.tecla(Qt::Key_F2);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+    d.tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("13")});
+    d.tecla(Qt::Key_Down);
+    d.tecla(Qt::Key_Return);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(codigo_retorno, 2);
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

@@ -269,5 +269,18 @@ TEST_F(CondicaoTest, AFilteredLookupNeverListsThePointOfSalesCodes) {
     filtro_relatorio.clear();
 }
 
+// Entering the instalment grid validates the condition first: without a description it takes no
+// instalment and the focus goes back to the description.
+TEST_F(CondicaoTest, ANewConditionWithoutDescriptionTakesNoInstalment) {
+    Driver d = abreCondicao();
+    entraGrade(d);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção Exclusão: Descrição da Condição de Pagamento não informado. Preencha o campo "
+                                         "para poder salvar o registro...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
+    EXPECT_EQ(modelo().rowCount(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_CONDICAO_PAGAMENTO")), QStringList{QStringLiteral("0")});
+}
+
 }  // namespace
 }  // namespace zx

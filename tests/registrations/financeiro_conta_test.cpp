@@ -302,6 +302,7 @@ TEST_F(ContaTest, TheLookupNarrowsByPersonMarkerAndKnownFragmentsOnly) {
         {"", 0, "2,3,4,1"},  // by description: ADIANT 7, ADIANT 8, BANCO, CAIXA
         {"", 7, "2,4,1"},
         {"GERA BOLETO BANCARIO", 0, "4"},
+        {" AND GERA_BOLETO_BANCARIO = '2'", 0, "4"},  // as the boleto printing passes it
         {"  AND TIPO_CONTA = 'Adiantamento' ", 7, "2"},
         {"  AND TIPO_CONTA <> 'Adiantamento' ", 0, "4,1"},
         {" AND 1 = 1) OR (1 = 1", 0, ""},

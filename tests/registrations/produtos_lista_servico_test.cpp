@@ -5,6 +5,7 @@
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -98,6 +99,53 @@ TEST_F(CadastroTest, TheServiceLookupShowsLongTextsOnOneLineAndSearchesTheMasked
     EXPECT_EQ(test::codigoAtual(j.get()), QStringLiteral("17.06"));
     d.clica(QStringLiteral("btnselecionar"));
     EXPECT_EQ(texto_retorno, QStringLiteral("17.06"));
+}
+
+// Opened from the menu: leaving the lookup closes the registration window, after a search too (a
+// search text left behind is no choice). The in-memory list shows an inactive item only with
+// F12, in red.
+TEST_F(CadastroTest, LeavingTheServiceLookupFirstClosesAndF12ListsInactiveItemsInRed) {
+    executa("INSERT INTO CAD_LISTA_SERVICO (CADASTRO, DESCRICAO, NIVEL, INATIVO) VALUES ('17.06', 'PROPAGANDA', "
+            "'Analítico', '1')");
+    executa("INSERT INTO CAD_LISTA_SERVICO (CADASTRO, DESCRICAO, NIVEL, INATIVO) VALUES ('20.01', 'BAIXADO', "
+            "'Analítico', '2')");
+    for (const QString procura : {QString(), QStringLiteral("1706")}) {
+        SCOPED_TRACE(procura.toStdString());
+        mostra_botao_novo_consulta = true;
+        auto j = abre(QStringLiteral("frmcad_lista_servico"));
+        test::comJanelas([&] { j->show(); },
+                         {[&](Driver& l) {
+                             EXPECT_EQ(test::linhasGrade(l.janela()).size(), 1);
+                             if (!procura.isEmpty()) {
+                                 test::comJanelas(
+                                     [&] {
+                                         QTest::keyClick(l.controle<QTableView>(QStringLiteral("dbconsulta")),
+                                                         procura[0].toLatin1());
+                                     },
+                                     {[&](Driver& p) {
+                                         QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), procura.mid(1));
+                                         p.tecla(Qt::Key_Return);
+                                     }});
+                             }
+                             l.clica(QStringLiteral("btnSair"));
+                         }});
+        mostra_botao_novo_consulta = false;
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+
+    texto_retorno.clear();
+    auto c = abre(QStringLiteral("frmcons_lista_servico"));
+    Driver dc(c.get());
+    EXPECT_EQ(test::linhasGrade(c.get()), QStringList{QStringLiteral("17.06|PROPAGANDA")});
+    dc.tecla(Qt::Key_F12);
+    const QStringList l = test::linhasGrade(c.get());
+    ASSERT_EQ(l.size(), 2);
+    auto* modelo = dc.controle<QTableView>(QStringLiteral("dbconsulta"))->model();
+    const int baixado = l.indexOf(QStringLiteral("20.01|BAIXADO"));
+    ASSERT_GE(baixado, 0);
+    EXPECT_EQ(modelo->index(baixado, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(modelo->index(1 - baixado, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
 }
 
 }  // namespace

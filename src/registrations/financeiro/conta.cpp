@@ -439,6 +439,7 @@ const char* const kFiltros[] = {
     "AND TIPO_CONTA IN ('Caixa', 'Cofre')",
     "AND TIPO_CONTA IN ('Conta Corrente', 'Aplicação Financeira')",
     "AND TIPO_CONTA = 'Conta Corrente'",
+    "AND GERA_BOLETO_BANCARIO = '2'",  // the boleto printing's own form of the marker
 };
 const QString kMarcaBoleto = QStringLiteral("GERA BOLETO BANCARIO");
 

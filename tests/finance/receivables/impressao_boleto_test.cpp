@@ -18,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/net/servidor_smtp_teste.h"
+#include "registrations/registro_cadastros.h"
 #include "support/processos_teste.h"
 #include "support/scripted_messages.h"
 
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -437,6 +439,30 @@ TEST_F(ImpressaoBoletoTest, ATypedAccountMustExistAndIssueBoletos) {
         EXPECT_TRUE(vistos_.empty());
         EXPECT_EQ(boletosGravados(), QStringList({"12|1|<null>|<null>|<null>"}));
     }
+}
+
+// The account button lists the accounts that issue boletos, and the one chosen fills the field.
+TEST_F(ImpressaoBoletoTest, TheAccountLookupListsTheAccountsThatIssueBoletos) {
+    registra_telas_cadastros();
+    contaBoleto(237);
+    executa("UPDATE CAD_CONTA SET INATIVO = '1'");  // as the account window saves them
+    auto j = criaTela(kTela);
+    ASSERT_NE(j, nullptr);
+    test::Driver d(j.get());
+    QStringList codigos;
+    const QStringList vistas = test::comJanelas(
+        [&] { d.clica(QStringLiteral("sbconta")); },
+        {[&](test::Driver& l) {
+            auto* modelo = l.controle<QTableView>(QStringLiteral("dbconsulta"))->model();
+            for (int i = 0; i < modelo->rowCount(); ++i) {
+                codigos << modelo->index(i, 0).data().toString().trimmed();
+            }
+            l.clica(QStringLiteral("btnselecionar"));
+        }});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_conta")});
+    EXPECT_EQ(codigos, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtconta")), QStringLiteral("2"));
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 class BoletoEmailTest : public ImpressaoBoletoTest {

@@ -9,6 +9,9 @@
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <memory>
 
 namespace zx {
@@ -48,10 +51,32 @@ QString sufixoEmpresa() {
     return completa_zeros_esquerda(QString::number(empresa_atual), 3);
 }
 
+// Tables every company shares although a later column gave them an EMPRESA: one generator
+// serves them all, or each company would hand out the codes another already holds.
+bool compartilhada(const QString& tabela) { return tabela.compare(QLatin1String("CAD_PESSOA"), Qt::CaseInsensitive) == 0; }
+
 QString garanteGerador(db::Connection& db, const QString& tabela) {
     const QString nome = nome_gerador_tabela(db, tabela);
-    if (!verifica_gerador_existe(db, nome)) {
-        cria_gerador(db, nome);
+    if (!verifica_gerador_existe(db, nome) && cria_gerador(db, nome) && compartilhada(tabela)) {
+        // Codes may have come from the companies' own generators before: the shared one starts
+        // where the furthest of them stood. Advanced, not set, so keys another workstation drew
+        // meanwhile are not handed out again.
+        db::Statement st(db, "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE TRIM(RDB$GENERATOR_NAME) "
+                             "SIMILAR TO :PREFIXO || '[0-9]{3,}'");
+        st.param("PREFIXO") = nome + QLatin1Char('_');
+        st.execute();
+        QStringList antigos;
+        while (st.next()) {
+            antigos << st.field(0).asString();
+        }
+        st.close();
+        std::int64_t maior = 0;
+        for (const QString& antigo : antigos) {
+            maior = std::max(maior, gen_id(db, antigo, 0));
+        }
+        if (maior > 0) {
+            gen_id(db, nome, static_cast<int>(maior));
+        }
     }
     return nome;
 }
@@ -59,7 +84,7 @@ QString garanteGerador(db::Connection& db, const QString& tabela) {
 }  // namespace
 
 QString nome_gerador_tabela(db::Connection& db, const QString& tabela) {
-    if (verifica_campo_existe(db, tabela, QStringLiteral("EMPRESA"))) {
+    if (!compartilhada(tabela) && verifica_campo_existe(db, tabela, QStringLiteral("EMPRESA"))) {
         return tabela.left(27) + QLatin1Char('_') + sufixoEmpresa();
     }
     return tabela;

@@ -56,6 +56,12 @@ using forms::coluna_linha;
 
 QString txt(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 QString txt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).trimmed(); }
+// A state registration as the registration keeps it: "ISENTO" (the document's word for an exempt
+// person) stays a word, any other is its digits; stripped, an exempt person came in with none.
+QString ie_documento(const QString& ie) {
+    const QString t = ie.trimmed().toUpper();
+    return t == QLatin1String("ISENTO") || t == QLatin1String("ISENTA") ? QStringLiteral("ISENTO") : somente_numeros(t);
+}
 
 // The document's fixed-point values pass as the text the field would be typed with.
 double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
@@ -115,7 +121,7 @@ QString diferencasPessoa(const PessoaCompra& p, const DadosPessoaImportacao& d, 
         if (p.nome.toUpper() != d.nome) dif += QStringLiteral("- Nome;\n");
         if (p.fantasia.toUpper() != d.fantasia) dif += QStringLiteral("- Fantasia;\n");
     }
-    if (somente_numeros(p.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+    if (ie_documento(p.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
     if (p.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
     if (p.numero_endereco != d.numero) dif += QStringLiteral("- Nº do Endereço;\n");
     if (p.complemento.toUpper() != d.complemento) dif += QStringLiteral("- Complemento;\n");
@@ -427,7 +433,7 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
     const std::string& documento = remetente ? nfe_->emit.CNPJouCPF : nfe_->dest.CNPJouCPF;
     DadosPessoaImportacao d;
     d.cnpj_cpf = formata_cnpj_cpf(somente_numeros(QString::fromStdString(documento)));
-    d.ie = somente_numeros(txt(remetente ? nfe_->emit.IE : nfe_->dest.IE));
+    d.ie = ie_documento(txt(remetente ? nfe_->emit.IE : nfe_->dest.IE));
     d.nome = txt(remetente ? nfe_->emit.xNome : nfe_->dest.xNome).toUpper();
     d.fantasia = remetente ? txt(nfe_->emit.xFant).toUpper() : QString();
     d.endereco = txt(e.xLgr).toUpper();
@@ -583,7 +589,7 @@ void ImportacaoNFe::transportadora() {
         }
         DadosPessoaImportacao d;
         d.cnpj_cpf = formatado;
-        d.ie = somente_numeros(txt(t.IE));
+        d.ie = ie_documento(txt(t.IE));
         d.nome = nome;
         d.endereco = txt(t.xEnder).toUpper();
         d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
@@ -612,7 +618,7 @@ void ImportacaoNFe::transportadora() {
             const PessoaCompra atual = le_pessoa_compra(codigo);
             DadosPessoaImportacao d;
             d.cnpj_cpf = formatado;
-            d.ie = somente_numeros(txt(t.IE));
+            d.ie = ie_documento(txt(t.IE));
             d.nome = txt(t.xNome).toUpper();
             d.fantasia = atual.fantasia;
             d.endereco = txt(t.xEnder).toUpper();
@@ -633,7 +639,7 @@ void ImportacaoNFe::transportadora() {
             if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA")) && atual.nome.toUpper() != d.nome) {
                 dif += QStringLiteral("- Nome;\n");
             }
-            if (somente_numeros(atual.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+            if (ie_documento(atual.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
             if (atual.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
             if (atual.cidade != d.cidade) dif += QStringLiteral("- Cidade;\n");
             if (!dif.isEmpty() &&

@@ -771,6 +771,37 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownCarrierIsRegisteredFromTheDocumentWhenT
     EXPECT_EQ(campo(*j, "CNPJ_CPF_TRANSPORTADORA"), QStringLiteral("11.222.333/0002-62"));
 }
 
+// A carrier the document calls "ISENTO" is registered as exempt, and a later document saying the
+// same finds nothing to correct.
+TEST_F(ImportacaoNFeCompraTest, AnExemptCarrierIsRegisteredAsExemptAndLaterFoundTheSame) {
+    empresa("GERA_SPED_FISCAL = '1'");
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+            n.transp.modFrete = fiscal::mdEmitente;
+            n.transp.transporta.CNPJouCPF = "11222333000262";
+            n.transp.transporta.xNome = "Transportes Ligeiros";
+            n.transp.transporta.IE = "ISENTO";
+            n.transp.transporta.xEnder = "Rua do Porto 9";
+            n.transp.transporta.xMun = "SAO PAULO";
+            n.transp.transporta.UF = "SP";
+    });
+    {
+        auto j = abre();
+        mensagens();
+        messages().answers = {true};
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
+        EXPECT_EQ(mensagens().size(), 2);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IE_RG, TIPO_IE, TIPO_TRANSPORTADORA FROM CAD_PESSOA "
+                                    "WHERE CNPJ_CPF = '11.222.333/0002-62'")),
+              QStringList{QStringLiteral("ISENTO|ISENTO|2")});
+    auto j = abre();
+    mensagens();
+    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); });
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+}
+
 // What the person registration cannot save (an IE São Paulo's check digits refuse) is told by
 // the registration; leaving it, the import stops with its own message and nothing is written:
 // no person, no change, an empty invoice, the file where it was. Staying, the user corrects the

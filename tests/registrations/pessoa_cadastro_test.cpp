@@ -94,6 +94,33 @@ TEST_F(PessoaTest, ASavedPersonGetsOneRowOneAuditRowTheReviewFlagAndItsPhonesNor
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
 }
 
+// Every company draws person codes from one generator, which starts where a company's own
+// generator of an older installation stood: no company hands out a code another's person holds.
+TEST_F(PessoaTest, EveryCompanyTakesTheNextCodeOfTheOneSharedGenerator) {
+    empresa("CNPJ_CPF_OBRIGATORIO_PESSOA = '1'");
+    executa("CREATE SEQUENCE CAD_PESSOA_001");
+    executa("ALTER SEQUENCE CAD_PESSOA_001 RESTART WITH 40");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_FORNECEDOR) VALUES (40, 'ANTIGO', 1, '2')");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    const auto grava = [&](const QString& nome) {
+        d.clica(QStringLiteral("cbtipo_fornecedor"));
+        d.digita(QStringLiteral("edtnome"), nome);
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    };
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("41"));
+    grava(QStringLiteral("DA PRIMEIRA"));
+    empresa_atual = 2;
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("42"));
+    grava(QStringLiteral("DA SEGUNDA"));
+    empresa_atual = 1;
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, NOME FROM CAD_PESSOA ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("40|ANTIGO"), QStringLiteral("41|DA PRIMEIRA"), QStringLiteral("42|DA SEGUNDA")}));
+}
+
 // Each failing check: its message, its field focused, nothing written.
 TEST_F(PessoaTest, TheSaveChecksRefuseWithTheirMessageAndField) {
     struct Caso {

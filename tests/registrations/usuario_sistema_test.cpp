@@ -4,6 +4,10 @@
 
 #include "app/usenha_prevencao.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "forms/cadastro_itens.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/modelo_grade.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
@@ -13,6 +17,7 @@
 #include <QLineEdit>
 
 #include <string>
+#include <utility>
 
 namespace zx {
 namespace {
@@ -37,6 +42,76 @@ protected:
         return linhas(QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA WHERE LOGIN = '%1'").arg(login)).value(0);
     }
 };
+
+// The customers a user stands for: listed while "Usuário é Cliente" is ticked, only persons with
+// the customer role and each once, stored under the code the new user takes.
+TEST_F(UsuarioSistemaTest, AUserWhoIsACustomerListsCustomersStoredUnderItsCode) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (5, 'CLIENTE A', '2')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (6, 'FORNECEDOR B', '1')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (7, 'CLIENTE C', '2')");
+    auto j = abre(QStringLiteral("frmcad_usuario_sistema"));
+    Driver d(j.get());
+    auto* janela = static_cast<forms::JanelaCadastroItens*>(j.get());
+    auto& itens = janela->itens();
+    preenche(d, QStringLiteral("segredo1"), QStringLiteral("SEGREDO1"));
+    EXPECT_FALSE(d.achaControle(QStringLiteral("dbclientes"))->isVisible());
+    d.clica(QStringLiteral("cbusuario_cliente"));
+    EXPECT_TRUE(d.achaControle(QStringLiteral("dbclientes"))->isVisible());
+    d.foca(QStringLiteral("dbclientes"));
+    const auto linha = [&](const char* cliente) {
+        if (itens.state() != db::ClientDataSet::State::Insert) {
+            janela->grade().novaLinha();
+        }
+        ASSERT_EQ(itens.state(), db::ClientDataSet::State::Insert);
+        auto& m = janela->grade().modelo();
+        ASSERT_TRUE(m.setData(m.index(m.linhaAtual(), 0), QString::fromLatin1(cliente), Qt::EditRole));
+        itens.post();
+    };
+    const struct {
+        const char* cliente;
+        const char* mensagem;  // empty: listed
+    } casos[] = {
+        {"5", ""},
+        {"6", "Atenção: O Cliente informado não foi encontrado! Verifique..."},
+        {"5", "Atenção: O cliente CLIENTE A já foi informado."},
+        {"7", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        linha(c.cliente);
+        EXPECT_EQ(test::mensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+    EXPECT_EQ(itens.recordCount(), 2);
+    // F4 in the customer column: the person lookup among customers; its answer is checked as typed.
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (8, 'CLIENTE D', '2')");
+    janela->grade().novaLinha();
+    janela->tabela()->setCurrentIndex(janela->grade().modelo().index(janela->grade().modelo().linhaAtual(), 0));
+    for (const auto& [resposta, nome] : {std::pair{6, ""}, std::pair{8, "CLIENTE D"}}) {
+        SCOPED_TRACE(resposta);
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), resposta);
+        consulta_clientes = false;
+        d.foca(QStringLiteral("dbclientes"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_TRUE(consulta_clientes);
+        EXPECT_EQ(itens.fieldByName("NOME_CLIENTE").asString(), QString::fromLatin1(nome));
+    }
+    itens.post();
+    EXPECT_EQ(itens.recordCount(), 3);
+    // Enter on an empty last row drops it and goes on to "Gravar".
+    janela->grade().novaLinha();
+    janela->tabela()->setCurrentIndex(janela->grade().modelo().index(janela->grade().modelo().linhaAtual(), 0));
+    d.foca(QStringLiteral("dbclientes"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    EXPECT_EQ(itens.recordCount(), 3);
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT C.CADASTRO = U.CADASTRO, C.SEQ, C.CLIENTE FROM CAD_IT_USUARIO_SISTEMA_CLIENTE C "
+                                    "JOIN CAD_USUARIO_SISTEMA U ON U.EMPRESA = C.EMPRESA AND U.LOGIN = 'MARIA' "
+                                    "ORDER BY C.SEQ")),
+              (QStringList{QStringLiteral("true|1|5"), QStringLiteral("true|2|7"), QStringLiteral("true|3|8")}));
+}
 
 TEST_F(UsuarioSistemaTest, ANewUsersPasswordIsStoredAsAHashTheLoginAccepts) {
     auto j = abre(QStringLiteral("frmcad_usuario_sistema"));

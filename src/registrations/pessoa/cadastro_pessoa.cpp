@@ -1170,10 +1170,12 @@ private:
         const auto poe = [&](const char* campo, const QString& v) { ds.fieldByName(campo).setValue(textoOuNulo(v)); };
         poe("CNPJ_CPF", cnpj_cpf_pessoa_importacao);
         poe("IE_RG", ie_pessoa_importacao);
-        ds.fieldByName("TIPO_IE").setAsString(
-            !ie_pessoa_importacao.trimmed().isEmpty()
-                ? QStringLiteral("CONTRIBUINTE")
-                : obtem_tipo_contribuinte(cnpj_cpf_pessoa_importacao, ie_pessoa_importacao));
+        // A document's "ISENTO" is an exempt person, not a contributor whose number is a word.
+        const QString ie = ie_pessoa_importacao.trimmed();
+        const bool isento = ie == kIsento || ie == QLatin1String("ISENTA");
+        ds.fieldByName("TIPO_IE").setAsString(!ie.isEmpty() && !isento
+                                                  ? QStringLiteral("CONTRIBUINTE")
+                                                  : obtem_tipo_contribuinte(cnpj_cpf_pessoa_importacao, ie));
         poe("NOME", descricao_pessoa_importacao);
         poe("FANTASIA", fantasia_pessoa_importacao);
         poe("ENDERECO", endereco_pessoa_importacao);

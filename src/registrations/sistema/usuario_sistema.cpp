@@ -10,7 +10,12 @@
 #include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "database/schema/senha_hash.h"
+#include "forms/cadastro_itens.h"
 #include "forms/campo_codigo.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/statement.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/modelo_grade.h"
 #include "platform/ui/abort.h"
 #include "registrations/lugares/linha_codigo.h"
 
@@ -19,15 +24,41 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::sistema {
 namespace {
 
-class Tfrmcad_usuario_sistema : public forms::JanelaCadastro {
+// The customers a user stands for, one row each.
+forms::DeclaracaoItens linhasClientes() {
+    forms::DeclaracaoItens i;
+    i.tabela = "CAD_IT_USUARIO_SISTEMA_CLIENTE";
+    i.ligacao = "CADASTRO";
+    i.colunas = ", CLIENTE, (SELECT P.NOME FROM CAD_PESSOA P WHERE P.CADASTRO = "
+                "CAD_IT_USUARIO_SISTEMA_CLIENTE.CLIENTE) AS NOME_CLIENTE";
+    i.nome_grade = QStringLiteral("dbclientes");
+    i.grade = {{"CLIENTE", QStringLiteral("Cliente"), {}, false},
+               {"NOME_CLIENTE", QStringLiteral("Nome do Cliente"), {}, true}};
+    return i;
+}
+
+// The name of a person with the customer role; empty for any other code.
+QString nome_cliente(int codigo) {
+    db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO AND TIPO_CLIENTE = '2'");
+    st.param("CADASTRO") = codigo;
+    st.execute();
+    const QString nome = st.next() ? st.field(0).asString() : QString();
+    st.close();
+    return nome;
+}
+
+class Tfrmcad_usuario_sistema : public forms::JanelaCadastroItens {
 public:
-    Tfrmcad_usuario_sistema(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+    Tfrmcad_usuario_sistema(forms::DeclaracaoCadastro d, QWidget* pai)
+        : forms::JanelaCadastroItens(std::move(d), linhasClientes(), pai) {
+        ligaClientes();
         // The department's description and the account's name come with the row, never written.
         dataSet().close();
         std::string colunas;
@@ -101,8 +132,20 @@ public:
     }
 
 protected:
-    void novoRegistro() override { limpaSenhas(); }
-    void aposAbrir() override { limpaSenhas(); }
+    void novoRegistro() override {
+        limpaSenhas();
+        mostraClientes();
+    }
+    void aposAbrir() override {
+        forms::JanelaCadastroItens::aposAbrir();
+        ligaCamposClientes(itens());
+        limpaSenhas();
+        mostraClientes();
+    }
+    void aoLimpar() override {
+        forms::JanelaCadastroItens::aoLimpar();
+        ligaCamposClientes(itens());
+    }
 
     void valida() override {
         auto& ds = dataSet();
@@ -133,11 +176,104 @@ protected:
             exige("CONTA_EMAIL", "edtconta_email", QStringLiteral("Conta de Email"));
         }
         if (!senha.isEmpty()) {
+            // Entering the customer list posted the row already.
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                ds.edit();
+            }
             ds.fieldByName("SENHA").setAsString(schema::geraHashSenha(senha));
         }
     }
 
 private:
+    // The list is the user's while "Usuário é Cliente" is ticked.
+    void mostraClientes() {
+        tabela()->setVisible(dataSet().fieldByName("USUARIO_CLIENTE").asString() == QLatin1String("2"));
+    }
+
+    // A typed code stands only for a customer; anything else clears the code and its name.
+    static void ligaCamposClientes(db::ClientDataSet& ds) {
+        ds.fieldByName("CLIENTE").onSetText = [&ds](db::Field&, const QString& texto) {
+            bool ok = false;
+            const int codigo = texto.trimmed().toInt(&ok);
+            const QString nome = ok && codigo > 0 ? nome_cliente(codigo) : QString();
+            ds.fieldByName("CLIENTE").setValue(nome.isEmpty() ? db::Value() : db::Value(codigo));
+            ds.fieldByName("NOME_CLIENTE").setValue(nome.isEmpty() ? db::Value() : db::Value(nome));
+        };
+    }
+
+    void ligaClientes() {
+        auto& ds = itens();
+        ligaCamposClientes(ds);
+        connect(static_cast<QCheckBox*>(controle(QStringLiteral("cbusuario_cliente"))), &QCheckBox::toggled, this,
+                [this](bool marcada) { tabela()->setVisible(marcada); });
+        // A row without a customer, or with one already listed, goes with its message.
+        ds.beforePost = [](db::ClientDataSet& d) {
+            const int cliente = d.fieldByName("CLIENTE").isNull() ? 0 : d.fieldByName("CLIENTE").asInteger();
+            if (cliente < 1) {
+                mostra_mensagem(QStringLiteral("O Cliente informado não foi encontrado! Verifique..."));
+                return;
+            }
+            db::ClientDataSet outro;
+            outro.cloneCursor(d);
+            const int seq = d.fieldByName("SEQ").asInteger();
+            for (outro.first(); !outro.eof(); outro.next()) {
+                if (outro.fieldByName("CLIENTE").asInteger() == cliente && outro.fieldByName("SEQ").asInteger() != seq) {
+                    mostra_mensagem(QStringLiteral("O cliente ") + d.fieldByName("NOME_CLIENTE").asString() +
+                                    QStringLiteral(" já foi informado."));
+                    d.fieldByName("CLIENTE").setValue(db::Value());
+                    return;
+                }
+            }
+        };
+        ds.afterPost = [](db::ClientDataSet& d) {
+            if (d.fieldByName("CLIENTE").isNull()) {
+                d.deleteRecord();
+            }
+        };
+        grade().linhaIntocada = [this] { return itens().fieldByName("CLIENTE").isNull(); };
+        grade().confirmaExclusao = [this] {
+            return mostra_confirmacao(QStringLiteral("Deseja realmente excluir o cliente ") +
+                                      itens().fieldByName("NOME_CLIENTE").asString() + QLatin1Char('?'));
+        };
+        grade().tecla = [this](int tecla, Qt::KeyboardModifiers) {
+            const QModelIndex atual = tabela()->currentIndex();
+            if (!atual.isValid() || atual.column() != grade().modelo().colunaDoCampo("CLIENTE")) {
+                return false;
+            }
+            // Enter on an empty last row drops it and goes on to "Gravar".
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && itens().fieldByName("CLIENTE").isNull() &&
+                atual.row() + 1 >= tabela()->model()->rowCount()) {
+                if (itens().state() == db::ClientDataSet::State::Insert) {
+                    itens().cancel();
+                }
+                controle(QStringLiteral("btngravar"))->setFocus();
+                return true;
+            }
+            if (tecla != Qt::Key_F4) {
+                return false;
+            }
+            if (!emAlteracao()) {
+                return true;
+            }
+            texto_retorno = itens().fieldByName("NOME_CLIENTE").asString();
+            codigo_retorno = 0;
+            consulta_fornecedores = consulta_vendedores = consulta_funcionarios = false;
+            consulta_transportadoras = consulta_convenios = false;
+            consulta_clientes = true;
+            origem_dados = QStringLiteral("Servidor");
+            abreTela(QStringLiteral("frmcons_pessoa"), this);
+            titulo_tela_atual = windowTitle();
+            if (codigo_retorno > 0) {
+                auto& it = itens();
+                if (it.state() == db::ClientDataSet::State::Browse) {
+                    it.edit();
+                }
+                it.fieldByName("CLIENTE").setText(QString::number(codigo_retorno));
+            }
+            return true;
+        };
+    }
+
     void limpaSenhas() {
         if (edtsenha_) {
             edtsenha_->clear();

@@ -62,6 +62,15 @@ QString ie_documento(const QString& ie) {
     const QString t = ie.trimmed().toUpper();
     return t == QLatin1String("ISENTO") || t == QLatin1String("ISENTA") ? QStringLiteral("ISENTO") : somente_numeros(t);
 }
+// Two registrations compared: an exempt person stored as "ISENTO" and a document that carries no
+// number for it (an exempt recipient has none in the file) are the same person.
+bool mesma_ie(const QString& a, const QString& b) {
+    const auto numero = [](const QString& ie) {
+        const QString t = ie_documento(ie);
+        return t == QLatin1String("ISENTO") ? QString() : t;
+    };
+    return numero(a) == numero(b);
+}
 
 // The document's fixed-point values pass as the text the field would be typed with.
 double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
@@ -121,7 +130,7 @@ QString diferencasPessoa(const PessoaCompra& p, const DadosPessoaImportacao& d, 
         if (p.nome.toUpper() != d.nome) dif += QStringLiteral("- Nome;\n");
         if (p.fantasia.toUpper() != d.fantasia) dif += QStringLiteral("- Fantasia;\n");
     }
-    if (ie_documento(p.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+    if (!mesma_ie(p.ie_rg, d.ie)) dif += QStringLiteral("- Inscrição Estadual;\n");
     if (p.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
     if (p.numero_endereco != d.numero) dif += QStringLiteral("- Nº do Endereço;\n");
     if (p.complemento.toUpper() != d.complemento) dif += QStringLiteral("- Complemento;\n");
@@ -639,7 +648,7 @@ void ImportacaoNFe::transportadora() {
             if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA")) && atual.nome.toUpper() != d.nome) {
                 dif += QStringLiteral("- Nome;\n");
             }
-            if (ie_documento(atual.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+            if (!mesma_ie(atual.ie_rg, d.ie)) dif += QStringLiteral("- Inscrição Estadual;\n");
             if (atual.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
             if (atual.cidade != d.cidade) dif += QStringLiteral("- Cidade;\n");
             if (!dif.isEmpty() &&

@@ -123,11 +123,49 @@ function(zx_library name)
     zx_layering_register(${name})
 endfunction()
 
+# The headers every test source sees first, precompiled once for the whole build: gtest, the Qt
+# Widgets and Qt Test classes most tests use, the prelude. Parsing them is 2 to 5 s of processor
+# per test unit, loading the image a fraction of it. Named as an include path would name them,
+# so the generated header is the same text in every clone and ccache shares what it builds.
+option(ZX_TEST_PCH "Precompile the test headers once and share them among all test code" ON)
+set(ZX_TEST_PCH_HEADERS
+    <support/prelude.h>
+    <QAbstractItemModel> <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication>
+    <QDialog> <QFileInfo> <QJsonArray> <QJsonDocument> <QJsonObject> <QLabel> <QLineEdit>
+    <QProcess> <QPushButton> <QRegularExpression> <QStringList> <QTableView> <QTabWidget>
+    <QTemporaryDir> <QTest> <QTimer>
+    <algorithm> <fstream> <functional> <map> <optional> <set> <utility>)
+
+# Qt Test defines the folders of each target (for QFINDTESTDATA, which no test uses): a macro
+# with a value per folder would make every test folder need a precompiled header of its own,
+# and an object that differs from clone to clone.
+function(zx_test_qt_definitions)
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+endfunction()
+
 # Flags of test code: test programs, and the helper libraries they share (zx_test_helpers).
+# Every one links the same Qt modules, so that all have the same macros and one precompiled
+# header serves them all.
 function(zx_test_code target)
-    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS}
-        "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
-    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
+    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS})
+    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test)
+    if(ZX_TEST_PCH)
+        if(NOT TARGET zx_test_pch)
+            # The image's owner: no code of its own, the flags of all test code.
+            zx_test_qt_definitions()
+            file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zx_test_pch.cpp CONTENT "// the test headers' image\n")
+            add_library(zx_test_pch OBJECT ${CMAKE_BINARY_DIR}/zx_test_pch.cpp)
+            target_include_directories(zx_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests ${ZX_SRC_DIR})
+            target_compile_options(zx_test_pch PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS})
+            target_link_libraries(zx_test_pch PRIVATE GTest::gtest Qt6::Core Qt6::Gui Qt6::Widgets
+                Qt6::Test)
+            set_target_properties(zx_test_pch PROPERTIES AUTOMOC OFF)
+            target_precompile_headers(zx_test_pch PRIVATE ${ZX_TEST_PCH_HEADERS})
+        endif()
+        target_precompile_headers(${target} REUSE_FROM zx_test_pch)
+    else()
+        target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
+    endif()
     # No test source declares a Qt object; moc has nothing to do there.
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     get_target_property(type ${target} TYPE)

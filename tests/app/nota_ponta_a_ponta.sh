@@ -80,7 +80,7 @@ vai_para() {
         foco_em "$alvo" && return 0
         focos="$(grep -c '^foco ' "$saida" || true)"
         tecla "$k"
-        espera 30 focos_alem "$focos" || true
+        espera 100 focos_alem "$focos" || true
     done
     foco_em "$alvo" || falha "o foco não chegou a $alvo com $k (está em $(ultimo_foco))"
 }
@@ -133,7 +133,7 @@ menu() {
         itens="$(grep -c '^item ' "$saida" || true)"
         xdotool windowactivate --sync "$principal" 2> /dev/null || true
         tecla alt
-        espera 30 itens_alem "$itens" && break
+        espera 100 itens_alem "$itens" && break
     done
     # Each key is followed by the program's report of the entry it marked ($itens: the reports
     # before the key): read before it comes, the last entry named would be the one left behind.

@@ -397,8 +397,9 @@ endfunction()
 # NO_UNITY: its sources are compiled one by one even when ZX_UNITY_TESTS is on.
 # IN <program>: the sources go into the test program <program>, shared with other zx_test calls
 # naming it and made by zx_test_program(<program>) after them; ctest's <name> runs that program
-# on the tests of these sources only. Each test program costs a parse of the test headers
-# (gtest, Qt Widgets, Qt Test: 5 to 10 s of processor) and a link, however small it is.
+# on the tests of these sources only. Each test program costs a unit at least (1.7 s of
+# processor on average with the precompiled test headers, where a file in a shared batch costs
+# under 1 s) and a link (0.35 s), however small it is.
 function(zx_test name)
     cmake_parse_arguments(A "SERVER;NO_UNITY" "IN" "SOURCES;DEPS" ${ARGN})
     if(A_IN)

@@ -123,11 +123,49 @@ function(zx_library name)
     zx_layering_register(${name})
 endfunction()
 
+# The headers every test source sees first, precompiled once for the whole build: gtest, the Qt
+# Widgets and Qt Test classes most tests use, the prelude. Parsing them is 2 to 5 s of processor
+# per test unit, loading the image a fraction of it. Named as an include path would name them,
+# so the generated header is the same text in every clone and ccache shares what it builds.
+option(ZX_TEST_PCH "Precompile the test headers once and share them among all test code" ON)
+set(ZX_TEST_PCH_HEADERS
+    <support/prelude.h>
+    <QAbstractItemModel> <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication>
+    <QDialog> <QFileInfo> <QJsonArray> <QJsonDocument> <QJsonObject> <QLabel> <QLineEdit>
+    <QProcess> <QPushButton> <QRegularExpression> <QStringList> <QTableView> <QTabWidget>
+    <QTemporaryDir> <QTest> <QTimer>
+    <algorithm> <fstream> <functional> <map> <optional> <set> <utility>)
+
+# Qt Test defines the folders of each target (for QFINDTESTDATA, which no test uses): a macro
+# with a value per folder would make every test folder need a precompiled header of its own,
+# and an object that differs from clone to clone.
+function(zx_test_qt_definitions)
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+endfunction()
+
 # Flags of test code: test programs, and the helper libraries they share (zx_test_helpers).
+# Every one links the same Qt modules, so that all have the same macros and one precompiled
+# header serves them all.
 function(zx_test_code target)
-    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS}
-        "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
-    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
+    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS})
+    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test)
+    if(ZX_TEST_PCH)
+        if(NOT TARGET zx_test_pch)
+            # The image's owner: no code of its own, the flags of all test code.
+            zx_test_qt_definitions()
+            file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zx_test_pch.cpp CONTENT "// the test headers' image\n")
+            add_library(zx_test_pch OBJECT ${CMAKE_BINARY_DIR}/zx_test_pch.cpp)
+            target_include_directories(zx_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests ${ZX_SRC_DIR})
+            target_compile_options(zx_test_pch PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS})
+            target_link_libraries(zx_test_pch PRIVATE GTest::gtest Qt6::Core Qt6::Gui Qt6::Widgets
+                Qt6::Test)
+            set_target_properties(zx_test_pch PROPERTIES AUTOMOC OFF)
+            target_precompile_headers(zx_test_pch PRIVATE ${ZX_TEST_PCH_HEADERS})
+        endif()
+        target_precompile_headers(${target} REUSE_FROM zx_test_pch)
+    else()
+        target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
+    endif()
     # No test source declares a Qt object; moc has nothing to do there.
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     get_target_property(type ${target} TYPE)
@@ -164,6 +202,11 @@ function(_zx_optimised_twin lib out)
         if(options)
             list(REMOVE_ITEM options ${ZX_TEST_COMPILE_FLAGS})
             set_property(TARGET ${twin} PROPERTY COMPILE_OPTIONS "${options}")
+        endif()
+        # The test code's image is unoptimised: the twin reads the prelude as text.
+        get_target_property(pch ${lib} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(pch)
+            target_compile_options(${twin} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
         endif()
         foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
             get_target_property(value ${lib} ${prop})
@@ -354,8 +397,9 @@ endfunction()
 # NO_UNITY: its sources are compiled one by one even when ZX_UNITY_TESTS is on.
 # IN <program>: the sources go into the test program <program>, shared with other zx_test calls
 # naming it and made by zx_test_program(<program>) after them; ctest's <name> runs that program
-# on the tests of these sources only. Each test program costs a parse of the test headers
-# (gtest, Qt Widgets, Qt Test: 5 to 10 s of processor) and a link, however small it is.
+# on the tests of these sources only. Each test program costs a unit at least (1.7 s of
+# processor on average with the precompiled test headers, where a file in a shared batch costs
+# under 1 s) and a link (0.35 s), however small it is.
 function(zx_test name)
     cmake_parse_arguments(A "SERVER;NO_UNITY" "IN" "SOURCES;DEPS" ${ARGN})
     if(A_IN)
@@ -428,6 +472,7 @@ endfunction()
 # headers the output needs, instead of a unit of its own that parses them all again.
 function(zx_finish_targets)
     _zx_moc_only_where_needed()
+    _zx_library_pch()
     get_property(batched GLOBAL PROPERTY ZX_LAST_BATCHES)
     foreach(t IN LISTS batched)
         get_property(batch GLOBAL PROPERTY ZX_LAST_BATCH_${t})
@@ -494,4 +539,85 @@ function(_zx_targets_below dir out)
         list(APPEND found ${more})
     endforeach()
     set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The libraries that use Qt Widgets (most of them) share a precompiled image of the Qt Widgets
+# classes and standard headers most of their files include: a library batch parses them in 2 to
+# 3 s of processor, and there are some seventy batches. The rest (Qt Core alone, other flags)
+# read their headers as text.
+option(ZX_LIBRARY_PCH "Precompile the common Qt Widgets and standard headers for the libraries" ON)
+set(ZX_LIBRARY_PCH_HEADERS
+    <QCheckBox> <QDate> <QDialog> <QDir> <QFile> <QFileInfo> <QGridLayout> <QGroupBox>
+    <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QString> <QStringList>
+    <QTableView> <QTimer> <QToolButton> <QVBoxLayout>
+    <algorithm> <cmath> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <utility> <vector>)
+
+function(_zx_library_pch)
+    if(NOT ZX_LIBRARY_PCH)
+        return()
+    endif()
+    get_property(libs GLOBAL PROPERTY ZX_LIBRARIES)
+    foreach(lib IN LISTS libs)
+        get_target_property(type ${lib} TYPE)
+        get_target_property(visibility ${lib} CXX_VISIBILITY_PRESET)
+        get_target_property(options ${lib} COMPILE_OPTIONS)
+        # Only the flags the image was made with: GCC would pass over it for any other.
+        if(NOT type STREQUAL "STATIC_LIBRARY" OR visibility OR NOT "${options}" STREQUAL "${ZX_WARNINGS}")
+            continue()
+        endif()
+        _zx_links_widgets(${lib} widgets)
+        if(NOT widgets)
+            continue()
+        endif()
+        if(NOT TARGET zx_library_pch)
+            file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zx_library_pch.cpp CONTENT "// the libraries' headers' image\n")
+            add_library(zx_library_pch OBJECT ${CMAKE_BINARY_DIR}/zx_library_pch.cpp)
+            target_compile_options(zx_library_pch PRIVATE ${ZX_WARNINGS})
+            target_link_libraries(zx_library_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+            set_target_properties(zx_library_pch PROPERTIES AUTOMOC OFF)
+            target_precompile_headers(zx_library_pch PRIVATE ${ZX_LIBRARY_PCH_HEADERS})
+        endif()
+        target_precompile_headers(${lib} REUSE_FROM zx_library_pch)
+    endforeach()
+endfunction()
+
+# Whether a library links Qt Widgets, itself or through the libraries it links.
+function(_zx_links_widgets lib out)
+    get_property(known GLOBAL PROPERTY ZX_LINKS_WIDGETS_${lib} SET)
+    if(known)
+        get_property(result GLOBAL PROPERTY ZX_LINKS_WIDGETS_${lib})
+        set(${out} ${result} PARENT_SCOPE)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY ZX_LINKS_WIDGETS_${lib} OFF)
+    set(result OFF)
+    if(lib STREQUAL "Qt6::Widgets" OR lib STREQUAL "Qt::Widgets")
+        set(result ON)
+    elseif(TARGET ${lib})
+        set(links "")
+        get_target_property(imported ${lib} IMPORTED)
+        set(props INTERFACE_LINK_LIBRARIES)
+        if(NOT imported)
+            list(APPEND props LINK_LIBRARIES)
+        endif()
+        foreach(prop IN LISTS props)
+            get_target_property(value ${lib} ${prop})
+            if(value)
+                list(APPEND links ${value})
+            endif()
+        endforeach()
+        foreach(item IN LISTS links)
+            if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+                set(item ${CMAKE_MATCH_1})
+            endif()
+            _zx_links_widgets(${item} reaches)
+            if(reaches)
+                set(result ON)
+                break()
+            endif()
+        endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY ZX_LINKS_WIDGETS_${lib} ${result})
+    set(${out} ${result} PARENT_SCOPE)
 endfunction()

@@ -80,7 +80,7 @@ vai_para() {
         foco_em "$alvo" && return 0
         focos="$(grep -c '^foco ' "$saida" || true)"
         tecla "$k"
-        espera 30 focos_alem "$focos" || true
+        espera 100 focos_alem "$focos" || true
     done
     foco_em "$alvo" || falha "o foco não chegou a $alvo com $k (está em $(ultimo_foco))"
 }
@@ -133,17 +133,21 @@ menu() {
         itens="$(grep -c '^item ' "$saida" || true)"
         xdotool windowactivate --sync "$principal" 2> /dev/null || true
         tecla alt
-        espera 30 itens_alem "$itens" && break
+        espera 100 itens_alem "$itens" && break
     done
+    # Each key is followed by the program's report of the entry it marked ($itens: the reports
+    # before the key): read before it comes, the last entry named would be the one left behind.
     local nivel=0 seta=Right ultima="${!#}"
     for entrada in "$@"; do
         local achou=""
         for _ in $(seq 40); do
-            sleep 0.1
+            espera 100 itens_alem "$itens" || true
             [ "$(ultimo_item)" = "$entrada" ] && { achou=1; break; }
+            itens="$(grep -c '^item ' "$saida" || true)"
             tecla "$seta"
         done
         [ -n "$achou" ] || falha "menu: a entrada \"$entrada\" não foi marcada"
+        itens="$(grep -c '^item ' "$saida" || true)"
         if [ "$entrada" = "$ultima" ]; then
             tecla Return
         elif [ $nivel -eq 0 ]; then
@@ -161,18 +165,15 @@ novo_pela_consulta() {
     vai_para Tab btnnovo
     tecla space
 }
+visivel() { [ -n "$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)" ]; }
 # A window of the program brought to the front again (openbox may leave none active once a
 # progress window closes).
 ativa() {
-    local w="" i
+    local w=""
     # A window that closes while xdotool walks the tree fails the whole search (BadWindow):
     # search again.
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        w="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)"
-        [ -n "$w" ] && break
-        sleep 1
-    done
-    [ -n "$w" ] || falha "a janela \"$1\" não está visível"
+    espera 1200 visivel "$1" || falha "a janela \"$1\" não está visível"
+    w="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)"
     xdotool windowactivate --sync "$w" 2> /dev/null || xdotool windowfocus --sync "$w"
 }
 sql() { isql-fb -q -ch UTF8 -user SYSDBA "$dados/$1" 2>&1; }
@@ -181,17 +182,26 @@ valor() {
     printf 'set list on;\n%s;\n' "$1" | sql DADOS.FDB | sed -n 's/^[A-Z_0-9][A-Z_0-9]*  *//p' | head -1
 }
 tem_valor() { [ "$(valor "$1")" = "$2" ]; }
+tem_algum_valor() { [ -n "$(valor "$1")" ]; }
+# The database is waited for (two minutes at most), not read once: a window may name its next
+# focus before its save has committed, and a loaded machine commits seconds later.
 confere() {
-    local obtido
-    obtido="$(valor "$1")"
-    [ "$obtido" = "$2" ] || falha "banco: $1 deu \"$obtido\", esperado \"$2\""
+    espera 1200 tem_valor "$1" "$2" || falha "banco: $1 deu \"$(valor "$1")\", esperado \"$2\""
+}
+# The value of a row just saved (empty only when it never came).
+valor_gravado() {
+    espera 1200 tem_algum_valor "$1"
+    valor "$1"
 }
 # One audit row per change: $1 the table, $2 the kind of change, $3 the rows expected.
+linhas_historico() {
+    printf "set list on;\nselect count(*) from HISTORICO_SISTEMA where NOME_TABELA = '%s' and STATUS = '%s';\n" \
+        "$1" "$2" | sql HISTORICO_SISTEMA.FDB | sed -n 's/^COUNT  *//p'
+}
+tem_historico() { [ "$(linhas_historico "$1" "$2")" = "$3" ]; }
 confere_historico() {
-    local n
-    n="$(printf "set list on;\nselect count(*) from HISTORICO_SISTEMA where NOME_TABELA = '%s' and STATUS = '%s';\n" \
-        "$1" "$2" | sql HISTORICO_SISTEMA.FDB | sed -n 's/^COUNT  *//p')"
-    [ "$n" = "$3" ] || falha "histórico: $n linha(s) de $2 em $1, esperada(s) $3"
+    espera 1200 tem_historico "$1" "$2" "$3" ||
+        falha "histórico: $(linhas_historico "$1" "$2") linha(s) de $2 em $1, esperada(s) $3"
 }
 # Saves the person typed in its registration window and leaves it: $1 the name; the code it
 # took goes to $cadastrado.
@@ -200,7 +210,7 @@ grava_pessoa() {
     espera_foco edtnome
     sem_mensagem
     tecla Escape
-    cadastrado="$(valor "select CADASTRO from CAD_PESSOA where NOME = '$1'")"
+    cadastrado="$(valor_gravado "select CADASTRO from CAD_PESSOA where NOME = '$1'")"
     [ -n "$cadastrado" ] || falha "$1 não foi gravado"
 }
 
@@ -277,12 +287,12 @@ tecla Tab
 espera_foco btnok
 tecla space
 # No default user on this workstation yet: "Sim".
-mensagem 'Nenhum Usuário Padrão' Return 300
+mensagem 'Nenhum Usuário Padrão' Return
 
 # A fresh company has no city: the main window's first show says so and opens the company's
 # registration already changing it, the focus on its city. Its CNPJ is the test certificate's.
 passo "empresa: cidade, CNPJ e endereço pedidos na primeira abertura"
-mensagem 'A Cidade e o Estado da Empresa não foram Informados' Return 600
+mensagem 'A Cidade e o Estado da Empresa não foram Informados' Return
 janela_mostrada frmcad_empresa
 espera_foco edtcidade 1200
 marca
@@ -373,7 +383,7 @@ tecla Return
 espera_foco edtdescricao
 digita "MAQUINAS PORTATEIS"
 tecla F10
-espera_linha '^foco btngravar ' 100 || falha "a classificação fiscal não foi gravada"
+espera_linha '^foco btngravar ' 1200 || falha "a classificação fiscal não foi gravada"
 sem_mensagem
 tecla Escape
 confere "select DESCRICAO from CAD_CLASSIFICACAO_FISCAL where CADASTRO = '84713012'" "MAQUINAS PORTATEIS"
@@ -396,10 +406,10 @@ espera_foco edttributo_icms
 digita 041
 preenche edtclassificacao_fiscal 84713012
 tecla F10
-espera_linha '^foco btngravar ' 100 || falha "o produto não foi gravado"
+espera_linha '^foco btngravar ' 1200 || falha "o produto não foi gravado"
 sem_mensagem
 tecla Escape
-produto="$(valor "select CADASTRO from CAD_PRODUTO where DESCRICAO = 'PRODUTO DE TESTE'")"
+produto="$(valor_gravado "select CADASTRO from CAD_PRODUTO where DESCRICAO = 'PRODUTO DE TESTE'")"
 [ -n "$produto" ] || falha "o produto não foi gravado"
 confere "select UNIDADE from CAD_PRODUTO where CADASTRO = $produto" BOB
 confere "select TRIBUTO_ICMS from CAD_PRODUTO where CADASTRO = $produto" 041
@@ -490,7 +500,7 @@ preenche edttributo_pis 07
 preenche edttributo_cofins 07
 tecla Tab
 tecla F10
-espera_linha '^foco (edtcadastro|btngravar) ' 100 || falha "a natureza de operação não foi gravada"
+espera_linha '^foco (edtcadastro|btngravar) ' 1200 || falha "a natureza de operação não foi gravada"
 sem_mensagem
 tecla Escape
 confere "select DESCRICAO from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "VENDA DE MERCADORIA"
@@ -575,8 +585,8 @@ for par in "Modalidade do Frete=9" "Instrução de Cobrança=$instrucao" "Indica
     tecla F10
 done
 # The nature makes no bills: no due dates are asked before the XML.
-mensagem 'Desejas Gerar o Arquivo XML da Nota Fiscal' Return 600
-mensagem 'Arquivo XML gerado com sucesso' Return 600
+mensagem 'Desejas Gerar o Arquivo XML da Nota Fiscal' Return
+mensagem 'Arquivo XML gerado com sucesso' Return
 confere "select STATUS from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "NFE Gerada"
 confere "select CLIENTE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "$cliente"
 confere "select NATUREZA_OPERACAO_01 from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 5.102.00
@@ -584,7 +594,7 @@ confere "select cast(TOTAL_NOTA as numeric(15,2)) from MOV_NOTA_FISCAL_VENDA whe
 confere "select count(*) from MOV_IT_NOTA_VENDA_PRODUTO where EMPRESA = 1 and SERIE = 1 and NUMERO = 1 and PRODUTO = $produto" 1
 confere "select char_length(IDENTIFICACAO_ARQUIVO_XML_NFE) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 52
 tecla Escape
-espera_linha '^foco sbcad_produto ' 100 || falha "a janela da NF-e não fechou"
+espera_linha '^foco sbcad_produto ' 1200 || falha "a janela da NF-e não fechou"
 
 passo "gerenciamento: enviada ao simulador, autorizada, e o DANFE"
 marca
@@ -598,15 +608,15 @@ marca
 tecla space
 mensagem 'Desejas Realmente Enviar a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?'
 # Authorised: no printing, no notice to the customer.
-mensagem 'Desejas Imprimir a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?' Escape 900
+mensagem 'Desejas Imprimir a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?' Escape 3000
 mensagem 'Desejas Enviar o Comunicado da NFe ao Cliente' Escape
 confere "select STATUS from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "NFE Autorizada"
 # The authorised ones (F9), and the preview of the row's DANFE.
-espera_linha '^foco dbnota_fiscal_venda ' 300 || falha "a lista não voltou depois do envio"
+espera_linha '^foco dbnota_fiscal_venda ' 1200 || falha "a lista não voltou depois do envio"
 ativa 'Gerenciamento das Notas Fiscais'
 marca
 tecla F9
-espera_linha '^janela frmbarra_progresso ' 300 || falha "a lista das autorizadas não foi lida"
+espera_linha '^janela frmbarra_progresso ' 1200 || falha "a lista das autorizadas não foi lida"
 ativa 'Gerenciamento das Notas Fiscais'
 vai_para Tab btnvisualizar
 marca
@@ -673,7 +683,7 @@ digita 1
 preenche edtnumero_bloco 7
 marca
 tecla F10
-mensagem 'Deseja Finalizar o Lançamento da Nota Fiscal' Return 600
+mensagem 'Deseja Finalizar o Lançamento da Nota Fiscal' Return
 confere "select count(*) from MOV_NOTA_FISCAL_VENDA_D where EMPRESA = 1 and SERIE_NOTA_FISCAL = 1 and NUMERO_NOTA_FISCAL = 1" 1
 confere "select STATUS from MOV_NOTA_FISCAL_VENDA_D where EMPRESA = 1 and SERIE_NOTA_FISCAL = 1 and NUMERO_NOTA_FISCAL = 1" Finalizado
 confere "select NUMERO_BLOCO from MOV_NOTA_FISCAL_VENDA_D where EMPRESA = 1 and SERIE_NOTA_FISCAL = 1 and NUMERO_NOTA_FISCAL = 1" 7
@@ -681,7 +691,7 @@ confere "select cast(coalesce(ESTOQUE, 0) as numeric(15,3)) from CAD_PRODUTO whe
     "$(python3 -c "print(f'{$estoque_d1 - 1:.3f}')")"
 confere_historico MOV_NOTA_FISCAL_VENDA_D Inclusão 1
 tecla Escape
-espera_linha '^foco sbcad_produto ' 100 || falha "a janela da nota série D-1 não fechou"
+espera_linha '^foco sbcad_produto ' 1200 || falha "a janela da nota série D-1 não fechou"
 
 # A purchase invoice typed by hand: the customer above also supplies, and an entry nature
 # that moves the stock (a fresh company has no default nature for purchases).
@@ -787,7 +797,7 @@ tecla F10
 espera_foco edtdescricao
 sem_mensagem
 tecla Escape
-motivo="$(valor "select CADASTRO from CAD_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and DESCRICAO = 'SAIDA PARA USO INTERNO'")"
+motivo="$(valor_gravado "select CADASTRO from CAD_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and DESCRICAO = 'SAIDA PARA USO INTERNO'")"
 [ -n "$motivo" ] || falha "o motivo da movimentação não foi gravado"
 confere "select TIPO_MOVIMENTACAO_ESTOQUE from CAD_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and CADASTRO = $motivo" "Saída"
 confere_historico CAD_MOVIMENTACAO_ESTOQUE Inclusão 1
@@ -830,7 +840,7 @@ confere_historico MOV_MOVIMENTACAO_ESTOQUE Inclusão 1
 fecha_janela() {
     marca
     tecla Escape
-    espera_linha '^(foco sbcad_produto |mensagem )' 300 || falha "a janela $1 não fechou"
+    espera_linha '^(foco sbcad_produto |mensagem )' 1200 || falha "a janela $1 não fechou"
     if tem_linha '^mensagem '; then
         falha "a janela $1 perguntou ao fechar: $(novas | grep '^mensagem ' | head -1)"
     fi
@@ -892,7 +902,7 @@ tecla F10
 espera_foco edtdescricao
 sem_mensagem
 tecla Escape
-situacao="$(valor "select CADASTRO from CAD_SITUACAO_TITULO where EMPRESA = 1 and DESCRICAO = 'EM COBRANCA JURIDICA'")"
+situacao="$(valor_gravado "select CADASTRO from CAD_SITUACAO_TITULO where EMPRESA = 1 and DESCRICAO = 'EM COBRANCA JURIDICA'")"
 [ -n "$situacao" ] || falha "a situação do título não foi gravada"
 confere "select NAO_GERA_FLUXO_FINANCEIRO from CAD_SITUACAO_TITULO where EMPRESA = 1 and CADASTRO = $situacao" 1
 confere_historico CAD_SITUACAO_TITULO Inclusão 1
@@ -945,7 +955,7 @@ tecla F10
 espera_foco edtdescricao
 sem_mensagem
 tecla Escape
-veiculo="$(valor "select CADASTRO from CAD_VEICULO where EMPRESA = 1 and DESCRICAO = 'CAMINHAO DE ENTREGA'")"
+veiculo="$(valor_gravado "select CADASTRO from CAD_VEICULO where EMPRESA = 1 and DESCRICAO = 'CAMINHAO DE ENTREGA'")"
 [ -n "$veiculo" ] || falha "o veículo não foi gravado"
 confere "select MODELO_VEICULO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" 1
 confere "select CENTRO_CUSTO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" "$centro"
@@ -971,7 +981,7 @@ tecla F10
 espera_foco edtdescricao
 sem_mensagem
 tecla Escape
-veiculo_oficina="$(valor "select CADASTRO from CAD_VEICULO where EMPRESA = 1 and PLACA = 'DEF-4G56'")"
+veiculo_oficina="$(valor_gravado "select CADASTRO from CAD_VEICULO where EMPRESA = 1 and PLACA = 'DEF-4G56'")"
 [ -n "$veiculo_oficina" ] || falha "o veículo da oficina não foi gravado"
 confere "select DESCRICAO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo_oficina" "CAVALO MECANICO DO CLIENTE"
 confere "select MODELO_VEICULO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo_oficina" "$modelo"

@@ -1,6 +1,6 @@
 #pragma once
-// Included first in every test source (the build passes it with -include): what most tests use.
-// Compiled as part of each unity batch, it costs little; a precompiled header would cost more.
+// Seen first by every test source, through the test code's precompiled header
+// (ZX_TEST_PCH_HEADERS in cmake/Zentorix.cmake; with ZX_TEST_PCH off, passed with -include).
 #include <gtest/gtest.h>
 
 #include <QDate>

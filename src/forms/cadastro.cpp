@@ -532,6 +532,7 @@ void JanelaCadastro::btngravarClick() {
     if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
         cds_.post();
     }
+    postaDigitados();
     antesGravar();
     if (!d_.sem_senha_prevencao && !verifica_senha_prevencao(situacao_ != 0)) {
         return;

@@ -120,6 +120,8 @@ protected:
     virtual void aposAbrir() {}                    // a row was read
     virtual void aoLimpar() {}                     // "Limpar", before the new row starts
     virtual void antesGravar() {}                  // a real save, after the post (abort to stop)
+    // Rows still being typed in a member's grids go into memory with the save (abort to stop).
+    virtual void postaDigitados() {}
     virtual void antesExcluir() {}                 // before the delete question (abort: no change)
     virtual void excluiDependentes() {}            // the shown row was marked deleted
     // The code in the key field as typed (a masked code keeps its blank positions).

@@ -194,6 +194,24 @@ void JanelaCadastroItens::excluiDependentes() {
     }
 }
 
+// "Gravar" pressed while a row is typed keeps that row: it is posted, with the row's own checks
+// (a refusal shows its message and stops the save, the row kept as typed). A new row never typed
+// into goes, as leaving the grid drops it; a grid that cannot tell keeps the old rule and drops it.
+void JanelaCadastroItens::postaDigitados() {
+    for (auto& l : listas_) {
+        if (!editando(l->itens)) {
+            continue;
+        }
+        const bool digitada = l->grade && l->grade->linhaIntocada &&
+                              !(l->itens.state() == db::ClientDataSet::State::Insert && l->grade->linhaIntocada());
+        if (digitada) {
+            l->itens.post();
+        } else {
+            l->itens.cancel();
+        }
+    }
+}
+
 bool JanelaCadastroItens::aplicaAlteracoes() {
     std::vector<db::ClientDataSet*> conjuntos{&dataSet()};
     for (auto& l : listas_) {

@@ -55,6 +55,7 @@ protected:
     void aoLimpar() override;
     void excluiDependentes() override;
     bool aplicaAlteracoes() override;
+    void postaDigitados() override;
     void done(int resultado) override;
     // Entering the grid: the header's checks, then the header posted into memory.
     virtual void entraItens();

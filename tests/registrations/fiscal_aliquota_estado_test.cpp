@@ -100,6 +100,42 @@ TEST_F(AliquotaEstadoTest, ANewStateIsStampedAndItsAuditListsEachLineAsAnInclusi
     EXPECT_FALSE(texto.contains(QLatin1Char('\n')));
 }
 
+// "Gravar" pressed while a destination line is still being typed stores that line with the
+// state, as it stores what is typed in the state's own boxes; a line typed without a destination
+// is dropped by the line's own rule, and a new line never typed into is no line.
+TEST_F(AliquotaEstadoTest, ALineStillBeingTypedIsSavedWithTheState) {
+    const struct {
+        const char* nome;
+        const char* destino;  // nullptr: the new line is never typed into
+        QStringList esperadas;
+    } casos[] = {
+        {"linha digitada", "rs", {QStringLiteral("SP|4|RS|4000")}},
+        {"sem destino", "", {}},
+        {"nunca digitada", nullptr, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM CAD_IT_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'SP' AND SEQ > 3");
+        Driver d(j_.get());
+        abreSP(d);
+        d.clica(QStringLiteral("btnalterar"));
+        d.foca(QStringLiteral("dbit_aliquota_icms_estado"));
+        janela()->grade().novaLinha();
+        ASSERT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+        if (c.destino) {
+            auto& m = janela()->grade().modelo();
+            ASSERT_TRUE(m.setData(m.index(m.linhaAtual(), 0), QString::fromLatin1(c.destino), Qt::EditRole));
+            ASSERT_TRUE(m.setData(m.index(m.linhaAtual(), 2), QStringLiteral("4"), Qt::EditRole));
+        }
+        test::messages().answers = {true};
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(destinos().mid(3), c.esperadas);
+        EXPECT_EQ(destinos().mid(0, 3), (QStringList{QStringLiteral("SP|1|PR|12000"), QStringLiteral("SP|2|RJ|7000"),
+                                                     QStringLiteral("SP|3|MG|7000")}));
+    }
+}
+
 TEST_F(AliquotaEstadoTest, AChangeListsChangedRemovedAndAddedLinesButNotOneInTheFourthDecimal) {
     Driver d(j_.get());
     abreSP(d);

@@ -193,10 +193,6 @@ protected:
     }
     // Every save stamps the state, so an unchanged one is written and audited too.
     void antesGravar() override {
-        auto& it = itens();
-        if (it.state() == db::ClientDataSet::State::Edit || it.state() == db::ClientDataSet::State::Insert) {
-            it.cancel();
-        }
         auto& ds = dataSet();
         ds.edit();
         const QDateTime agora = QDateTime::currentDateTime();

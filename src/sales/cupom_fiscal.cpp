@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "sales/rotinas_venda.h"
 
+#include <optional>
 #include <vector>
 
 namespace zx {
@@ -40,6 +41,26 @@ RegistroHash entradaCupom(db::ClientDataSet& ds, const char* tabela, const char*
 // 12,34499...), then to two places.
 double valor_recebido_apos_subtracao(double recebido, double valor) {
     return arredonda_valor(arredonda_valor(recebido - valor, 6), 2);
+}
+
+// A payment row's received and original values after a change by these routines.
+struct PagamentoAlterado {
+    double recebido = 0;
+    double original = 0;
+};
+
+PagamentoAlterado apos_subtracao(double total, double recebido, double original, double valor) {
+    return {valor_recebido_apos_subtracao(recebido, valor), original == 0 ? total : original};
+}
+
+// Only a row some subtraction changed (its original value kept) takes an amount back; back
+// where it stood before the first change, it keeps no original value.
+std::optional<PagamentoAlterado> apos_soma(double total, double recebido, double original, double valor) {
+    if (!(original > 0) || !(valor > 0)) {
+        return std::nullopt;
+    }
+    const double novo = arredonda_valor(recebido + valor);
+    return PagamentoAlterado{novo, arredonda_valor(total) != novo ? total : 0.0};
 }
 
 bool alterado(db::ClientDataSet& ds) {
@@ -119,11 +140,13 @@ void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, dou
     if (p.isEmpty() || !(p.fieldByName("NUMERO").asInteger() > 0)) {
         return;
     }
+    const PagamentoAlterado a = apos_subtracao(p.fieldByName("VALOR").asFloat(), p.fieldByName("VALOR_RECEBIDO").asFloat(),
+                                               p.fieldByName("VALOR_ORIGINAL").asFloat(), valor);
     p.edit();
     if (p.fieldByName("VALOR_ORIGINAL").asFloat() == 0) {
-        p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat());
+        p.fieldByName("VALOR_ORIGINAL").setValue(a.original);
     }
-    p.fieldByName("VALOR_RECEBIDO").setValue(valor_recebido_apos_subtracao(p.fieldByName("VALOR_RECEBIDO").asFloat(), valor));
+    p.fieldByName("VALOR_RECEBIDO").setValue(a.recebido);
     p.post();
     gravaPagamento(p);
 }
@@ -156,8 +179,9 @@ void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& cai
  WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
  AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
                         &transacao);
-    grava.param("VALOR_ORIGINAL") = original == 0 ? total : original;
-    grava.param("VALOR_RECEBIDO") = valor_recebido_apos_subtracao(recebido, valor);
+    const PagamentoAlterado a = apos_subtracao(total, recebido, original, valor);
+    grava.param("VALOR_ORIGINAL") = a.original;
+    grava.param("VALOR_RECEBIDO") = a.recebido;
     grava.param("EMPRESA") = empresa_atual;
     grava.param("CAIXA") = caixa;
     grava.param("ANO") = ano;
@@ -177,12 +201,11 @@ void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double
     if (p.isEmpty() || !(p.fieldByName("NUMERO").asInteger() > 0) || !(p.fieldByName("VALOR_ORIGINAL").asFloat() > 0)) {
         return;
     }
-    if (valor > 0) {
+    if (const auto a = apos_soma(p.fieldByName("VALOR").asFloat(), p.fieldByName("VALOR_RECEBIDO").asFloat(),
+                                 p.fieldByName("VALOR_ORIGINAL").asFloat(), valor)) {
         p.edit();
-        const double recebido = p.fieldByName("VALOR_RECEBIDO").asFloat() + valor;
-        p.fieldByName("VALOR_RECEBIDO").setValue(recebido);
-        // Back where it was before the first change: no original value kept.
-        p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat() != recebido ? p.fieldByName("VALOR").asFloat() : 0.0);
+        p.fieldByName("VALOR_RECEBIDO").setValue(a->recebido);
+        p.fieldByName("VALOR_ORIGINAL").setValue(a->original);
         p.post();
     }
     gravaPagamento(p);
@@ -202,22 +225,24 @@ void soma_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa,
     le.param("ANO") = ano;
     le.param("NUMERO") = numero;
     le.execute();
-    if (!le.next() || !(valor > 0)) {
+    if (!le.next()) {
         return;
     }
     const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
-    const double total = le.fieldByName("VALOR").asDouble();
-    const double recebido = arredonda_valor(le.fieldByName("VALOR_RECEBIDO").asDouble() + valor);
+    const auto a = apos_soma(le.fieldByName("VALOR").asDouble(), le.fieldByName("VALOR_RECEBIDO").asDouble(),
+                             le.fieldByName("VALOR_ORIGINAL").asDouble(), valor);
     le.close();
+    if (!a) {
+        return;
+    }
     db::Statement grava(banco,
                         R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
  VALOR_ORIGINAL = :VALOR_ORIGINAL
  WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
  AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
                         &transacao);
-    grava.param("VALOR_RECEBIDO") = recebido;
-    // Back where it stood before the first change: no original value kept.
-    grava.param("VALOR_ORIGINAL") = arredonda_valor(total) != recebido ? total : 0.0;
+    grava.param("VALOR_RECEBIDO") = a->recebido;
+    grava.param("VALOR_ORIGINAL") = a->original;
     grava.param("EMPRESA") = empresa_atual;
     grava.param("CAIXA") = caixa;
     grava.param("ANO") = ano;

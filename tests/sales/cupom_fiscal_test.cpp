@@ -1,6 +1,7 @@
 // The till's coupon saved in one transaction, and the received value of a coupon's payment.
 #include "common/hash_registro.h"
 #include "common/hash_registros.h"
+#include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 #include "sales/rotinas_venda.h"
 #include "support/scripted_messages.h"
@@ -207,6 +208,41 @@ TEST_F(ValorRecebidoCupomTest, TakingOffAndPuttingBackRestoresTheRow) {
     // Another coupon has no payment row: nothing happens.
     subtrai_valor_recebido_cupom(QStringLiteral("007"), 2024, 4, 10);
     EXPECT_EQ(pagamento(), QStringList{QStringLiteral("50|12.35|50|true")});
+}
+
+// The in-transaction routines (a cheque's giving back and its reversal) follow the same rule as
+// the dataset ones: only a row a subtraction changed takes an amount back.
+TEST_F(ValorRecebidoCupomTest, InTransactionRoutinesFollowTheSameRule) {
+    for (const bool na_transacao : {false, true}) {
+        SCOPED_TRACE(na_transacao ? "in a transaction" : "through the dataset");
+        executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 50, VALOR_RECEBIDO = 50, VALOR_ORIGINAL = 0");
+        const auto soma = [&](double v) {
+            if (!na_transacao) {
+                soma_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, v);
+                return;
+            }
+            db::Transaction& tx = dm->Firebird.defaultTransaction();
+            tx.startIfNone();
+            soma_valor_recebido_cupom(tx, QStringLiteral("007"), 2024, 3, v);
+            tx.commit();
+        };
+        const auto subtrai = [&](double v) {
+            if (!na_transacao) {
+                subtrai_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, v);
+                return;
+            }
+            db::Transaction& tx = dm->Firebird.defaultTransaction();
+            tx.startIfNone();
+            subtrai_valor_recebido_cupom(tx, QStringLiteral("007"), 2024, 3, v);
+            tx.commit();
+        };
+        soma(10);  // never changed: nothing to put back
+        EXPECT_EQ(pagamento().value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("50|50|0"));
+        subtrai(37.655);
+        EXPECT_EQ(pagamento().value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("50|12.35|50"));
+        soma(37.65);
+        EXPECT_EQ(pagamento().value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("50|50|0"));
+    }
 }
 
 }  // namespace cupom_fiscal

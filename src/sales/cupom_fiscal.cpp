@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "sales/rotinas_venda.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,54 @@ void gravaPagamento(db::ClientDataSet& p) {
     grava_hash_registros(dm->Firebird);
 }
 
+
+// The in-transaction form: the coupon's first payment row (by condition) changed by `regra`,
+// its hash entry listed for the caller to stamp after the commit.
+void move_valor_recebido(db::Transaction& transacao, const QString& caixa, int ano, int numero,
+                         const std::function<std::optional<PagamentoAlterado>(double, double, double)>& regra) {
+    db::Connection& banco = transacao.connection();
+    db::Statement le(banco,
+                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
+ FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ ORDER BY CONDICAO_PAGAMENTO)sql",
+                     &transacao);
+    le.param("EMPRESA") = empresa_atual;
+    le.param("CAIXA") = caixa;
+    le.param("ANO") = ano;
+    le.param("NUMERO") = numero;
+    le.execute();
+    if (!le.next()) {
+        return;
+    }
+    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
+    const auto a = regra(le.fieldByName("VALOR").asDouble(), le.fieldByName("VALOR_RECEBIDO").asDouble(),
+                         le.fieldByName("VALOR_ORIGINAL").asDouble());
+    le.close();
+    if (!a) {
+        return;
+    }
+    db::Statement grava(banco,
+                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
+ VALOR_ORIGINAL = :VALOR_ORIGINAL
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
+                        &transacao);
+    grava.param("VALOR_RECEBIDO") = a->recebido;
+    grava.param("VALOR_ORIGINAL") = a->original;
+    grava.param("EMPRESA") = empresa_atual;
+    grava.param("CAIXA") = caixa;
+    grava.param("ANO") = ano;
+    grava.param("NUMERO") = numero;
+    grava.param("CONDICAO_PAGAMENTO") = condicao;
+    grava.execute();
+    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                            {QStringLiteral("CAIXA"), caixa},
+                                            {QStringLiteral("ANO"), QString::number(ano)},
+                                            {QStringLiteral("NUMERO"), QString::number(numero)},
+                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+}
 }  // namespace
 
 void grava_cupom_fiscal() {
@@ -153,47 +202,9 @@ void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, dou
 
 void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                                   double valor) {
-    db::Connection& banco = transacao.connection();
-    db::Statement le(banco,
-                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
- FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- ORDER BY CONDICAO_PAGAMENTO)sql",
-                     &transacao);
-    le.param("EMPRESA") = empresa_atual;
-    le.param("CAIXA") = caixa;
-    le.param("ANO") = ano;
-    le.param("NUMERO") = numero;
-    le.execute();
-    if (!le.next()) {
-        return;
-    }
-    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
-    const double original = le.fieldByName("VALOR_ORIGINAL").asDouble();
-    const double total = le.fieldByName("VALOR").asDouble();
-    const double recebido = le.fieldByName("VALOR_RECEBIDO").asDouble();
-    le.close();
-    db::Statement grava(banco,
-                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_ORIGINAL = :VALOR_ORIGINAL,
- VALOR_RECEBIDO = :VALOR_RECEBIDO
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
-                        &transacao);
-    const PagamentoAlterado a = apos_subtracao(total, recebido, original, valor);
-    grava.param("VALOR_ORIGINAL") = a.original;
-    grava.param("VALOR_RECEBIDO") = a.recebido;
-    grava.param("EMPRESA") = empresa_atual;
-    grava.param("CAIXA") = caixa;
-    grava.param("ANO") = ano;
-    grava.param("NUMERO") = numero;
-    grava.param("CONDICAO_PAGAMENTO") = condicao;
-    grava.execute();
-    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                            {QStringLiteral("CAIXA"), caixa},
-                                            {QStringLiteral("ANO"), QString::number(ano)},
-                                            {QStringLiteral("NUMERO"), QString::number(numero)},
-                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+    move_valor_recebido(transacao, caixa, ano, numero, [valor](double total, double recebido, double original) {
+        return std::optional<PagamentoAlterado>(apos_subtracao(total, recebido, original, valor));
+    });
 }
 
 void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor) {
@@ -213,48 +224,9 @@ void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double
 
 void soma_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                                double valor) {
-    db::Connection& banco = transacao.connection();
-    db::Statement le(banco,
-                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
- FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- ORDER BY CONDICAO_PAGAMENTO)sql",
-                     &transacao);
-    le.param("EMPRESA") = empresa_atual;
-    le.param("CAIXA") = caixa;
-    le.param("ANO") = ano;
-    le.param("NUMERO") = numero;
-    le.execute();
-    if (!le.next()) {
-        return;
-    }
-    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
-    const auto a = apos_soma(le.fieldByName("VALOR").asDouble(), le.fieldByName("VALOR_RECEBIDO").asDouble(),
-                             le.fieldByName("VALOR_ORIGINAL").asDouble(), valor);
-    le.close();
-    if (!a) {
-        return;
-    }
-    db::Statement grava(banco,
-                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
- VALOR_ORIGINAL = :VALOR_ORIGINAL
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
-                        &transacao);
-    grava.param("VALOR_RECEBIDO") = a->recebido;
-    grava.param("VALOR_ORIGINAL") = a->original;
-    grava.param("EMPRESA") = empresa_atual;
-    grava.param("CAIXA") = caixa;
-    grava.param("ANO") = ano;
-    grava.param("NUMERO") = numero;
-    grava.param("CONDICAO_PAGAMENTO") = condicao;
-    grava.execute();
-    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                            {QStringLiteral("CAIXA"), caixa},
-                                            {QStringLiteral("ANO"), QString::number(ano)},
-                                            {QStringLiteral("NUMERO"), QString::number(numero)},
-                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+    move_valor_recebido(transacao, caixa, ano, numero, [valor](double total, double recebido, double original) {
+        return apos_soma(total, recebido, original, valor);
+    });
 }
 
 }  // namespace zx

@@ -216,26 +216,20 @@ TEST_F(ValorRecebidoCupomTest, InTransactionRoutinesFollowTheSameRule) {
     for (const bool na_transacao : {false, true}) {
         SCOPED_TRACE(na_transacao ? "in a transaction" : "through the dataset");
         executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 50, VALOR_RECEBIDO = 50, VALOR_ORIGINAL = 0");
-        const auto soma = [&](double v) {
+        // soma: true puts the amount back, false takes it off.
+        const auto move = [&](bool soma, double v) {
+            const QString caixa = QStringLiteral("007");
             if (!na_transacao) {
-                soma_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, v);
+                soma ? soma_valor_recebido_cupom(caixa, 2024, 3, v) : subtrai_valor_recebido_cupom(caixa, 2024, 3, v);
                 return;
             }
             db::Transaction& tx = dm->Firebird.defaultTransaction();
             tx.startIfNone();
-            soma_valor_recebido_cupom(tx, QStringLiteral("007"), 2024, 3, v);
+            soma ? soma_valor_recebido_cupom(tx, caixa, 2024, 3, v) : subtrai_valor_recebido_cupom(tx, caixa, 2024, 3, v);
             tx.commit();
         };
-        const auto subtrai = [&](double v) {
-            if (!na_transacao) {
-                subtrai_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, v);
-                return;
-            }
-            db::Transaction& tx = dm->Firebird.defaultTransaction();
-            tx.startIfNone();
-            subtrai_valor_recebido_cupom(tx, QStringLiteral("007"), 2024, 3, v);
-            tx.commit();
-        };
+        const auto soma = [&](double v) { move(true, v); };
+        const auto subtrai = [&](double v) { move(false, v); };
         soma(10);  // never changed: nothing to put back
         EXPECT_EQ(pagamento().value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("50|50|0"));
         subtrai(37.655);

@@ -1,5 +1,6 @@
 #include "common/log_erro.h"
 
+#include "common/arquivos_processos.h"
 #include "common/conexao_banco.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 namespace zx {
@@ -25,6 +27,9 @@ void escreve(const QStringList& linhas) {
     if (caminho.isEmpty()) {
         return;
     }
+    // The till's own folder: its database lies with the server's data here, so the folder
+    // may not be there yet.
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
     std::string bytes;
     for (const QString& l : linhas) {
         bytes += db::toWin1252(l) + "\r\n";
@@ -72,6 +77,10 @@ QString caminho_log_erro() {
     const QString pasta = pasta_servidor_local(diretorio_servidor);
     if (!pasta.isEmpty() && QDir(pasta).exists()) {
         return caminho_arquivo_servidor(QStringLiteral("erros.log"));
+    }
+    // A till away from its server keeps its entries beside the program.
+    if (usa_impressora_fiscal == QLatin1String("Sim")) {
+        return obtem_diretorio_programa() + QStringLiteral("/Frente_Caixa/Dados/erros.log");
     }
     return {};
 }

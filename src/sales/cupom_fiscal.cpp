@@ -11,6 +11,8 @@
 #include "common/uglobal.h"
 #include "sales/rotinas_venda.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace zx {
@@ -40,6 +42,26 @@ RegistroHash entradaCupom(db::ClientDataSet& ds, const char* tabela, const char*
 // 12,34499...), then to two places.
 double valor_recebido_apos_subtracao(double recebido, double valor) {
     return arredonda_valor(arredonda_valor(recebido - valor, 6), 2);
+}
+
+// A payment row's received and original values after a change by these routines.
+struct PagamentoAlterado {
+    double recebido = 0;
+    double original = 0;
+};
+
+PagamentoAlterado apos_subtracao(double total, double recebido, double original, double valor) {
+    return {valor_recebido_apos_subtracao(recebido, valor), original == 0 ? total : original};
+}
+
+// Only a row some subtraction changed (its original value kept) takes an amount back; back
+// where it stood before the first change, it keeps no original value.
+std::optional<PagamentoAlterado> apos_soma(double total, double recebido, double original, double valor) {
+    if (!(original > 0) || !(valor > 0)) {
+        return std::nullopt;
+    }
+    const double novo = arredonda_valor(recebido + valor);
+    return PagamentoAlterado{novo, arredonda_valor(total) != novo ? total : 0.0};
 }
 
 bool alterado(db::ClientDataSet& ds) {
@@ -77,6 +99,54 @@ void gravaPagamento(db::ClientDataSet& p) {
     grava_hash_registros(dm->Firebird);
 }
 
+
+// The in-transaction form: the coupon's first payment row (by condition) changed by `regra`,
+// its hash entry listed for the caller to stamp after the commit.
+void move_valor_recebido(db::Transaction& transacao, const QString& caixa, int ano, int numero,
+                         const std::function<std::optional<PagamentoAlterado>(double, double, double)>& regra) {
+    db::Connection& banco = transacao.connection();
+    db::Statement le(banco,
+                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
+ FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ ORDER BY CONDICAO_PAGAMENTO)sql",
+                     &transacao);
+    le.param("EMPRESA") = empresa_atual;
+    le.param("CAIXA") = caixa;
+    le.param("ANO") = ano;
+    le.param("NUMERO") = numero;
+    le.execute();
+    if (!le.next()) {
+        return;
+    }
+    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
+    const auto a = regra(le.fieldByName("VALOR").asDouble(), le.fieldByName("VALOR_RECEBIDO").asDouble(),
+                         le.fieldByName("VALOR_ORIGINAL").asDouble());
+    le.close();
+    if (!a) {
+        return;
+    }
+    db::Statement grava(banco,
+                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
+ VALOR_ORIGINAL = :VALOR_ORIGINAL
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
+                        &transacao);
+    grava.param("VALOR_RECEBIDO") = a->recebido;
+    grava.param("VALOR_ORIGINAL") = a->original;
+    grava.param("EMPRESA") = empresa_atual;
+    grava.param("CAIXA") = caixa;
+    grava.param("ANO") = ano;
+    grava.param("NUMERO") = numero;
+    grava.param("CONDICAO_PAGAMENTO") = condicao;
+    grava.execute();
+    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                            {QStringLiteral("CAIXA"), caixa},
+                                            {QStringLiteral("ANO"), QString::number(ano)},
+                                            {QStringLiteral("NUMERO"), QString::number(numero)},
+                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+}
 }  // namespace
 
 void grava_cupom_fiscal() {
@@ -119,57 +189,22 @@ void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, dou
     if (p.isEmpty() || !(p.fieldByName("NUMERO").asInteger() > 0)) {
         return;
     }
+    const PagamentoAlterado a = apos_subtracao(p.fieldByName("VALOR").asFloat(), p.fieldByName("VALOR_RECEBIDO").asFloat(),
+                                               p.fieldByName("VALOR_ORIGINAL").asFloat(), valor);
     p.edit();
     if (p.fieldByName("VALOR_ORIGINAL").asFloat() == 0) {
-        p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat());
+        p.fieldByName("VALOR_ORIGINAL").setValue(a.original);
     }
-    p.fieldByName("VALOR_RECEBIDO").setValue(valor_recebido_apos_subtracao(p.fieldByName("VALOR_RECEBIDO").asFloat(), valor));
+    p.fieldByName("VALOR_RECEBIDO").setValue(a.recebido);
     p.post();
     gravaPagamento(p);
 }
 
 void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                                   double valor) {
-    db::Connection& banco = transacao.connection();
-    db::Statement le(banco,
-                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
- FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- ORDER BY CONDICAO_PAGAMENTO)sql",
-                     &transacao);
-    le.param("EMPRESA") = empresa_atual;
-    le.param("CAIXA") = caixa;
-    le.param("ANO") = ano;
-    le.param("NUMERO") = numero;
-    le.execute();
-    if (!le.next()) {
-        return;
-    }
-    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
-    const double original = le.fieldByName("VALOR_ORIGINAL").asDouble();
-    const double total = le.fieldByName("VALOR").asDouble();
-    const double recebido = le.fieldByName("VALOR_RECEBIDO").asDouble();
-    le.close();
-    db::Statement grava(banco,
-                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_ORIGINAL = :VALOR_ORIGINAL,
- VALOR_RECEBIDO = :VALOR_RECEBIDO
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
-                        &transacao);
-    grava.param("VALOR_ORIGINAL") = original == 0 ? total : original;
-    grava.param("VALOR_RECEBIDO") = valor_recebido_apos_subtracao(recebido, valor);
-    grava.param("EMPRESA") = empresa_atual;
-    grava.param("CAIXA") = caixa;
-    grava.param("ANO") = ano;
-    grava.param("NUMERO") = numero;
-    grava.param("CONDICAO_PAGAMENTO") = condicao;
-    grava.execute();
-    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                            {QStringLiteral("CAIXA"), caixa},
-                                            {QStringLiteral("ANO"), QString::number(ano)},
-                                            {QStringLiteral("NUMERO"), QString::number(numero)},
-                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+    move_valor_recebido(transacao, caixa, ano, numero, [valor](double total, double recebido, double original) {
+        return std::optional<PagamentoAlterado>(apos_subtracao(total, recebido, original, valor));
+    });
 }
 
 void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor) {
@@ -177,12 +212,11 @@ void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double
     if (p.isEmpty() || !(p.fieldByName("NUMERO").asInteger() > 0) || !(p.fieldByName("VALOR_ORIGINAL").asFloat() > 0)) {
         return;
     }
-    if (valor > 0) {
+    if (const auto a = apos_soma(p.fieldByName("VALOR").asFloat(), p.fieldByName("VALOR_RECEBIDO").asFloat(),
+                                 p.fieldByName("VALOR_ORIGINAL").asFloat(), valor)) {
         p.edit();
-        const double recebido = p.fieldByName("VALOR_RECEBIDO").asFloat() + valor;
-        p.fieldByName("VALOR_RECEBIDO").setValue(recebido);
-        // Back where it was before the first change: no original value kept.
-        p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat() != recebido ? p.fieldByName("VALOR").asFloat() : 0.0);
+        p.fieldByName("VALOR_RECEBIDO").setValue(a->recebido);
+        p.fieldByName("VALOR_ORIGINAL").setValue(a->original);
         p.post();
     }
     gravaPagamento(p);
@@ -190,46 +224,9 @@ void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double
 
 void soma_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                                double valor) {
-    db::Connection& banco = transacao.connection();
-    db::Statement le(banco,
-                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
- FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- ORDER BY CONDICAO_PAGAMENTO)sql",
-                     &transacao);
-    le.param("EMPRESA") = empresa_atual;
-    le.param("CAIXA") = caixa;
-    le.param("ANO") = ano;
-    le.param("NUMERO") = numero;
-    le.execute();
-    if (!le.next() || !(valor > 0)) {
-        return;
-    }
-    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
-    const double total = le.fieldByName("VALOR").asDouble();
-    const double recebido = arredonda_valor(le.fieldByName("VALOR_RECEBIDO").asDouble() + valor);
-    le.close();
-    db::Statement grava(banco,
-                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
- VALOR_ORIGINAL = :VALOR_ORIGINAL
- WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
- AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
-                        &transacao);
-    grava.param("VALOR_RECEBIDO") = recebido;
-    // Back where it stood before the first change: no original value kept.
-    grava.param("VALOR_ORIGINAL") = arredonda_valor(total) != recebido ? total : 0.0;
-    grava.param("EMPRESA") = empresa_atual;
-    grava.param("CAIXA") = caixa;
-    grava.param("ANO") = ano;
-    grava.param("NUMERO") = numero;
-    grava.param("CONDICAO_PAGAMENTO") = condicao;
-    grava.execute();
-    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                            {QStringLiteral("CAIXA"), caixa},
-                                            {QStringLiteral("ANO"), QString::number(ano)},
-                                            {QStringLiteral("NUMERO"), QString::number(numero)},
-                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+    move_valor_recebido(transacao, caixa, ano, numero, [valor](double total, double recebido, double original) {
+        return apos_soma(total, recebido, original, valor);
+    });
 }
 
 }  // namespace zx

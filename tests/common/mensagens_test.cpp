@@ -123,6 +123,18 @@ TEST_F(LogErroTest, NoReachableFolderWritesNothing) {
     EXPECT_TRUE(caminho_log_erro().isEmpty());
 }
 
+TEST_F(LogErroTest, ATillAwayFromItsServerLogsBesideTheProgram) {
+    diretorio_servidor = pasta_ + QStringLiteral("/nao_existe");
+    diretorio_programa = pasta_ + QStringLiteral("/programa");
+    usa_impressora_fiscal = QStringLiteral("Sim");
+    grava_log_erro(QStringLiteral("sem servidor"));
+    usa_impressora_fiscal.clear();
+    diretorio_programa.clear();
+    QFile f(pasta_ + QStringLiteral("/programa/Frente_Caixa/Dados/erros.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Erro.......: sem servidor\r\n"));
+}
+
 TEST_F(LogErroTest, UpdateConflictsAreRecognisedInAnyCase) {
     trata_erro_atualizacao(QStringLiteral("deadlock\nUPDATE Conflicts With Concurrent Update"));
     trata_erro_atualizacao(QStringLiteral("outra coisa"));

@@ -1,6 +1,7 @@
 // The till's coupon saved in one transaction, and the received value of a coupon's payment.
 #include "common/hash_registro.h"
 #include "common/hash_registros.h"
+#include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 #include "sales/rotinas_venda.h"
 #include "support/scripted_messages.h"
@@ -207,6 +208,54 @@ TEST_F(ValorRecebidoCupomTest, TakingOffAndPuttingBackRestoresTheRow) {
     // Another coupon has no payment row: nothing happens.
     subtrai_valor_recebido_cupom(QStringLiteral("007"), 2024, 4, 10);
     EXPECT_EQ(pagamento(), QStringList{QStringLiteral("50|12.35|50|true")});
+}
+
+// The in-transaction routines (a cheque's giving back and its reversal) follow the same rule as
+// the dataset ones: only a row a subtraction changed takes an amount back.
+TEST_F(ValorRecebidoCupomTest, InTransactionRoutinesFollowTheSameRule) {
+    // The received value and the original one, and whether the row is back at its amount.
+    const auto estado = [this] {
+        return linhas(QStringLiteral("SELECT VALOR_RECEBIDO, VALOR_ORIGINAL, VALOR_RECEBIDO = VALOR FROM "
+                                     "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"))
+            .value(0);
+    };
+    struct Caso {
+        double valor, tirado, devolvido;
+        const char* apos_tirar;
+    } const casos[] = {
+        {50, 37.655, 37.65, "12.35|50|false"},
+        // 0.01 + 0.14 is not 0.15 in binary: the row must still be found back at its amount.
+        {0.15, 0.14, 0.14, "0.01|0.15|false"},
+    };
+    for (const bool na_transacao : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(na_transacao ? "in a transaction" : "through the dataset").arg(c.valor).toStdString());
+            executa(QStringLiteral("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = %1, VALOR_RECEBIDO = %1, "
+                                   "VALOR_ORIGINAL = 0")
+                        .arg(c.valor)
+                        .toStdString());
+            // soma: true puts the amount back, false takes it off.
+            const auto move = [&](bool soma, double v) {
+                const QString caixa = QStringLiteral("007");
+                if (!na_transacao) {
+                    soma ? soma_valor_recebido_cupom(caixa, 2024, 3, v) : subtrai_valor_recebido_cupom(caixa, 2024, 3, v);
+                    return;
+                }
+                db::Transaction& tx = dm->Firebird.defaultTransaction();
+                tx.startIfNone();
+                soma ? soma_valor_recebido_cupom(tx, caixa, 2024, 3, v)
+                     : subtrai_valor_recebido_cupom(tx, caixa, 2024, 3, v);
+                tx.commit();
+            };
+            const QString inicial = QString::number(c.valor) + QStringLiteral("|0|true");
+            move(true, c.devolvido);  // never changed: nothing to put back
+            EXPECT_EQ(estado(), inicial);
+            move(false, c.tirado);
+            EXPECT_EQ(estado(), QLatin1String(c.apos_tirar));
+            move(true, c.devolvido);
+            EXPECT_EQ(estado(), inicial);
+        }
+    }
 }
 
 }  // namespace cupom_fiscal

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_exemplo.h"
@@ -188,6 +190,68 @@ TEST(LeituraEventoCTe, SituacaoGuardaOsFusosDaResposta) {
     EXPECT_NE(r.protCTe.ProtocoloDosCampos("3.00", "SP").find(
                   "<dhRecbto>2019-05-08T10:00:00-02:00</dhRecbto>"),
               std::string::npos);
+}
+
+// The description goes by the shared member: every member whose code is in the table has its
+// text, the second member with "110112" has none, and an event read as "310610" prints one.
+TEST(LeituraEventoCTe, DescricaoDeCadaTipoDeEvento) {
+    const std::map<std::string, std::string> porCodigo = {
+        {"110110", "Carta de Correcao"},
+        {"110111", "Cancelamento"},
+        {"210200", "Confirmacao da Operacao"},
+        {"210210", "Ciencia da Operacao"},
+        {"210220", "Desconhecimento da Operacao"},
+        {"210240", "Operacao nao Realizada"},
+        {"110112", "Encerramento"},
+        {"110113", "EPEC"},
+        {"110140", "EPEC"},
+        {"110114", "Inclusao Condutor"},
+        {"110160", "Registro Multimodal"},
+        {"310620", "Registro de Passagem"},
+        {"510620", "Registro de Passagem BRId"},
+        {"610600", "CT-e Autorizado para NF-e"},
+        {"610501", "Registro de Passagem para NF-e Cancelado"},
+        {"610550", "Registro de Passagem para NF-e RFID"},
+        {"610601", "CT-e Cancelado"},
+        {"610611", "MDF-e Cancelado"},
+        {"990900", "Vistoria SUFRAMA"},
+        {"990910", "Confirmacao de Internalizacao da Mercadoria na SUFRAMA"},
+        {"000000", "CT-e Autorizado"},
+        {"610610", "MDF-e Autorizado"},
+        {"310610", "MDF-e Autorizado"},
+        {"310611", "MDF-e Cancelado"},
+        {"610110", "Prestacao do Servico em Desacordo"},
+        {"110170", "Informacoes da GTV"},
+        {"240130", "Autorizado CTe Complemetnar"},
+        {"240131", "Cancelado CTe Complementar"},
+        {"240140", "CTe de Substituicao"},
+        {"240150", "CTe de Anulacao"},
+        {"240160", "Liberacao de EPEC"},
+        {"240170", "Liberacao Prazo Cancelamento"},
+        {"440130", "Autorizado Redespacho"},
+        {"440140", "Autorizado Redespacho Intermediario"},
+        {"440150", "Autorizado Subcontratacao"},
+        {"440160", "Autorizado Servico Vinculado Multimodal"},
+        {"110180", "Comprovante de Entrega do CT-e"},
+        {"110181", "Cancelamento do Comprovante de Entrega do CT-e"},
+    };
+    std::set<std::string> vistos;
+    for (int m = tevNaoMapeado; m <= tevInclusaoDFe; ++m) {
+        TInfEventoCTe e;
+        e.tpEvento = static_cast<TdfeTipoEvento>(m);
+        std::string codigo(ConverteCodigoEvento(e.tpEvento));
+        SCOPED_TRACE(codigo);
+        auto d = porCodigo.find(codigo);
+        bool primeiro = vistos.insert(codigo).second;
+        EXPECT_EQ(e.ObtemDescricaoEvento(),
+                  d != porCodigo.end() && primeiro ? d->second : std::string());
+    }
+    EXPECT_EQ(vistos.size() + 2, static_cast<size_t>(tevInclusaoDFe) + 1);
+
+    bool ok = false;
+    TInfEventoCTe lido;
+    lido.tpEvento = TextoParaTipoEventoCTe(ok, "310610");
+    EXPECT_EQ(lido.ObtemDescricaoEvento(), "MDF-e Autorizado");
 }
 
 }  // namespace zx::fiscal::cte

@@ -224,9 +224,12 @@ bool TEventoCTe::GeraXML(size_t indice) {
             if (!ValidaSiglaUF(d.UF))
                 g.GravaAlerta("EP10", "UF", "Sigla da UF", "Conteúdo inválido");
             g.GravaCampoCNPJCPF("EP11", "EP12", d.CNPJCPF);
-            if (!Apara(d.IE).empty())
+            if (!Apara(d.IE).empty()) {
                 g.GravaCampo(fcTexto, "EP13", "IE", 0, 14, 0, IEOuIsento(d.IE),
                              "Inscrição Estadual");
+                if (!ValidaInscricaoEstadual(d.IE, d.UF))
+                    g.GravaAlerta("EP13", "IE", "Inscrição Estadual", "Conteúdo inválido");
+            }
             g.GravaGrupo(v3 ? "/toma4" : "/toma04");
             g.GravaCampo(fcTexto, "EP14", "modal", 2, 2, 1, std::string(ModalParaTexto(d.modal)),
                          "Tipo de Modal");
@@ -281,8 +284,11 @@ bool TEventoCTe::GeraXML(size_t indice) {
                                  const char* i2, const char* i3, const char* i4, const char* i5) {
                     g.GravaGrupo(tag);
                     g.GravaCampoCNPJCPF(i1, i2, p.CNPJCPF);
-                    if (!Apara(p.IE).empty())
+                    if (!Apara(p.IE).empty()) {
                         g.GravaCampo(fcTexto, i3, "IE", 0, 14, 1, IEOuIsento(p.IE));
+                        if (ValidaInscricoes && !ValidaInscricaoEstadual(p.IE, p.UF))
+                            g.GravaAlerta(i3, "IE", "Inscrição Estadual", "Conteúdo inválido");
+                    }
                     g.GravaCampo(fcTexto, i4, "UF", 2, 2, 1, p.UF, "Sigla da UF");
                     g.GravaCampo(fcTexto, i5, "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
                     g.GravaGrupo("/" + std::string(tag));
@@ -330,6 +336,11 @@ bool TEventoCTe::GeraXML(size_t indice) {
     }
     g.GravaGrupo("/detEvento");
     g.GravaGrupo("/infEvento");
+    if (!item.signature.URI.empty()) {
+        item.signature.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+        item.signature.MontaXML();
+        g.GravaTexto(item.signature.Gerador.ArquivoFormatoXML);
+    }
     g.GravaGrupo("/eventoCTe");
     return g.ListaDeAlertas.empty();
 }

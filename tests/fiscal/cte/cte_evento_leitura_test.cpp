@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_exemplo.h"
 #include "fiscal/cte/cte_mensagens.h"
 #include "fiscal/xml/datahora.h"
+#include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::cte {
 
@@ -252,6 +253,55 @@ TEST(LeituraEventoCTe, DescricaoDeCadaTipoDeEvento) {
     TInfEventoCTe lido;
     lido.tpEvento = TextoParaTipoEventoCTe(ok, "310610");
     EXPECT_EQ(lido.ObtemDescricaoEvento(), "MDF-e Autorizado");
+}
+
+// The EPEC taker's state registration is checked against its state; the GTV parties' only when
+// the batch asks for it. Each is still written.
+TEST(LeituraEventoCTe, InscricoesDoEPECEDaGTV) {
+    auto alertas = [](TEventoCTe& lote) {
+        lote.GeraXML(0);
+        std::string todos;
+        for (const std::string& a : lote.Gerador.ListaDeAlertas)
+            if (a.find("/IE(") != std::string::npos || a.find(":IE") != std::string::npos ||
+                a.find("Inscrição Estadual") != std::string::npos)
+                todos += a + "\n";
+        return todos;
+    };
+    struct Caso {
+        const char* nome;
+        const char* ie;
+        bool valida;  // the GTV batch asks for the check
+        bool alertaEPEC, alertaGTV;
+    };
+    const Caso casos[] = {
+        {"valida", "110.042.490.114", true, false, false},
+        {"isento", "ISENTO ", true, false, false},
+        {"errada, GTV sem checar", "110042490115", false, true, false},
+        {"errada, GTV checando", "110042490115", true, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEventoCTe epec;
+        TInfEventoCTe& e = epec.Evento.emplace_back().InfEvento;
+        e = EventoBase(tevEPEC);
+        e.detEvento.UF = "SP";
+        e.detEvento.IE = c.ie;
+        EXPECT_EQ(!alertas(epec).empty(), c.alertaEPEC) << alertas(epec);
+        std::string ie = std::string(Apara(c.ie)) == "ISENTO" ? "ISENTO" : SoDigitos(c.ie);
+        EXPECT_NE(epec.Gerador.ArquivoFormatoXML.find("<IE>" + ie + "</IE>"), std::string::npos);
+
+        TEventoCTe gtv;
+        gtv.ValidaInscricoes = c.valida;
+        TInfEventoCTe& g = gtv.Evento.emplace_back().InfEvento;
+        g = EventoBase(tevGTV);
+        TInfGTVCTe& v = g.detEvento.infGTV.emplace_back();
+        v.rem = {"11444777000161", "", "SP", "REMETENTE GTV"};
+        v.dest = {"11222333000181", c.ie, "SP", "DESTINO GTV"};
+        std::string a = alertas(gtv);
+        EXPECT_EQ(!a.empty(), c.alertaGTV) << a;
+        if (c.alertaGTV)
+            EXPECT_NE(a.find("EP23"), std::string::npos) << a;
+    }
 }
 
 }  // namespace zx::fiscal::cte

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_exemplo.h"
 #include "fiscal/cte/cte_mensagens.h"
 #include "fiscal/xml/datahora.h"
@@ -304,6 +305,37 @@ TEST(MensagensCTe, RespostaDaInutilizacao) {
     TRetInutCTe nada;
     nada.Leitor.AtribuiArquivo("<retEnviCte/>");
     EXPECT_FALSE(nada.LeXML());
+}
+
+// An event whose signature record has its URI carries the element after infEvento; the whole
+// request then stands against the authority's schema.
+TEST(MensagensCTe, PedidoDeEventoComAssinaturaValido) {
+    TEventoCTe lote;
+    TEventoCTeItem& item = lote.Evento.emplace_back();
+    TInfEventoCTe& e = item.InfEvento;
+    e.tpEvento = tevCancelamento;
+    e.tpAmb = taHomologacao;
+    e.chCTe = ChaveCTeExemplo(2);
+    e.CNPJ = "11222333000181";
+    e.nSeqEvento = 1;
+    e.dhEvento = CodificaDataHora(2019, 5, 8, 10, 0, 0);
+    e.dhEventoFuso = "-03:00";
+    e.detEvento.nProt = "135190000000001";
+    e.detEvento.xJust = "Servico nao prestado ao tomador";
+    lote.GeraXML(0);
+    EXPECT_EQ(lote.Gerador.ArquivoFormatoXML.find("Signature"), std::string::npos);
+
+    item.signature.URI = "#" + e.Id;
+    item.signature.DigestValue = "C2lrW+2ePHM3xvhrBOi8wFXW7Vw=";
+    item.signature.SignatureValue = "aGVsbG8gd29ybGQ=";
+    item.signature.X509Certificate = "TUlJQ2VydGlmaWNhZG8=";
+    EXPECT_TRUE(lote.GeraXML(0));
+    const std::string& xml = lote.Gerador.ArquivoFormatoXML;
+    size_t assinatura = xml.find("<Signature");
+    ASSERT_NE(assinatura, std::string::npos) << xml;
+    EXPECT_LT(xml.find("</infEvento>"), assinatura);
+    std::string saida;
+    EXPECT_TRUE(AceitoPeloXmllint(xml, "eventoCTe_v3.00.xsd", saida)) << saida << xml;
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ bool TRetConsSitCTe::LeXML() {
                 ev.dhRegEvento = DH(l, "dhRegEvento");
                 ev.dhRegEventoFuso = l.LeFusoHorario("dhRegEvento");
             }
+            TRetEventoCTe completo;
+            completo.Leitor.AtribuiArquivo(ev.XML);
+            if (completo.LeXML()) {
+                ev.InfEvento = std::move(completo.InfEvento);
+                ev.retEvento = std::move(completo.retEvento);
+            }
             procEventoCTe.push_back(std::move(ev));
         }
         return true;

@@ -70,8 +70,9 @@ std::string RespostaSituacao(int cStat, const std::string& corpo, const std::str
            "</" + raiz + ">";
 }
 
-std::string EventoSituacao(const std::string& chave, const std::string& tipo, int seq) {
-    return "<procEventoCTe versao=\"3.00\"><retEventoCTe versao=\"3.00\"><infEvento><tpAmb>2"
+std::string EventoSituacao(const std::string& chave, const std::string& tipo, int seq,
+                           const std::string& evento = {}) {
+    return "<procEventoCTe versao=\"3.00\">" + evento + "<retEventoCTe versao=\"3.00\"><infEvento><tpAmb>2"
            "</tpAmb><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chCTe>" + chave +
            "</chCTe><tpEvento>" + tipo + "</tpEvento><nSeqEvento>" + std::to_string(seq) +
            "</nSeqEvento><dhRegEvento>2019-05-09T08:00:00-03:00</dhRegEvento><nProt>13519000000" +
@@ -123,7 +124,16 @@ TEST(MensagensCTe, RespostaDaSituacaoPorStatus) {
                  "</xMotivo><cUF>35</cUF><chCTe>" + outra + "</chCTe><dhRecbto>2019-05-09"
                  "T09:00:00</dhRecbto><nProt>135190000000009</nProt></infCanc></retCancCTe>" +
                  EventoSituacao(chave, "110110", 1) + EventoSituacao(chave, "110110", 2) +
-                 EventoSituacao(chave, "110111", 1)));
+                 EventoSituacao(chave, "110111", 1,
+                                "<eventoCTe versao=\"3.00\"><infEvento Id=\"ID110111" + chave +
+                                    "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>"
+                                    "11222333000181</CNPJ><chCTe>" + chave + "</chCTe>"
+                                    "<dhEvento>2019-05-09T07:00:00-03:00</dhEvento><tpEvento>"
+                                    "110111</tpEvento><nSeqEvento>1</nSeqEvento><detEvento "
+                                    "versaoEvento=\"3.00\"><evCancCTe><descEvento>Cancelamento"
+                                    "</descEvento><nProt>135190000000001</nProt><xJust>Servico "
+                                    "nao prestado ao tomador</xJust></evCancCTe></detEvento>"
+                                    "</infEvento></eventoCTe>")));
     ASSERT_TRUE(c.LeXML());
     EXPECT_EQ(c.protCTe.nProt, "135190000000001");
     EXPECT_EQ(c.retCancCTe.Id, "ID135190000000009");
@@ -133,6 +143,17 @@ TEST(MensagensCTe, RespostaDaSituacaoPorStatus) {
     EXPECT_EQ(c.procEventoCTe[0].nProt, "135190000001001");
     EXPECT_EQ(c.procEventoCTe[1].nProt, "135190000001002");
     EXPECT_EQ(c.procEventoCTe[2].tpEvento, "110111");
+    // Each returned event is read whole: the event with its details and its results.
+    const TRetEventoCTeSituacao& canc = c.procEventoCTe[2];
+    EXPECT_EQ(canc.InfEvento.tpEvento, tevCancelamento);
+    EXPECT_EQ(canc.InfEvento.Id, "ID110111" + chave + "01");
+    EXPECT_EQ(canc.InfEvento.detEvento.xJust, "Servico nao prestado ao tomador");
+    EXPECT_EQ(canc.InfEvento.detEvento.nProt, "135190000000001");
+    ASSERT_EQ(canc.retEvento.size(), 1u);
+    EXPECT_EQ(canc.retEvento[0].nProt, "135190000001001");
+    EXPECT_EQ(canc.retEvento[0].tpEvento, tevCancelamento);
+    ASSERT_EQ(c.procEventoCTe[1].retEvento.size(), 1u);
+    EXPECT_EQ(c.procEventoCTe[1].retEvento[0].nSeqEvento, 2);
     // Read again without events: the list does not keep the earlier ones.
     c.Leitor.AtribuiArquivo(RespostaSituacao(100, ProtocoloSituacao(chave)));
     ASSERT_TRUE(c.LeXML());

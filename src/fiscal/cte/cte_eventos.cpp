@@ -30,18 +30,50 @@ int DoisPrimeiros(std::string_view chave) {
 }
 
 struct Descricao {
-    const char* codigo;
+    TdfeTipoEvento tipo;
     const char* texto;
 };
+// By member, not by code: the shared table has two members with "110112", and only the first
+// (the closing) has a description.
 constexpr Descricao kDescricoes[] = {
-    {"110110", "Carta de Correcao"},
-    {"110111", "Cancelamento"},
-    {"110113", "EPEC"},
-    {"110160", "Registro Multimodal"},
-    {"610110", "Prestacao do Servico em Desacordo"},
-    {"110170", "Informacoes da GTV"},
-    {"110180", "Comprovante de Entrega do CT-e"},
-    {"110181", "Cancelamento do Comprovante de Entrega do CT-e"},
+    {tevCCe, "Carta de Correcao"},
+    {tevCancelamento, "Cancelamento"},
+    {tevManifDestConfirmacao, "Confirmacao da Operacao"},
+    {tevManifDestCiencia, "Ciencia da Operacao"},
+    {tevManifDestDesconhecimento, "Desconhecimento da Operacao"},
+    {tevManifDestOperNaoRealizada, "Operacao nao Realizada"},
+    {tevEncerramento, "Encerramento"},
+    {tevEPEC, "EPEC"},
+    {tevEPECNFe, "EPEC"},
+    {tevInclusaoCondutor, "Inclusao Condutor"},
+    {tevMultiModal, "Registro Multimodal"},
+    {tevRegistroPassagem, "Registro de Passagem"},
+    {tevRegistroPassagemBRId, "Registro de Passagem BRId"},
+    {tevRegistroCTe, "CT-e Autorizado para NF-e"},
+    {tevRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado"},
+    {tevRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID"},
+    {tevCTeCancelado, "CT-e Cancelado"},
+    {tevMDFeCancelado, "MDF-e Cancelado"},
+    {tevVistoriaSuframa, "Vistoria SUFRAMA"},
+    {tevConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA"},
+    {tevCTeAutorizado, "CT-e Autorizado"},
+    {tevMDFeAutorizado, "MDF-e Autorizado"},
+    {tevMDFeAutorizado2, "MDF-e Autorizado"},
+    {tevMDFeCancelado2, "MDF-e Cancelado"},
+    {tevPrestDesacordo, "Prestacao do Servico em Desacordo"},
+    {tevGTV, "Informacoes da GTV"},
+    {tevAutCteComplementar, "Autorizado CTe Complemetnar"},
+    {tevCancCteComplementar, "Cancelado CTe Complementar"},
+    {tevCTeSubstituicao, "CTe de Substituicao"},
+    {tevCTeAnulacao, "CTe de Anulacao"},
+    {tevLiberacaoEPEC, "Liberacao de EPEC"},
+    {tevLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento"},
+    {tevAutorizadoRedespacho, "Autorizado Redespacho"},
+    {tevAutorizadoRedespIntermed, "Autorizado Redespacho Intermediario"},
+    {tevAutorizadoSubcontratacao, "Autorizado Subcontratacao"},
+    {tevAutorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal"},
+    {tevComprovanteEntrega, "Comprovante de Entrega do CT-e"},
+    {tevCancComprovanteEntrega, "Cancelamento do Comprovante de Entrega do CT-e"},
 };
 
 std::string IEOuIsento(const std::string& ie) {
@@ -104,9 +136,8 @@ std::string TInfEventoCTe::ObtemTipoEventoTexto() const {
 }
 
 std::string TInfEventoCTe::ObtemDescricaoEvento() const {
-    std::string codigo = ObtemTipoEventoTexto();
     for (const Descricao& d : kDescricoes)
-        if (codigo == d.codigo)
+        if (tpEvento == d.tipo)
             return d.texto;
     return {};
 }
@@ -193,9 +224,12 @@ bool TEventoCTe::GeraXML(size_t indice) {
             if (!ValidaSiglaUF(d.UF))
                 g.GravaAlerta("EP10", "UF", "Sigla da UF", "Conteúdo inválido");
             g.GravaCampoCNPJCPF("EP11", "EP12", d.CNPJCPF);
-            if (!Apara(d.IE).empty())
+            if (!Apara(d.IE).empty()) {
                 g.GravaCampo(fcTexto, "EP13", "IE", 0, 14, 0, IEOuIsento(d.IE),
                              "Inscrição Estadual");
+                if (!ValidaInscricaoEstadual(d.IE, d.UF))
+                    g.GravaAlerta("EP13", "IE", "Inscrição Estadual", "Conteúdo inválido");
+            }
             g.GravaGrupo(v3 ? "/toma4" : "/toma04");
             g.GravaCampo(fcTexto, "EP14", "modal", 2, 2, 1, std::string(ModalParaTexto(d.modal)),
                          "Tipo de Modal");
@@ -250,8 +284,11 @@ bool TEventoCTe::GeraXML(size_t indice) {
                                  const char* i2, const char* i3, const char* i4, const char* i5) {
                     g.GravaGrupo(tag);
                     g.GravaCampoCNPJCPF(i1, i2, p.CNPJCPF);
-                    if (!Apara(p.IE).empty())
+                    if (!Apara(p.IE).empty()) {
                         g.GravaCampo(fcTexto, i3, "IE", 0, 14, 1, IEOuIsento(p.IE));
+                        if (ValidaInscricoes && !ValidaInscricaoEstadual(p.IE, p.UF))
+                            g.GravaAlerta(i3, "IE", "Inscrição Estadual", "Conteúdo inválido");
+                    }
                     g.GravaCampo(fcTexto, i4, "UF", 2, 2, 1, p.UF, "Sigla da UF");
                     g.GravaCampo(fcTexto, i5, "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
                     g.GravaGrupo("/" + std::string(tag));
@@ -299,6 +336,11 @@ bool TEventoCTe::GeraXML(size_t indice) {
     }
     g.GravaGrupo("/detEvento");
     g.GravaGrupo("/infEvento");
+    if (!item.signature.URI.empty()) {
+        item.signature.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+        item.signature.MontaXML();
+        g.GravaTexto(item.signature.Gerador.ArquivoFormatoXML);
+    }
     g.GravaGrupo("/eventoCTe");
     return g.ListaDeAlertas.empty();
 }

@@ -87,6 +87,11 @@ bool TRetConsSitCTe::LeXML() {
                     protCTe.xMotivo = T(Leitor, "xMotivo");
                     chCTe = protCTe.chCTe;
                 }
+                // The authority's own message stands in infFisco, beside infProt.
+                Leitor.AtribuiGrupo(Leitor.Arquivo());
+                Leitor.ExtraiGrupo(1, "protCTe");
+                protCTe.cMsg = I(Leitor, "cMsg");
+                protCTe.xMsg = T(Leitor, "xMsg");
             }
         }
         if (cStat == 101) {
@@ -125,6 +130,12 @@ bool TRetConsSitCTe::LeXML() {
                 ev.xMotivo = T(l, "xMotivo");
                 ev.dhRegEvento = DH(l, "dhRegEvento");
                 ev.dhRegEventoFuso = l.LeFusoHorario("dhRegEvento");
+            }
+            TRetEventoCTe completo;
+            completo.Leitor.AtribuiArquivo(ev.XML);
+            if (completo.LeXML()) {
+                ev.InfEvento = std::move(completo.InfEvento);
+                ev.retEvento = std::move(completo.retEvento);
             }
             procEventoCTe.push_back(std::move(ev));
         }
@@ -220,6 +231,11 @@ bool TinutCTe::GeraXML() {
     Gerador.GravaCampo(fcTexto, "CP14", "xJust", 15, 255, 1,
                        LimpaTextoXML(true, xJust, true, true, ";"), "Justificativa", false);
     Gerador.GravaGrupo("/infInut");
+    if (!signature.URI.empty()) {
+        signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
+        signature.MontaXML();
+        Gerador.GravaTexto(signature.Gerador.ArquivoFormatoXML);
+    }
     Gerador.GravaGrupo("/inutCTe");
     return Gerador.ListaDeAlertas.empty();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/proc_cte.h"
 #include "fiscal/dfe/dfe_mensagens.h"
 #include "fiscal/xml/assinatura.h"
@@ -54,6 +55,9 @@ struct TRetEventoCTeSituacao {
     int cStat = 0;
     TDateTime dhRegEvento;
     std::string dhRegEventoFuso;  // as read
+    // The event as the group holds it (identification and details) and every result of it.
+    TInfEventoCTe InfEvento;
+    std::vector<TRetInfEventoCTe> retEvento;
 };
 
 // Situation reply retConsSitCTe; also the synchronous and CT-e OS sending replies once their

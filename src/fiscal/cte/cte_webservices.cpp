@@ -179,6 +179,7 @@ void TCTeRecepcao::Limpa() {
     verAplic.clear();
     xMotivo.clear();
     nRec.clear();
+    chCTe.clear();
     XMLEnviadoSincrono.clear();
     cStat = tMed = 0;
     dhRecbto = TDateTime();
@@ -270,6 +271,8 @@ bool TCTeRecepcao::TratarResposta() {
         verAplic = r.verAplic;
         cUF = r.cUF;
         nRec.clear();
+        dhRecbto = r.protCTe.dhRecbto;
+        chCTe = r.chCTe;
         cStat = r.protCTe.cStat > 0 ? r.protCTe.cStat : r.cStat;
         xMotivo = !r.protCTe.xMotivo.empty() ? r.protCTe.xMotivo : r.xMotivo;
         Msg = xMotivo;
@@ -295,12 +298,16 @@ bool TCTeRecepcao::TratarResposta() {
 }
 
 std::string TCTeRecepcao::MontaMsgLog() {
+    // A CT-e OS logs the reply's own status; the others the status the service settled on.
+    bool os = ConfiguracoesDF.Geral().ModeloDF() == moCTeOS;
+    bool direto = os && RetOS && RetOS->cStat > 0;
     std::string s = Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
                     Linha("Versão Aplicativo: ", verAplic) +
-                    Linha("Status Código: ", std::to_string(cStat)) +
-                    Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF));
-    if (ConfiguracoesDF.Geral().ModeloDF() == moCTeOS || EnvioSincrono)
-        return s + Linha("dhRecbto: ", DataHoraDMA(dhRecbto));
+                    Linha("Status Código: ", std::to_string(direto ? RetOS->cStat : cStat)) +
+                    Linha("Status Descrição: ", direto ? RetOS->xMotivo : xMotivo) +
+                    Linha("UF: ", ConverteCodigoEmUF(cUF));
+    if (os || EnvioSincrono)
+        return s + Linha("dhRecbto: ", DataHoraDMA(dhRecbto)) + Linha("chCTe: ", chCTe);
     return s + Linha("Recibo: ", nRec) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
            Linha("Tempo Médio: ", std::to_string(tMed));
 }

@@ -86,7 +86,9 @@ public:
     std::string versao, verAplic, xMotivo, nRec;
     TdfeTipoAmbiente tpAmb = taHomologacao;
     int cStat = 0, cUF = 0, tMed = 0;
+    // A CT-e OS or synchronous reply: its protocol's reception time, the key it carries.
     TDateTime dhRecbto;
+    std::string chCTe;
     std::string XMLEnviadoSincrono;
     std::unique_ptr<TretEnvCTe> RetEnvio;
     std::unique_ptr<TRetConsSitCTe> RetOS, RetSincrono;

@@ -335,6 +335,8 @@ void TCTeW::GeraRodo() {
         g.GravaCampoCNPJ("#11", o.emiOcc.CNPJ, kBrasilNorm, true);
         g.GravaCampo(fcTexto, "#12", "cInt", 1, 10, 0, o.emiOcc.cInt, "Código interno do emitente");
         g.GravaCampo(fcTexto, "#13", "IE", 2, 14, 1, SoDigitos(o.emiOcc.IE), "Inscrição Estadual");
+        if (Opcoes.ValidarInscricoes && !ValidaInscricaoEstadual(o.emiOcc.IE, o.emiOcc.UF))
+            Invalido("#13", "IE", "Inscrição Estadual");
         g.GravaCampo(fcTexto, "#14", "UF", 2, 2, 1, o.emiOcc.UF, kUF);
         if (!ValidaSiglaUF(o.emiOcc.UF))
             Invalido("#14", "UF", "Sigla da UF");
@@ -664,8 +666,11 @@ void TCTeW::GeraFerroEnv() {
         g.GravaGrupo("ferroEnv", "#09");
         g.GravaCampoCNPJ("#10", e.CNPJ, kBrasilNorm, true);
         g.GravaCampo(fcTexto, "#11", "cInt", 1, 10, 0, e.cInt, "Código interno da Ferrovia envolvida");
-        if (!Apara(e.IE).empty())
+        if (!Apara(e.IE).empty()) {
             g.GravaCampo(fcTexto, "#12", "IE", 2, 14, 1, SoDigitos(e.IE), "Inscrição Estadual");
+            if (Opcoes.ValidarInscricoes && !ValidaInscricaoEstadual(e.IE, e.enderFerro.UF))
+                Invalido("#12", "IE", "Inscrição Estadual");
+        }
         g.GravaCampo(fcTexto, "#13", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
         const TEnderFerro& a = e.enderFerro;
         int cMun = a.cMun;

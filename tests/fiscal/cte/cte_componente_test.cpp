@@ -330,6 +330,10 @@ TEST(CTeWebServices, StatusLoteDeTresSincronoEInutilizacaoNoSimulador) {
     t.Adiciona(300);
     ASSERT_TRUE(t.cte.EnviaLote("79", false, true)) << sim.Erros();
     EXPECT_EQ(t.cte.Conhecimentos.ObtemItem(0).cStat(), 100);
+    // The synchronous log names the key the reply carries and the protocol's reception time.
+    const std::string chave79 = t.cte.Conhecimentos.ObtemItem(0).NumID();
+    EXPECT_NE(log.back().find("chCTe: " + chave79 + " "), std::string::npos) << log.back();
+    EXPECT_EQ(log.back().find("dhRecbto:  "), std::string::npos) << log.back();
 
     ASSERT_TRUE(t.cte.WebServices().InutilizaNumeracao(
         "11222333000181", "Numeracao pulada por falha", 2019, 57, 1, 400, 410))
@@ -647,9 +651,17 @@ TEST(CTeWebServices, CTeOSAutorizado) {
     Simulador sim(ArgumentosCTe());
     Componente t(&sim, true);
     Conhecimento& c = t.Adiciona(950);
+    std::vector<std::string> log;
+    t.cte.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
     // The CT-e OS service ignores the synchronous flag: one document, one reply.
     ASSERT_TRUE(t.cte.EnviaLote("3", false, true)) << t.cte.WebServices().Enviar->Msg << sim.Erros();
     EXPECT_EQ(c.cStat(), 100);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("chCTe: " + c.NumID() + " "), std::string::npos) << log.back();
+    EXPECT_EQ(log.back().find("dhRecbto:  "), std::string::npos) << log.back();
     EXPECT_NE(c.XMLOriginal.find("<cteOSProc"), std::string::npos);
     std::string saida;
     EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTeOS_v3.00.xsd", saida)) << saida;

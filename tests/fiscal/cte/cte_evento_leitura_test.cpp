@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_exemplo.h"
 #include "fiscal/cte/cte_mensagens.h"
 #include "fiscal/xml/datahora.h"
+#include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::cte {
 
@@ -188,6 +191,117 @@ TEST(LeituraEventoCTe, SituacaoGuardaOsFusosDaResposta) {
     EXPECT_NE(r.protCTe.ProtocoloDosCampos("3.00", "SP").find(
                   "<dhRecbto>2019-05-08T10:00:00-02:00</dhRecbto>"),
               std::string::npos);
+}
+
+// The description goes by the shared member: every member whose code is in the table has its
+// text, the second member with "110112" has none, and an event read as "310610" prints one.
+TEST(LeituraEventoCTe, DescricaoDeCadaTipoDeEvento) {
+    const std::map<std::string, std::string> porCodigo = {
+        {"110110", "Carta de Correcao"},
+        {"110111", "Cancelamento"},
+        {"210200", "Confirmacao da Operacao"},
+        {"210210", "Ciencia da Operacao"},
+        {"210220", "Desconhecimento da Operacao"},
+        {"210240", "Operacao nao Realizada"},
+        {"110112", "Encerramento"},
+        {"110113", "EPEC"},
+        {"110140", "EPEC"},
+        {"110114", "Inclusao Condutor"},
+        {"110160", "Registro Multimodal"},
+        {"310620", "Registro de Passagem"},
+        {"510620", "Registro de Passagem BRId"},
+        {"610600", "CT-e Autorizado para NF-e"},
+        {"610501", "Registro de Passagem para NF-e Cancelado"},
+        {"610550", "Registro de Passagem para NF-e RFID"},
+        {"610601", "CT-e Cancelado"},
+        {"610611", "MDF-e Cancelado"},
+        {"990900", "Vistoria SUFRAMA"},
+        {"990910", "Confirmacao de Internalizacao da Mercadoria na SUFRAMA"},
+        {"000000", "CT-e Autorizado"},
+        {"610610", "MDF-e Autorizado"},
+        {"310610", "MDF-e Autorizado"},
+        {"310611", "MDF-e Cancelado"},
+        {"610110", "Prestacao do Servico em Desacordo"},
+        {"110170", "Informacoes da GTV"},
+        {"240130", "Autorizado CTe Complemetnar"},
+        {"240131", "Cancelado CTe Complementar"},
+        {"240140", "CTe de Substituicao"},
+        {"240150", "CTe de Anulacao"},
+        {"240160", "Liberacao de EPEC"},
+        {"240170", "Liberacao Prazo Cancelamento"},
+        {"440130", "Autorizado Redespacho"},
+        {"440140", "Autorizado Redespacho Intermediario"},
+        {"440150", "Autorizado Subcontratacao"},
+        {"440160", "Autorizado Servico Vinculado Multimodal"},
+        {"110180", "Comprovante de Entrega do CT-e"},
+        {"110181", "Cancelamento do Comprovante de Entrega do CT-e"},
+    };
+    std::set<std::string> vistos;
+    for (int m = tevNaoMapeado; m <= tevInclusaoDFe; ++m) {
+        TInfEventoCTe e;
+        e.tpEvento = static_cast<TdfeTipoEvento>(m);
+        std::string codigo(ConverteCodigoEvento(e.tpEvento));
+        SCOPED_TRACE(codigo);
+        auto d = porCodigo.find(codigo);
+        bool primeiro = vistos.insert(codigo).second;
+        EXPECT_EQ(e.ObtemDescricaoEvento(),
+                  d != porCodigo.end() && primeiro ? d->second : std::string());
+    }
+    EXPECT_EQ(vistos.size() + 2, static_cast<size_t>(tevInclusaoDFe) + 1);
+
+    bool ok = false;
+    TInfEventoCTe lido;
+    lido.tpEvento = TextoParaTipoEventoCTe(ok, "310610");
+    EXPECT_EQ(lido.ObtemDescricaoEvento(), "MDF-e Autorizado");
+}
+
+// The EPEC taker's state registration is checked against its state; the GTV parties' only when
+// the batch asks for it. Each is still written.
+TEST(LeituraEventoCTe, InscricoesDoEPECEDaGTV) {
+    auto alertas = [](TEventoCTe& lote) {
+        lote.GeraXML(0);
+        std::string todos;
+        for (const std::string& a : lote.Gerador.ListaDeAlertas)
+            if (a.find("/IE(") != std::string::npos || a.find(":IE") != std::string::npos ||
+                a.find("Inscrição Estadual") != std::string::npos)
+                todos += a + "\n";
+        return todos;
+    };
+    struct Caso {
+        const char* nome;
+        const char* ie;
+        bool valida;  // the GTV batch asks for the check
+        bool alertaEPEC, alertaGTV;
+    };
+    const Caso casos[] = {
+        {"valida", "110.042.490.114", true, false, false},
+        {"isento", "ISENTO ", true, false, false},
+        {"errada, GTV sem checar", "110042490115", false, true, false},
+        {"errada, GTV checando", "110042490115", true, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEventoCTe epec;
+        TInfEventoCTe& e = epec.Evento.emplace_back().InfEvento;
+        e = EventoBase(tevEPEC);
+        e.detEvento.UF = "SP";
+        e.detEvento.IE = c.ie;
+        EXPECT_EQ(!alertas(epec).empty(), c.alertaEPEC) << alertas(epec);
+        std::string ie = std::string(Apara(c.ie)) == "ISENTO" ? "ISENTO" : SoDigitos(c.ie);
+        EXPECT_NE(epec.Gerador.ArquivoFormatoXML.find("<IE>" + ie + "</IE>"), std::string::npos);
+
+        TEventoCTe gtv;
+        gtv.ValidaInscricoes = c.valida;
+        TInfEventoCTe& g = gtv.Evento.emplace_back().InfEvento;
+        g = EventoBase(tevGTV);
+        TInfGTVCTe& v = g.detEvento.infGTV.emplace_back();
+        v.rem = {"11444777000161", "", "SP", "REMETENTE GTV"};
+        v.dest = {"11222333000181", c.ie, "SP", "DESTINO GTV"};
+        std::string a = alertas(gtv);
+        EXPECT_EQ(!a.empty(), c.alertaGTV) << a;
+        if (c.alertaGTV)
+            EXPECT_NE(a.find("EP23"), std::string::npos) << a;
+    }
 }
 
 }  // namespace zx::fiscal::cte

@@ -155,6 +155,33 @@ const CasoAlerta kAlertas[] = {
     {"IE do remetente invalida para SP",
      [] { return Com([](TCTe& c) { c.rem.IE = "110042490115"; }); },
      "ID:#115/IE(Inscrição Estadual) - Conteúdo inválido."},
+    {"IE do emitente da ordem de coleta invalida",
+     [] {
+         return Com([](TCTe& c) {
+             TOccCollectionItem& o = c.infCTeNorm.rodo.occ.AdicionaNovo();
+             o.nOcc = 1;
+             o.dEmi = c.ide.dhEmi;
+             o.emiOcc.CNPJ = "11444777000161";
+             o.emiOcc.IE = "110042490115";
+             o.emiOcc.UF = "SP";
+         });
+     },
+     "ID:#13/IE(Inscrição Estadual) - Conteúdo inválido."},
+    {"IE da ferrovia envolvida invalida",
+     [] {
+         return Com([](TCTe& c) {
+             c.ide.modal = mtFerroviario;
+             TFerroEnvCollectionItem& f = c.infCTeNorm.ferrov.ferroEnv.AdicionaNovo();
+             f.CNPJ = "11444777000161";
+             f.IE = "110042490115";
+             f.xNome = "FERROVIA";
+             f.enderFerro.xLgr = "RUA A";
+             f.enderFerro.cMun = 3550308;
+             f.enderFerro.xMun = "SAO PAULO";
+             f.enderFerro.UF = "SP";
+         });
+     },
+     "ID:#12/IE(Inscrição Estadual) - Conteúdo inválido."},
     {"SUFRAMA invalida", [] { return Com([](TCTe& c) { c.dest.ISUF = "123456788"; }); },
      "ID:#184/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."},
     {"QR curto", [] { return Com([](TCTe& c) { c.infCTeSupl.qrCodCTe = "https://a.b?chCTe=1"; }); },

@@ -44,15 +44,25 @@ protected:
 };
 
 TEST_F(EscritaNFe, KeyIsComputedAndWrittenBackIntoTheModel) {
-    nfe->ide.cNF = 0;
+    // 0 and -1 both ask for a drawn code, which the model keeps.
+    for (int pedido : {0, -1}) {
+        SCOPED_TRACE(pedido);
+        nfe->ide.cNF = pedido;
+        Escreve();
+        ASSERT_EQ(nfe->infNFe.Id.size(), 47u);
+        EXPECT_TRUE(ValidaChaveAcesso(nfe->infNFe.Id));
+        EXPECT_EQ(nfe->ide.cDV, DigitoDaChave(nfe->infNFe.Id));
+        EXPECT_GT(nfe->ide.cNF, 0);
+        EXPECT_TRUE(CodigoNumericoPermitido(nfe->ide.cNF, nfe->ide.nNF));
+        std::string primeira = nfe->infNFe.Id;
+        Escreve();
+        EXPECT_EQ(nfe->infNFe.Id, primeira) << "a drawn code stays in the model";
+    }
+    // A code of zero read from a document (kept as -2) stays zero.
+    nfe->ide.cNF = -2;
     Escreve();
-    ASSERT_EQ(nfe->infNFe.Id.size(), 47u);
-    EXPECT_TRUE(ValidaChaveAcesso(nfe->infNFe.Id));
-    EXPECT_EQ(nfe->ide.cDV, DigitoDaChave(nfe->infNFe.Id));
-    EXPECT_NE(nfe->ide.cNF, 0);
-    std::string primeira = nfe->infNFe.Id;
-    Escreve();
-    EXPECT_EQ(nfe->infNFe.Id, primeira) << "a drawn code stays in the model";
+    EXPECT_EQ(nfe->ide.cNF, 0);
+    EXPECT_EQ(nfe->infNFe.Id.substr(38, 8), "00000000");
 
     nfe->avulsa.CNPJ = "11444777000161";
     Escreve();

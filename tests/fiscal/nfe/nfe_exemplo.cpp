@@ -25,26 +25,28 @@ void ComST(TICMS& c) {
     c.vICMSST = 7.2;
 }
 
-// An import declaration number of this year: the writer checks the year against the clock.
-std::string NumeroDIDoAnoCorrente() {
+// The two digits of this year: the writer checks the year of import and export numbers
+// against the clock.
+std::string AnoCorrente() {
     using namespace std::chrono;
     int ano = static_cast<int>(year_month_day(floor<days>(system_clock::now())).year());
-    std::string base = "2" + std::to_string(ano % 100) + "12345678";
+    return NumeroComZeros(ano % 100, 2);
+}
+
+// An import declaration number of this year.
+std::string NumeroDIDoAnoCorrente() {
+    std::string base = "2" + AnoCorrente() + "12345678";
     return base + std::to_string(Modulo11(base));
 }
 
 // An export registration (RE) number of this year, sequence 1.
 std::string NumeroREDoAnoCorrente() {
-    using namespace std::chrono;
-    int ano = static_cast<int>(year_month_day(floor<days>(system_clock::now())).year());
-    return NumeroComZeros(ano % 100, 2) + "0000000" + "001";
+    return AnoCorrente() + "0000000" + "001";
 }
 
 // A drawback concession act of this year with its check digit.
 std::string NumeroDrawbackDoAnoCorrente() {
-    using namespace std::chrono;
-    int ano = static_cast<int>(year_month_day(floor<days>(system_clock::now())).year());
-    std::string base = NumeroComZeros(ano % 100, 2) + "000123";
+    std::string base = AnoCorrente() + "000123";
     return base + std::to_string(Modulo11(base));
 }
 

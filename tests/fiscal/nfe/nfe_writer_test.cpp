@@ -279,6 +279,43 @@ const CasoAlerta kAlertas[] = {
     {"registro ANVISA truncado",
      [](TNFe& n) { n.det[0].prod.med.NovoItem().cProdANVISA = "123456"; }, "Valor inválido."},
     {"Simples sem CSOSN", [](TNFe& n) { n.emit.CRT = rtSimplesNacional; }, "ID:N12a/CSOSN"},
+    {"nota referenciada de mês treze",
+     [](TNFe& n) {
+         TRefNF& r = n.ide.NFref.NovoItem().refNF;
+         r.cUF = 35;
+         r.AAMM = "2413";
+         r.CNPJ = "11222333000181";
+         r.mod = 1;
+         r.nNF = 1;
+     },
+     "ID:B16/AAMM(Ano e Mês) - Periodo inválido."},
+    {"nota referenciada de modelo 2 antes de 4.00",
+     [](TNFe& n) {
+         n.infNFe.versao = 3.1;
+         TRefNF& r = n.ide.NFref.NovoItem().refNF;
+         r.cUF = 35;
+         r.AAMM = "2401";
+         r.CNPJ = "11222333000181";
+         r.mod = 2;
+         r.nNF = 1;
+     },
+     "ID:B18/mod(Modelo) - Modelo de documento inválido."},
+    {"PIS outras operações por alíquota e por quantidade",
+     [](TNFe& n) {
+         TPIS& p = n.det[0].imposto.PIS;
+         p.CST = cstPis99;
+         p.qBCProd = 2;
+         p.vAliqProd = 1;
+     },
+     "ID:Q05/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e <pPIS> não podem ser "
+     "informadas em conjunto com as TAG <qBCProd> e <vAliqProd>."},
+    {"32 dias de fornecimento de cana",
+     [](TNFe& n) {
+         for (int dia = 1; dia <= 32; ++dia)
+             n.cana.forDia.NovoItem().dia = dia;
+     },
+     "ID:ZC04/forDia(Grupo de Fornecimento diário de cana) - Número de ocorrências maior que o "
+     "máximo permitido - Máximo 31."},
 };
 
 TEST_F(EscritaNFe, WriterAlertsAndStillWritesTheDocument) {

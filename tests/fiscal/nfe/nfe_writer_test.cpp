@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fstream>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -330,6 +331,64 @@ TEST_F(EscritaNFe, WriterAlertsAndStillWritesTheDocument) {
                                                   : w->Gerador.ListaDeAlertas[0]);
         EXPECT_TRUE(Contem("</infNFe>"));
         EXPECT_TRUE(Contem("</NFe>"));
+    }
+}
+
+// With the option on, an address missing its municipality code gets the code of its name, and
+// one missing the name gets the name of its code, from the state's municipality file.
+TEST_F(EscritaNFe, MunicipalityFilesCompleteTheAddresses) {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("MunIBGE-UF35.txt").toStdString())
+        << "3550308 SAO PAULO\n3509502 CAMPINAS\n";
+    nfe->emit.enderEmit.xMun.clear();
+    nfe->dest.enderDest.cMun = 0;
+    nfe->dest.enderDest.xMun = "Campinas";
+    w = std::make_unique<TNFeW>(*nfe);
+    w->Opcoes.NormatizarMunicipios = true;
+    w->Opcoes.PathArquivoMunicipios = dir.path().toStdString();
+    w->MontaXML();
+    EXPECT_TRUE(Contem("<cMun>3550308</cMun><xMun>SAO PAULO</xMun>"));
+    EXPECT_TRUE(Contem("<cMun>3509502</cMun><xMun>Campinas</xMun>"));
+    EXPECT_TRUE(w->Gerador.ListaDeAlertas.empty()) << w->Gerador.ListaDeAlertas[0];
+
+    // Off, the file is not read: the empty name and the code 0 are written and told.
+    Escreve();
+    EXPECT_TRUE(TemAlerta("ID:C11/xMun(Nome do Município) - Nenhum valor informado."));
+    EXPECT_TRUE(TemAlerta("ID:E10/cMun(Código do Município) - Conteúdo inválido."));
+}
+
+// The forced-tag setting makes the substitute's ICMS (and pST of ICMSST) appear even at zero,
+// always or in the one environment it names.
+TEST_F(EscritaNFe, ForcedTagsFollowTheSettingAndTheEnvironment) {
+    struct Caso {
+        TForcarGeracaoTag opcao;
+        TdfeTipoAmbiente ambiente;
+        bool forcada;
+    };
+    const Caso casos[] = {
+        {fgtNunca, taProducao, false},           {fgtNunca, taHomologacao, false},
+        {fgtSempre, taProducao, true},           {fgtSempre, taHomologacao, true},
+        {fgtSomenteProducao, taProducao, true},  {fgtSomenteProducao, taHomologacao, false},
+        {fgtSomenteHomologacao, taProducao, false}, {fgtSomenteHomologacao, taHomologacao, true},
+    };
+    for (TdfeSituacaoTributariaICMS cst : {cstIcms60, cstIcmsRep60}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(cst) + " / " + std::to_string(c.opcao) + " / " +
+                         std::to_string(c.ambiente));
+            nfe = NFeExemplo();
+            nfe->ide.tpAmb = c.ambiente;
+            TICMS& icms = nfe->det[0].imposto.ICMS;
+            icms = TICMS();
+            icms.CST = cst;
+            icms.vBCSTRet = 90;
+            icms.vICMSSTRet = 6.2;
+            w = std::make_unique<TNFeW>(*nfe);
+            w->Opcoes.ForcarGerarTagRejeicao938 = c.opcao;
+            w->MontaXML();
+            EXPECT_EQ(Contem("<vICMSSubstituto>0.00</vICMSSubstituto>"), c.forcada);
+            // ICMS60 always carries pST; ICMSST only when forced.
+            EXPECT_EQ(Contem("<pST>0.0000</pST>"), cst == cstIcms60 || c.forcada);
+        }
     }
 }
 

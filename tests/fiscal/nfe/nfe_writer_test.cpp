@@ -513,6 +513,28 @@ TEST_F(EscritaNFe, NFCeWithoutRecipientHasNoDestAndHomologationDescription) {
     EXPECT_TRUE(Contem("<dest><CNPJ>00000000000000</CNPJ>"));
 }
 
+// A recipient abroad is written with its foreign id in place of CNPJ or CPF and the foreign
+// municipality and state, whatever the model's address holds; the issuer's address never is.
+TEST_F(EscritaNFe, RecipientAbroadGetsTheForeignIdAndAddressCodes) {
+    nfe->dest.CNPJouCPF.clear();
+    nfe->dest.idEstrangeiro = "AR20123456";
+    nfe->dest.enderDest.cPais = 639;
+    nfe->dest.enderDest.xPais = "ARGENTINA";
+    nfe->emit.enderEmit.cPais = 639;
+    Escreve();
+    EXPECT_TRUE(Contem("<dest><idEstrangeiro>AR20123456</idEstrangeiro><xNome>"));
+    EXPECT_TRUE(Contem("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"));
+    EXPECT_TRUE(Contem("<cPais>639</cPais><xPais>ARGENTINA</xPais>"));
+    EXPECT_TRUE(Contem("<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO"
+                       "</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"));
+    EXPECT_TRUE(Contem("<cPais>1058</cPais>"));
+
+    // A foreign country without an id still gives the foreign form, as an empty id.
+    nfe->dest.idEstrangeiro.clear();
+    Escreve();
+    EXPECT_TRUE(Contem("<dest><idEstrangeiro/><xNome>"));
+}
+
 TEST_F(EscritaNFe, SignatureFollowsTheOption) {
     struct {
         TdfeTagAssinatura opcao;

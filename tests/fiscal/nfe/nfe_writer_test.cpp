@@ -217,6 +217,16 @@ TEST_F(EscritaNFe, TransferUnderCST60BeforeLayout400IsAnICMS60Element) {
     EXPECT_TRUE(TemAlerta("ID:N31/vBCSTDest"));
 }
 
+// A referenced paper invoice of the issuer's state, of that period and model.
+void NotaReferenciada(TNFe& n, const char* aamm, int modelo) {
+    TRefNF& r = n.ide.NFref.NovoItem().refNF;
+    r.cUF = 35;
+    r.AAMM = aamm;
+    r.CNPJ = "11222333000181";
+    r.mod = modelo;
+    r.nNF = 1;
+}
+
 struct CasoAlerta {
     const char* nome;
     void (*ajusta)(TNFe&);
@@ -280,25 +290,12 @@ const CasoAlerta kAlertas[] = {
     {"registro ANVISA truncado",
      [](TNFe& n) { n.det[0].prod.med.NovoItem().cProdANVISA = "123456"; }, "Valor inválido."},
     {"Simples sem CSOSN", [](TNFe& n) { n.emit.CRT = rtSimplesNacional; }, "ID:N12a/CSOSN"},
-    {"nota referenciada de mês treze",
-     [](TNFe& n) {
-         TRefNF& r = n.ide.NFref.NovoItem().refNF;
-         r.cUF = 35;
-         r.AAMM = "2413";
-         r.CNPJ = "11222333000181";
-         r.mod = 1;
-         r.nNF = 1;
-     },
+    {"nota referenciada de mês treze", [](TNFe& n) { NotaReferenciada(n, "2413", 1); },
      "ID:B16/AAMM(Ano e Mês) - Periodo inválido."},
     {"nota referenciada de modelo 2 antes de 4.00",
      [](TNFe& n) {
          n.infNFe.versao = 3.1;
-         TRefNF& r = n.ide.NFref.NovoItem().refNF;
-         r.cUF = 35;
-         r.AAMM = "2401";
-         r.CNPJ = "11222333000181";
-         r.mod = 2;
-         r.nNF = 1;
+         NotaReferenciada(n, "2401", 2);
      },
      "ID:B18/mod(Modelo) - Modelo de documento inválido."},
     {"PIS outras operações por alíquota e por quantidade",

@@ -178,9 +178,8 @@ std::string NumeroComZeros(long long numero, int digitos) {
 
 std::string MontaChaveAcesso(int cUF, std::string_view documento, int modelo, int serie, int numero,
                              int tpEmis, int codigo, TDateTime dataEmissao) {
-    if (codigo == -1)
-        codigo = 0;
-    else if (codigo == 0)
+    // -1 and 0 ask for a drawn code; below -1 (a read code of zero, kept) is zero itself.
+    if (codigo == -1 || codigo == 0)
         codigo = CodigoNumericoAleatorio(numero);
     else if (codigo < -1)
         codigo = 0;

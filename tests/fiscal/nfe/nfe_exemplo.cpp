@@ -25,11 +25,28 @@ void ComST(TICMS& c) {
     c.vICMSST = 7.2;
 }
 
-// An import declaration number of this year: the writer checks the year against the clock.
-std::string NumeroDIDoAnoCorrente() {
+// The two digits of this year: the writer checks the year of import and export numbers
+// against the clock.
+std::string AnoCorrente() {
     using namespace std::chrono;
     int ano = static_cast<int>(year_month_day(floor<days>(system_clock::now())).year());
-    std::string base = "2" + std::to_string(ano % 100) + "12345678";
+    return NumeroComZeros(ano % 100, 2);
+}
+
+// An import declaration number of this year.
+std::string NumeroDIDoAnoCorrente() {
+    std::string base = "2" + AnoCorrente() + "12345678";
+    return base + std::to_string(Modulo11(base));
+}
+
+// An export registration (RE) number of this year, sequence 1.
+std::string NumeroREDoAnoCorrente() {
+    return AnoCorrente() + "0000000" + "001";
+}
+
+// A drawback concession act of this year with its check digit.
+std::string NumeroDrawbackDoAnoCorrente() {
+    std::string base = AnoCorrente() + "000123";
     return base + std::to_string(Modulo11(base));
 }
 
@@ -495,6 +512,142 @@ const CasoExemplo kCasos[] = {
          n.det[0].imposto.II.vBC = 100;
          n.det[0].imposto.II.vII = 10;
          n.total.ICMSTot.vII = 10;
+     }},
+    {"referências de produtor rural, cupom fiscal e CT-e",
+     [](TNFe& n) {
+         TRefNFP& p = n.ide.NFref.NovoItem().refNFP;
+         p.cUF = 35;
+         p.AAMM = "2402";
+         p.CNPJouCPF = "111.444.777-35";
+         p.IE = "ISENTO";
+         p.mod = "04";
+         p.serie = 2;
+         p.nNF = 77;
+         TRefECF& e = n.ide.NFref.NovoItem().refECF;
+         e.mod = mec2D;
+         e.nECF = "1";
+         e.nCOO = "4567";
+         n.ide.NFref.NovoItem().refCTe =
+             MontaChaveAcesso(35, "11444777000161", 57, 1, 10, 1, 12345670,
+                              CodificaData(2024, 2, 10));
+     }},
+    {"contingência com justificativa",
+     [](TNFe& n) {
+         n.ide.tpEmis = teSVCAN;
+         n.ide.dhCont = CodificaDataHora(2024, 3, 15, 9, 0, 0);
+         n.ide.xJust = "SEFAZ FORA DO AR DESDE AS NOVE HORAS DA MANHA";
+     }},
+    {"nota avulsa emitida pelo fisco",
+     [](TNFe& n) {
+         n.ide.procEmi = meAvulsaFisco;
+         TAvulsa& a = n.avulsa;
+         a.CNPJ = "11444777000161";
+         a.xOrgao = "POSTO FISCAL CENTRO";
+         a.matr = "123456";
+         a.xAgente = "FISCAL DE RENDAS";
+         a.fone = "(11) 3333-5555";
+         a.UF = "SP";
+         a.nDAR = "DAR-9";
+         a.dEmi = CodificaData(2024, 3, 15);
+         a.vDAR = 18;
+         a.repEmi = "DRT-1";
+         a.dPag = CodificaData(2024, 3, 15);
+     }},
+    {"arma de fogo",
+     [](TNFe& n) {
+         n.det[0].prod.NCM = "93020000";
+         TarmaCollectionItem& a = n.det[0].prod.arma.NovoItem();
+         a.tpArma = uaRestrito;
+         a.nSerie = "SER123";
+         a.nCano = "CANO456";
+         a.descr = "PISTOLA CALIBRE 380";
+     }},
+    {"NVE, crédito presumido e exportação indireta",
+     [](TNFe& n) {
+         TProd& p = n.det[0].prod;
+         p.NVE.NovoItem().NVE = "AA0001";
+         p.NVE.NovoItem().NVE = "BB0002";
+         p.cBenef = "SP000001";
+         TgCredCollectionItem& c = p.gCred.NovoItem();
+         c.cCredPresumido = "SP000002";
+         c.pCredPresumido = 5;
+         c.vCredPresumido = 5;
+         TdetExportCollectionItem& e = p.detExport.NovoItem();
+         e.nDraw = NumeroDrawbackDoAnoCorrente();
+         e.nRE = NumeroREDoAnoCorrente();
+         e.chNFe = "35240311222333000181550010000000011000000015";
+         e.qExport = 2;
+         p.detExport.NovoItem().nDraw = NumeroDrawbackDoAnoCorrente();
+         p.xPed = "PED1";
+         p.nItemPed = "000001";
+         p.nFCI = "B01F70AF-10BF-4B1F-848C-65FF57F616FE";
+     }},
+    {"devolução com IPI devolvido",
+     [](TNFe& n) {
+         n.ide.finNFe = feDevolucao;
+         n.ide.tpNF = toEntrada;
+         n.ide.NFref.NovoItem().refNFe = "35240311222333000181550010000000011000000015";
+         n.det[0].prod.CFOP = "1202";
+         n.det[0].pDevol = 100;
+         n.det[0].vIPIDevol = 5;
+         n.det[0].infAdProd = "DEVOLUCAO TOTAL";
+         n.total.ICMSTot.vIPIDevol = 5;
+         n.total.ICMSTot.vNF = n.total.ICMSTot.vNF + Currency(5);
+         n.pag[0].tPag = mpSemPagamento;
+         n.pag[0].vPag = 0;
+     }},
+    {"retenções de tributos e do transporte",
+     [](TNFe& n) {
+         TretTrib& r = n.total.retTrib;
+         r.vRetPIS = 0.65;
+         r.vRetCOFINS = 3;
+         r.vRetCSLL = 1;
+         r.vBCIRRF = 100;
+         r.vIRRF = 1.5;
+         r.vBCRetPrev = 100;
+         r.vRetPrev = 11;
+         TretTransp& t = n.transp.retTransp;
+         t.vServ = 50;
+         t.vBCRet = 50;
+         t.pICMSRet = 12;
+         t.vICMSRet = 6;
+         t.CFOP = "5353";
+         t.cMunFG = 3550308;
+         n.transp.vagao = "VAGAO-1";
+     }},
+    {"intermediador e pagamento detalhado",
+     [](TNFe& n) {
+         n.ide.indPres = ipInternet;
+         n.ide.indIntermed = iiOperacaoComIntermediador;
+         n.infIntermed.CNPJ = "11444777000161";
+         n.infIntermed.idCadIntTran = "LOJA-ZENTORIX";
+         TpagCollectionItem& p = n.pag[0];
+         p.tPag = mpOutros;
+         p.xPag = "CARTEIRA DIGITAL";
+         p.dPag = CodificaData(2024, 3, 15);
+         p.CNPJPag = "11444777000161";
+         p.UFPag = "SP";
+         n.infAdic.obsFisco.NovoItem() = {" Regime ", "ESPECIAL"};
+     }},
+    {"cana-de-açúcar",
+     [](TNFe& n) {
+         TCana& c = n.cana;
+         c.safra = "2023/2024";
+         c.ref = "03/2024";
+         for (int dia = 1; dia <= 2; ++dia) {
+             TForDiaCollectionItem& f = c.forDia.NovoItem();
+             f.dia = dia;
+             f.qtde = 10.5 * dia;
+         }
+         c.qTotMes = 31.5;
+         c.qTotAnt = 100;
+         c.qTotGer = 131.5;
+         TDeducCollectionItem& d = c.deduc.NovoItem();
+         d.xDed = "TAXA";
+         d.vDed = 2;
+         c.vFor = 50;
+         c.vTotDed = 2;
+         c.vLiqFor = 48;
      }},
 };
 

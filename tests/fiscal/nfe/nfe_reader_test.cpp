@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -83,6 +85,70 @@ TEST_F(LeituraNFe, MarkupInCommentsAndCdataDoesNotCutTheItems) {
         auto lido = Le(xml);
         ASSERT_EQ(lido->det.Count(), 2u);
         EXPECT_EQ(Escreve(*lido), original);
+    }
+}
+
+// The readings the layout rules add to the plain tag-to-field ones, each from a document of the
+// example table with its written text edited.
+struct Troca {
+    const char* trecho;
+    const char* por;
+};
+
+struct LeituraRegra {
+    const char* nome;
+    const char* caso;  // the example table's document
+    std::vector<Troca> trocas;
+    std::string (*valor)(const TNFe&);
+    const char* esperado;
+};
+
+const Troca kIPISemGrupo = {"</ICMS>", "</ICMS><IPI><cEnq>999</cEnq></IPI>"};
+
+const LeituraRegra kRegras[] = {
+    {"código numérico zero fica marcado para não ser sorteado",
+     "CST 00",
+     {{"<cNF>12345678</cNF>", "<cNF>00000000</cNF>"}},
+     [](const TNFe& n) { return std::to_string(n.ide.cNF); },
+     "-2"},
+    {"IPI sem IPITrib nem IPINT numa saída",
+     "CST 00",
+     {kIPISemGrupo},
+     [](const TNFe& n) { return std::string(CSTIPIParaTexto(n.det[0].imposto.IPI.CST)); },
+     "03"},
+    {"IPI sem IPITrib nem IPINT numa entrada",
+     "CST 00",
+     {kIPISemGrupo, {"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}},
+     [](const TNFe& n) { return std::string(CSTIPIParaTexto(n.det[0].imposto.IPI.CST)); },
+     "53"},
+    {"UF de consumo do combustível nos dois registros",
+     "combustível com encerrante e CIDE",
+     {{"<UFCons>SP</UFCons>", "<UFCons>RJ</UFCons>"}},
+     [](const TNFe& n) {
+         return n.det[0].prod.comb.UFcons + "/" + n.det[0].prod.comb.ICMSCons.UFcons;
+     },
+     "RJ/RJ"},
+    {"QR code sem a seção CDATA",
+     "NFC-e sem destinatário",
+     {},
+     [](const TNFe& n) { return n.infNFeSupl.qrCode.substr(0, 15); },
+     "https://www.hom"},
+};
+
+TEST_F(LeituraNFe, LayoutRulesFillWhatTheTagsAloneDoNot) {
+    for (const LeituraRegra& r : kRegras) {
+        SCOPED_TRACE(r.nome);
+        auto nfe = NFeExemplo();
+        for (const CasoExemplo& c : CasosExemplo())
+            if (std::string(c.nome) == r.caso)
+                c.ajusta(*nfe);
+        std::string xml = Escreve(*nfe);
+        for (const Troca& t : r.trocas) {
+            const size_t p = xml.find(t.trecho);
+            ASSERT_NE(p, std::string::npos) << t.trecho;
+            xml.replace(p, std::strlen(t.trecho), t.por);
+        }
+        EXPECT_EQ(r.valor(*Le(xml)), r.esperado);
     }
 }
 

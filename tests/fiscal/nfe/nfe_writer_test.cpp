@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fstream>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -44,15 +45,25 @@ protected:
 };
 
 TEST_F(EscritaNFe, KeyIsComputedAndWrittenBackIntoTheModel) {
-    nfe->ide.cNF = 0;
+    // 0 and -1 both ask for a drawn code, which the model keeps.
+    for (int pedido : {0, -1}) {
+        SCOPED_TRACE(pedido);
+        nfe->ide.cNF = pedido;
+        Escreve();
+        ASSERT_EQ(nfe->infNFe.Id.size(), 47u);
+        EXPECT_TRUE(ValidaChaveAcesso(nfe->infNFe.Id));
+        EXPECT_EQ(nfe->ide.cDV, DigitoDaChave(nfe->infNFe.Id));
+        EXPECT_GT(nfe->ide.cNF, 0);
+        EXPECT_TRUE(CodigoNumericoPermitido(nfe->ide.cNF, nfe->ide.nNF));
+        std::string primeira = nfe->infNFe.Id;
+        Escreve();
+        EXPECT_EQ(nfe->infNFe.Id, primeira) << "a drawn code stays in the model";
+    }
+    // A code of zero read from a document (kept as -2) stays zero.
+    nfe->ide.cNF = -2;
     Escreve();
-    ASSERT_EQ(nfe->infNFe.Id.size(), 47u);
-    EXPECT_TRUE(ValidaChaveAcesso(nfe->infNFe.Id));
-    EXPECT_EQ(nfe->ide.cDV, DigitoDaChave(nfe->infNFe.Id));
-    EXPECT_NE(nfe->ide.cNF, 0);
-    std::string primeira = nfe->infNFe.Id;
-    Escreve();
-    EXPECT_EQ(nfe->infNFe.Id, primeira) << "a drawn code stays in the model";
+    EXPECT_EQ(nfe->ide.cNF, 0);
+    EXPECT_EQ(nfe->infNFe.Id.substr(38, 8), "00000000");
 
     nfe->avulsa.CNPJ = "11444777000161";
     Escreve();
@@ -206,6 +217,16 @@ TEST_F(EscritaNFe, TransferUnderCST60BeforeLayout400IsAnICMS60Element) {
     EXPECT_TRUE(TemAlerta("ID:N31/vBCSTDest"));
 }
 
+// A referenced paper invoice of the issuer's state, of that period and model.
+void NotaReferenciada(TNFe& n, const char* aamm, int modelo) {
+    TRefNF& r = n.ide.NFref.NovoItem().refNF;
+    r.cUF = 35;
+    r.AAMM = aamm;
+    r.CNPJ = "11222333000181";
+    r.mod = modelo;
+    r.nNF = 1;
+}
+
 struct CasoAlerta {
     const char* nome;
     void (*ajusta)(TNFe&);
@@ -269,6 +290,30 @@ const CasoAlerta kAlertas[] = {
     {"registro ANVISA truncado",
      [](TNFe& n) { n.det[0].prod.med.NovoItem().cProdANVISA = "123456"; }, "Valor inválido."},
     {"Simples sem CSOSN", [](TNFe& n) { n.emit.CRT = rtSimplesNacional; }, "ID:N12a/CSOSN"},
+    {"nota referenciada de mês treze", [](TNFe& n) { NotaReferenciada(n, "2413", 1); },
+     "ID:B16/AAMM(Ano e Mês) - Periodo inválido."},
+    {"nota referenciada de modelo 2 antes de 4.00",
+     [](TNFe& n) {
+         n.infNFe.versao = 3.1;
+         NotaReferenciada(n, "2401", 2);
+     },
+     "ID:B18/mod(Modelo) - Modelo de documento inválido."},
+    {"PIS outras operações por alíquota e por quantidade",
+     [](TNFe& n) {
+         TPIS& p = n.det[0].imposto.PIS;
+         p.CST = cstPis99;
+         p.qBCProd = 2;
+         p.vAliqProd = 1;
+     },
+     "ID:Q05/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e <pPIS> não podem ser "
+     "informadas em conjunto com as TAG <qBCProd> e <vAliqProd>."},
+    {"32 dias de fornecimento de cana",
+     [](TNFe& n) {
+         for (int dia = 1; dia <= 32; ++dia)
+             n.cana.forDia.NovoItem().dia = dia;
+     },
+     "ID:ZC04/forDia(Grupo de Fornecimento diário de cana) - Número de ocorrências maior que o "
+     "máximo permitido - Máximo 31."},
 };
 
 TEST_F(EscritaNFe, WriterAlertsAndStillWritesTheDocument) {
@@ -283,6 +328,64 @@ TEST_F(EscritaNFe, WriterAlertsAndStillWritesTheDocument) {
                                                   : w->Gerador.ListaDeAlertas[0]);
         EXPECT_TRUE(Contem("</infNFe>"));
         EXPECT_TRUE(Contem("</NFe>"));
+    }
+}
+
+// With the option on, an address missing its municipality code gets the code of its name, and
+// one missing the name gets the name of its code, from the state's municipality file.
+TEST_F(EscritaNFe, MunicipalityFilesCompleteTheAddresses) {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("MunIBGE-UF35.txt").toStdString())
+        << "3550308 SAO PAULO\n3509502 CAMPINAS\n";
+    nfe->emit.enderEmit.xMun.clear();
+    nfe->dest.enderDest.cMun = 0;
+    nfe->dest.enderDest.xMun = "Campinas";
+    w = std::make_unique<TNFeW>(*nfe);
+    w->Opcoes.NormatizarMunicipios = true;
+    w->Opcoes.PathArquivoMunicipios = dir.path().toStdString();
+    w->MontaXML();
+    EXPECT_TRUE(Contem("<cMun>3550308</cMun><xMun>SAO PAULO</xMun>"));
+    EXPECT_TRUE(Contem("<cMun>3509502</cMun><xMun>Campinas</xMun>"));
+    EXPECT_TRUE(w->Gerador.ListaDeAlertas.empty()) << w->Gerador.ListaDeAlertas[0];
+
+    // Off, the file is not read: the empty name and the code 0 are written and told.
+    Escreve();
+    EXPECT_TRUE(TemAlerta("ID:C11/xMun(Nome do Município) - Nenhum valor informado."));
+    EXPECT_TRUE(TemAlerta("ID:E10/cMun(Código do Município) - Conteúdo inválido."));
+}
+
+// The forced-tag setting makes the substitute's ICMS (and pST of ICMSST) appear even at zero,
+// always or in the one environment it names.
+TEST_F(EscritaNFe, ForcedTagsFollowTheSettingAndTheEnvironment) {
+    struct Caso {
+        TForcarGeracaoTag opcao;
+        TdfeTipoAmbiente ambiente;
+        bool forcada;
+    };
+    const Caso casos[] = {
+        {fgtNunca, taProducao, false},           {fgtNunca, taHomologacao, false},
+        {fgtSempre, taProducao, true},           {fgtSempre, taHomologacao, true},
+        {fgtSomenteProducao, taProducao, true},  {fgtSomenteProducao, taHomologacao, false},
+        {fgtSomenteHomologacao, taProducao, false}, {fgtSomenteHomologacao, taHomologacao, true},
+    };
+    for (TdfeSituacaoTributariaICMS cst : {cstIcms60, cstIcmsRep60}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(cst) + " / " + std::to_string(c.opcao) + " / " +
+                         std::to_string(c.ambiente));
+            nfe = NFeExemplo();
+            nfe->ide.tpAmb = c.ambiente;
+            TICMS& icms = nfe->det[0].imposto.ICMS;
+            icms = TICMS();
+            icms.CST = cst;
+            icms.vBCSTRet = 90;
+            icms.vICMSSTRet = 6.2;
+            w = std::make_unique<TNFeW>(*nfe);
+            w->Opcoes.ForcarGerarTagRejeicao938 = c.opcao;
+            w->MontaXML();
+            EXPECT_EQ(Contem("<vICMSSubstituto>0.00</vICMSSubstituto>"), c.forcada);
+            // ICMS60 always carries pST; ICMSST only when forced.
+            EXPECT_EQ(Contem("<pST>0.0000</pST>"), cst == cstIcms60 || c.forcada);
+        }
     }
 }
 
@@ -405,6 +508,28 @@ TEST_F(EscritaNFe, NFCeWithoutRecipientHasNoDestAndHomologationDescription) {
     nfe->ide.mod = 55;
     Escreve();
     EXPECT_TRUE(Contem("<dest><CNPJ>00000000000000</CNPJ>"));
+}
+
+// A recipient abroad is written with its foreign id in place of CNPJ or CPF and the foreign
+// municipality and state, whatever the model's address holds; the issuer's address never is.
+TEST_F(EscritaNFe, RecipientAbroadGetsTheForeignIdAndAddressCodes) {
+    nfe->dest.CNPJouCPF.clear();
+    nfe->dest.idEstrangeiro = "AR20123456";
+    nfe->dest.enderDest.cPais = 639;
+    nfe->dest.enderDest.xPais = "ARGENTINA";
+    nfe->emit.enderEmit.cPais = 639;
+    Escreve();
+    EXPECT_TRUE(Contem("<dest><idEstrangeiro>AR20123456</idEstrangeiro><xNome>"));
+    EXPECT_TRUE(Contem("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"));
+    EXPECT_TRUE(Contem("<cPais>639</cPais><xPais>ARGENTINA</xPais>"));
+    EXPECT_TRUE(Contem("<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO"
+                       "</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"));
+    EXPECT_TRUE(Contem("<cPais>1058</cPais>"));
+
+    // A foreign country without an id still gives the foreign form, as an empty id.
+    nfe->dest.idEstrangeiro.clear();
+    Escreve();
+    EXPECT_TRUE(Contem("<dest><idEstrangeiro/><xNome>"));
 }
 
 TEST_F(EscritaNFe, SignatureFollowsTheOption) {

@@ -45,8 +45,8 @@ TEST(ChaveAcesso, IsBuiltFromItsPartsWithTheModulo11Digit) {
     // A CPF issuer is left-padded to 14 digits.
     EXPECT_EQ(MontaChaveAcesso(35, "111.444.777-35", 55, 920, 1, 1, 10, CodificaData(2024, 1, 5)),
               "35240100011144477735559200000000011000000108");
-    // -1 and codes below it count as 0.
-    EXPECT_EQ(CodigoNumericoDaChave(MontaChaveAcesso(35, "11222333000181", 55, 1, 7, 1, -1,
+    // Codes below -1 count as 0 (the reader's mark of a code of zero that must stay).
+    EXPECT_EQ(CodigoNumericoDaChave(MontaChaveAcesso(35, "11222333000181", 55, 1, 7, 1, -2,
                                                      CodificaData(2024, 1, 1))),
               0);
     int dv = -1;
@@ -55,10 +55,13 @@ TEST(ChaveAcesso, IsBuiltFromItsPartsWithTheModulo11Digit) {
 }
 
 TEST(ChaveAcesso, DrawnCodeIsNeverForbiddenNorTheDocumentNumber) {
-    for (int i = 0; i < 2000; ++i) {
-        int codigo = CodigoNumericoDaChave(MontaChaveAcesso(35, "11222333000181", 55, 1, 12345678,
-                                                            1, 0, CodificaData(2024, 1, 1)));
-        ASSERT_TRUE(CodigoNumericoPermitido(codigo, 12345678)) << codigo;
+    // Both 0 and -1 ask for a drawn code.
+    for (int pedido : {0, -1}) {
+        for (int i = 0; i < 2000; ++i) {
+            int codigo = CodigoNumericoDaChave(MontaChaveAcesso(
+                35, "11222333000181", 55, 1, 12345678, 1, pedido, CodificaData(2024, 1, 1)));
+            ASSERT_TRUE(CodigoNumericoPermitido(codigo, 12345678)) << pedido << ": " << codigo;
+        }
     }
     const int proibidos[] = {0, 11111111, 99999999, 12345678, 90123456, 1234567};
     for (int p : proibidos)

@@ -165,11 +165,12 @@ BEGIN
       END
     END
 
+    -- Every title of the coupon: the customer's and a card operator's of a card sale, which
+    -- would otherwise stay open for a sale that no longer exists.
     DELETE FROM MOV_CONTAS_RECEBER
      WHERE EMPRESA = OLD.EMPRESA
        AND CAIXA = OLD.CAIXA
        AND DOCUMENTO = 'CF'
-       AND CLIENTE = OLD.CLIENTE
        AND NUMERO = OLD.NUMERO
        AND SERIE = CAST(OLD.ANO AS VARCHAR(11));
   END

@@ -12,8 +12,7 @@ namespace {
 
 class PontoVendaTest : public test::ServicosTest {
 protected:
-    // Coupon 1 of till '001', 2024, in `status` with document `documento`. (Its titles cannot
-    // be stored: the base schema's title series is narrower than a year.)
+    // Coupon 1 of till '001', 2024, in `status` with document `documento`.
     void prepara(const char* status, const char* documento) {
         sqls({"DELETE FROM MOV_IT_CUPOM_FISCAL", "DELETE FROM MOV_CUPOM_FISCAL",
               "DELETE FROM MOV_VENDA_MENSAL_PRODUTO", "DELETE FROM MOV_CONTAS_RECEBER",
@@ -128,6 +127,34 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
     EXPECT_EQ(juntas(QStringLiteral("SELECT SEQ FROM "
                                     "PRO_MOV_IT_CUPOM_FISCAL('Outro', 1, '001', 2024, 1)")),
               "");
+}
+
+// A card sale leaves two titles of the coupon: the customer's, settled by the card, and the
+// card operator's, still open. Cancelling the coupon takes both; another coupon's stay.
+TEST_F(PontoVendaTest, CancellingAnInvoicedCouponDeletesItsCustomersAndCardOperatorsTitles) {
+    const struct {
+        const char* nome;
+        const char* status;
+        const char* restantes;
+    } casos[] = {
+        {"invoiced: every title of the coupon goes", "Faturado", "200|2|001 300|1|002"},
+        {"never invoiced: nothing goes", "Aberto", "200|1|001 200|2|001 300|1|001 300|1|002"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(c.status, "");
+        for (const char* t : {"200, 1, '001'", "300, 1, '001'", "200, 2, '001'", "300, 1, '002'"}) {
+            const QStringList v = QString::fromLatin1(t).split(QStringLiteral(", "));
+            sql(QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                               "NUMERO, SERIE, PARCELA, VALOR, SALDO) VALUES (1, %3, 'CF', %1, %2, "
+                               "'2024', 1, 50, 50)")
+                    .arg(v[0], v[1], v[2]));
+        }
+        sql(QStringLiteral("UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"));
+        EXPECT_EQ(juntas(QStringLiteral("SELECT CLIENTE, NUMERO, CAIXA FROM MOV_CONTAS_RECEBER "
+                                        "ORDER BY CLIENTE, NUMERO, CAIXA")),
+                  c.restantes);
+    }
 }
 
 TEST_F(PontoVendaTest, CashSupplyAndWithdrawalPostToTheStatementAndEveryLineIsMirrored) {

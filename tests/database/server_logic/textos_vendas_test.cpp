@@ -198,6 +198,36 @@ TEST_F(VendasTest, TitlesFollowTheInvoiceAndItsAgreementParty) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER")), "0");
 }
 
+// An entry invoice's titles are payables "NE" under its customer: they follow the invoice's
+// party, chart of accounts and cost centre, and go with its cancellation or deletion; the
+// receivables of another invoice with the same number stay.
+TEST_F(VendasTest, AnEntryInvoicesPayablesFollowItAndGoWithIt) {
+    prepara_nota("NFE Pendente");
+    for (int n : {3, 4}) {
+        sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, "
+                           "EMISSAO, CLIENTE, NOTA_FISCAL_ENTRADA) VALUES (1, '1', %1, "
+                           "'NFE Gerada', '2024-03-12', 200, '2')")
+                .arg(n));
+        sql(QStringLiteral("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, "
+                           "SERIE, PARCELA, VALOR, SALDO) VALUES (1, 'NE', 200, %1, '1', 1, 70, 70)")
+                .arg(n));
+        sql(QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                           "NUMERO, SERIE, PARCELA) VALUES (1, 'NF', 'NF', 200, %1, '1', 1)")
+                .arg(n));
+    }
+    const QString pagar = QStringLiteral(
+        "SELECT NUMERO, FORNECEDOR, PLANO_CONTAS, CENTRO_CUSTO FROM MOV_CONTAS_PAGAR ORDER BY 1");
+    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET CLIENTE = 100, PLANO_CONTAS = '02.01', "
+                       "CENTRO_CUSTO = 5 WHERE NUMERO = 3"));
+    EXPECT_EQ(juntas(pagar), "3|100|02.01|5 4|200|null|null");
+    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE NUMERO = 3"));
+    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE NUMERO = 3"));
+    EXPECT_EQ(juntas(pagar), "4|200|null|null");
+    sql(QStringLiteral("DELETE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 4"));
+    EXPECT_EQ(juntas(pagar), "");
+    EXPECT_EQ(juntas(QStringLiteral("SELECT NUMERO FROM MOV_CONTAS_RECEBER ORDER BY 1")), "1 3 4");
+}
+
 TEST_F(VendasTest, AnAuthorisedReturnMarksTheInvoicesItRefersToAndCancellingClearsThem) {
     prepara_nota("NFE Autorizada");
     const QString chave = QStringLiteral("35240311222333000144550010000000011000000017");

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -596,6 +597,54 @@ TEST_F(MenuModeloTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) 
     frmmenu->timer_monta_menuTimer();
     EXPECT_TRUE(botoes().isEmpty());
     EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));
+}
+
+TEST_F(MenuModeloTest, TheWindowsKeysActWhateverControlHasTheFocus) {
+    executa("INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, DATA_AGENDAMENTO, DESCRICAO, "
+            "STATUS) VALUES (1, 3, 2, '2026-03-10', 'REVISAR A TABELA DE PRECOS', 'Pendente')");
+    std::vector<QString> registradas;
+    for (const char* nome : {"frmcons_produto_individual", "frmcad_empresa_configuracoes"}) {
+        const QString tela = QLatin1String(nome);
+        if (!telaRegistrada(tela)) {
+            registerScreen(tela, [tela](QWidget* pai) {
+                auto d = std::make_unique<QDialog>(pai);
+                d->setObjectName(tela);
+                return d;
+            });
+            registradas.push_back(tela);
+        }
+    }
+    frmmenu->show();
+    frmmenu->monta_menu_privilegios();
+    auto* painel = frmmenu->findChild<QWidget*>(QStringLiteral("pnlagendamento"));
+    auto* tv = frmmenu->findChild<QTreeWidget*>(QStringLiteral("tviagendamento"));
+    ASSERT_TRUE(painel->isVisibleTo(frmmenu));
+    QAction* suporte = frmmenu->acao(QStringLiteral("mnsuporte"));
+    const bool suporteAntes = suporte->isVisible();
+
+    // Each key pressed on the reminders' tree, the control a click leaves the focus on.
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* janela;
+    } kTeclas[] = {
+        {Qt::Key_F2, Qt::NoModifier, "frmcons_produto_individual"},
+        {Qt::Key_C, Qt::ControlModifier, "frmcad_empresa_configuracoes"},
+        {Qt::Key_F10, Qt::NoModifier, ""},
+        {Qt::Key_F11, Qt::NoModifier, ""},
+    };
+    for (const auto& t : kTeclas) {
+        SCOPED_TRACE(t.tecla);
+        tv->setFocus();
+        tv->setCurrentItem(tv->topLevelItem(0)->child(0));
+        const QString aberta = janela_aberta_por([&] { QTest::keyClick(tv, t.tecla, t.modificadores); });
+        EXPECT_EQ(aberta, QLatin1String(t.janela));
+    }
+    EXPECT_EQ(suporte->isVisible(), !suporteAntes);  // F10
+    EXPECT_FALSE(painel->isVisibleTo(frmmenu));     // F11
+    for (const QString& tela : registradas) {
+        unregisterScreen(tela);
+    }
 }
 
 TEST(PainelLembretes, SitsInTheLowerRightCornerInsideTheBars) {

@@ -53,6 +53,27 @@ TEST_F(ModoAtualizacaoTest, ARunningWorkstationCountsTenSecondsAndEnds) {
     EXPECT_TRUE(frmmenu->encerrado());
 }
 
+// Only the count ends the ten-second notice: Esc does not leave the user working on, while
+// the thirty-second one closes with Esc as with its close label.
+TEST_F(ModoAtualizacaoTest, EscEndsOnlyTheNoticeThatMayBeClosed) {
+    modo_atualizacao_ativo = false;
+    {
+        Tfrmmodo_atualizacao aviso;
+        test::Driver d(&aviso);
+        d.tecla(Qt::Key_Escape);
+        EXPECT_TRUE(aviso.isVisible());
+        for (int i = 0; i < 10; ++i) {
+            aviso.tmTimer();
+        }
+        EXPECT_TRUE(frmmenu->encerrado());
+    }
+    modo_atualizacao_ativo = true;
+    Tfrmmodo_atualizacao fechavel;
+    test::Driver d(&fechavel);
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(fechavel.isVisible());
+}
+
 // At start-up the notice comes before the main window: the count's end stops the start-up.
 TEST_F(ModoAtualizacaoTest, AStartingWorkstationStopsWhenTheCountEnds) {
     modo_atualizacao_ativo = false;

@@ -599,6 +599,52 @@ TEST_F(MenuModeloTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) 
     EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));
 }
 
+TEST_F(MenuModeloTest, ADoubleClickedReminderOpensItsWindowAndThePanelIsRefilled) {
+    for (const auto& [cadastro, descricao] : {std::pair{7, "LIGAR PARA O CLIENTE"}, std::pair{3, "REVISAR PRECOS"}}) {
+        executa("INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, DATA_AGENDAMENTO, DESCRICAO, "
+                "STATUS) VALUES (1, " +
+                std::to_string(cadastro) + ", 2, '2026-03-10', '" + descricao + "', 'Pendente')");
+    }
+    const bool registrada = telaRegistrada(QStringLiteral("frmcad_lembrete"));
+    int aberto = -1;
+    if (!registrada) {
+        registerScreen(QStringLiteral("frmcad_lembrete"), [&aberto](QWidget* pai) {
+            aberto = numero_documento;
+            auto d = std::make_unique<QDialog>(pai);
+            d->setObjectName(QStringLiteral("frmcad_lembrete"));
+            return d;
+        });
+    }
+    frmmenu->show();
+    frmmenu->monta_menu_privilegios();
+    auto* tv = frmmenu->findChild<QTreeWidget*>(QStringLiteral("tviagendamento"));
+    ASSERT_EQ(tv->topLevelItemCount(), 1);
+    QTreeWidgetItem* dia = tv->topLevelItem(0);
+    ASSERT_EQ(dia->childCount(), 2);
+    const auto duploClique = [tv](QTreeWidgetItem* item) {
+        const QPoint ponto = tv->visualItemRect(item).center();
+        // A double click as the mouse gives it: a click, then the second press.
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+        return janela_aberta_por(
+            [&] { QTest::mouseDClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, ponto); });
+    };
+    EXPECT_EQ(duploClique(dia), QString());  // a date node opens nothing (it folds)
+    tv->expandAll();
+    // The reminder is done in its window: the panel drops it once the window closes.
+    executa("UPDATE CAD_LEMBRETE SET STATUS = 'Concluido' WHERE CADASTRO = 7");
+    numero_documento = 0;
+    QTreeWidgetItem* lembrete = dia->child(1);
+    ASSERT_TRUE(lembrete->text(0).startsWith(QStringLiteral("Lembrete 7: ")));
+    EXPECT_EQ(duploClique(lembrete), QStringLiteral("frmcad_lembrete"));
+    if (!registrada) {
+        EXPECT_EQ(aberto, 7);
+        unregisterScreen(QStringLiteral("frmcad_lembrete"));
+    }
+    ASSERT_EQ(tv->topLevelItemCount(), 1);
+    ASSERT_EQ(tv->topLevelItem(0)->childCount(), 1);
+    EXPECT_TRUE(tv->topLevelItem(0)->child(0)->text(0).startsWith(QStringLiteral("Lembrete 3: ")));
+}
+
 TEST_F(MenuModeloTest, TheWindowsKeysActWhateverControlHasTheFocus) {
     executa("INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, DATA_AGENDAMENTO, DESCRICAO, "
             "STATUS) VALUES (1, 3, 2, '2026-03-10', 'REVISAR A TABELA DE PRECOS', 'Pendente')");

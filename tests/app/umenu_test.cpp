@@ -461,6 +461,38 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     mostra_senha_prevencao = nullptr;
 }
 
+TEST_F(MenuTest, AMarkerThatCannotBeWrittenOrRemovedIsReportedAndTheTillsStayAsTheyWere) {
+    mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
+    const QString continua = QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar ");
+
+    // Off-line with a server folder that is not there.
+    const QString servidor = diretorio_servidor;
+    diretorio_servidor = QStringLiteral("/nao/existe/servidor");
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
+    diretorio_servidor = servidor;
+    ASSERT_FALSE(test::messages().shown.empty());
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("O Sistema Encontrou Problemas ao Criar o Arquivo "
+                             "/nao/existe/servidor/Trabalhar_Frente_Caixa_OFF_Line") +
+                  continua + QStringLiteral("On-Line"));
+
+    // On-line with a marker the file system will not delete (a folder with a file in it).
+    const QString marcador =
+        QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    ASSERT_TRUE(QDir().mkpath(marcador + QStringLiteral("/preso")));
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_online"));
+    EXPECT_TRUE(QFileInfo::exists(marcador));
+    const QString m = test::messages().shown.back().text;
+    EXPECT_TRUE(m.startsWith(QStringLiteral("O Sistema não Conseguiu Excluir o Arquivo "))) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line") + continua +
+                           QStringLiteral("Off-Line")))
+        << m.toStdString();
+    QDir(marcador).removeRecursively();
+    mostra_senha_prevencao = nullptr;
+}
+
 TEST_F(MenuModeloTest, PendingRemindersShowUnderTheirDays) {
     executa(
         "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (50, "

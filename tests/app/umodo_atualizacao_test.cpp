@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 
 namespace zx {
 namespace {
@@ -155,6 +156,20 @@ TEST_F(ModoAtualizacaoTest, TheMenuSwitchWritesTheFlagAndSairSwitchesItOff) {
     modo_atualizacao_desta_estacao = true;
     frmmenu->mnsairClick();
     EXPECT_EQ(flag(), QStringLiteral("1"));
+}
+
+TEST_F(ModoAtualizacaoTest, TheSideBarCloseButtonHaltsAndLeavesUpdateModeOn) {
+    mostra_aviso_modo_atualizacao = [] {};
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = true; };
+    frmmenu->executa_entrada(QStringLiteral("mnmodo_atualizacao"));
+    ASSERT_EQ(flag(), QStringLiteral("2"));
+    int paradas = 0;
+    Tfrmmenu::termina_processo = [&] { ++paradas; };
+    frmmenu->botao(QStringLiteral("sbsair"))->click();
+    Tfrmmenu::termina_processo = nullptr;
+    EXPECT_EQ(paradas, 1);
+    EXPECT_EQ(flag(), QStringLiteral("2"));
+    EXPECT_FALSE(frmmenu->encerrado());  // no ordinary leaving: the process halts at once
 }
 
 TEST_F(ModoAtualizacaoTest, ARefusedPasswordChangesNothing) {

@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QImage>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -459,6 +462,58 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
         test::messages().shown.back().text,
         QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
     mostra_senha_prevencao = nullptr;
+}
+
+TEST_F(MenuTest, AChosenWallpaperShowsAndOnlyABitmapOrJpegBecomesTheCompanysDefault) {
+    const QString programa = QString::fromStdString(pasta_);
+    const QString figuras = programa + QStringLiteral("/picture");
+    ASSERT_TRUE(QDir().mkpath(figuras));
+    QFile antiga(figuras + QStringLiteral("/fundo_1.jpg"));
+    ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
+    antiga.close();
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    const QString bmp = programa + QStringLiteral("/escolhida.BMP");
+    const QString png = programa + QStringLiteral("/escolhida.png");
+    ASSERT_TRUE(figura.save(bmp, "BMP"));
+    ASSERT_TRUE(figura.save(png, "PNG"));
+    auto* image1 = frmmenu->findChild<QLabel*>(QStringLiteral("image1"));
+
+    // Chooses `arquivo` in the picture dialog and answers the default question with `padrao`.
+    const auto escolhe = [&](const QString& arquivo, bool padrao) {
+        QString titulo, pergunta;
+        QTimer olho;
+        olho.setInterval(0);
+        QObject::connect(&olho, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QFileDialog*>(modal)) {
+                titulo = d->windowTitle();
+                d->selectFile(arquivo);
+                QMetaObject::invokeMethod(d, "accept");
+            } else if (auto* m = qobject_cast<QMessageBox*>(modal)) {
+                pergunta = m->windowTitle() + QLatin1Char('|') + m->text();
+                m->button(padrao ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        olho.start();
+        image1->clear();
+        frmmenu->executa_entrada(QStringLiteral("mnpapel_parede"));
+        EXPECT_EQ(titulo, QStringLiteral("Selecionar Papel de Parede"));
+        EXPECT_EQ(pergunta, QStringLiteral("Papel de Parede Padrão|Desejas configurar o papel de "
+                                           "parede como padrão do sistema ?"));
+        EXPECT_FALSE(image1->pixmap().isNull());  // shown at once, whatever the answer
+    };
+    const auto guardadas = [&] {
+        return QDir(figuras).entryList({QStringLiteral("fundo_1.*")}, QDir::Files, QDir::Name);
+    };
+
+    escolhe(bmp, false);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("fundo_1.jpg")});
+    escolhe(bmp, true);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("fundo_1.bmp")});
+    EXPECT_FALSE(QImage(figuras + QStringLiteral("/fundo_1.bmp")).isNull());
+    escolhe(png, true);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("fundo_1.bmp")});
 }
 
 TEST_F(MenuTest, AMarkerThatCannotBeWrittenOrRemovedIsReportedAndTheTillsStayAsTheyWere) {

@@ -165,11 +165,7 @@ TEST_F(FrenteCaixaTest, OffLineTheLoginChecksTheTillsUsers) {
 }
 
 TEST_F(FrenteCaixaTest, AFailedServerConnectionIsReportedAndTheTillGoesOnToItsOwnLogin) {
-    // A database file the engine cannot open: the connection fails, not the file check.
-    QFile f(QString::fromStdString(pasta_ + "/DADOS.FDB"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("not a database");
-    f.close();
+    estraga_banco_principal();
     ASSERT_TRUE(prepara_sistema());
     EXPECT_TRUE(falha_conexao_servidor);
     ASSERT_FALSE(test::messages().shown.empty());

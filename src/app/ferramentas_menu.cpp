@@ -3,6 +3,7 @@
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
 #include "common/arquivos_processos.h"
+#include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -69,12 +70,32 @@ void mnaltera_produtos_decreto1173Click() {
         }
         for (int produto : produtos) {
             // Each product is final before the next: a failure keeps the ones already done.
-            db::Statement st(dm->Firebird, kAlteraProdutoDecreto1173);
-            st.param("TRIBUTO") = QStringLiteral("000");
-            st.param("ALIQUOTA_ICMS") = QStringLiteral("17");
-            st.param("EMPRESA") = empresa_atual;
-            st.param("PRODUTO") = produto;
-            st.execute();
+            // Its row hash follows the change in the same unit of work, or the till's checks
+            // would take the product for one altered outside the system.
+            registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                            {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                             {QStringLiteral("CADASTRO"), QString::number(produto)}})};
+            db::Transaction& tx = dm->Firebird.defaultTransaction();
+            tx.startIfNone();
+            try {
+                verifica_hash_registros(dm->Firebird);
+                db::Statement st(dm->Firebird, kAlteraProdutoDecreto1173);
+                st.param("TRIBUTO") = QStringLiteral("000");
+                st.param("ALIQUOTA_ICMS") = QStringLiteral("17");
+                st.param("EMPRESA") = empresa_atual;
+                st.param("PRODUTO") = produto;
+                st.execute();
+                st.close();
+                grava_hash_registros(dm->Firebird);
+                tx.commit();
+            } catch (...) {
+                if (tx.active()) {
+                    tx.rollback();
+                }
+                registros_hash.clear();
+                throw;
+            }
+            registros_hash.clear();
             if (dm->trgeral.active()) {
                 dm->trgeral.commitRetaining();
             }

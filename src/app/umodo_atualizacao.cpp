@@ -47,6 +47,13 @@ Tfrmmodo_atualizacao::Tfrmmodo_atualizacao(QWidget* parent)
     connect(tm_, &QTimer::timeout, this, [this] { tmTimer(); });
     defineTecla(
         Qt::Key_A, [this] { libera(); }, Qt::ControlModifier);
+    // The ten-second notice ends the program: Esc must not leave the user working on.
+    const bool fechavel = modo_atualizacao_ativo;
+    defineTecla(Qt::Key_Escape, [this, fechavel] {
+        if (fechavel) {
+            reject();
+        }
+    });
 }
 
 QString Tfrmmodo_atualizacao::texto() const {

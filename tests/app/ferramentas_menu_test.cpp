@@ -4,6 +4,7 @@
 
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
+#include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/error.h"
@@ -51,6 +52,16 @@ protected:
             std::to_string(empresa) + ", " + std::to_string(cadastro) + ", '1', '1', 'PRODUTO', " +
             ncm + ", " + tributo + ", " + std::to_string(aliquota) + ")");
     }
+    // Whether the product's row hash still matches its row, as the till's checks read it.
+    bool hash_confere(int empresa, int cadastro) {
+        registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                        {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+                                         {QStringLiteral("CADASTRO"), QString::number(cadastro)}})};
+        verifica_hash_registros(dm->Firebird);
+        const bool confere = registros_hash[0][0] == QLatin1String("S");
+        registros_hash.clear();
+        return confere;
+    }
     std::string produtos() {
         return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, TRIBUTO_ICMS, CAST(ALIQUOTA_ICMS "
                                      "AS INTEGER) FROM "
@@ -89,6 +100,25 @@ TEST_F(Decreto1173Test,
         EXPECT_EQ(m[2], QStringLiteral("Atenção: Alteração Concluída com sucesso."));
         EXPECT_EQ(frmbarra_progresso, nullptr);
     }
+}
+
+TEST_F(Decreto1173Test, AChangedProductKeepsAMatchingRowHashAndATamperedOneStaysMarked) {
+    // Product 1 saved by the system (its hash matches); product 5 changed behind its back.
+    registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                    {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                     {QStringLiteral("CADASTRO"), QStringLiteral("1")}})};
+    grava_hash_registros(dm->Firebird);
+    registros_hash.clear();
+    ASSERT_TRUE(hash_confere(1, 1));
+    executa("UPDATE CAD_PRODUTO SET HASH_MD5 = 'ALTERADO', HASH_MD5_QUANTIDADE = 1 "
+            "WHERE EMPRESA = 1 AND CADASTRO = 5");
+    test::messages().answers = {true, true};  // the notice, then the question
+    mnaltera_produtos_decreto1173Click();
+    EXPECT_EQ(produtos(), kCorrigidos);
+    EXPECT_TRUE(hash_confere(1, 1));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT HASH_MD5 FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 5")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(registros_hash.empty());
 }
 
 TEST_F(Decreto1173Test, ADatabaseErrorKeepsTheProductsAlreadyChangedAndClosesTheProgressWindow) {

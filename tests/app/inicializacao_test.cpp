@@ -71,11 +71,7 @@ TEST_F(InicializacaoTest, AMissingDatabaseEndsTheProgramWithItsMessage) {
 }
 
 TEST_F(InicializacaoTest, AFailedConnectionIsReportedAndEndsAnOrdinaryWorkstation) {
-    // A database file the engine cannot open: the connection fails, not the file check.
-    QFile f(QString::fromStdString(pasta_ + "/DADOS.FDB"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("not a database");
-    f.close();
+    estraga_banco_principal();
     EXPECT_FALSE(prepara_sistema());
     ASSERT_FALSE(test::messages().shown.empty());
     const QString m = ultima_mensagem();

@@ -87,6 +87,12 @@ void PastaServidorTest::TearDown() {
     modo_atualizacao_ativo = modo_atualizacao_desta_estacao = false;
 }
 
+void PastaServidorTest::estraga_banco_principal() {
+    QFile f(QString::fromStdString(pasta_ + "/DADOS.FDB"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a database");
+}
+
 void PastaServidorTest::escreve_ini(const QString& extra) {
     QString servidor = QString::fromStdString(pasta_);
     QString linhas;

@@ -22,6 +22,9 @@ protected:
 
     // The INI text written for the run: [Zentorix] Empresa=1, Servidor=<folder>, plus `extra`.
     void escreve_ini(const QString& extra = {});
+    // Turns the main database file into one the engine cannot open: the connection fails, not
+    // the check that the file is there.
+    void estraga_banco_principal();
     // Opens the main database for fixture rows (closed in TearDown).
     db::Connection& banco();
     void executa(const std::string& sql);

@@ -20,11 +20,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QImage>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -460,6 +464,90 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     mostra_senha_prevencao = nullptr;
 }
 
+TEST_F(MenuTest, AChosenWallpaperShowsAndOnlyABitmapOrJpegBecomesTheCompanysDefault) {
+    const QString programa = QString::fromStdString(pasta_);
+    const QString figuras = programa + QStringLiteral("/picture");
+    ASSERT_TRUE(QDir().mkpath(figuras));
+    QFile antiga(figuras + QStringLiteral("/fundo_1.jpg"));
+    ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
+    antiga.close();
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    const QString bmp = programa + QStringLiteral("/escolhida.BMP");
+    const QString png = programa + QStringLiteral("/escolhida.png");
+    ASSERT_TRUE(figura.save(bmp, "BMP"));
+    ASSERT_TRUE(figura.save(png, "PNG"));
+    auto* image1 = frmmenu->findChild<QLabel*>(QStringLiteral("image1"));
+
+    // Chooses `arquivo` in the picture dialog and answers the default question with `padrao`.
+    const auto escolhe = [&](const QString& arquivo, bool padrao) {
+        QString titulo, pergunta;
+        QTimer olho;
+        olho.setInterval(0);
+        QObject::connect(&olho, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QFileDialog*>(modal)) {
+                titulo = d->windowTitle();
+                d->selectFile(arquivo);
+                QMetaObject::invokeMethod(d, "accept");
+            } else if (auto* m = qobject_cast<QMessageBox*>(modal)) {
+                pergunta = m->windowTitle() + QLatin1Char('|') + m->text();
+                m->button(padrao ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        olho.start();
+        image1->clear();
+        frmmenu->executa_entrada(QStringLiteral("mnpapel_parede"));
+        EXPECT_EQ(titulo, QStringLiteral("Selecionar Papel de Parede"));
+        EXPECT_EQ(pergunta, QStringLiteral("Papel de Parede Padrão|Desejas configurar o papel de "
+                                           "parede como padrão do sistema ?"));
+        EXPECT_FALSE(image1->pixmap().isNull());  // shown at once, whatever the answer
+    };
+    const auto guardadas = [&] {
+        return QDir(figuras).entryList({QStringLiteral("fundo_1.*")}, QDir::Files, QDir::Name);
+    };
+
+    escolhe(bmp, false);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("fundo_1.jpg")});
+    escolhe(bmp, true);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("fundo_1.bmp")});
+    EXPECT_FALSE(QImage(figuras + QStringLiteral("/fundo_1.bmp")).isNull());
+    escolhe(png, true);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("fundo_1.bmp")});
+}
+
+TEST_F(MenuTest, AMarkerThatCannotBeWrittenOrRemovedIsReportedAndTheTillsStayAsTheyWere) {
+    mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
+    const QString continua = QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar ");
+
+    // Off-line with a server folder that is not there.
+    const QString servidor = diretorio_servidor;
+    diretorio_servidor = QStringLiteral("/nao/existe/servidor");
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
+    diretorio_servidor = servidor;
+    ASSERT_FALSE(test::messages().shown.empty());
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("O Sistema Encontrou Problemas ao Criar o Arquivo "
+                             "/nao/existe/servidor/Trabalhar_Frente_Caixa_OFF_Line") +
+                  continua + QStringLiteral("On-Line"));
+
+    // On-line with a marker the file system will not delete (a folder with a file in it).
+    const QString marcador =
+        QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    ASSERT_TRUE(QDir().mkpath(marcador + QStringLiteral("/preso")));
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_online"));
+    EXPECT_TRUE(QFileInfo::exists(marcador));
+    const QString m = test::messages().shown.back().text;
+    EXPECT_TRUE(m.startsWith(QStringLiteral("O Sistema não Conseguiu Excluir o Arquivo "))) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line") + continua +
+                           QStringLiteral("Off-Line")))
+        << m.toStdString();
+    QDir(marcador).removeRecursively();
+    mostra_senha_prevencao = nullptr;
+}
+
 TEST_F(MenuModeloTest, PendingRemindersShowUnderTheirDays) {
     executa(
         "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (50, "
@@ -596,6 +684,100 @@ TEST_F(MenuModeloTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) 
     frmmenu->timer_monta_menuTimer();
     EXPECT_TRUE(botoes().isEmpty());
     EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));
+}
+
+TEST_F(MenuModeloTest, ADoubleClickedReminderOpensItsWindowAndThePanelIsRefilled) {
+    for (const auto& [cadastro, descricao] : {std::pair{7, "LIGAR PARA O CLIENTE"}, std::pair{3, "REVISAR PRECOS"}}) {
+        executa("INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, DATA_AGENDAMENTO, DESCRICAO, "
+                "STATUS) VALUES (1, " +
+                std::to_string(cadastro) + ", 2, '2026-03-10', '" + descricao + "', 'Pendente')");
+    }
+    const bool registrada = telaRegistrada(QStringLiteral("frmcad_lembrete"));
+    int aberto = -1;
+    if (!registrada) {
+        registerScreen(QStringLiteral("frmcad_lembrete"), [&aberto](QWidget* pai) {
+            aberto = numero_documento;
+            auto d = std::make_unique<QDialog>(pai);
+            d->setObjectName(QStringLiteral("frmcad_lembrete"));
+            return d;
+        });
+    }
+    frmmenu->show();
+    frmmenu->monta_menu_privilegios();
+    auto* tv = frmmenu->findChild<QTreeWidget*>(QStringLiteral("tviagendamento"));
+    ASSERT_EQ(tv->topLevelItemCount(), 1);
+    QTreeWidgetItem* dia = tv->topLevelItem(0);
+    ASSERT_EQ(dia->childCount(), 2);
+    const auto duploClique = [tv](QTreeWidgetItem* item) {
+        const QPoint ponto = tv->visualItemRect(item).center();
+        // A double click as the mouse gives it: a click, then the second press.
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+        return janela_aberta_por(
+            [&] { QTest::mouseDClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, ponto); });
+    };
+    EXPECT_EQ(duploClique(dia), QString());  // a date node opens nothing (it folds)
+    tv->expandAll();
+    // The reminder is done in its window: the panel drops it once the window closes.
+    executa("UPDATE CAD_LEMBRETE SET STATUS = 'Concluido' WHERE CADASTRO = 7");
+    numero_documento = 0;
+    QTreeWidgetItem* lembrete = dia->child(1);
+    ASSERT_TRUE(lembrete->text(0).startsWith(QStringLiteral("Lembrete 7: ")));
+    EXPECT_EQ(duploClique(lembrete), QStringLiteral("frmcad_lembrete"));
+    if (!registrada) {
+        EXPECT_EQ(aberto, 7);
+        unregisterScreen(QStringLiteral("frmcad_lembrete"));
+    }
+    ASSERT_EQ(tv->topLevelItemCount(), 1);
+    ASSERT_EQ(tv->topLevelItem(0)->childCount(), 1);
+    EXPECT_TRUE(tv->topLevelItem(0)->child(0)->text(0).startsWith(QStringLiteral("Lembrete 3: ")));
+}
+
+TEST_F(MenuModeloTest, TheWindowsKeysActWhateverControlHasTheFocus) {
+    executa("INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, DATA_AGENDAMENTO, DESCRICAO, "
+            "STATUS) VALUES (1, 3, 2, '2026-03-10', 'REVISAR A TABELA DE PRECOS', 'Pendente')");
+    std::vector<QString> registradas;
+    for (const char* nome : {"frmcons_produto_individual", "frmcad_empresa_configuracoes"}) {
+        const QString tela = QLatin1String(nome);
+        if (!telaRegistrada(tela)) {
+            registerScreen(tela, [tela](QWidget* pai) {
+                auto d = std::make_unique<QDialog>(pai);
+                d->setObjectName(tela);
+                return d;
+            });
+            registradas.push_back(tela);
+        }
+    }
+    frmmenu->show();
+    frmmenu->monta_menu_privilegios();
+    auto* painel = frmmenu->findChild<QWidget*>(QStringLiteral("pnlagendamento"));
+    auto* tv = frmmenu->findChild<QTreeWidget*>(QStringLiteral("tviagendamento"));
+    ASSERT_TRUE(painel->isVisibleTo(frmmenu));
+    QAction* suporte = frmmenu->acao(QStringLiteral("mnsuporte"));
+    const bool suporteAntes = suporte->isVisible();
+
+    // Each key pressed on the reminders' tree, the control a click leaves the focus on.
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* janela;
+    } kTeclas[] = {
+        {Qt::Key_F2, Qt::NoModifier, "frmcons_produto_individual"},
+        {Qt::Key_C, Qt::ControlModifier, "frmcad_empresa_configuracoes"},
+        {Qt::Key_F10, Qt::NoModifier, ""},
+        {Qt::Key_F11, Qt::NoModifier, ""},
+    };
+    for (const auto& t : kTeclas) {
+        SCOPED_TRACE(t.tecla);
+        tv->setFocus();
+        tv->setCurrentItem(tv->topLevelItem(0)->child(0));
+        const QString aberta = janela_aberta_por([&] { QTest::keyClick(tv, t.tecla, t.modificadores); });
+        EXPECT_EQ(aberta, QLatin1String(t.janela));
+    }
+    EXPECT_EQ(suporte->isVisible(), !suporteAntes);  // F10
+    EXPECT_FALSE(painel->isVisibleTo(frmmenu));     // F11
+    for (const QString& tela : registradas) {
+        unregisterScreen(tela);
+    }
 }
 
 TEST(PainelLembretes, SitsInTheLowerRightCornerInsideTheBars) {

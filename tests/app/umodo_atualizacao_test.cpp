@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 
 namespace zx {
 namespace {
@@ -51,6 +52,27 @@ TEST_F(ModoAtualizacaoTest, ARunningWorkstationCountsTenSecondsAndEnds) {
     EXPECT_FALSE(frmmenu->encerrado());
     aviso.tmTimer();
     EXPECT_TRUE(frmmenu->encerrado());
+}
+
+// Only the count ends the ten-second notice: Esc does not leave the user working on, while
+// the thirty-second one closes with Esc as with its close label.
+TEST_F(ModoAtualizacaoTest, EscEndsOnlyTheNoticeThatMayBeClosed) {
+    modo_atualizacao_ativo = false;
+    {
+        Tfrmmodo_atualizacao aviso;
+        test::Driver d(&aviso);
+        d.tecla(Qt::Key_Escape);
+        EXPECT_TRUE(aviso.isVisible());
+        for (int i = 0; i < 10; ++i) {
+            aviso.tmTimer();
+        }
+        EXPECT_TRUE(frmmenu->encerrado());
+    }
+    modo_atualizacao_ativo = true;
+    Tfrmmodo_atualizacao fechavel;
+    test::Driver d(&fechavel);
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(fechavel.isVisible());
 }
 
 // At start-up the notice comes before the main window: the count's end stops the start-up.
@@ -134,6 +156,20 @@ TEST_F(ModoAtualizacaoTest, TheMenuSwitchWritesTheFlagAndSairSwitchesItOff) {
     modo_atualizacao_desta_estacao = true;
     frmmenu->mnsairClick();
     EXPECT_EQ(flag(), QStringLiteral("1"));
+}
+
+TEST_F(ModoAtualizacaoTest, TheSideBarCloseButtonHaltsAndLeavesUpdateModeOn) {
+    mostra_aviso_modo_atualizacao = [] {};
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = true; };
+    frmmenu->executa_entrada(QStringLiteral("mnmodo_atualizacao"));
+    ASSERT_EQ(flag(), QStringLiteral("2"));
+    int paradas = 0;
+    Tfrmmenu::termina_processo = [&] { ++paradas; };
+    frmmenu->botao(QStringLiteral("sbsair"))->click();
+    Tfrmmenu::termina_processo = nullptr;
+    EXPECT_EQ(paradas, 1);
+    EXPECT_EQ(flag(), QStringLiteral("2"));
+    EXPECT_FALSE(frmmenu->encerrado());  // no ordinary leaving: the process halts at once
 }
 
 TEST_F(ModoAtualizacaoTest, ARefusedPasswordChangesNothing) {

@@ -164,6 +164,24 @@ TEST_F(FrenteCaixaTest, OffLineTheLoginChecksTheTillsUsers) {
     EXPECT_EQ(usuario_logado, 2);
 }
 
+TEST_F(FrenteCaixaTest, AFailedServerConnectionIsReportedAndTheTillGoesOnToItsOwnLogin) {
+    estraga_banco_principal();
+    ASSERT_TRUE(prepara_sistema());
+    EXPECT_TRUE(falha_conexao_servidor);
+    ASSERT_FALSE(test::messages().shown.empty());
+    const QString m = test::messages().shown.back().text;
+    const QString inicio = QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r");
+    EXPECT_TRUE(m.startsWith(inicio)) << m.toStdString();
+    EXPECT_GT(m.size(), inicio.size());  // the database's own reason follows
+    ASSERT_NE(frmmenu, nullptr);
+    ASSERT_EQ(&conexao_login(), &dm_frente_caixa->Firebird);
+    Tfrmsenha_acesso login(conexao_login());
+    login.show();
+    auto* empresas = login.findChild<QComboBox*>(QStringLiteral("cbempresa"));
+    ASSERT_EQ(empresas->count(), 1);
+    EXPECT_TRUE(empresas->itemText(0).contains(QStringLiteral("LOJA DO CAIXA")));
+}
+
 TEST_F(FrenteCaixaTest, SyncedTillsWarnOnceWhenTheServerIsLost) {
     entra(1, 2);
     carrega_dados_sessao_frente_caixa();

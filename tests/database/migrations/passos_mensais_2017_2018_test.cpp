@@ -389,8 +389,9 @@ TEST_F(Mensais20172018DadosTest, ARefusedSitePriceCopyLeavesTheOldValuesAlone) {
     garante_empresa(1);
     executa(QStringLiteral("DELETE FROM MOV_TABELA_PRECO_PROMOCAO"));
     recria("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE", "VARCHAR(1)");
-    executa(QStringLiteral("INSERT INTO MOV_TABELA_PRECO_PROMOCAO (EMPRESA, NUMERO, "
-                           "TABELA_PRECO_SITE) VALUES (1, 1, '3')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_TABELA_PRECO_PROMOCAO (EMPRESA, NUMERO, "
+                       "TABELA_PRECO_SITE) VALUES (1, 1, '3')"));
     // The copy is refused (as a row locked by another workstation would refuse it) while the
     // next statement, which writes the column itself, would go through.
     executa(QStringLiteral("CREATE EXCEPTION ZX_TESTE_PROMOCAO 'tabela travada'"));

@@ -541,9 +541,10 @@ TEST_F(Mensais2018a2019Test, ARefusedCepCopyKeepsTheNumbersForTheNextUpdate) {
     garante_coluna("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", "INTEGER");
     insere("CAD_PESSOA", "CADASTRO", "5");
     insere("CAD_CIDADE", "CADASTRO", "7");
-    executa(QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, "
-                           "FILIAL, CEP_INICIAL, CEP_FINAL) VALUES (5, 1, 7, 'F', 1234567, "
-                           "1234999)"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, "
+                       "FILIAL, CEP_INICIAL, CEP_FINAL) VALUES (5, 1, 7, 'F', 1234567, "
+                       "1234999)"));
     // A trigger of the day that refuses every change of a branch.
     executa(QStringLiteral("CREATE EXCEPTION ZX_TESTE_FILIAL 'filial travada'"));
     executa(QStringLiteral(
@@ -555,11 +556,13 @@ TEST_F(Mensais2018a2019Test, ARefusedCepCopyKeepsTheNumbersForTheNextUpdate) {
                   .toStdString(),
               "1234567|1234999");
     executa(QStringLiteral("DROP TRIGGER ZX_TESTE_FILIAL_CEP"));
+    // Typed meanwhile into the new column: the next update keeps it.
+    executa(QStringLiteral("UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = '01234-998'"));
     roda_mes(2018, 10);
     EXPECT_EQ(valor(QStringLiteral("SELECT CEP_INICIAL || '|' || CEP_FINAL FROM "
                                    "CAD_IT_PESSOA_TRANSP_FILIAIS"))
                   .toStdString(),
-              "01234567|01234999");
+              "01234567|01234-998");
     EXPECT_FALSE(verifica_campo_existe(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL_OLD"));
     EXPECT_FALSE(verifica_campo_existe(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL_OLD"));
 }

@@ -517,8 +517,9 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
 // When the database refuses to write the discounted price into the price, the discounted
 // prices stay in their own column and the price and the original price keep what they held.
 TEST_F(PromocaoCestCarregamentoTest, ARefusedPriceMoveKeepsTheDiscountedPrices) {
-    executa(QStringLiteral(
-        "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) VALUES (1, 40, 'e')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) "
+                       "VALUES (1, 40, 'e')"));
     executa(QStringLiteral(
         "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, VALOR, "
         "VALOR_COM_DESCONTO) VALUES (1, 40, 1, CURRENT_DATE, 200, 180)"));

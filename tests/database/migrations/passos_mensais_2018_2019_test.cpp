@@ -675,6 +675,18 @@ TEST_F(Mensais2018a2019Test, TransportDocumentsGetTheirValueLinesFromTheirFreigh
     roda_mes(2019, 8);
     EXPECT_EQ(linhas(QString::fromLatin1(consulta)).join(QLatin1Char(',')).toStdString(),
               esperado.toStdString());
+    // The procedure the step leaves is the program's own: run again, it writes a document's
+    // lines once, also when a discount brings its values below zero.
+    executa(
+        QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET FRETE_VALOR = 0, "
+                       "VALOR_OUTROS = -20 WHERE NUMERO = 100"));
+    executa(QStringLiteral("EXECUTE PROCEDURE PRO_GERA_VALOR_CONHECIMENTO"));
+    executa(QStringLiteral("EXECUTE PROCEDURE PRO_GERA_VALOR_CONHECIMENTO"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ || ':' || CONHECIMENTO_TIPO_VALOR FROM "
+                                    "MOV_IT_CONHECIMENTO_VALOR WHERE NUMERO = 100 ORDER BY SEQ"))
+                  .join(QLatin1Char(','))
+                  .toStdString(),
+              "1:1,2:6");
 }
 
 // A column group hangs on its first column: a database that has the receiver already gets none

@@ -82,6 +82,23 @@ Unidade troca_tipo(const char* tabela, const char* coluna, const char* tipo_anti
         {campo(tabela, coluna, tipo_novo, "", "", false)});
 }
 
+// An integer service rate becomes a real one in place, so each product keeps its rate; a
+// missing column is added.
+Unidade aliquota_servico_real() {
+    return Unidade::chamada(
+        [](MotorAtualizacao& m) {
+            m.confirma_alteracoes_pendentes();
+            if (obtem_tipo_campo(m.principal(), QStringLiteral("CAD_PRODUTO"),
+                                 QStringLiteral("ALIQUOTA_SERVICO")) == QLatin1String("Integer")) {
+                m.altera_tipo_campo(QStringLiteral("ALIQUOTA_SERVICO"),
+                                    QStringLiteral("CAD_PRODUTO"),
+                                    QStringLiteral("DOUBLE PRECISION"), QString());
+            }
+            return true;
+        },
+        {campo("CAD_PRODUTO", "ALIQUOTA_SERVICO", "DOUBLE PRECISION", "", "", false)});
+}
+
 // Files for the web shop go to the Temp folder beside the program, on every company still
 // without a folder of its own.
 bool diretorio_arquivo_site(MotorAtualizacao& m) {
@@ -510,7 +527,7 @@ Lote produtos() {
         tela("frmmov_nota_fiscal_servico", "NOTA FISCAL SERVICO", 3, 3),
         tela("frmmov_nota_fiscal_venda_gerenciar_nfse", "NOTA FISCAL SERVICO - GERENCIAR NFE", 3,
              3),
-        troca_tipo("CAD_PRODUTO", "ALIQUOTA_SERVICO", "Integer", "DOUBLE PRECISION"),
+        aliquota_servico_real(),
     };
 }
 

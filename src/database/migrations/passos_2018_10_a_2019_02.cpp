@@ -36,16 +36,21 @@ Unidade converte_cep(const char* coluna) {
             Unidade::chamada(
                 [=](MotorAtualizacao& m) { return m.renomeia_campo_tabela(c, antiga, tabela); }),
             campo(kFiliais, coluna, "VARCHAR", "10", "", false),
-            Unidade::chamada([=](MotorAtualizacao& m) {
-                m.adiciona_linha_comando(QStringLiteral("UPDATE ") + tabela +
-                                             QStringLiteral(" SET ") + c +
-                                             QStringLiteral(" = LPAD(CAST(") + antiga +
-                                             QStringLiteral(" AS VARCHAR(11)), 8, '0')"),
-                                         true);
-                return m.executa_comando_banco_principal();
-            }),
+            // The numbers go only once they stand as texts; a refused copy leaves them for the
+            // next update, which finds the old column and copies again, into the rows nobody
+            // has filled meanwhile (on the first run that is every row).
             Unidade::chamada(
-                [=](MotorAtualizacao& m) { return m.exclui_campo_tabela(antiga, tabela); }),
+                [=](MotorAtualizacao& m) {
+                    m.adiciona_linha_comando(
+                        QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + c +
+                            QStringLiteral(" = LPAD(CAST(") + antiga +
+                            QStringLiteral(" AS VARCHAR(11)), 8, '0') WHERE ") + c +
+                            QStringLiteral(" IS NULL"),
+                        true);
+                    return m.executa_comando_banco_principal() && m.confirma_alteracoes_pendentes();
+                },
+                {Unidade::chamada(
+                    [=](MotorAtualizacao& m) { return m.exclui_campo_tabela(antiga, tabela); })}),
         });
 }
 

@@ -11,6 +11,7 @@
 #include "common/metadados_banco.h"
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servidor.h"
+#include "database/server_logic/instaladores_transporte.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 
@@ -24,78 +25,6 @@ namespace {
 constexpr const char* kCorrigeEmailControleEntrega =
     "UPDATE CAD_EMPRESA SET EMAIL_CONTROLE_ENTREGA = 'controle.entregas@example.com'\n"
     " WHERE CNPJ_CPF = '11.222.333/0001-81'";
-
-constexpr const char* kProcedureGravaValor =
-    "CREATE OR ALTER PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO (\n"
-    "  V_EMPRESA INTEGER,\n"
-    "  V_SERIE INTEGER,\n"
-    "  V_NUMERO INTEGER,\n"
-    "  V_CONHECIMENTO_TIPO_VALOR INTEGER,\n"
-    "  V_VALOR DOUBLE PRECISION)\n"
-    "AS\n"
-    "  DECLARE VARIABLE VSEQ INTEGER;\n"
-    "  DECLARE VARIABLE VDESCRICAO VARCHAR(50);\n"
-    "  DECLARE VARIABLE VSOMA_TOTAL VARCHAR(3);\n"
-    "BEGIN\n"
-    "  IF (V_VALOR > 0) THEN\n"
-    "  BEGIN\n"
-    "    SELECT COALESCE(MAX(SEQ), 0) + 1 FROM MOV_IT_CONHECIMENTO_VALOR\n"
-    "     WHERE EMPRESA = :V_EMPRESA AND SERIE = :V_SERIE AND NUMERO = :V_NUMERO\n"
-    "      INTO :VSEQ;\n"
-    "    VDESCRICAO = NULL;\n"
-    "    VSOMA_TOTAL = NULL;\n"
-    "    SELECT DESCRICAO, SOMA_TOTAL FROM CAD_CONHECIMENTO_TIPO_VALOR\n"
-    "     WHERE CADASTRO = :V_CONHECIMENTO_TIPO_VALOR\n"
-    "      INTO :VDESCRICAO, :VSOMA_TOTAL;\n"
-    "    INSERT INTO MOV_IT_CONHECIMENTO_VALOR (EMPRESA, SERIE, NUMERO, SEQ,\n"
-    "      CONHECIMENTO_TIPO_VALOR, CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL)\n"
-    "    VALUES (:V_EMPRESA, :V_SERIE, :V_NUMERO, :VSEQ, :V_CONHECIMENTO_TIPO_VALOR,\n"
-    "      :VDESCRICAO, :V_VALOR, :VSOMA_TOTAL);\n"
-    "  END\n"
-    "END";
-
-constexpr const char* kProcedureGeraValor =
-    "CREATE OR ALTER PROCEDURE PRO_GERA_VALOR_CONHECIMENTO\n"
-    "AS\n"
-    "  DECLARE VARIABLE VEMPRESA INTEGER;\n"
-    "  DECLARE VARIABLE VSERIE INTEGER;\n"
-    "  DECLARE VARIABLE VNUMERO INTEGER;\n"
-    "  DECLARE VARIABLE VFRETE_PESO DOUBLE PRECISION;\n"
-    "  DECLARE VARIABLE VFRETE_VALOR DOUBLE PRECISION;\n"
-    "  DECLARE VARIABLE VSEC_CAT DOUBLE PRECISION;\n"
-    "  DECLARE VARIABLE VADEME DOUBLE PRECISION;\n"
-    "  DECLARE VARIABLE VSEGURO DOUBLE PRECISION;\n"
-    "  DECLARE VARIABLE VITR DOUBLE PRECISION;\n"
-    "  DECLARE VARIABLE VOUTROS DOUBLE PRECISION;\n"
-    "BEGIN\n"
-    "  FOR SELECT EMPRESA, SERIE, NUMERO, COALESCE(FRETE_PESO, 0), COALESCE(FRETE_VALOR, 0),\n"
-    "             COALESCE(VALOR_SEC_CAD, 0), COALESCE(VALOR_ADEME, 0), COALESCE(VALOR_SEGURO, "
-    "0),\n"
-    "             COALESCE(VALOR_ITR, 0), COALESCE(VALOR_OUTROS, 0)\n"
-    "        FROM MOV_CONHECIMENTO_TRANSPORTE\n"
-    "       ORDER BY EMPRESA, SERIE, NUMERO\n"
-    "        INTO :VEMPRESA, :VSERIE, :VNUMERO, :VFRETE_PESO, :VFRETE_VALOR, :VSEC_CAT, :VADEME,\n"
-    "             :VSEGURO, :VITR, :VOUTROS\n"
-    "  DO\n"
-    "  BEGIN\n"
-    "    IF (VFRETE_PESO + VFRETE_VALOR + VSEC_CAT + VADEME + VSEGURO + VITR + VOUTROS > 0) THEN\n"
-    "      DELETE FROM MOV_IT_CONHECIMENTO_VALOR\n"
-    "       WHERE EMPRESA = :VEMPRESA AND SERIE = :VSERIE AND NUMERO = :VNUMERO;\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 1, "
-    ":VFRETE_PESO);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 2, "
-    ":VFRETE_VALOR);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 3, "
-    ":VSEC_CAT);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 4, "
-    ":VADEME);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 6, "
-    ":VSEGURO);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 7, :VITR);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 9, "
-    ":VOUTROS);\n"
-    "  END\n"
-    "END";
 
 constexpr const char* kTriggerAlteracaoCodigoBarra =
     "CREATE OR ALTER TRIGGER CAD_IT_PRODUTO_CODIGO_BARRA_03 FOR CAD_IT_PRODUTO_CODIGO_BARRA\n"
@@ -318,7 +247,8 @@ void atualiza_banco_2019_08(MotorAtualizacao& m) {
                     "  FOREIGN KEY (CONHECIMENTO_TIPO_VALOR) REFERENCES "
                     "CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO),\n"
                     "  PRIMARY KEY (EMPRESA, SERIE, NUMERO, SEQ))",
-                    {comando_sql(kProcedureGravaValor), comando_sql(kProcedureGeraValor),
+                    {instala(cria_procedure_pro_grava_valor_conhecimento),
+                     instala(cria_procedure_pro_gera_valor_conhecimento),
                      comando_sql("EXECUTE PROCEDURE PRO_GERA_VALOR_CONHECIMENTO")}),
         tela("frmcad_conhecimento_transporte_tipo_valor",
              "CADASTRO TIPO DE VALOR DO CONHECIMENTO DE TRANSPORTE", 3, 1),

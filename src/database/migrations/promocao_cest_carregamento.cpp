@@ -110,12 +110,15 @@ Lote promocoes_espelhos() {
         chave_empresa("VALOR_ZERADO_PEDIDO_COMPRA"),
         exclui_coluna("CAD_EMPRESA", "UTILIZA_VALOR_DESCONTO_PV"),
         // The price becomes the discounted one. An item without a discounted price (none was
-        // computed where the discount was empty) keeps its price instead of losing it.
+        // computed where the discount was empty) keeps its price instead of losing it. Each
+        // statement waits for the one before: the price is overwritten only once the original
+        // stands, and the discounted prices go only once they stand in the price.
         coluna("MOV_IT_PEDIDO_VENDA", "VALOR_ORIGINAL", "DOUBLE PRECISION",
-               {cria_tabela("UPDATE MOV_IT_PEDIDO_VENDA SET VALOR_ORIGINAL = VALOR"),
-                cria_tabela("UPDATE MOV_IT_PEDIDO_VENDA\n"
-                            "   SET VALOR = COALESCE(VALOR_COM_DESCONTO, VALOR)"),
-                cria_tabela("ALTER TABLE MOV_IT_PEDIDO_VENDA DROP VALOR_COM_DESCONTO")}),
+               {comando_sql("UPDATE MOV_IT_PEDIDO_VENDA SET VALOR_ORIGINAL = VALOR",
+                            {comando_sql("UPDATE MOV_IT_PEDIDO_VENDA\n"
+                                         "   SET VALOR = COALESCE(VALOR_COM_DESCONTO, VALOR)",
+                                         {comando_sql("ALTER TABLE MOV_IT_PEDIDO_VENDA DROP "
+                                                      "VALOR_COM_DESCONTO")})})}),
         coluna("MOV_IT_ORDEM_SERVICO", "VALOR_ORIGINAL", "DOUBLE PRECISION",
                {cria_tabela("UPDATE MOV_IT_ORDEM_SERVICO SET VALOR_ORIGINAL = VALOR")}),
         coluna("MOV_IT_REGISTRO_PRE_VENDA", "VALOR_ORIGINAL", "DOUBLE PRECISION",

@@ -78,8 +78,9 @@ void atualiza_banco_2017_08(MotorAtualizacao& m) {
         campo("CAD_LEMBRETE", "URGENTE", "VARCHAR", "1", "", false,
               {atualiza("CAD_LEMBRETE", "URGENTE", "1")}),
         // The one-character site price table becomes an integer through a temporary column.
-        // The old column is dropped only once its values are in the temporary one, and the
-        // temporary one only once they are back: a text that is no integer keeps them there.
+        // The old column is dropped only once its values are in the temporary one, the values
+        // come back only into the new column, and the temporary one goes only once they are
+        // back: a refused copy or a text that is no integer keeps them where they stand.
         Unidade::bloco(
             [](MotorAtualizacao& m) {
                 return tamanho(m, "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE") == 1;
@@ -87,11 +88,17 @@ void atualiza_banco_2017_08(MotorAtualizacao& m) {
             {campo("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP", "VARCHAR", "1", "",
                    false),
              sql("UPDATE MOV_TABELA_PRECO_PROMOCAO SET TABELA_PRECO_SITE_TEMP = TABELA_PRECO_SITE",
-                 {exclui_coluna("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE")}),
-             campo("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE", "INTEGER", "", "", false),
-             sql("UPDATE MOV_TABELA_PRECO_PROMOCAO SET TABELA_PRECO_SITE = "
-                 "CAST(NULLIF(TRIM(TABELA_PRECO_SITE_TEMP), '') AS INTEGER)",
-                 {exclui_coluna("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP")})}),
+                 {Unidade::chamada(
+                     [](MotorAtualizacao& m) {
+                         return m.exclui_campo_tabela(QStringLiteral("TABELA_PRECO_SITE"),
+                                                      QStringLiteral("MOV_TABELA_PRECO_PROMOCAO"));
+                     },
+                     {campo("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE", "INTEGER", "", "",
+                            false,
+                            {sql("UPDATE MOV_TABELA_PRECO_PROMOCAO SET TABELA_PRECO_SITE = "
+                                 "CAST(NULLIF(TRIM(TABELA_PRECO_SITE_TEMP), '') AS INTEGER)",
+                                 {exclui_coluna("MOV_TABELA_PRECO_PROMOCAO",
+                                                "TABELA_PRECO_SITE_TEMP")})})})})}),
         indice("IDX_CNPJ_CPF_CAD_PESSOA", "CAD_PESSOA", "CNPJ_CPF"),
         Unidade::chamada(cria_trigger_mov_tabela_preco_promocao_01),
     });

@@ -805,7 +805,7 @@ TEST_F(MigracaoEmailCteTest, CompanySettingsAndTheSoftwareHouseRowAreWrittenOnEv
     email_suporte_tecnico.clear();
 }
 
-TEST_F(MigracaoEmailCteTest, ColumnsOfAnOlderTypeComeBackEmptyAndUsersKeepTheirCostRight) {
+TEST_F(MigracaoEmailCteTest, ColumnsOfAnOlderTypeComeBackEmptyOrWidenedAndUsersKeepTheirCostRight) {
     // Colour as text and service rate as an integer, as older databases had them.
     executa(QStringLiteral("ALTER TABLE CAD_PRODUTO DROP COR_PRODUTO"));
     executa(QStringLiteral("ALTER TABLE CAD_PRODUTO ADD COR_PRODUTO VARCHAR(20)"));
@@ -826,10 +826,12 @@ TEST_F(MigracaoEmailCteTest, ColumnsOfAnOlderTypeComeBackEmptyAndUsersKeepTheirC
     roda_passos();
     EXPECT_EQ(obtem_tipo_campo(db(), "CAD_PRODUTO", "COR_PRODUTO"), "Integer");
     EXPECT_EQ(obtem_tipo_campo(db(), "CAD_PRODUTO", "ALIQUOTA_SERVICO"), "Double Precision");
+    // The colour text cannot stand as a colour code and comes back empty; the service rate
+    // keeps its value as a real number.
     EXPECT_EQ(
         valor(QStringLiteral("SELECT COALESCE(COR_PRODUTO, -1) || '|' || "
                              "CAST(COALESCE(ALIQUOTA_SERVICO, -1) AS INTEGER) FROM CAD_PRODUTO")),
-        "-1|-1");
+        "-1|5");
     n = 0;
     for (const auto& [consulta, esperado] : kUsuarios) {
         SCOPED_TRACE(consulta);

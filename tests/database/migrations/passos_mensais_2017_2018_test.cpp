@@ -383,6 +383,28 @@ TEST_F(Mensais20172018DadosTest, TheSitePriceTableBecomesAnIntegerWithoutLosingV
     }
 }
 
+// When the database refuses the copy into the temporary column, the old column keeps its
+// values: nothing is written back over them.
+TEST_F(Mensais20172018DadosTest, ARefusedSitePriceCopyLeavesTheOldValuesAlone) {
+    garante_empresa(1);
+    executa(QStringLiteral("DELETE FROM MOV_TABELA_PRECO_PROMOCAO"));
+    recria("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE", "VARCHAR(1)");
+    executa(
+        QStringLiteral("INSERT INTO MOV_TABELA_PRECO_PROMOCAO (EMPRESA, NUMERO, "
+                       "TABELA_PRECO_SITE) VALUES (1, 1, '3')"));
+    // The copy is refused (as a row locked by another workstation would refuse it) while the
+    // next statement, which writes the column itself, would go through.
+    executa(QStringLiteral("CREATE EXCEPTION ZX_TESTE_PROMOCAO 'tabela travada'"));
+    executa(QStringLiteral(
+        "CREATE TRIGGER ZX_TESTE_PROMOCAO_SITE FOR MOV_TABELA_PRECO_PROMOCAO ACTIVE BEFORE "
+        "UPDATE POSITION 30 AS BEGIN IF (NEW.TABELA_PRECO_SITE IS NOT DISTINCT FROM "
+        "OLD.TABELA_PRECO_SITE) THEN EXCEPTION ZX_TESTE_PROMOCAO; END"));
+    rodaMes(2017, 8);
+    EXPECT_EQ(tipo("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE"), QLatin1String("37/1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TABELA_PRECO_SITE FROM MOV_TABELA_PRECO_PROMOCAO")),
+              QLatin1String("3"));
+}
+
 TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAndKeepLaterChanges) {
     garante_empresa(1);
     garante_empresa(2);

@@ -534,6 +534,39 @@ TEST_F(Mensais2018a2019Test, TheCepRangeBecomesTextPaddedToEightDigitsOnlyOnce) 
               "87654321|87659-999");
 }
 
+// A CEP copy the database refuses leaves the numbers in their old column, and the next update
+// finishes the conversion from there.
+TEST_F(Mensais2018a2019Test, ARefusedCepCopyKeepsTheNumbersForTheNextUpdate) {
+    garante_coluna("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL", "INTEGER");
+    garante_coluna("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", "INTEGER");
+    insere("CAD_PESSOA", "CADASTRO", "5");
+    insere("CAD_CIDADE", "CADASTRO", "7");
+    executa(
+        QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, "
+                       "FILIAL, CEP_INICIAL, CEP_FINAL) VALUES (5, 1, 7, 'F', 1234567, "
+                       "1234999)"));
+    // A trigger of the day that refuses every change of a branch.
+    executa(QStringLiteral("CREATE EXCEPTION ZX_TESTE_FILIAL 'filial travada'"));
+    executa(QStringLiteral(
+        "CREATE TRIGGER ZX_TESTE_FILIAL_CEP FOR CAD_IT_PESSOA_TRANSP_FILIAIS ACTIVE BEFORE "
+        "UPDATE POSITION 30 AS BEGIN EXCEPTION ZX_TESTE_FILIAL; END"));
+    roda_mes(2018, 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CEP_INICIAL_OLD || '|' || CEP_FINAL_OLD FROM "
+                                   "CAD_IT_PESSOA_TRANSP_FILIAIS"))
+                  .toStdString(),
+              "1234567|1234999");
+    executa(QStringLiteral("DROP TRIGGER ZX_TESTE_FILIAL_CEP"));
+    // Typed meanwhile into the new column: the next update keeps it.
+    executa(QStringLiteral("UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = '01234-998'"));
+    roda_mes(2018, 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CEP_INICIAL || '|' || CEP_FINAL FROM "
+                                   "CAD_IT_PESSOA_TRANSP_FILIAIS"))
+                  .toStdString(),
+              "01234567|01234-998");
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL_OLD"));
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL_OLD"));
+}
+
 // The refrigeration text is widened only from the length it was created with.
 TEST_F(Mensais2018a2019Test, TheRefrigerationTextIsWidenedOnlyFromThirty) {
     garante_coluna("CAD_PRODUTO", "INF_NUT_RESFRIAMENTO", "VARCHAR(30)");
@@ -642,6 +675,18 @@ TEST_F(Mensais2018a2019Test, TransportDocumentsGetTheirValueLinesFromTheirFreigh
     roda_mes(2019, 8);
     EXPECT_EQ(linhas(QString::fromLatin1(consulta)).join(QLatin1Char(',')).toStdString(),
               esperado.toStdString());
+    // The procedure the step leaves is the program's own: run again, it writes a document's
+    // lines once, also when a discount brings its values below zero.
+    executa(
+        QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET FRETE_VALOR = 0, "
+                       "VALOR_OUTROS = -20 WHERE NUMERO = 100"));
+    executa(QStringLiteral("EXECUTE PROCEDURE PRO_GERA_VALOR_CONHECIMENTO"));
+    executa(QStringLiteral("EXECUTE PROCEDURE PRO_GERA_VALOR_CONHECIMENTO"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ || ':' || CONHECIMENTO_TIPO_VALOR FROM "
+                                    "MOV_IT_CONHECIMENTO_VALOR WHERE NUMERO = 100 ORDER BY SEQ"))
+                  .join(QLatin1Char(','))
+                  .toStdString(),
+              "1:1,2:6");
 }
 
 // A column group hangs on its first column: a database that has the receiver already gets none

@@ -514,6 +514,31 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
     EXPECT_EQ(retrato(), antes);
 }
 
+// When the database refuses to write the discounted price into the price, the discounted
+// prices stay in their own column and the price and the original price keep what they held.
+TEST_F(PromocaoCestCarregamentoTest, ARefusedPriceMoveKeepsTheDiscountedPrices) {
+    executa(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) "
+                       "VALUES (1, 40, 'e')"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, VALOR, "
+        "VALOR_COM_DESCONTO) VALUES (1, 40, 1, CURRENT_DATE, 200, 180)"));
+    // A trigger of the day that refuses any change of an item's price.
+    executa(QStringLiteral("CREATE EXCEPTION ZX_TESTE_PRECO 'preco travado'"));
+    executa(QStringLiteral(
+        "CREATE TRIGGER ZX_TESTE_PRECO_ITEM FOR MOV_IT_PEDIDO_VENDA ACTIVE BEFORE UPDATE "
+        "POSITION 30 AS BEGIN IF (NEW.VALOR IS DISTINCT FROM OLD.VALOR) THEN EXCEPTION "
+        "ZX_TESTE_PRECO; END"));
+    const QString log = roda_passo();
+    EXPECT_NE(log.indexOf(QStringLiteral("SET VALOR = COALESCE(VALOR_COM_DESCONTO, VALOR)")), -1);
+    ASSERT_TRUE(existe_coluna("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(VALOR_ORIGINAL AS INTEGER) || '>' || "
+                                   "CAST(VALOR AS INTEGER) || '/' || CAST(VALOR_COM_DESCONTO AS "
+                                   "INTEGER) FROM MOV_IT_PEDIDO_VENDA"))
+                  .toStdString(),
+              "200>200/180");
+}
+
 // Columns that already stand keep their follow-ups from running.
 TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFromRunning) {
     executa(QStringLiteral("ALTER TABLE CAD_PESSOA ADD TRA_REDESPACHO INTEGER"));

@@ -422,6 +422,41 @@ TEST(Eventos, CorrectionLetterAndCancellationGiveProofsValidAgainstTheirSchemas)
     EXPECT_EQ(a.t.nfe.WebServices().Consulta.cStat, 101);
 }
 
+TEST(Eventos, WithoutTheSchemaPackagesACancellationGoesOutUnvalidatedAndTheUserIsTold) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    const std::string vazia = a.t.pasta + "SemSchemasEvento/";
+    fs::create_directories(vazia);
+    a.t.nfe.Configuracoes().Arquivos().DefinePathSchemas(vazia);
+    NotaFiscal& n = a.Adiciona(62);
+    ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
+    EsperaAutorizada(n);
+    EXPECT_NE(a.t.nfe.TomaAvisoValidacao(), "");
+
+    TEventoNFe& lote = a.t.nfe.EventoNFe();
+    lote.evento.Clear();
+    TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+    e.chNFe = n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCancelamento;
+    e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+    // The simulator judges the request against the packages it has.
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(1)) << a.t.nfe.WebServices().EnvEvento.Msg;
+    const TRetInfEvento& r = lote.evento.ObtemItem(0).RetInfEvento;
+    EXPECT_EQ(r.cStat, 135) << r.xMotivo;
+    std::string saida;
+    EXPECT_TRUE(ValidoPeloSchema(r.XML, "procEventoCancNFe_v1.00.xsd", saida)) << saida;
+    EXPECT_FALSE(lote.evento.ObtemItem(0).infEvento.Id.empty());
+
+    // A batch of a type without a schema of its own is still never sent.
+    lote.evento.Clear();
+    TInfEvento& sem = lote.evento.AdicionaNovo().infEvento;
+    sem.chNFe = n.ObtemNumID();
+    sem.tpEvento = tevNaoMapeado;
+    EXPECT_EQ(Mensagem([&] { a.t.nfe.EnviaEvento(2); }),
+              "Falha na validação da Mensagem do Evento: Schema do Evento não foi definido");
+}
+
 TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
     Autoridade a;
     a.t.nfe.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };

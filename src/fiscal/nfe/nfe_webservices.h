@@ -121,6 +121,8 @@ public:
 
 protected:
     bool TratarResposta() override;
+    // The status stays the polling's between its queries, waits included.
+    void Finaliza() override { RestauraCabecalho(); }
     std::string ObtemPrefixoArquivo() override;
     std::string MontaMsgLog() override;
     bool AtualizaNotasFiscais();

@@ -149,9 +149,20 @@ TEST(EnvioLote, ThreeNFeSentAsynchronouslyArePolledToAuthorisationAndStored) {
     Autoridade a({"--processamentos", "2"});
     for (int n : {1, 2, 3})
         a.Adiciona(n);
+    // The status is announced once per stage; the polling's holds through its waits.
+    std::vector<TdfeStatusNFe> anunciados, nasEsperas;
+    a.t.nfe.OnStatusChange = [&](TZxDFe&) { anunciados.push_back(a.t.nfe.Status()); };
+    a.t.nfe.WebServices().RetRecepcao.Espera = [&](unsigned ms) {
+        a.esperas.push_back(ms);
+        nasEsperas.push_back(a.t.nfe.Status());
+    };
     ASSERT_TRUE(a.t.nfe.EnviaLote("41"));
     // One wait before the first query, then the interval between the two 105 answers.
     EXPECT_EQ(a.esperas, (std::vector<unsigned>{0, 1000, 1000}));
+    EXPECT_EQ(nasEsperas, (std::vector<TdfeStatusNFe>(3, snRetornoLote)));
+    EXPECT_EQ(anunciados,
+              (std::vector<TdfeStatusNFe>{snEnvioLote, snOcioso, snRetornoLote, snOcioso}));
+    EXPECT_EQ(a.t.nfe.Status(), snOcioso);
     std::set<std::string> protocolos;
     for (size_t i = 0; i < a.t.nfe.NotasFiscais.Count(); ++i) {
         NotaFiscal& n = a.t.nfe.NotasFiscais.ObtemItem(i);

@@ -79,6 +79,10 @@ struct Autoridade {
             "NfeConsultaCadastro_2.00=" +
             base +
             "CadConsultaCadastro4\n"
+            "[NFCe_SP_H]\n"
+            "AdministrarCSCNFCe_1.00=" +
+            base +
+            "CscNFCe\n"
             "[NFe_AN_H]\n"
             "NFeDistribuicaoDFe_1.01=" +
             base +
@@ -494,6 +498,57 @@ TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
               "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade "
               "atual: 51");
     EXPECT_TRUE(a.t.nfe.NotasFiscais.ObtemItem(0).XMLAssinado.empty());
+}
+
+TEST(CSC, TheSecurityCodesReachTheCallerButNeverTheSavedExchange) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    TConfiguracoesNFe& c = a.t.nfe.Configuracoes();
+    c.Geral().DefineModeloDF(moNFCe);
+    c.Geral().Salvar = true;
+    c.WebServices().Salvar = true;
+    TAdministrarCSCNFCe& s = a.t.nfe.WebServices().AdministrarCSC;
+    s.raizCNPJ = "11222333";
+
+    s.indOp = ocsSolicitarNovo;
+    ASSERT_TRUE(s.Executa()) << s.Msg;
+    ASSERT_EQ(s.RetornoCSC->cStat, 151);
+    const std::string novo = s.RetornoCSC->dadosCsc.ObtemItem(0).codigoCsc;
+    EXPECT_EQ(novo.size(), 16u);
+    EXPECT_EQ(s.RetornoCSC->dadosCsc.ObtemItem(0).idCsc, 2);
+
+    s.indOp = ocsConsultar;
+    ASSERT_TRUE(s.Executa()) << s.Msg;
+    ASSERT_EQ(s.RetornoCSC->dadosCsc.Count(), 2u);
+    const std::string antigo = s.RetornoCSC->dadosCsc.ObtemItem(0).codigoCsc;
+
+    s.indOp = ocsRevogar;
+    s.idCsc = 1;
+    s.codigoCsc = antigo;
+    ASSERT_TRUE(s.Executa()) << s.Msg;
+    EXPECT_EQ(s.RetornoCSC->cStat, 152);
+    // Revoked already: the authority refuses and the call says so.
+    EXPECT_FALSE(s.Executa());
+    EXPECT_EQ(s.Msg, "Rejeição: CSC a revogar não confere com o ativo");
+
+    // Every exchange was saved (request, reply and their envelopes), none with a code in it.
+    std::set<std::string> sufixos;
+    int mascarados = 0;
+    for (const auto& e : fs::recursive_directory_iterator(a.t.pasta)) {
+        const std::string nome = e.path().filename().string();
+        if (!e.is_regular_file() || nome.find("csc") == std::string::npos)
+            continue;
+        sufixos.insert(nome.substr(nome.find('-')));
+        std::ifstream f(e.path(), std::ios::binary);
+        std::string texto((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(texto.find(novo), std::string::npos) << nome;
+        EXPECT_EQ(texto.find(antigo), std::string::npos) << nome;
+        if (texto.find("<codigoCsc>****************</codigoCsc>") != std::string::npos)
+            ++mascarados;
+    }
+    EXPECT_GT(mascarados, 0);
+    EXPECT_EQ(sufixos, (std::set<std::string>{"-csc-soap.xml", "-csc.xml", "-ped-csc-soap.xml",
+                                              "-ped-csc.xml"}));
 }
 
 TEST(Distribuicao, DocumentsAreSavedUnderDigitNamesAndTheNSUAdvances) {

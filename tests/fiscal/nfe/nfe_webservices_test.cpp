@@ -472,6 +472,26 @@ TEST(Eventos, WithoutTheSchemaPackagesACancellationGoesOutUnvalidatedAndTheUserI
               "Falha na validação da Mensagem do Evento: Schema do Evento não foi definido");
 }
 
+TEST(Eventos, AKeyGivenWithItsPrefixGoesOutAsItsDigitsAndGetsItsResult) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& n = a.Adiciona(63);
+    ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
+    TEventoNFe& lote = a.t.nfe.EventoNFe();
+    lote.evento.Clear();
+    TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+    e.chNFe = "NFe" + n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCCe;
+    e.detEvento.xCorrecao = "Endereco de entrega corrigido para a rua tres";
+    e.detEvento.DefinexCondUso("");
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(5)) << a.t.nfe.WebServices().EnvEvento.Msg;
+    EXPECT_EQ(e.chNFe, n.ObtemNumID());
+    const TRetInfEvento& r = lote.evento.ObtemItem(0).RetInfEvento;
+    EXPECT_EQ(r.cStat, 135) << r.xMotivo;
+    EXPECT_TRUE(fs::exists(r.NomeArquivo)) << r.NomeArquivo;
+}
+
 TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
     Autoridade a;
     a.t.nfe.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };

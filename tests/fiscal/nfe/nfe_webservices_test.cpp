@@ -115,6 +115,14 @@ struct Autoridade {
     std::vector<unsigned> esperas;
 };
 
+// An NF-e of this number authorised by the simulator, and the component's event batch emptied.
+NotaFiscal& Autorizada(Autoridade& a, int nNF) {
+    NotaFiscal& n = a.Adiciona(nNF);
+    EXPECT_TRUE(a.t.nfe.EnviaLote("1"));
+    a.t.nfe.EventoNFe().evento.Clear();
+    return n;
+}
+
 void EsperaAutorizada(NotaFiscal& n) {
     EXPECT_EQ(n.NFe.procNFe.cStat, 100) << n.NFe.procNFe.xMotivo;
     EXPECT_EQ(n.NFe.procNFe.nProt.size(), 15u);
@@ -443,13 +451,11 @@ TEST(Eventos, WithoutTheSchemaPackagesACancellationGoesOutUnvalidatedAndTheUserI
     const std::string vazia = a.t.pasta + "SemSchemasEvento/";
     fs::create_directories(vazia);
     a.t.nfe.Configuracoes().Arquivos().DefinePathSchemas(vazia);
-    NotaFiscal& n = a.Adiciona(62);
-    ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
+    NotaFiscal& n = Autorizada(a, 62);
     EsperaAutorizada(n);
     EXPECT_NE(a.t.nfe.TomaAvisoValidacao(), "");
 
     TEventoNFe& lote = a.t.nfe.EventoNFe();
-    lote.evento.Clear();
     TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
     e.chNFe = n.ObtemNumID();
     e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
@@ -475,10 +481,8 @@ TEST(Eventos, WithoutTheSchemaPackagesACancellationGoesOutUnvalidatedAndTheUserI
 TEST(Eventos, AKeyGivenWithItsPrefixGoesOutAsItsDigitsAndGetsItsResult) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
-    NotaFiscal& n = a.Adiciona(63);
-    ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
+    NotaFiscal& n = Autorizada(a, 63);
     TEventoNFe& lote = a.t.nfe.EventoNFe();
-    lote.evento.Clear();
     TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
     e.chNFe = "NFe" + n.ObtemNumID();
     e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);

@@ -381,6 +381,50 @@ TEST(Consulta, AQueryGivesALoadedNFeItsProtocolAndProcessedDocument) {
     EXPECT_EQ(outro.nfe.NotasFiscais.Count(), 0u);
 }
 
+TEST(Consulta, AQueryThatBringsEventsSavesTheDocumentWithThemBesideTheNFe) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& n = Autorizada(a, 65);
+    TNFeConsulta& c = a.t.nfe.WebServices().Consulta;
+    const std::string arquivo = n.CalculaPathArquivo() + n.ObtemNumID() + "-NFeDFe.xml";
+    // No event yet: no such document.
+    ASSERT_TRUE(a.t.nfe.ConsultaSituacao());
+    EXPECT_EQ(c.XMLNFeDFe, "");
+    EXPECT_FALSE(fs::exists(arquivo));
+
+    TInfEvento& e = a.t.nfe.EventoNFe().evento.AdicionaNovo().infEvento;
+    e.chNFe = n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCCe;
+    e.detEvento.xCorrecao = "Endereco de entrega corrigido para a rua quatro";
+    e.detEvento.DefinexCondUso("");
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(7));
+    ASSERT_TRUE(a.t.nfe.ConsultaSituacao());
+    EXPECT_EQ(c.cStat, 100);
+    ASSERT_NE(c.XMLNFeDFe, "");
+    std::ifstream f(arquivo, std::ios::binary);
+    std::string salvo((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(salvo, c.XMLNFeDFe);
+    // Read by an outside parser: one document, the NF-e with its protocol and the event.
+    QTemporaryDir dir;
+    const std::string copia = dir.path().toStdString() + "/dfe.xml";
+    std::ofstream(copia, std::ios::binary) << c.XMLNFeDFe;
+    std::string saida;
+    ASSERT_EQ(crypto::teste::Executa("xmllint", {"--xpath", "count(/NFeDFe/procNFe/*)", copia},
+                                     saida),
+              0)
+        << saida;
+    EXPECT_EQ(saida, "2\n");  // NFe and protNFe
+    ASSERT_EQ(crypto::teste::Executa(
+                  "xmllint",
+                  {"--xpath", "string(//*[local-name()='retEvento']//*[local-name()='cStat'])",
+                   copia},
+                  saida),
+              0)
+        << saida;
+    EXPECT_EQ(saida, "135\n");
+}
+
 TEST(Inutilizacao, AVoidedRangeGivesAProofValidAgainstItsSchema) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;

@@ -189,6 +189,32 @@ TEST(EnvioLote, ThreeNFeSentAsynchronouslyArePolledToAuthorisationAndStored) {
     EXPECT_EQ(protocolos.size(), 3u);
 }
 
+TEST(EnvioLote, AnNFeLoadedFromAnotherFolderIsRewrittenThereAndSavedInItsOwn) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& gerada = a.Adiciona(13);
+    gerada.Assina();
+    const std::string fora = a.t.pasta + "Recebidas/" + gerada.CalculaNomeArquivo();
+    fs::create_directories(a.t.pasta + "Recebidas");
+    std::ofstream(fora, std::ios::binary) << gerada.XMLAssinado;
+    a.t.nfe.NotasFiscais.Clear();
+    ASSERT_TRUE(a.t.nfe.NotasFiscais.CarregaArquivo(fora));
+    // The status query's average time becomes the polling's first wait.
+    a.t.nfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    ASSERT_TRUE(a.t.nfe.WebServices().StatusServico.Executa());
+    ASSERT_TRUE(a.t.nfe.EnviaLote("44"));
+    EXPECT_EQ(a.esperas.front(), 1000u);
+    NotaFiscal& n = a.t.nfe.NotasFiscais.ObtemItem(0);
+    EsperaAutorizada(n);
+    for (const std::string& arquivo : {fora, n.CalculaNomeArquivoCompleto()}) {
+        SCOPED_TRACE(arquivo);
+        std::ifstream f(arquivo, std::ios::binary);
+        std::string salvo((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(salvo, n.XMLGerado);
+    }
+    EXPECT_NE(fora, n.CalculaNomeArquivoCompleto());
+}
+
 TEST(EnvioLote, ASynchronousBatchIsAuthorisedInOneCall) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;

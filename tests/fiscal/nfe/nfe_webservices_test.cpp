@@ -566,6 +566,33 @@ TEST(Eventos, AKeyGivenWithItsPrefixGoesOutAsItsDigitsAndGetsItsResult) {
     EXPECT_TRUE(fs::exists(r.NomeArquivo)) << r.NomeArquivo;
 }
 
+TEST(Eventos, ACancellationOfAnNFeLoadedWithoutItsProtocolAsksTheAuthorityForIt) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& enviada = a.Adiciona(66);
+    enviada.Assina();
+    const std::string assinado = enviada.XMLAssinado;
+    ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
+    const std::string protocolo = enviada.NFe.procNFe.nProt;
+    const std::string chave = enviada.ObtemNumID();
+    a.t.nfe.NotasFiscais.Clear();
+    ASSERT_TRUE(a.t.nfe.NotasFiscais.CarregaTexto(assinado));
+    ASSERT_EQ(a.t.nfe.NotasFiscais.ObtemItem(0).NFe.procNFe.nProt, "");
+
+    TEventoNFe& lote = a.t.nfe.EventoNFe();
+    lote.evento.Clear();
+    TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCancelamento;
+    e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+    // No key, no author, no protocol: all three come from the loaded NF-e and the authority.
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(8)) << a.t.nfe.WebServices().EnvEvento.Msg;
+    EXPECT_EQ(e.chNFe, chave);
+    EXPECT_EQ(SoDigitos(e.CNPJ), kCNPJ);
+    EXPECT_EQ(e.detEvento.nProt, protocolo);
+    EXPECT_EQ(lote.evento.ObtemItem(0).RetInfEvento.cStat, 135);
+}
+
 TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
     Autoridade a;
     a.t.nfe.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };

@@ -451,6 +451,45 @@ TEST(Consulta, AQueryThatBringsEventsSavesTheDocumentWithThemBesideTheNFe) {
     EXPECT_EQ(saida, "135\n");
 }
 
+TEST(Consulta, ACancelledNFeKeepsItsAuthorisationOrTakesTheCancellationAsTheSettingSays) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& n = Autorizada(a, 67);
+    const std::string autorizacao = n.NFe.procNFe.nProt;
+    TInfEvento& e = a.t.nfe.EventoNFe().evento.AdicionaNovo().infEvento;
+    e.chNFe = n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCancelamento;
+    e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(9));
+    const std::string cancelamento = a.t.nfe.EventoNFe().evento.ObtemItem(0).RetInfEvento.nProt;
+    ASSERT_EQ(cancelamento.size(), 15u);
+
+    struct Caso {
+        bool atualizar;
+        int cStatNota;
+        const std::string& protocolo;
+    } casos[] = {{false, 100, autorizacao}, {true, 101, cancelamento}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.atualizar);
+        a.t.nfe.Configuracoes().Geral().AtualizarXMLCancelado = c.atualizar;
+        ASSERT_TRUE(a.t.nfe.ConsultaSituacao());
+        EXPECT_EQ(a.t.nfe.WebServices().Consulta.cStat, 101);
+        EXPECT_EQ(a.t.nfe.WebServices().Consulta.nProt, cancelamento);
+        EXPECT_EQ(n.NFe.procNFe.nProt, c.protocolo);
+        // The stored document is still the signed NF-e with that protocol.
+        std::ifstream f(n.CalculaNomeArquivoCompleto(), std::ios::binary);
+        std::string salvo((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(salvo, n.XMLGerado);
+        EXPECT_NE(salvo.find("<nProt>" + c.protocolo + "</nProt>"), std::string::npos);
+        EXPECT_NE(salvo.find("<cStat>" + std::to_string(c.cStatNota) + "</cStat>"),
+                  std::string::npos);
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(salvo, "infNFe", saida)) << saida;
+        EXPECT_TRUE(ValidoPeloSchema(salvo, "procNFe_v4.00.xsd", saida)) << saida;
+    }
+}
+
 TEST(Inutilizacao, AVoidedRangeGivesAProofValidAgainstItsSchema) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;

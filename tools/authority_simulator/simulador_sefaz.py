@@ -55,6 +55,8 @@ SERVICOS = {
     "CadConsultaCadastro4": ("consultaCadastro", "nfeDadosMsg", "ConsCad", "consCad_v2.00.xsd"),
     "NFeDistribuicaoDFe": ("nfeDistDFeInteresse", "nfeDistDFeInteresse", "distDFeInt",
                            "distDFeInt_v1.01.xsd"),
+    # The published packages carry no schema of the NFC-e security codes: checked by hand.
+    "CscNFCe": ("admCscNFCe", "nfeDadosMsg", "admCscNFCe", None),
 }
 
 # Event type -> (schema of the batch, description of the registered event)
@@ -85,7 +87,11 @@ MOTIVOS = {
     215: "Rejeição: Falha no schema XML",
     217: "Rejeição: NF-e não consta na base de dados da SEFAZ",
     222: "Rejeição: Protocolo de Autorização de Uso difere do cadastrado",
+    150: "Consulta de CSC realizada",
+    151: "Novo CSC gerado",
+    152: "CSC revogado",
     225: "Rejeição: Falha no Schema XML da NFe",
+    464: "Rejeição: CSC a revogar não confere com o ativo",
     252: "Rejeição: Ambiente informado diverge do Ambiente de recebimento",
     253: "Rejeição: Digito Verificador da chave de acesso composta inválida",
     297: "Rejeição: Assinatura difere do calculado",
@@ -154,6 +160,7 @@ class Autoridade:
         self.lotes = {}          # nRec -> dict
         self.inutilizacoes = set()
         self.documentos = []     # distribution: (cnpj, schema, xml)
+        self.cscs = {}           # CNPJ root -> [(id, code)], the active security codes
         self.falhas = {}         # service -> [mode, remaining]
         for f in args.falha or []:
             servico, modo = f.split("=", 1)
@@ -194,6 +201,8 @@ class Autoridade:
         return nome
 
     def valida_schema(self, texto, schema):
+        if schema is None:
+            return self.valida_csc(texto)
         nome = self.arquivo(texto)
         try:
             r = subprocess.run(["xmllint", "--noout", "--schema",
@@ -608,6 +617,55 @@ class Autoridade:
                 '<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad></infCons>'
                 '</retConsCad>' % (NS_NFE, VER_APLIC, MOTIVOS[111], uf, cnpj, agora(), cnpj, uf))
 
+    @staticmethod
+    def valida_csc(texto):
+        """The layout of admCscNFCe 1.00, element by element."""
+        try:
+            m = ET.fromstring(texto)
+        except ET.ParseError as e:
+            return False, str(e)
+        nomes = [local(f.tag) for f in m]
+        op = busca(m, "indOp")
+        esperado = ["tpAmb", "indOp", "raizCNPJ"] + (["dadosCsc"] if op == "3" else [])
+        if m.get("versao") != "1.00" or nomes != esperado:
+            return False, "elementos %s, esperados %s" % (nomes, esperado)
+        if busca(m, "tpAmb") not in ("1", "2") or op not in ("1", "2", "3"):
+            return False, "tpAmb ou indOp inválido"
+        if not re.fullmatch(r"\d{8}", busca(m, "raizCNPJ")):
+            return False, "raizCNPJ deve ter 8 dígitos"
+        if op == "3":
+            d = filho(m, "dadosCsc")
+            if [local(f.tag) for f in d] != ["idCsc", "codigoCsc"] or \
+                    not re.fullmatch(r"\d{6}", busca(d, "idCsc")) or \
+                    not re.fullmatch(r"[0-9A-Za-z]{16}", busca(d, "codigoCsc")):
+                return False, "dadosCsc inválido"
+        return True, ""
+
+    def csc(self, msg, ctx):
+        raiz = busca(msg, "raizCNPJ")
+        op = busca(msg, "indOp")
+        with self.trava:
+            ativos = self.cscs.setdefault(raiz, [("000001", "A1B2C3D4E5F6G7H8")])
+            if op == "2":
+                novo = ("%06d" % (int(ativos[-1][0]) + 1 if ativos else 1),
+                        base64.b32encode(os.urandom(10)).decode()[:16])
+                ativos.append(novo)
+                cstat, lista = 151, [novo]
+            elif op == "3":
+                pedido = (busca(msg, "dadosCsc/idCsc"), busca(msg, "dadosCsc/codigoCsc"))
+                if pedido in ativos:
+                    ativos.remove(pedido)
+                    cstat, lista = 152, []
+                else:
+                    cstat, lista = 464, []
+            else:
+                cstat, lista = 150, list(ativos)
+        dados = "".join("<dadosCsc><idCsc>%s</idCsc><codigoCsc>%s</codigoCsc></dadosCsc>" % d
+                        for d in lista)
+        return ('<retAdmCscNFCe versao="1.00" xmlns="%s"><tpAmb>%s</tpAmb><indOp>%s</indOp>'
+                '<cStat>%d</cStat><xMotivo>%s</xMotivo>%s</retAdmCscNFCe>'
+                % (NS_NFE, self.args.ambiente, op, cstat, MOTIVOS[cstat], dados))
+
     def distribuicao(self, msg, ctx):
         cnpj = busca(msg, "CNPJ") or busca(msg, "CPF")
         meus = [(i + 1, d) for i, d in enumerate(
@@ -885,6 +943,7 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             "NFeRecepcaoEvento4": autoridade.evento,
             "CadConsultaCadastro4": autoridade.cadastro,
             "NFeDistribuicaoDFe": autoridade.distribuicao,
+            "CscNFCe": autoridade.csc,
         }
         return envelope(servico, operacao, tratadores[servico](msg, ctx))
 
@@ -895,7 +954,8 @@ class Tratador(http.server.BaseHTTPRequestHandler):
                   "NFeInutilizacao4": ("retInutNFe", "4.00"),
                   "NFeRecepcaoEvento4": ("retEnvEvento", "1.00"),
                   "CadConsultaCadastro4": ("retConsCad", "2.00"),
-                  "NFeDistribuicaoDFe": ("retDistDFeInt", "1.01")}
+                  "NFeDistribuicaoDFe": ("retDistDFeInt", "1.01"),
+                  "CscNFCe": ("retAdmCscNFCe", "1.00")}
         raiz, versao = raizes[servico]
         return ('<%s versao="%s" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s</verAplic>'
                 '<cStat>215</cStat><xMotivo>%s</xMotivo></%s>'

@@ -105,8 +105,9 @@ protected:
     static std::string MontaMsgLogDistribuicao(const TRetDistDFeInt& r);
     static std::string MontaMsgErroDistribuicao();
     virtual std::string ObtemPrefixoArquivo();
-    // Writes a file of the call through the component (PathSalvar when no folder is given).
-    void GravaArquivoChamada(const std::string& nome, const std::string& texto,
+    // Writes a file of the call through the component (PathSalvar when no folder is given);
+    // a service whose messages carry secrets writes them masked.
+    virtual void GravaArquivoChamada(const std::string& nome, const std::string& texto,
                              const std::string& pasta, bool jaUTF8);
 
     // Content of the first of the candidate elements found in RespostaSoap, into RespostaXML.

@@ -277,9 +277,11 @@ std::string TZxNFe::ObtemArquivoSchemaEvento(TSchemaNFe schema, double versao) {
     std::string r = Configuracoes().Arquivos().PathSchemas();
     if (!r.empty() && r.back() != '/')
         r += '/';
+    r += SchemaDoEventoNFe(schema);
+    // The EPEC details have one schema per model, named after it: e110140NFe, e110140NFCe.
     if (schema == schEnvEPEC)
         r += ObtemNomeModeloDFe();
-    return r + std::string(SchemaDoEventoNFe(schema)) + "_v" + FormataDouble(versao, 2) + ".xsd";
+    return r + "_v" + FormataDouble(versao, 2) + ".xsd";
 }
 
 std::string TZxNFe::GeraDadosContingencia(const TNFe& n) {

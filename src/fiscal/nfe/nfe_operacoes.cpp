@@ -94,6 +94,8 @@ bool TZxNFe::EnviaEvento(int idLote) {
         if (chave.empty()) {
             nota = &NotasFiscais.ObtemItem(0);
         } else {
+            // The key goes out as its digits ("NFe" + digits is the Id's form, not the key's).
+            e.chNFe = chave;
             for (size_t k = 0; k < NotasFiscais.Count() && !nota; ++k)
                 if (NotasFiscais.ObtemItem(k).ObtemNumID() == chave)
                     nota = &NotasFiscais.ObtemItem(k);

@@ -121,6 +121,8 @@ public:
 
 protected:
     bool TratarResposta() override;
+    // The status stays the polling's between its queries, waits included.
+    void Finaliza() override { RestauraCabecalho(); }
     std::string ObtemPrefixoArquivo() override;
     std::string MontaMsgLog() override;
     bool AtualizaNotasFiscais();
@@ -265,6 +267,9 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string MontaMsgErro(const std::exception&) override;
+    // The security codes are the issuer's secrets: the saved exchange keeps them masked.
+    void GravaArquivoChamada(const std::string& nome, const std::string& texto,
+                             const std::string& pasta, bool jaUTF8) override;
 };
 
 class TDistribuicaoDFe : public TNFeWebService {

@@ -70,9 +70,13 @@ void TNFeWebService::EnviaDados() {
     TDFeWebService::EnviaDados();
 }
 
-void TNFeWebService::Finaliza() {
+void TNFeWebService::RestauraCabecalho() {
     if (!ElementoCabecalhoAnterior.empty())
         ElementoCabecalho = ElementoCabecalhoAnterior;
+}
+
+void TNFeWebService::Finaliza() {
+    RestauraCabecalho();
     ComponenteNFe.DefineStatus(snOcioso);
 }
 

@@ -26,6 +26,8 @@ protected:
     // The service's own Integrador method with "versaoDados" as the layout version's text.
     void DefineMetodoIntegrador(const std::string& metodo);
     void Finaliza() override;
+    // Finaliza without the idle status: the header element of the call back as it was.
+    void RestauraCabecalho();
     // The folder for the files of this service; empty means PathSalvar.
     virtual std::string PastaArquivos() { return {}; }
     void SalvaEnvio() override;

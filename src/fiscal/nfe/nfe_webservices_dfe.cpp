@@ -58,6 +58,21 @@ bool TAdministrarCSCNFCe::TratarResposta() {
     return RetornoCSC->cStat >= 150 && RetornoCSC->cStat <= 153;
 }
 
+void TAdministrarCSCNFCe::GravaArquivoChamada(const std::string& nome, const std::string& texto,
+                                              const std::string& pasta, bool jaUTF8) {
+    static constexpr std::string_view kAbre = "<codigoCsc>", kFecha = "</codigoCsc>";
+    std::string mascarado = texto;
+    for (size_t p = mascarado.find(kAbre); p != std::string::npos;
+         p = mascarado.find(kAbre, p + 1)) {
+        const size_t ini = p + kAbre.size();
+        const size_t fim = mascarado.find(kFecha, ini);
+        if (fim == std::string::npos)
+            break;
+        mascarado.replace(ini, fim - ini, fim - ini, '*');
+    }
+    TNFeWebService::GravaArquivoChamada(nome, mascarado, pasta, jaUTF8);
+}
+
 std::string TAdministrarCSCNFCe::MontaMsgErro(const std::exception&) {
     return std::string("WebService Administrar CSC da NFC-e:") + kCRLF +
            "- Inativo ou Inoperante tente novamente.";

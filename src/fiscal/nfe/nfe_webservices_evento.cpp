@@ -231,8 +231,12 @@ void TNFeEnvEvento::DefinirDadosMsg() {
 
     Msg.clear();
     double versao = TZxDFe::ConverteVersaoSchema(VersaoServico);
-    bool valido = ComponenteNFe.ProvedorSSL().Validar(
-        DadosMsg, ComponenteNFe.ObtemArquivoSchemaLayout(Layout, versao), Msg);
+    // Without the authority's packages the batch goes out unvalidated, as the documents do:
+    // an NF-e issued on such a machine can still be cancelled or corrected.
+    const bool comSchemas = ComponenteNFe.SchemasDisponiveis();
+    bool valido = !comSchemas ||
+                  ComponenteNFe.ValidaSchema(
+                      DadosMsg, ComponenteNFe.ObtemArquivoSchemaLayout(Layout, versao), Msg);
     if (valido && schemaDetalhe != schErro) {
         std::string arquivoDetalhe = ComponenteNFe.ObtemArquivoSchemaEvento(schemaDetalhe, versao);
         for (int n = 1;; ++n) {
@@ -244,9 +248,11 @@ void TNFeEnvEvento::DefinirDadosMsg() {
             std::string conteudo = det.substr(abre + 1, fecha - abre - 1);
             std::string texto = "<detEvento versao=\"" + VersaoServico + "\" " +
                                 AtributoNamespaceNFe() + ">" + conteudo + "</detEvento>";
-            if (!ComponenteNFe.ProvedorSSL().Validar(texto, arquivoDetalhe, Msg))
+            if (comSchemas && !ComponenteNFe.ValidaSchema(texto, arquivoDetalhe, Msg))
                 throw EZxNFeException("Falha na validação dos dados do Evento: " + Msg);
         }
+        if (!comSchemas)
+            ComponenteNFe.RegistraSemValidacao();
         for (size_t i = 0; i < EventoNFe.evento.Count() && i < lote.evento.Count(); ++i)
             EventoNFe.evento.ObtemItem(i).infEvento.Id = lote.evento.ObtemItem(i).infEvento.Id;
         return;

@@ -2,6 +2,8 @@
 // published formula), contingency data, status and service addressing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -166,6 +168,34 @@ TEST(ComponenteNFe, ModelNamesSchemasAndAuthorisationChoice) {
     EXPECT_TRUE(TZxNFe::CStatConfirmado(150));
     EXPECT_FALSE(TZxNFe::CStatConfirmado(101));
     EXPECT_TRUE(TZxNFe::CStatCancelado(155));
+}
+
+TEST(ComponenteNFe, EveryEventTypesDetailSchemaIsAFileOfThePackage) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    ComponenteTeste t;
+    struct Caso {
+        TSchemaNFe schema;
+        TdfeModeloDF modelo;
+        const char* arquivo;
+    } casos[] = {
+        {schEnvCCe, moNFe, "e110110_v1.00.xsd"},
+        {schcancNFe, moNFe, "e110111_v1.00.xsd"},
+        {schCancSubst, moNFCe, "e110112_v1.00.xsd"},
+        {schEnvEPEC, moNFe, "e110140NFe_v1.00.xsd"},
+        {schEnvEPEC, moNFCe, "e110140NFCe_v1.00.xsd"},
+        {schPedProrrog1, moNFe, "e111500_v1.00.xsd"},
+        {schCanPedProrrog2, moNFe, "e111503_v1.00.xsd"},
+        {schManifDestCiencia, moNFe, "e210210_v1.00.xsd"},
+        {schManifDestOperNaoRealizada, moNFe, "e210240_v1.00.xsd"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        t.nfe.Configuracoes().Geral().DefineModeloDF(c.modelo);
+        const std::string arquivo = t.nfe.ObtemArquivoSchemaEvento(c.schema, 1.0);
+        EXPECT_EQ(arquivo, teste::PastaSchemasNFe() + c.arquivo);
+        EXPECT_TRUE(std::filesystem::is_regular_file(arquivo));
+    }
+    EXPECT_EQ(t.nfe.ObtemArquivoSchemaEvento(schEnvCCe, 0), "");
 }
 
 TEST(ComponenteNFe, ContingencyEmissionIsAddressedThroughItsAuthoriser) {

@@ -2,6 +2,8 @@
 // readers take from the authority's replies, edge cases included.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fiscal/nfe/nfe_mensagens.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
@@ -182,6 +184,177 @@ TEST(MensagensEvento, EventRepliesGiveOneResultPerRetEventoAndACpfRecipientAsCNP
                                  "<tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>"
                                  "</infEvento></evento>"));
     EXPECT_EQ(soEvento.retEvento.Count(), 0u);
+}
+
+TEST(MensagensSituacao, TheReplyFillsProtocolAndCancellationByItsStatus) {
+    const std::string k = MontaChaveAcesso(35, "11222333000181", 55, 1, 9, 1, 9, {});
+    auto resposta = [&](int cStat, const std::string& extra) {
+        return "<retConsSitNFe versao=\"4.00\" " + kNS +
+               "><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><cStat>" + std::to_string(cStat) +
+               "</cStat><xMotivo>x</xMotivo><cUF>35</cUF><dhRecbto>2024-03-02T10:00:00-03:00"
+               "</dhRecbto><chNFe>" + k + "</chNFe>" + extra + "</retConsSitNFe>";
+    };
+    const std::string cancelamento =
+        "<retCancNFe versao=\"4.00\"><infCanc><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic>"
+        "<cStat>101</cStat><xMotivo>Cancelada</xMotivo><cUF>35</cUF><chNFe>" + k +
+        "</chNFe><dhRecbto>2024-03-02T11:00:00-03:00</dhRecbto><nProt>135240000000999</nProt>"
+        "</infCanc></retCancNFe>";
+    struct Caso {
+        int cStat;
+        bool protocolo, cancelamento;
+    } casos[] = {{100, true, false}, {101, true, true}, {217, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        TRetConsSitNFe r;
+        ASSERT_TRUE(Le(r, resposta(c.cStat, Protocolo(k, 100) + cancelamento)));
+        EXPECT_EQ(r.cStat, c.cStat);
+        EXPECT_EQ(r.protNFe.cStat, c.protocolo ? 100 : 0);
+        EXPECT_EQ(r.XMLProtocolo.empty(), !c.protocolo);
+        EXPECT_EQ(r.retCancNFe.cStat, c.cancelamento ? 101 : 0);
+        EXPECT_EQ(r.retCancNFe.nProt, c.cancelamento ? "135240000000999" : "");
+        EXPECT_EQ(r.procEventoNFe->Count(), 0u);
+    }
+    // A second read drops the events of the first.
+    TRetConsSitNFe r;
+    const std::string evento = "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento>"
+                               "<cStat>135</cStat><tpEvento>110111</tpEvento></infEvento>"
+                               "</retEvento></procEventoNFe>";
+    ASSERT_TRUE(Le(r, resposta(101, evento + evento)));
+    EXPECT_EQ(r.procEventoNFe->Count(), 2u);
+    ASSERT_TRUE(Le(r, resposta(100, "")));
+    EXPECT_EQ(r.procEventoNFe->Count(), 0u);
+    EXPECT_FALSE(Le(r, "<soap:Fault/>"));
+}
+
+TEST(MensagensInutilizacao, TheIdentifierAndTheChecksFollowTheFields) {
+    struct Caso {
+        const char* CNPJ;
+        int nNFIni, nNFFin;
+        size_t tamanhoId;
+        std::vector<std::string> alertas;  // pieces each alert of the case must hold, in order
+    } casos[] = {
+        {"11.222.333/0001-81", 10, 20, 43, {}},
+        {"1122233300018", 10, 20, 42, {"ID de inutilização inválido", "CNPJ"}},
+        {"11222333000181", 20, 10, 43, {"O numero final não pode ser menor que o inicial"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.CNPJ);
+        TinutNFe m;
+        m.tpAmb = taHomologacao;
+        m.cUF = 35;
+        m.ano = 2019;
+        m.CNPJ = c.CNPJ;
+        m.mod = 55;
+        m.serie = 1;
+        m.nNFIni = c.nNFIni;
+        m.nNFFin = c.nNFFin;
+        m.xJust = "Numeracao pulada por falha no sistema";
+        m.Versao = "4.00";
+        EXPECT_EQ(m.GeraXML(), c.alertas.empty());
+        EXPECT_EQ(m.Id.size(), c.tamanhoId) << m.Id;
+        EXPECT_EQ(m.ano, 19);
+        if (c.tamanhoId == 43)
+            EXPECT_EQ(m.Id, "ID3519" + SoDigitos(c.CNPJ) + "55001" +
+                                NumeroComZeros(c.nNFIni, 9) + NumeroComZeros(c.nNFFin, 9));
+        std::string todos;
+        for (const std::string& a : m.Gerador.ListaDeAlertas)
+            todos += a + "\n";
+        for (const std::string& a : c.alertas)
+            EXPECT_NE(todos.find(a), std::string::npos) << todos;
+        // Both numbers are written whatever the check says.
+        EXPECT_NE(m.Gerador.ArquivoFormatoXML.find("<nNFFin>" + std::to_string(c.nNFFin) + "<"),
+                  std::string::npos);
+    }
+    // A stored proof: the Id and the justification from the request, the rest from the reply.
+    const std::string prova =
+        "<ProcInutNFe versao=\"4.00\" " + kNS + "><inutNFe versao=\"4.00\"><infInut Id=\"ID3519"
+        "1122233300018155001000000010000000020\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+        "<cUF>35</cUF><ano>19</ano><CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie>"
+        "<nNFIni>10</nNFIni><nNFFin>20</nNFFin><xJust>Numeracao pulada por falha</xJust>"
+        "</infInut></inutNFe><retInutNFe versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>SP"
+        "</verAplic><cStat>102</cStat><xMotivo>Inutilizado</xMotivo><cUF>35</cUF><ano>19</ano>"
+        "<CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni><nNFFin>20"
+        "</nNFFin><dhRecbto>2019-05-10T10:00:00-03:00</dhRecbto><nProt>135190000000001</nProt>"
+        "</infInut></retInutNFe></ProcInutNFe>";
+    TRetInutNFe r;
+    ASSERT_TRUE(Le(r, prova));
+    EXPECT_EQ(r.Id, "ID35191122233300018155001000000010000000020");
+    EXPECT_EQ(r.cStat, 102);
+    EXPECT_EQ(r.nProt, "135190000000001");
+    EXPECT_EQ(r.xJust, "Numeracao pulada por falha");
+}
+
+TEST(MensagensCadastroCSCDistribuicao, WritersChooseOneSelectionAndReadersPadAndFill) {
+    struct CasoCad {
+        const char *IE, *CNPJ, *esperado;
+    } casosCad[] = {{"111111111111", "11222333000181", "<IE>111111111111</IE>"},
+                    {"", "11.222.333/0001-81", "<CNPJ>11222333000181</CNPJ>"},
+                    {"", "12345678909", "<CPF>12345678909</CPF>"}};
+    for (const CasoCad& c : casosCad) {
+        TConsCad m;
+        m.UF = "SP";
+        m.IE = c.IE;
+        m.CNPJ = c.CNPJ;
+        m.Versao = "2.00";
+        m.GeraXML();
+        const std::string& xml = m.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find(c.esperado), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("<ConsCad "), 0u) << xml;
+    }
+    TRetConsCad cad;
+    ASSERT_TRUE(Le(cad, "<retConsCad versao=\"2.00\" " + kNS +
+                            "><infCons><verAplic>SP</verAplic><cStat>111</cStat><xMotivo>x"
+                            "</xMotivo><UF>SP</UF><CNPJ>181</CNPJ><cUF>35</cUF><infCad><IE>1"
+                            "</IE><CNPJ>181</CNPJ><UF>SP</UF><cSit>1</cSit><ender><CEP>01001000"
+                            "</CEP></ender></infCad></infCons></retConsCad>"));
+    EXPECT_EQ(cad.CNPJ, "00000000000181");
+    EXPECT_EQ(cad.CPF, "");
+    ASSERT_EQ(cad.infCad.Count(), 1u);
+    EXPECT_EQ(cad.infCad.ObtemItem(0).CEP, 1001000);
+    TRetConsCad vazio;
+    ASSERT_TRUE(Le(vazio, "<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat></infCons>"
+                          "</retConsCad>"));
+    EXPECT_EQ(vazio.infCad.Count(), 1u);
+
+    TAdmCSCNFCe csc;
+    csc.tpAmb = taHomologacao;
+    csc.raizCNPJ = "11222333";
+    csc.Versao = "1.00";
+    csc.indOp = ocsRevogar;
+    csc.idCsc = 1;
+    csc.codigoCsc = "A1B2C3D4E5F6G7H8";
+    EXPECT_TRUE(csc.GeraXML());
+    EXPECT_NE(csc.Gerador.ArquivoFormatoXML.find("<dadosCsc><idCsc>000001</idCsc>"),
+              std::string::npos);
+    csc.indOp = ocsConsultar;
+    csc.GeraXML();
+    EXPECT_EQ(csc.Gerador.ArquivoFormatoXML.find("dadosCsc"), std::string::npos);
+    TRetAdmCSCNFCe ret;
+    ASSERT_TRUE(Le(ret, "<retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>3</indOp><cStat>152"
+                        "</cStat><xMotivo>Revogado</xMotivo></retAdmCscNFCe>"));
+    ASSERT_EQ(ret.dadosCsc.Count(), 1u);
+    EXPECT_EQ(ret.dadosCsc.ObtemItem(0).idCsc, 0);
+
+    struct CasoDist {
+        const char *ultNSU, *NSU, *chave, *esperado;
+    } casosDist[] = {
+        {"", "", "", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"},
+        {"5", "123", "", "<consNSU><NSU>000000000000123</NSU></consNSU>"},
+        {"999999999999999", "", "", "<ultNSU>999999999999999</ultNSU>"},
+    };
+    for (const CasoDist& c : casosDist) {
+        TDistDFeInt m("1.01", kNS, "nfeDadosMsg", "consChNFe", "chNFe", true);
+        m.tpAmb = taHomologacao;
+        m.cUFAutor = 35;
+        m.CNPJouCPF = "11222333000181";
+        m.ultNSU = c.ultNSU;
+        m.NSU = c.NSU;
+        m.chDFe = c.chave;
+        m.GeraXML();
+        const std::string& xml = m.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(xml.find("<nfeDadosMsg><distDFeInt "), 0u) << xml;
+        EXPECT_NE(xml.find(c.esperado), std::string::npos) << xml;
+    }
 }
 
 }  // namespace mensagens_teste

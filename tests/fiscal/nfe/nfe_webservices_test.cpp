@@ -79,6 +79,10 @@ struct Autoridade {
             "NfeConsultaCadastro_2.00=" +
             base +
             "CadConsultaCadastro4\n"
+            "[NFCe_SP_H]\n"
+            "AdministrarCSCNFCe_1.00=" +
+            base +
+            "CscNFCe\n"
             "[NFe_AN_H]\n"
             "NFeDistribuicaoDFe_1.01=" +
             base +
@@ -110,6 +114,14 @@ struct Autoridade {
     ComponenteTeste t;
     std::vector<unsigned> esperas;
 };
+
+// An NF-e of this number authorised by the simulator, and the component's event batch emptied.
+NotaFiscal& Autorizada(Autoridade& a, int nNF) {
+    NotaFiscal& n = a.Adiciona(nNF);
+    EXPECT_TRUE(a.t.nfe.EnviaLote("1"));
+    a.t.nfe.EventoNFe().evento.Clear();
+    return n;
+}
 
 void EsperaAutorizada(NotaFiscal& n) {
     EXPECT_EQ(n.NFe.procNFe.cStat, 100) << n.NFe.procNFe.xMotivo;
@@ -149,9 +161,20 @@ TEST(EnvioLote, ThreeNFeSentAsynchronouslyArePolledToAuthorisationAndStored) {
     Autoridade a({"--processamentos", "2"});
     for (int n : {1, 2, 3})
         a.Adiciona(n);
+    // The status is announced once per stage; the polling's holds through its waits.
+    std::vector<TdfeStatusNFe> anunciados, nasEsperas;
+    a.t.nfe.OnStatusChange = [&](TZxDFe&) { anunciados.push_back(a.t.nfe.Status()); };
+    a.t.nfe.WebServices().RetRecepcao.Espera = [&](unsigned ms) {
+        a.esperas.push_back(ms);
+        nasEsperas.push_back(a.t.nfe.Status());
+    };
     ASSERT_TRUE(a.t.nfe.EnviaLote("41"));
     // One wait before the first query, then the interval between the two 105 answers.
     EXPECT_EQ(a.esperas, (std::vector<unsigned>{0, 1000, 1000}));
+    EXPECT_EQ(nasEsperas, (std::vector<TdfeStatusNFe>(3, snRetornoLote)));
+    EXPECT_EQ(anunciados,
+              (std::vector<TdfeStatusNFe>{snEnvioLote, snOcioso, snRetornoLote, snOcioso}));
+    EXPECT_EQ(a.t.nfe.Status(), snOcioso);
     std::set<std::string> protocolos;
     for (size_t i = 0; i < a.t.nfe.NotasFiscais.Count(); ++i) {
         NotaFiscal& n = a.t.nfe.NotasFiscais.ObtemItem(i);
@@ -164,6 +187,32 @@ TEST(EnvioLote, ThreeNFeSentAsynchronouslyArePolledToAuthorisationAndStored) {
         EXPECT_EQ(salvo, n.XMLGerado);
     }
     EXPECT_EQ(protocolos.size(), 3u);
+}
+
+TEST(EnvioLote, AnNFeLoadedFromAnotherFolderIsRewrittenThereAndSavedInItsOwn) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& gerada = a.Adiciona(13);
+    gerada.Assina();
+    const std::string fora = a.t.pasta + "Recebidas/" + gerada.CalculaNomeArquivo();
+    fs::create_directories(a.t.pasta + "Recebidas");
+    std::ofstream(fora, std::ios::binary) << gerada.XMLAssinado;
+    a.t.nfe.NotasFiscais.Clear();
+    ASSERT_TRUE(a.t.nfe.NotasFiscais.CarregaArquivo(fora));
+    // The status query's average time becomes the polling's first wait.
+    a.t.nfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    ASSERT_TRUE(a.t.nfe.WebServices().StatusServico.Executa());
+    ASSERT_TRUE(a.t.nfe.EnviaLote("44"));
+    EXPECT_EQ(a.esperas.front(), 1000u);
+    NotaFiscal& n = a.t.nfe.NotasFiscais.ObtemItem(0);
+    EsperaAutorizada(n);
+    for (const std::string& arquivo : {fora, n.CalculaNomeArquivoCompleto()}) {
+        SCOPED_TRACE(arquivo);
+        std::ifstream f(arquivo, std::ios::binary);
+        std::string salvo((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(salvo, n.XMLGerado);
+    }
+    EXPECT_NE(fora, n.CalculaNomeArquivoCompleto());
 }
 
 TEST(EnvioLote, ASynchronousBatchIsAuthorisedInOneCall) {
@@ -358,6 +407,89 @@ TEST(Consulta, AQueryGivesALoadedNFeItsProtocolAndProcessedDocument) {
     EXPECT_EQ(outro.nfe.NotasFiscais.Count(), 0u);
 }
 
+TEST(Consulta, AQueryThatBringsEventsSavesTheDocumentWithThemBesideTheNFe) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& n = Autorizada(a, 65);
+    TNFeConsulta& c = a.t.nfe.WebServices().Consulta;
+    const std::string arquivo = n.CalculaPathArquivo() + n.ObtemNumID() + "-NFeDFe.xml";
+    // No event yet: no such document.
+    ASSERT_TRUE(a.t.nfe.ConsultaSituacao());
+    EXPECT_EQ(c.XMLNFeDFe, "");
+    EXPECT_FALSE(fs::exists(arquivo));
+
+    TInfEvento& e = a.t.nfe.EventoNFe().evento.AdicionaNovo().infEvento;
+    e.chNFe = n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCCe;
+    e.detEvento.xCorrecao = "Endereco de entrega corrigido para a rua quatro";
+    e.detEvento.DefinexCondUso("");
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(7));
+    ASSERT_TRUE(a.t.nfe.ConsultaSituacao());
+    EXPECT_EQ(c.cStat, 100);
+    ASSERT_NE(c.XMLNFeDFe, "");
+    std::ifstream f(arquivo, std::ios::binary);
+    std::string salvo((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(salvo, c.XMLNFeDFe);
+    // Read by an outside parser: one document, the NF-e with its protocol and the event.
+    QTemporaryDir dir;
+    const std::string copia = dir.path().toStdString() + "/dfe.xml";
+    std::ofstream(copia, std::ios::binary) << c.XMLNFeDFe;
+    std::string saida;
+    ASSERT_EQ(crypto::teste::Executa("xmllint", {"--xpath", "count(/NFeDFe/procNFe/*)", copia},
+                                     saida),
+              0)
+        << saida;
+    EXPECT_EQ(saida, "2\n");  // NFe and protNFe
+    ASSERT_EQ(crypto::teste::Executa(
+                  "xmllint",
+                  {"--xpath", "string(//*[local-name()='retEvento']//*[local-name()='cStat'])",
+                   copia},
+                  saida),
+              0)
+        << saida;
+    EXPECT_EQ(saida, "135\n");
+}
+
+TEST(Consulta, ACancelledNFeKeepsItsAuthorisationOrTakesTheCancellationAsTheSettingSays) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& n = Autorizada(a, 67);
+    const std::string autorizacao = n.NFe.procNFe.nProt;
+    TInfEvento& e = a.t.nfe.EventoNFe().evento.AdicionaNovo().infEvento;
+    e.chNFe = n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCancelamento;
+    e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(9));
+    const std::string cancelamento = a.t.nfe.EventoNFe().evento.ObtemItem(0).RetInfEvento.nProt;
+    ASSERT_EQ(cancelamento.size(), 15u);
+
+    struct Caso {
+        bool atualizar;
+        int cStatNota;
+        const std::string& protocolo;
+    } casos[] = {{false, 100, autorizacao}, {true, 101, cancelamento}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.atualizar);
+        a.t.nfe.Configuracoes().Geral().AtualizarXMLCancelado = c.atualizar;
+        ASSERT_TRUE(a.t.nfe.ConsultaSituacao());
+        EXPECT_EQ(a.t.nfe.WebServices().Consulta.cStat, 101);
+        EXPECT_EQ(a.t.nfe.WebServices().Consulta.nProt, cancelamento);
+        EXPECT_EQ(n.NFe.procNFe.nProt, c.protocolo);
+        // The stored document is still the signed NF-e with that protocol.
+        std::ifstream f(n.CalculaNomeArquivoCompleto(), std::ios::binary);
+        std::string salvo((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(salvo, n.XMLGerado);
+        EXPECT_NE(salvo.find("<nProt>" + c.protocolo + "</nProt>"), std::string::npos);
+        EXPECT_NE(salvo.find("<cStat>" + std::to_string(c.cStatNota) + "</cStat>"),
+                  std::string::npos);
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(salvo, "infNFe", saida)) << saida;
+        EXPECT_TRUE(ValidoPeloSchema(salvo, "procNFe_v4.00.xsd", saida)) << saida;
+    }
+}
+
 TEST(Inutilizacao, AVoidedRangeGivesAProofValidAgainstItsSchema) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
@@ -422,6 +554,84 @@ TEST(Eventos, CorrectionLetterAndCancellationGiveProofsValidAgainstTheirSchemas)
     EXPECT_EQ(a.t.nfe.WebServices().Consulta.cStat, 101);
 }
 
+TEST(Eventos, WithoutTheSchemaPackagesACancellationGoesOutUnvalidatedAndTheUserIsTold) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    const std::string vazia = a.t.pasta + "SemSchemasEvento/";
+    fs::create_directories(vazia);
+    a.t.nfe.Configuracoes().Arquivos().DefinePathSchemas(vazia);
+    NotaFiscal& n = Autorizada(a, 62);
+    EsperaAutorizada(n);
+    EXPECT_NE(a.t.nfe.TomaAvisoValidacao(), "");
+
+    TEventoNFe& lote = a.t.nfe.EventoNFe();
+    TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+    e.chNFe = n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCancelamento;
+    e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+    // The simulator judges the request against the packages it has.
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(1)) << a.t.nfe.WebServices().EnvEvento.Msg;
+    const TRetInfEvento& r = lote.evento.ObtemItem(0).RetInfEvento;
+    EXPECT_EQ(r.cStat, 135) << r.xMotivo;
+    std::string saida;
+    EXPECT_TRUE(ValidoPeloSchema(r.XML, "procEventoCancNFe_v1.00.xsd", saida)) << saida;
+    EXPECT_FALSE(lote.evento.ObtemItem(0).infEvento.Id.empty());
+
+    // A batch of a type without a schema of its own is still never sent.
+    lote.evento.Clear();
+    TInfEvento& sem = lote.evento.AdicionaNovo().infEvento;
+    sem.chNFe = n.ObtemNumID();
+    sem.tpEvento = tevNaoMapeado;
+    EXPECT_EQ(Mensagem([&] { a.t.nfe.EnviaEvento(2); }),
+              "Falha na validação da Mensagem do Evento: Schema do Evento não foi definido");
+}
+
+TEST(Eventos, AKeyGivenWithItsPrefixGoesOutAsItsDigitsAndGetsItsResult) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& n = Autorizada(a, 63);
+    TEventoNFe& lote = a.t.nfe.EventoNFe();
+    TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+    e.chNFe = "NFe" + n.ObtemNumID();
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCCe;
+    e.detEvento.xCorrecao = "Endereco de entrega corrigido para a rua tres";
+    e.detEvento.DefinexCondUso("");
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(5)) << a.t.nfe.WebServices().EnvEvento.Msg;
+    EXPECT_EQ(e.chNFe, n.ObtemNumID());
+    const TRetInfEvento& r = lote.evento.ObtemItem(0).RetInfEvento;
+    EXPECT_EQ(r.cStat, 135) << r.xMotivo;
+    EXPECT_TRUE(fs::exists(r.NomeArquivo)) << r.NomeArquivo;
+}
+
+TEST(Eventos, ACancellationOfAnNFeLoadedWithoutItsProtocolAsksTheAuthorityForIt) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    NotaFiscal& enviada = a.Adiciona(66);
+    enviada.Assina();
+    const std::string assinado = enviada.XMLAssinado;
+    ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
+    const std::string protocolo = enviada.NFe.procNFe.nProt;
+    const std::string chave = enviada.ObtemNumID();
+    a.t.nfe.NotasFiscais.Clear();
+    ASSERT_TRUE(a.t.nfe.NotasFiscais.CarregaTexto(assinado));
+    ASSERT_EQ(a.t.nfe.NotasFiscais.ObtemItem(0).NFe.procNFe.nProt, "");
+
+    TEventoNFe& lote = a.t.nfe.EventoNFe();
+    lote.evento.Clear();
+    TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+    e.dhEvento = CodificaDataHora(2024, 3, 16, 9, 0, 0);
+    e.tpEvento = tevCancelamento;
+    e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+    // No key, no author, no protocol: all three come from the loaded NF-e and the authority.
+    ASSERT_TRUE(a.t.nfe.EnviaEvento(8)) << a.t.nfe.WebServices().EnvEvento.Msg;
+    EXPECT_EQ(e.chNFe, chave);
+    EXPECT_EQ(SoDigitos(e.CNPJ), kCNPJ);
+    EXPECT_EQ(e.detEvento.nProt, protocolo);
+    EXPECT_EQ(lote.evento.ObtemItem(0).RetInfEvento.cStat, 135);
+}
+
 TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
     Autoridade a;
     a.t.nfe.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };
@@ -448,6 +658,57 @@ TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
               "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade "
               "atual: 51");
     EXPECT_TRUE(a.t.nfe.NotasFiscais.ObtemItem(0).XMLAssinado.empty());
+}
+
+TEST(CSC, TheSecurityCodesReachTheCallerButNeverTheSavedExchange) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    TConfiguracoesNFe& c = a.t.nfe.Configuracoes();
+    c.Geral().DefineModeloDF(moNFCe);
+    c.Geral().Salvar = true;
+    c.WebServices().Salvar = true;
+    TAdministrarCSCNFCe& s = a.t.nfe.WebServices().AdministrarCSC;
+    s.raizCNPJ = "11222333";
+
+    s.indOp = ocsSolicitarNovo;
+    ASSERT_TRUE(s.Executa()) << s.Msg;
+    ASSERT_EQ(s.RetornoCSC->cStat, 151);
+    const std::string novo = s.RetornoCSC->dadosCsc.ObtemItem(0).codigoCsc;
+    EXPECT_EQ(novo.size(), 16u);
+    EXPECT_EQ(s.RetornoCSC->dadosCsc.ObtemItem(0).idCsc, 2);
+
+    s.indOp = ocsConsultar;
+    ASSERT_TRUE(s.Executa()) << s.Msg;
+    ASSERT_EQ(s.RetornoCSC->dadosCsc.Count(), 2u);
+    const std::string antigo = s.RetornoCSC->dadosCsc.ObtemItem(0).codigoCsc;
+
+    s.indOp = ocsRevogar;
+    s.idCsc = 1;
+    s.codigoCsc = antigo;
+    ASSERT_TRUE(s.Executa()) << s.Msg;
+    EXPECT_EQ(s.RetornoCSC->cStat, 152);
+    // Revoked already: the authority refuses and the call says so.
+    EXPECT_FALSE(s.Executa());
+    EXPECT_EQ(s.Msg, "Rejeição: CSC a revogar não confere com o ativo");
+
+    // Every exchange was saved (request, reply and their envelopes), none with a code in it.
+    std::set<std::string> sufixos;
+    int mascarados = 0;
+    for (const auto& e : fs::recursive_directory_iterator(a.t.pasta)) {
+        const std::string nome = e.path().filename().string();
+        if (!e.is_regular_file() || nome.find("csc") == std::string::npos)
+            continue;
+        sufixos.insert(nome.substr(nome.find('-')));
+        std::ifstream f(e.path(), std::ios::binary);
+        std::string texto((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(texto.find(novo), std::string::npos) << nome;
+        EXPECT_EQ(texto.find(antigo), std::string::npos) << nome;
+        if (texto.find("<codigoCsc>****************</codigoCsc>") != std::string::npos)
+            ++mascarados;
+    }
+    EXPECT_GT(mascarados, 0);
+    EXPECT_EQ(sufixos, (std::set<std::string>{"-csc-soap.xml", "-csc.xml", "-ped-csc-soap.xml",
+                                              "-ped-csc.xml"}));
 }
 
 TEST(Distribuicao, DocumentsAreSavedUnderDigitNamesAndTheNSUAdvances) {

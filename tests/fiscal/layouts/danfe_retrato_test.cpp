@@ -168,42 +168,6 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
     }
 }
 
-// A word of a page as pdftotext -bbox reports it (points from the page's top-left corner).
-struct Palavra {
-    QString texto;
-    double x0, y0, x1, y1;
-};
-
-std::vector<Palavra> Palavras(const QString& pdf, int pagina) {
-    const QString caixas =
-        runTool(QStringLiteral("pdftotext"),
-                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
-                 QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
-    static const QRegularExpression kPalavra(
-        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                       "yMax=\"([0-9.]+)\">([^<]*)<"));
-    std::vector<Palavra> r;
-    for (auto it = kPalavra.globalMatch(caixas); it.hasNext();) {
-        const auto m = it.next();
-        QString texto = m.captured(5);
-        texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        r.push_back({texto, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                     m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return r;
-}
-
-// The first word of a page with that text.
-Palavra Acha(const QString& pdf, int pagina, const QString& palavra) {
-    for (const Palavra& p : Palavras(pdf, pagina)) {
-        if (p.texto == palavra) {
-            return p;
-        }
-    }
-    ADD_FAILURE() << palavra.toStdString() << " não está na página " << pagina;
-    return {palavra, 0, 0, 0, 0};
-}
-
 // Left and right edge (points) of a word's box on a page.
 std::pair<double, double> Bordas(const QString& pdf, int pagina, const QString& palavra) {
     const Palavra p = Acha(pdf, pagina, palavra);

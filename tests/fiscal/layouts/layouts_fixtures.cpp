@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,35 @@ QStringList CodigosNaPagina(const QString& pdf, int pagina, int dpi) {
         }
     }
     return codigos;
+}
+
+std::vector<Palavra> Palavras(const QString& pdf, int pagina) {
+    const QString caixas =
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
+                 QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    static const QRegularExpression kPalavra(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)<"));
+    std::vector<Palavra> r;
+    for (auto it = kPalavra.globalMatch(caixas); it.hasNext();) {
+        const auto m = it.next();
+        QString texto = m.captured(5);
+        texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        r.push_back({texto, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return r;
+}
+
+Palavra Acha(const QString& pdf, int pagina, const QString& palavra, double abaixoDe) {
+    for (const Palavra& p : Palavras(pdf, pagina)) {
+        if (p.texto == palavra && p.y0 > abaixoDe) {
+            return p;
+        }
+    }
+    ADD_FAILURE() << palavra.toStdString() << " não está na página " << pagina;
+    return {palavra, 0, 0, 0, 0};
 }
 
 }  // namespace zx::fiscal::testes

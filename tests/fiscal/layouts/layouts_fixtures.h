@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe/nfe.h"
 #include "platform/report/report_fixtures.h"
@@ -20,5 +21,14 @@ std::unique_ptr<TNFe> LeFixture(const QString& arquivo);
 
 // Renders a page of a PDF and returns what zbarimg decodes on it ("CODE-128:...", "QR-Code:...").
 QStringList CodigosNaPagina(const QString& pdf, int pagina, int dpi = 200);
+
+// A word of a page as pdftotext -bbox reports it (points from the page's top-left corner).
+struct Palavra {
+    QString texto;
+    double x0, y0, x1, y1;
+};
+std::vector<Palavra> Palavras(const QString& pdf, int pagina);
+// The first word of a page with that text (below `abaixoDe` points, when given).
+Palavra Acha(const QString& pdf, int pagina, const QString& palavra, double abaixoDe = -1);
 
 }  // namespace zx::fiscal::testes

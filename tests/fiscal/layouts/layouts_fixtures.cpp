@@ -1,6 +1,7 @@
 #include "layouts_fixtures.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -72,6 +73,43 @@ Palavra Acha(const QString& pdf, int pagina, const QString& palavra, double abai
     }
     ADD_FAILURE() << palavra.toStdString() << " não está na página " << pagina;
     return {palavra, 0, 0, 0, 0};
+}
+
+// A page rendered at 72 dpi: one pixel per point.
+QImage PaginaEmImagem(const QString& pdf, int pagina) {
+    const QString base = QFileInfo(pdf).absolutePath() + QStringLiteral("/px%1").arg(pagina);
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+             QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+// Where a red watermark lands on a page (points), as the page's pixels show it.
+QRectF Vermelho(const QImage& img) {
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1 + 1, y1 + 1));
+}
+
+// Writes a plain red picture of that size (the colour Vermelho looks for) into the folder.
+QString ImagemVermelha(const QTemporaryDir& pasta, int largura, int altura) {
+    const QString arquivo =
+        pasta.filePath(QStringLiteral("vermelha%1x%2.png").arg(largura).arg(altura));
+    QImage vermelha(largura, altura, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    EXPECT_TRUE(vermelha.save(arquivo));
+    return arquivo;
 }
 
 }  // namespace zx::fiscal::testes

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -30,5 +32,12 @@ struct Palavra {
 std::vector<Palavra> Palavras(const QString& pdf, int pagina);
 // The first word of a page with that text (below `abaixoDe` points, when given).
 Palavra Acha(const QString& pdf, int pagina, const QString& palavra, double abaixoDe = -1);
+
+// A page rendered at 72 dpi: one pixel per point.
+QImage PaginaEmImagem(const QString& pdf, int pagina);
+// Where a red watermark lands on a page (points), as the page's pixels show it.
+QRectF Vermelho(const QImage& img);
+// Writes a plain red picture of that size (the colour Vermelho looks for) into the folder.
+QString ImagemVermelha(const QTemporaryDir& pasta, int largura, int altura);
 
 }  // namespace zx::fiscal::testes

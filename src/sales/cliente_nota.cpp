@@ -10,6 +10,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -150,6 +151,8 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
         }
     }
     verifica_ultima_compra_cliente(cliente);
+    // Only an administrator who lets the sale through the financial situation is recorded.
+    usuario_prevencao = 0;
     // The financial situation is looked at before the sale (never for the walk-in customer 1).
     if (ligado("CONSULTA_HISTORICO_CLIENTE") && cliente != 1) {
         cliente_selecionado = cliente;
@@ -227,6 +230,8 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     n.fieldByName("OBSERVACAO_EXTRA").setAsString(observacao);
     const double desconto = p[QStringLiteral("CLI_PERCENTUAL_DESCONTO_VENDA")].asDouble();
     n.fieldByName("PERCENTUAL_DESCONTO_CLIENTE").setValue(ligado("USA_DESCONTO_CLIENTE_VENDA") && desconto > 0 ? desconto : 0.0);
+    n.fieldByName("USUARIO_SENHA_PREVENCAO").setValue(db::Value(usuario_prevencao));
+    usuario_prevencao = 0;
     carrega_inscricao_estadual_st();
     if (modelo_documento_fiscal == QLatin1String("NFSe")) {
         const QString cfop = n.fieldByName("ESTADO_CLIENTE").asString() == empresa("ESTADO") ? empresa("CFOP_SERVICO_INTERNA")

@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace zx {
@@ -854,14 +855,29 @@ void atualiza_pedidos_venda_devolucao(NotaFiscalVenda& nf, QWidget* janela) {
     numero_pedido_venda_opcao.clear();
     // One question per order, also when several returned invoices billed it.
     std::map<int, QString> respostas;
+    // The return's own lines that carry order links are the same for every referenced row:
+    // they are settled once, or an order line would be cancelled or split once per reference.
+    const std::vector<LinhaPedido> proprias = le_linhas_pedido(serie, numero, {});
+    const bool usaProprias = !proprias.empty() && !proprias.front().status_pedido.isEmpty();
+    bool propriasLidas = false;
+    std::set<QString> chaves;
     db::ClientDataSet r;
     r.cloneCursor(nf.cdsit_nota_venda_referenciada);
     for (r.first(); !r.eof(); r.next()) {
-        std::vector<LinhaPedido> linhas = le_linhas_pedido(serie, numero, {});
-        if (linhas.empty() || linhas.front().status_pedido.isEmpty()) {
+        std::vector<LinhaPedido> linhas;
+        if (usaProprias) {
+            if (propriasLidas) {
+                continue;
+            }
+            propriasLidas = true;
+            linhas = proprias;
+        } else {
             const QString chave = r.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString().remove(QLatin1Char(' '));
-            linhas = chave.isEmpty() ? std::vector<LinhaPedido>{}
-                                     : le_linhas_pedido(0, 0, chave + QStringLiteral("-nfe.xml"));
+            // A key referenced twice still returns its invoice once.
+            if (chave.isEmpty() || !chaves.insert(chave).second) {
+                continue;
+            }
+            linhas = le_linhas_pedido(0, 0, chave + QStringLiteral("-nfe.xml"));
         }
         for (const LinhaPedido& l : linhas) {
             if (!(l.numero > 0)) {

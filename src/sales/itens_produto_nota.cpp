@@ -158,6 +158,10 @@ private:
         if (db::Field* f = ds.findField("NATUREZA_OPERACAO")) {
             f->onSetText = [this](db::Field&, const QString& t) { natureza_item_digitada(janela_, t); };
         }
+        // An NCM stays only when registered and active.
+        if (db::Field* f = ds.findField("CLASSIFICACAO_FISCAL")) {
+            f->onSetText = [this](db::Field&, const QString& t) { nf_.aceita_ncm_item(t); };
+        }
     }
 
     void edita() {

@@ -537,5 +537,42 @@ TEST_F(CabecalhoJanelaTest, F3InTheOtherPersonCodesOpensTheRegistrationOnANewPer
     }
 }
 
+
+// The administrator who lets a customer through the financial situation is recorded on the
+// invoice; a customer taken without one records nobody.
+TEST_F(CabecalhoJanelaTest, TheAdministratorWhoReleasedTheFinancialSituationIsRecorded) {
+    empresa("CONSULTA_HISTORICO_CLIENTE = '2', USA_SENHA_RESTRICAO_FINANCEIRA = '2'");
+    // A title overdue for longer than the customer's rule allows.
+    executa("UPDATE CAD_PESSOA SET CLI_BLOQUEAR_VENDA_DIAS_ATRASO = '2', CLI_QUANTIDADE_DIAS_ATRASO = 1 "
+            "WHERE CADASTRO = 20");
+    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
+            "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA) VALUES "
+            "(1, 'RT', 'RT', 20, 1, 1, '1', 1, '2000-01-01', '2000-02-01', 50, 50, 50, 'VENDA', '1', '1')");
+    registra_telas_situacao_financeira();
+    abre(QStringLiteral("NFe"));
+    // "Sim": the situation is looked at, then let through with an administrator's password.
+    messages().answers.push_back(true);
+    QStringList senhas;
+    const auto libera = [&senhas](Driver& s) {
+        senhas = comJanelas([&s] { s.clica(QStringLiteral("btncontinuar")); },
+                            {[](Driver& senha) {
+                                senha.digita(QStringLiteral("edtsenha"), QStringLiteral("Modelo-de-Teste-1"));
+                                senha.clica(QStringLiteral("btnok"));
+                            }});
+    };
+    EXPECT_EQ(comJanelas([&] { digita("edtcliente", QStringLiteral("20")); }, {libera}),
+              QStringList{QStringLiteral("frmcons_situacao_financeira_cliente")});
+    EXPECT_EQ(senhas, QStringList{QStringLiteral("frmsenha_prevencao")});
+    EXPECT_EQ(campo("CLIENTE"), QStringLiteral("20"));
+    EXPECT_EQ(campo("USUARIO_SENHA_PREVENCAO"), QStringLiteral("1"));
+    EXPECT_EQ(usuario_prevencao, 0);
+    // Without the financial situation nobody releases anything.
+    empresa("CONSULTA_HISTORICO_CLIENTE = '1'");
+    usuario_prevencao = 1;
+    cliente(QStringLiteral("23"));
+    EXPECT_EQ(campo("CLIENTE"), QStringLiteral("23"));
+    EXPECT_EQ(campo("USUARIO_SENHA_PREVENCAO"), QStringLiteral("0"));
+}
+
 }  // namespace cabecalho_janela
 }  // namespace zx::test

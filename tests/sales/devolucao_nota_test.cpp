@@ -615,6 +615,43 @@ TEST_F(PedidosDevolucaoTest, CancellingNeedsThePasswordAndSplitsAPartlyReturnedL
               QStringLiteral("Cancelado"));
 }
 
+// An order line behind a return is settled once, however many references lead to it: the
+// return's own order-linked lines (a partial return) under two referenced invoices, and the
+// returned invoice's lines under its key typed twice.
+TEST_F(PedidosDevolucaoTest, AnOrderLineIsSettledOnceHoweverManyReferencesLeadToIt) {
+    const struct {
+        const char* caso;
+        bool linhasProprias;
+        QString segundaChave;
+    } casos[] = {
+        {"linhas da devolução", true, QStringLiteral("3526 1112 3456 7800 0195 5500 1000 0000 0610 0000 0061")},
+        {"mesma chave duas vezes", false, kChaveFormatada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* t : {"MOV_IT_PEDIDO_VENDA", "MOV_PEDIDO_VENDA", "MOV_IT_NOTA_VENDA_REFERENCIADA",
+                              "MOV_IT_NOTA_VENDA_PRODUTO", "MOV_NOTA_FISCAL_VENDA"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        nota(5, "NFE Autorizada", "Normal", QString::fromLatin1(kChave));
+        linha(5, 1, 1, 4, 25, 0, 0, 0, 7, 1);
+        pedido(7);
+        linhaPedido(7, 1, 1, 10, 4, 25);
+        devolucao();
+        referencia(9, 2, c.segundaChave, 6);
+        if (c.linhasProprias) {
+            linha(9, 1, 1, 4, 25, 0, 0, 0, 7, 1);
+        } else {
+            linha(9, 1, 1, 4, 25);
+        }
+        const QStringList janelas = liquida({QStringLiteral("Cancelar")}, {"Modelo-de-Teste-1"});
+        EXPECT_EQ(janelas, QStringList({QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"),
+                                        QStringLiteral("frmsenha_prevencao")}));
+        EXPECT_EQ(linhasPedido(7),
+                  QStringList({QStringLiteral("1|6|4|150|Faturado|0"), QStringLiteral("2|4|0|100|Cancelado|0")}));
+    }
+}
+
 TEST_F(PedidosDevolucaoTest, AnOrderWithEveryLineCancelledIsCancelledAsReturned) {
     notaAutorizada();
     pedido(7);

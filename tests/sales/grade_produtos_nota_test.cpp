@@ -742,6 +742,29 @@ TEST_F(GradeProdutosNotaTest, SituationCodesAreUpperCasedWhenRegisteredAndEmptie
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// An NCM typed into the line stays only when it is registered and active; any other empties
+// the cell, without a message.
+TEST_F(GradeProdutosNotaTest, ATypedNcmStaysOnlyWhenRegisteredAndActive) {
+    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('99999999', 'INATIVA', '2')");
+    abre();
+    produto(1, 1, 10, "CAMISETA");
+    const struct {
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {{"22030000", "22030000"}, {"99999999", ""}, {"12345678", ""}, {"61091000", "61091000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        // The last column: Enter goes on to a new line, so the product's line is read back.
+        grade()->setCurrentIndex(grade()->model()->index(0, 34));
+        digita(34, QString::fromLatin1(c.digitado));
+        db::ClientDataSet linha;
+        linha.cloneCursor(itens());
+        linha.first();
+        EXPECT_EQ(linha.fieldByName("CLASSIFICACAO_FISCAL").asString(), QString::fromLatin1(c.esperado));
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(GradeProdutosNotaTest, TheInvoiceValueNeedsTheImportsTotalsAndGivesThePriceByTheirRate) {
     abre();
     produto(1, 1, 10, "CAMISETA");

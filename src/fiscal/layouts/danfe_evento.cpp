@@ -134,6 +134,12 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
         tp == "110111" || tp == "210200" || tp == "210210" || tp == "210220" || tp == "210240";
     const bool outro = !cce && !epec && !comJustificativa;
 
+    // The watermark goes under everything else; where it stands is known once the bands are.
+    Band& fundo = r.addBand(BandKind::PageHeader, QStringLiteral("rlbMarcaDagua"), 0);
+    Element& marca = fundo.add(Element::imageOf(QStringLiteral("rliMarcaDagua"), {0, 0, 336, 234}));
+    marca.visible = !c.MarcadAgua.isEmpty() && QFileInfo(c.MarcadAgua).isFile() &&
+                    marca.loadImageFile(c.MarcadAgua);
+
     // Header.
     Band& cab = r.addBand(BandKind::PageHeader, QStringLiteral("rlbCabecalho"), 62);
     Element& logo = cab.add(Element::imageOf(QStringLiteral("rliLogo"), {0, 2, 80, 56}));
@@ -216,12 +222,23 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
                             justificativa, s.valor, false));
     }
 
-    if (nfe != nullptr) {
-        Parte(r, QStringLiteral("rlbEmitente"), QStringLiteral("EMITENTE"), nfe->emit.CNPJouCPF,
-              nfe->emit.xNome, nfe->emit.enderEmit, nfe->emit.IE, W, s);
-        Parte(r, QStringLiteral("rlbDestinatario"), QStringLiteral("DESTINATÁRIO / REMETENTE"),
-              nfe->dest.CNPJouCPF, nfe->dest.xNome, nfe->dest.enderDest, nfe->dest.IE, W, s);
+    double fim = 0;
+    for (const auto& banda : r.bands()) {
+        fim += banda->height;
     }
+    // Without the document the parties' bands are left out, but the mark keeps its place.
+    double fimDestinatario = fim;
+    if (nfe != nullptr) {
+        fim += Parte(r, QStringLiteral("rlbEmitente"), QStringLiteral("EMITENTE"),
+                     nfe->emit.CNPJouCPF, nfe->emit.xNome, nfe->emit.enderEmit, nfe->emit.IE, W, s);
+        fim += Parte(r, QStringLiteral("rlbDestinatario"), QStringLiteral("DESTINATÁRIO / REMETENTE"),
+                     nfe->dest.CNPJouCPF, nfe->dest.xNome, nfe->dest.enderDest, nfe->dest.IE, W,
+                     s);
+        fimDestinatario = fim;
+    } else {
+        fimDestinatario += 2 * (16 + 3 * 26 + 4);
+    }
+    double fimCorrecao = fim;
 
     // Conditions and correction.
     if (cce || epec || outro) {
@@ -242,6 +259,7 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
         const Font memo{QStringLiteral("Courier New"), 8};
         const double h = std::max(40.0, AlturaTexto(condicoes, memo, W - 8) + 22);
         Band& cu = r.addBand(BandKind::Title, QStringLiteral("rlbCondUso"), h + 18);
+        fimCorrecao += cu.height;
         Texto(cu, QStringLiteral("rllSecao"), {0, 2, W, 13}, cabecalho, s.secao);
         Caixa(cu, QStringLiteral("frmCondUso"), {0, 16, W, h});
         cu.add(Element::memo(QStringLiteral("rlmCondUso"), {4, 20, W - 8, h - 20}, condicoes, memo,
@@ -254,12 +272,21 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
             correcao.replace(u';', u'\n');
             const double hc = std::max(60.0, AlturaTexto(correcao, s.valor, W - 8) + 8);
             Band& co = r.addBand(BandKind::Summary, QStringLiteral("rlbCorrecao"), hc + 4);
+            fimCorrecao += co.height;
             Caixa(co, QStringLiteral("frmCorrecao"), {0, 0, W, hc});
             co.add(Element::memo(QStringLiteral("rlmCorrecao"), {4, 4, W - 8, hc - 6}, correcao,
                                  s.valor, false));
         }
     }
 
+    // Centred on half the bottom of the correction band, or of the recipient's where the
+    // correction does not print; other events keep it in the middle of the page.
+    const report::PageSetup& pg = r.page;
+    const double corpo = report::mmToPx(pg.pageHeightMm() - pg.marginTopMm - pg.marginBottomMm);
+    const double centro = cce || epec          ? fimCorrecao / 2
+                          : comJustificativa ? fimDestinatario / 2
+                                             : corpo / 2;
+    marca.rect.moveTo((W - 336) / 2, centro - 234 / 2.0);
     RodapeEvento(r, W,
            QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
                c.Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" - ") +

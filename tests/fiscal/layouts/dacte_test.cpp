@@ -478,5 +478,48 @@ TEST(DACTEImpresso, TheA5OfAnAirCTePrintsTheAirReceiptAndTheAirBandOnPageOne) {
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("NF-E 000000009")));
 }
 
+
+// The A5's bands keep their fixed heights: each box caption sits 1 px under its band's top, so
+// the distance between the captions of two bands in a row is the upper band's height.
+TEST(DACTEImpresso, TheA5BandsKeepTheirFixedHeights) {
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("ZX_DACTE_MANTEM"));
+    TZxCTeDACTeRL dacte;
+    dacte.TamanhoPapel = tpA5;
+    auto c = DoCaso("rodoviario 3.00");
+    c->exped.xNome = "EXPEDIDOR LTDA";
+    Documentos(*c, 2);
+    Autoriza(*c);
+    const QString pdf = Grava(dacte, *c, dir.path());
+    constexpr double kPt = 72.0 / 96.0;
+    const double nome = Acha(pdf, 1, QStringLiteral("NOME")).y0;
+    const double modal = Acha(pdf, 1, QStringLiteral("MODAL")).y0;
+    const double cfop = Acha(pdf, 1, QStringLiteral("CFOP")).y0;
+    const double exped = Acha(pdf, 1, QStringLiteral("EXPEDIDOR")).y0;
+    const double produto = Acha(pdf, 1, QStringLiteral("PRODUTO")).y0;
+    const double total = Acha(pdf, 1, QStringLiteral("TOTAL"), produto + 5).y0;
+    const double rntrc = Acha(pdf, 1, QStringLiteral("RNTRC")).y0;
+    const struct {
+        const char* banda;
+        double de, ate, altura;
+    } casos[] = {
+        // The stub's name box starts 11 px down its band.
+        {"rlb_01_Recibo", nome - 11 * kPt, modal, 56},
+        {"rlb_02_Cabecalho", modal, cfop, 112},
+        {"rlb_03_DadosDACTe", cfop, exped, 81},
+        {"rlb_03_DadosRedespachoExpedidor", exped, produto, 65},
+        {"rlb_04_DadosNotaFiscal", produto, total, 65},
+        {"rlb_06_ValorPrestacao", total, rntrc, 47},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_NEAR(caso.ate - caso.de, caso.altura * kPt, 0.5) << caso.banda;
+    }
+    // The bands above leave no room for a document row: the column header and the rows go to
+    // page 2, the header 11 high (its captions 2 px down) above the first row.
+    const double tp = Acha(pdf, 2, QStringLiteral("TP")).y0;
+    const double linha = Acha(pdf, 2, QStringLiteral("NF-E"), tp + 2).y0;
+    EXPECT_NEAR(linha - tp, (11 - 2 + 3) * kPt, 0.5);
+}
+
 }  // namespace
 }  // namespace zx::fiscal

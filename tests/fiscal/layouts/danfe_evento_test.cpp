@@ -165,5 +165,51 @@ TEST(EventoImpresso, APdfWhoseFolderCannotBeCreatedFailsWithTheMessageAndWritesN
     }
 }
 
+
+// The watermark stands centred across the page, its middle at half the bottom of the band the
+// event centres it on: the correction of a CC-e, the recipient of a cancellation.
+TEST(EventoImpresso, TheWatermarkStandsWhereTheEventKindCentresIt) {
+    QTemporaryDir dir;
+    auto nfe = LeFixture(QStringLiteral("nfe_1_item.xml"));
+    const std::string chave = SoDigitos(nfe->infNFe.Id);
+    TEventoNFeImpresso cce = Evento(chave, "110110", "ID1101101" + chave + "01");
+    cce.infEvento.detEvento.xCorrecao = "ONDE SE LE PESO 10 KG";
+    cce.infEvento.detEvento.xCondUso = "A Carta de Correcao e disciplinada";
+    TEventoNFeImpresso canc = Evento(chave, "110111", "ID1101111" + chave + "01");
+    canc.infEvento.detEvento.xJust = "ERRO NA DIGITACAO DO PEDIDO DO CLIENTE";
+    TZxNFeDANFeRL danfe;
+    danfe.DefinePathPDF(dir.path());
+    danfe.MarcadAgua = ImagemVermelha(dir, 336, 234);
+    danfe.NotasFiscais = {nfe.get()};
+    danfe.Eventos = {&cce, &canc};
+    danfe.ImprimirEVENTOPDF();
+    const QStringList arquivos = danfe.ArquivoPDF().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(arquivos.size(), 2);
+    constexpr double kPt = 72.0 / 96.0;
+    const double topo = danfe.MargemSuperior * 10 / 25.4 * 72;
+    const double meio = danfe.MargemEsquerda * 10 / 25.4 * 72 +
+                        (210 - (danfe.MargemEsquerda + danfe.MargemDireita) * 10) / 25.4 * 72 / 2;
+    // The correction box (60 px high for one line) starts 4 px above its first line; the
+    // recipient's last row of boxes, 26 px high, ends 4 px above its band's bottom.
+    const double fimCorrecao = Acha(arquivos[0], 1, QStringLiteral("ONDE")).y0 + (64 - 4) * kPt;
+    const double ie = Acha(arquivos[1], 1, QStringLiteral("INSCRIÇÃO")).y0;
+    const double fimDestinatario = Acha(arquivos[1], 1, QStringLiteral("INSCRIÇÃO"), ie + 5).y0 +
+                                   (26 - 1 + 4) * kPt;
+    const struct {
+        const char* evento;
+        QString pdf;
+        double fim;
+    } casos[] = {{"CC-e", arquivos[0], fimCorrecao}, {"cancelamento", arquivos[1], fimDestinatario}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.evento);
+        const QRectF r = Vermelho(PaginaEmImagem(caso.pdf, 1));
+        ASSERT_FALSE(r.isNull());
+        EXPECT_NEAR(r.center().x(), meio, 1.5);
+        // Its bottom edge: the key's barcode, drawn on white, may cover its top.
+        EXPECT_NEAR(r.bottom(), topo + (caso.fim - topo) / 2 + 234 / 2 * kPt, 3);
+        EXPECT_NEAR(r.width(), 336 * kPt, 1.5);
+    }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -168,42 +168,6 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
     }
 }
 
-// A word of a page as pdftotext -bbox reports it (points from the page's top-left corner).
-struct Palavra {
-    QString texto;
-    double x0, y0, x1, y1;
-};
-
-std::vector<Palavra> Palavras(const QString& pdf, int pagina) {
-    const QString caixas =
-        runTool(QStringLiteral("pdftotext"),
-                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
-                 QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
-    static const QRegularExpression kPalavra(
-        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                       "yMax=\"([0-9.]+)\">([^<]*)<"));
-    std::vector<Palavra> r;
-    for (auto it = kPalavra.globalMatch(caixas); it.hasNext();) {
-        const auto m = it.next();
-        QString texto = m.captured(5);
-        texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        r.push_back({texto, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                     m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return r;
-}
-
-// The first word of a page with that text.
-Palavra Acha(const QString& pdf, int pagina, const QString& palavra) {
-    for (const Palavra& p : Palavras(pdf, pagina)) {
-        if (p.texto == palavra) {
-            return p;
-        }
-    }
-    ADD_FAILURE() << palavra.toStdString() << " não está na página " << pagina;
-    return {palavra, 0, 0, 0, 0};
-}
-
 // Left and right edge (points) of a word's box on a page.
 std::pair<double, double> Bordas(const QString& pdf, int pagina, const QString& palavra) {
     const Palavra p = Acha(pdf, pagina, palavra);
@@ -733,16 +697,6 @@ TEST(DANFEPaisagem, LaterPagesHeadTheItemsWithAFixedContinuationHeader) {
     EXPECT_TRUE(dois.contains(QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO")));
 }
 
-// A page rendered at 72 dpi: one pixel per point.
-QImage Pagina(const QString& pdf, int pagina) {
-    const QString base = QFileInfo(pdf).absolutePath() + QStringLiteral("/px%1").arg(pagina);
-    runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-             QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
-             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
-    return QImage(base + QStringLiteral(".png"));
-}
-
 // Shading follows the rows: the second, fourth... when alternating, none otherwise.
 TEST(DANFEPaisagem, AlternateRowsAreShadedFromTheSecond) {
     for (bool alterna : {true, false}) {
@@ -750,7 +704,7 @@ TEST(DANFEPaisagem, AlternateRowsAreShadedFromTheSecond) {
         auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
             danfe.AlternaCoresProdutos = alterna;
         });
-        const QImage img = Pagina(p->pdf, 1);
+        const QImage img = PaginaEmImagem(p->pdf, 1);
         ASSERT_FALSE(img.isNull());
         for (int i = 1; i <= 4; ++i) {
             SCOPED_TRACE(i);
@@ -763,35 +717,8 @@ TEST(DANFEPaisagem, AlternateRowsAreShadedFromTheSecond) {
     }
 }
 
-// Where a red watermark lands on a page (points), as the page's pixels show it.
-QRectF Vermelho(const QImage& img) {
-    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < 0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1 + 1, y1 + 1));
-}
-
 double MmPt(double mm) {
     return mm / 25.4 * 72;
-}
-
-// Writes a plain red picture of that size (the colour Vermelho looks for) into the folder.
-QString ImagemVermelha(const QTemporaryDir& pasta, int largura, int altura) {
-    const QString arquivo =
-        pasta.filePath(QStringLiteral("vermelha%1x%2.png").arg(largura).arg(altura));
-    QImage vermelha(largura, altura, QImage::Format_RGB32);
-    vermelha.fill(Qt::red);
-    EXPECT_TRUE(vermelha.save(arquivo));
-    return arquivo;
 }
 
 // The landscape's watermark stands 427 px from the top of page 1 and 300 px on later pages,
@@ -813,7 +740,7 @@ TEST(DANFEMarcaDagua, StandsOverTheItemsOfEveryPage) {
                                  {topo + 300 * kPt, esquerda + largura / 2}};
     for (int pagina = 1; pagina <= 2; ++pagina) {
         SCOPED_TRACE(pagina);
-        const QRectF r = Vermelho(Pagina(p->pdf, pagina));
+        const QRectF r = Vermelho(PaginaEmImagem(p->pdf, pagina));
         ASSERT_FALSE(r.isNull());
         EXPECT_NEAR(r.top(), kPaginas[pagina - 1].topo, 1.5);
         EXPECT_NEAR(r.center().x(), kPaginas[pagina - 1].centroX, 1.5);
@@ -850,7 +777,7 @@ TEST(DANFEMarcaDagua, StandsOverTheItemsOfEveryPage) {
                 }
             }
         }
-        const QRectF r = Vermelho(Pagina(pdf, pagina));
+        const QRectF r = Vermelho(PaginaEmImagem(pdf, pagina));
         ASSERT_FALSE(r.isNull());
         EXPECT_NEAR(r.center().y(), (itens + rodape) / 2 - kPt, 2.5);
         EXPECT_NEAR(r.center().x(),
@@ -965,7 +892,7 @@ TEST(DANFELogo, TakesThePlaceItsSwitchesGiveIt) {
             danfe.ExpandeLogoMarca = caso.expande;
             danfe.LogoemCima = caso.emCima;
         });
-        const QRectF r = Vermelho(Pagina(p->pdf, 1));
+        const QRectF r = Vermelho(PaginaEmImagem(p->pdf, 1));
         ASSERT_FALSE(r.isNull());
         EXPECT_NEAR(r.width(), caso.largura * kPt, 1.5);
         EXPECT_NEAR(r.height(), caso.altura * kPt, 1.5);

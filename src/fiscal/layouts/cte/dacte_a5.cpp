@@ -82,7 +82,7 @@ void TfrmDACTeRLRetratoA5::Prepara() {
 }
 
 void TfrmDACTeRLRetratoA5::Canhoto(bool rodape) {
-    const double h = rodape ? 68 : 48;
+    const double h = rodape ? 68 : 56;
     Band& b = relatorio_.addBand(rodape ? BandKind::Summary : BandKind::PageHeader,
                                  rodape ? QStringLiteral("rlb_18_Recibo")
                                         : QStringLiteral("rlb_01_Recibo"),
@@ -116,6 +116,8 @@ void TfrmDACTeRLRetratoA5::Canhoto(bool rodape) {
 }
 
 void TfrmDACTeRLRetratoA5::Cabecalho() {
+    // 112 high, not 148: with 148 page 1 of the 134 mm high sheet would hold two document rows
+    // instead of four.
     Band& b = relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlb_02_Cabecalho"), 112);
     const TZxCTeDACTeRL& comp = *Componente;
     Caixa(b, QStringLiteral("frmEmitente"), {0, 0, 300, 86});
@@ -189,37 +191,36 @@ void TfrmDACTeRLRetratoA5::Cabecalho() {
 }
 
 void TfrmDACTeRLRetratoA5::DadosDACTe() {
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_03_DadosDACTe"), 106);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_03_DadosDACTe"), 81);
     CampoEvento(b, QStringLiteral("CFOP"), {0, 0, W / 2, 22},
                 QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"), CFOPNatureza(c()), kEstilo);
     CampoEvento(b, QStringLiteral("Origem"), {W / 2, 0, W / 4, 22},
                 QStringLiteral("ORIGEM DA PRESTAÇÃO"), Origem(c()), kEstilo);
     CampoEvento(b, QStringLiteral("Destino"), {W * 0.75, 0, W / 4, 22},
                 QStringLiteral("DESTINO DA PRESTAÇÃO"), Destino(c()), kEstilo);
-    CaixaParte(b, QStringLiteral("Remetente"), {0, 22, W / 2, 62}, QStringLiteral("REMETENTE"),
+    CaixaParte(b, QStringLiteral("Remetente"), {0, 22, W / 2, 59}, QStringLiteral("REMETENTE"),
                c().rem.xNome, c().rem.CNPJCPF, c().rem.IE, c().rem.fone, c().rem.enderReme, false);
-    CaixaParte(b, QStringLiteral("Destinatario"), {W / 2, 22, W / 2, 62},
+    CaixaParte(b, QStringLiteral("Destinatario"), {W / 2, 22, W / 2, 59},
                QStringLiteral("DESTINATÁRIO"), c().dest.xNome, c().dest.CNPJCPF, c().dest.IE,
                c().dest.fone, c().dest.enderDest, false);
-    b.height = 84;
 }
 
 void TfrmDACTeRLRetratoA5::Redespacho() {
     Band& b =
-        relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_03_DadosRedespachoExpedidor"), 62);
+        relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_03_DadosRedespachoExpedidor"), 65);
     const TEndereco vazio;
     const bool e = !c().exped.xNome.empty();
     const bool r = !c().receb.xNome.empty();
-    CaixaParte(b, QStringLiteral("Expedidor"), {0, 0, W / 2, 62}, QStringLiteral("EXPEDIDOR"),
+    CaixaParte(b, QStringLiteral("Expedidor"), {0, 0, W / 2, 65}, QStringLiteral("EXPEDIDOR"),
                e ? c().exped.xNome : "", e ? c().exped.CNPJCPF : "", e ? c().exped.IE : "",
                e ? c().exped.fone : "", e ? c().exped.enderExped : vazio, false);
-    CaixaParte(b, QStringLiteral("Recebedor"), {W / 2, 0, W / 2, 62}, QStringLiteral("RECEBEDOR"),
+    CaixaParte(b, QStringLiteral("Recebedor"), {W / 2, 0, W / 2, 65}, QStringLiteral("RECEBEDOR"),
                r ? c().receb.xNome : "", r ? c().receb.CNPJCPF : "", r ? c().receb.IE : "",
                r ? c().receb.fone : "", r ? c().receb.enderReceb : vazio, false);
 }
 
 void TfrmDACTeRLRetratoA5::NotaFiscal() {
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_04_DadosNotaFiscal"), 66);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_04_DadosNotaFiscal"), 65);
     const TInfCarga& carga = c().infCTeNorm.infCarga;
     CampoEvento(b, QStringLiteral("ProdPred"), {0, 0, W * 0.35, 22},
                 QStringLiteral("PRODUTO PREDOMINANTE"), Qs(carga.proPred), kEstilo);
@@ -253,7 +254,7 @@ void TfrmDACTeRLRetratoA5::NotaFiscal() {
     CampoEvento(b, QStringLiteral("Averbacao"), {xs + 3 * ws, 22, ws, 22},
                 QStringLiteral("NÚMERO DA AVERBAÇÃO"), s ? Qs(s->nAver) : QString(), kEstilo);
     const TdfeSituacaoTributariaICMS cst = c().imp.ICMS.SituTrib;
-    CampoEvento(b, QStringLiteral("SitTrib"), {0, 44, W * 0.4, 22},
+    CampoEvento(b, QStringLiteral("SitTrib"), {0, 44, W * 0.4, 21},
                 QStringLiteral("SITUAÇÃO TRIBUTÁRIA"),
                 Qs(std::string(CSTICMSParaTexto(cst))) + QStringLiteral("-") +
                     Qs(std::string(CSTICMSParaDescricao(cst))),
@@ -262,16 +263,16 @@ void TfrmDACTeRLRetratoA5::NotaFiscal() {
                               QStringLiteral("VALOR ICMS"), QStringLiteral("% RED.BC.CALC."),
                               QStringLiteral("ICMS ST")};
     for (int i = 0; i < 5; ++i) {
-        CampoEvento(b, QStringLiteral("Icms%1").arg(i), {W * 0.4 + i * W * 0.12, 44, W * 0.12, 22},
+        CampoEvento(b, QStringLiteral("Icms%1").arg(i), {W * 0.4 + i * W * 0.12, 44, W * 0.12, 21},
                     vazios[i], {}, kEstilo);
     }
 }
 
 void TfrmDACTeRLRetratoA5::ValorPrestacao() {
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_ValorPrestacao"), 46);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_ValorPrestacao"), 47);
     const Componentes comp = ComponentesDe(c());
     const double wc = (W - 160) / 3;
-    Caixa(b, QStringLiteral("frmComponentes"), {0, 0, W, 46});
+    Caixa(b, QStringLiteral("frmComponentes"), {0, 0, W, 47});
     for (int i = 0; i < 3; ++i) {
         const double x = i * wc;
         Texto(b, QStringLiteral("capNome%1").arg(i), {x + 3, 1, wc * 0.6, 9},
@@ -290,7 +291,7 @@ void TfrmDACTeRLRetratoA5::ValorPrestacao() {
     CampoEvento(b, QStringLiteral("ValorTotal"), {W - 160, 0, 160, 23},
                 QStringLiteral("VALOR TOTAL DO SERVIÇO"), Mascara(c().vPrest.vTPrest, m4),
                 TEstiloEvento{{}, kEstilo.legenda, kValor11}, Align::Right);
-    CampoEvento(b, QStringLiteral("ValorReceber"), {W - 160, 23, 160, 23},
+    CampoEvento(b, QStringLiteral("ValorReceber"), {W - 160, 23, 160, 24},
                 QStringLiteral("VALOR A RECEBER"), Mascara(c().vPrest.vRec, m4),
                 TEstiloEvento{{}, kEstilo.legenda, kValor11}, Align::Right);
 }
@@ -337,7 +338,7 @@ void TfrmDACTeRLRetratoA5::Observacoes() {
 }
 
 void TfrmDACTeRLRetratoA5::Documentos() {
-    Band& h = relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlb_07_HeaderItens"), 12);
+    Band& h = relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlb_07_HeaderItens"), 11);
     const double m = W / 2;
     for (int i = 0; i < 2; ++i) {
         const double x = i * m + 3;
@@ -348,7 +349,7 @@ void TfrmDACTeRLRetratoA5::Documentos() {
         Texto(h, QStringLiteral("capDocumento%1").arg(i), {x + 230, 2, 130, 9},
               QStringLiteral("SÉRIE/NRO. DOCUMENTO"), kEstilo.legenda);
     }
-    Caixa(h, QStringLiteral("frmHeader"), {0, 0, W, 12});
+    Caixa(h, QStringLiteral("frmHeader"), {0, 0, W, 11});
     Band& d = relatorio_.addBand(BandKind::Detail, QStringLiteral("rlb_08_Itens"), 16);
     d.visible = Normal();
     const QString sufixo[] = {QStringLiteral("_1"), QStringLiteral("_2")};

@@ -237,6 +237,10 @@ TVersaoCTe DoubleParaVersaoCTe(bool& ok, double valor) {
     return ve200;
 }
 
+TVersaoCTe VersaoCTeEscrita(double versao) {
+    return versao >= 3.0 ? ve300 : ve200;
+}
+
 TSchemaCTe LayoutCTeParaSchema(TLayoutCTe valor) {
     size_t i = static_cast<size_t>(valor);
     return i < std::size(kSchemaDoLayout) ? kSchemaDoLayout[i] : schErro;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <set>
 
@@ -789,6 +790,43 @@ TEST(CTeWebServices, EnvioSincronoRecebidoComoLoteBuscaOResultado) {
     EXPECT_EQ(c.cStat(), 100) << c.Msg();
     std::string saida;
     EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+}
+
+// A carrier's 4.00 CT-e read here is written and sent as 3.00: the services table is asked for
+// the 3.00 addresses, though it also holds 4.00 ones, and the processed document is a 3.00 one.
+TEST(CTeWebServices, UmCTeLidoDaVersao400VaiAosEnderecosDa300QueOEscritorEnvia) {
+    for (const bool sincrono : {true, false}) {
+        SCOPED_TRACE(sincrono ? "síncrono" : "lote");
+        Simulador sim(ArgumentosCTe());
+        Componente t(&sim);
+        const std::string arquivo = t.pasta + "ZxCTeServicos.ini";
+        std::string ini;
+        {
+            std::ifstream in(arquivo);
+            ini.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        // Nothing answers at the 4.00 addresses.
+        const std::string secao = "[CTe_SP_H]\n";
+        ini.insert(ini.find(secao) + secao.size(),
+                   "CTeRecepcao_4.00=https://127.0.0.1:9/ws4/CteRecepcao\n"
+                   "CTeRecepcaoSinc_4.00=https://127.0.0.1:9/ws4/CteRecepcaoSinc\n"
+                   "CTeRetRecepcao_4.00=https://127.0.0.1:9/ws4/CteRetRecepcao\n");
+        std::ofstream(arquivo, std::ios::trunc) << ini;
+
+        std::string xml = CTe40Exemplo(TipoCTe40::Rodoviario).xml;
+        const std::string producao = "<tpAmb>1</tpAmb>";
+        xml.replace(xml.find(producao), producao.size(), "<tpAmb>2</tpAmb>");
+        ASSERT_TRUE(t.cte.Conhecimentos.CarregaTexto(xml));
+        Conhecimento& c = t.cte.Conhecimentos.ObtemItem(0);
+        ASSERT_EQ(c.CTe.infCTe.versao, 4.0);
+
+        ASSERT_TRUE(t.cte.EnviaLote("40", false, sincrono))
+            << t.cte.WebServices().Enviar->Msg << sim.Erros();
+        EXPECT_EQ(c.cStat(), 100) << c.Msg();
+        EXPECT_NE(c.XMLOriginal.find("<cteProc versao=\"3.00\""), std::string::npos);
+        std::string saida;
+        EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+    }
 }
 
 }  // namespace zx::fiscal::cte::componente_teste

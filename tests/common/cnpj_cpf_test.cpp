@@ -120,25 +120,30 @@ TEST(CnpjCpfTest, SharedRoutinesAndFiscalDocumentsJudgeNumbersAlike) {
     }
 
     // Of the hundred endings of a number, one closes it, the same one for both.
-    for (const std::string base : {"529982247", "111444777", "000000001", "987654321"}) {
+    struct Varredura {
+        const char* base;
+        bool (*comum)(const QString&);
+        bool (*fiscal)(std::string_view);
+    };
+    const Varredura varreduras[] = {
+        {"529982247", valida_cpf, fiscal::ValidaNumeroCPF},
+        {"111444777", valida_cpf, fiscal::ValidaNumeroCPF},
+        {"000000001", valida_cpf, fiscal::ValidaNumeroCPF},
+        {"987654321", valida_cpf, fiscal::ValidaNumeroCPF},
+        {"112223330001", valida_cnpj, fiscal::ValidaNumeroCNPJ},
+        {"842261000001", valida_cnpj, fiscal::ValidaNumeroCNPJ},
+        {"000000010001", valida_cnpj, fiscal::ValidaNumeroCNPJ},
+        {"999888777666", valida_cnpj, fiscal::ValidaNumeroCNPJ},
+    };
+    for (const Varredura& v : varreduras) {
         int validos = 0;
         for (int dv = 0; dv < 100; ++dv) {
-            const std::string n = base + (dv < 10 ? "0" : "") + std::to_string(dv);
+            const std::string n = v.base + std::string(dv < 10 ? "0" : "") + std::to_string(dv);
             SCOPED_TRACE(n);
-            EXPECT_EQ(valida_cpf(QString::fromStdString(n)), fiscal::ValidaNumeroCPF(n));
-            validos += fiscal::ValidaNumeroCPF(n) ? 1 : 0;
+            EXPECT_EQ(v.comum(QString::fromStdString(n)), v.fiscal(n));
+            validos += v.fiscal(n) ? 1 : 0;
         }
-        EXPECT_EQ(validos, 1) << base;
-    }
-    for (const std::string base : {"112223330001", "842261000001", "000000010001", "999888777666"}) {
-        int validos = 0;
-        for (int dv = 0; dv < 100; ++dv) {
-            const std::string n = base + (dv < 10 ? "0" : "") + std::to_string(dv);
-            SCOPED_TRACE(n);
-            EXPECT_EQ(valida_cnpj(QString::fromStdString(n)), fiscal::ValidaNumeroCNPJ(n));
-            validos += fiscal::ValidaNumeroCNPJ(n) ? 1 : 0;
-        }
-        EXPECT_EQ(validos, 1) << base;
+        EXPECT_EQ(validos, 1) << v.base;
     }
 }
 

@@ -237,8 +237,12 @@ TVersaoCTe DoubleParaVersaoCTe(bool& ok, double valor) {
     return ve200;
 }
 
+double NumeroVersaoCTeEscrita(double versao) {
+    return versao > 3.0 ? 3.0 : versao;
+}
+
 TVersaoCTe VersaoCTeEscrita(double versao) {
-    return versao >= 3.0 ? ve300 : ve200;
+    return NumeroVersaoCTeEscrita(versao) == 3.0 ? ve300 : ve200;
 }
 
 TSchemaCTe LayoutCTeParaSchema(TLayoutCTe valor) {

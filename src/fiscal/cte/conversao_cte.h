@@ -181,8 +181,10 @@ std::string_view ModeloCTeParaNome(TModeloCTe valor);
 double VersaoCTeParaDouble(TVersaoCTe valor);
 // 2.0 and 3.0; anything else gives ve200 with ok false.
 TVersaoCTe DoubleParaVersaoCTe(bool& ok, double valor);
-// The layout a CT-e of version `versao` is written, and so sent, in: a carrier's 4.00 document
-// read here goes back as 3.00; one below 3.00 as 2.00.
+// The version a CT-e of version `versao` is written, and so judged, in: a carrier's 4.00
+// document read here goes back as 3.00, an older one keeps its own.
+double NumeroVersaoCTeEscrita(double versao);
+// Its layout, which picks the authority's addresses: 3.00, or 2.00 below it.
 TVersaoCTe VersaoCTeEscrita(double versao);
 
 TSchemaCTe LayoutCTeParaSchema(TLayoutCTe valor);

@@ -112,7 +112,7 @@ bool TCTeW::MontaXML() {
         Gerador.ArquivoFormatoXML.reserve(8192);
 
     // A carrier's 4.00 document read here is written in the layout this writer knows.
-    V_ = c.infCTe.versao > 3.0 ? 3.0 : c.infCTe.versao;
+    V_ = NumeroVersaoCTeEscrita(c.infCTe.versao);
     VersaoDF = VersaoCTeEscrita(c.infCTe.versao);
     OS_ = c.ide.mod == 67;
 

@@ -1,52 +1,36 @@
 #include "common/cnpj_cpf.h"
 
 #include "common/empresa_fiscal.h"
+#include "common/ie/digitos_cnpj_cpf.h"
 #include "common/ie/inscricao_estadual.h"
 #include "common/uglobal.h"
+
+#include <string>
 
 namespace zx {
 namespace {
 
-// Check digit over the first `ate` digits, weights from `peso` down (CNPJ weights wrap to 9).
-int digito_modulo11(const QString& d, int peso, int ate, bool cnpj) {
-    int soma = 0;
-    for (int i = 0; i < ate; ++i) {
-        soma += d[i].digitValue() * peso;
-        if (--peso < 2 && cnpj) {
-            peso = 9;
-        }
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
-bool so_digitos(const QString& d) {
+// The text for the shared check-digit rule: a digit of any script counts by its value, anything
+// else stays a character the rule refuses.
+std::string para_regra(const QString& d) {
+    std::string r;
+    r.reserve(static_cast<size_t>(d.size()));
     for (QChar c : d) {
-        if (!c.isDigit()) {
-            return false;
-        }
+        r += c.isDigit() ? static_cast<char>('0' + c.digitValue()) : 'x';
     }
-    return true;
+    return r;
 }
 
 }  // namespace
 
 bool valida_cpf(const QString& d) {
-    if (d.size() != 11 || !so_digitos(d) || d == QString(11, d[0])) {
-        return false;
-    }
-    return digito_modulo11(d, 10, 9, false) == d[9].digitValue() &&
-           digito_modulo11(d, 11, 10, false) == d[10].digitValue();
+    return digitos_cpf_conferem(para_regra(d));
 }
 
 bool valida_cnpj(const QString& texto) {
     QString d = texto;
     d.remove(QLatin1Char('/')).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
-    if (d.size() != 14 || !so_digitos(d) || d == QString(14, d[0])) {
-        return false;
-    }
-    return digito_modulo11(d, 5, 12, true) == d[12].digitValue() &&
-           digito_modulo11(d, 6, 13, true) == d[13].digitValue();
+    return digitos_cnpj_conferem(para_regra(d));
 }
 
 QString formata_cpf(const QString& d) {

@@ -237,6 +237,14 @@ TVersaoCTe DoubleParaVersaoCTe(bool& ok, double valor) {
     return ve200;
 }
 
+double NumeroVersaoCTeEscrita(double versao) {
+    return versao > 3.0 ? 3.0 : versao;
+}
+
+TVersaoCTe VersaoCTeEscrita(double versao) {
+    return NumeroVersaoCTeEscrita(versao) == 3.0 ? ve300 : ve200;
+}
+
 TSchemaCTe LayoutCTeParaSchema(TLayoutCTe valor) {
     size_t i = static_cast<size_t>(valor);
     return i < std::size(kSchemaDoLayout) ? kSchemaDoLayout[i] : schErro;

@@ -181,6 +181,11 @@ std::string_view ModeloCTeParaNome(TModeloCTe valor);
 double VersaoCTeParaDouble(TVersaoCTe valor);
 // 2.0 and 3.0; anything else gives ve200 with ok false.
 TVersaoCTe DoubleParaVersaoCTe(bool& ok, double valor);
+// The version a CT-e of version `versao` is written, and so judged, in: a carrier's 4.00
+// document read here goes back as 3.00, an older one keeps its own.
+double NumeroVersaoCTeEscrita(double versao);
+// Its layout, which picks the authority's addresses: 3.00, or 2.00 below it.
+TVersaoCTe VersaoCTeEscrita(double versao);
 
 TSchemaCTe LayoutCTeParaSchema(TLayoutCTe valor);
 // The member's identifier without "sch": "CTe", "consReciCTe", "cteModalRodoviarioOS".

@@ -121,6 +121,8 @@ void Conhecimento::Valida() {
     TModeloCTe modelo = TextoParaModeloCTe(okModelo, std::to_string(CTe.ide.mod));
     bool os = okModelo && modelo == moCTeOS;
     const TConfiguracoesCTe& c = componente_.Configuracoes();
+    // Judged in the version written, not in the one a carrier's document was read in.
+    const double versao = NumeroVersaoCTeEscrita(CTe.infCTe.versao);
     auto falha = [&](const std::string& titulo, const std::string& msg) {
         ErroValidacao = titulo + std::to_string(CTe.ide.nCT) + "\r\n" + Alertas;
         ErroValidacaoCompleto = ErroValidacao + "\r\n" + msg;
@@ -144,7 +146,7 @@ void Conhecimento::Valida() {
                         "</" + std::string(t) + ">";
             }
         std::string modal = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + grupo;
-        std::string arquivo = componente_.ObtemArquivoSchemaModal(xml, CTe.infCTe.versao);
+        std::string arquivo = componente_.ObtemArquivoSchemaModal(xml, versao);
         std::string msg;
         if (!componente_.ValidaSchema(modal, arquivo, msg))
             falha("Falha na validação do Modal do Conhecimento: ", msg);
@@ -158,8 +160,8 @@ void Conhecimento::Valida() {
     std::string doc = declaracao + "<" + raiz + " xmlns" +
                       TextoEntre(xml, "<" + raiz + " xmlns", "</" + raiz + ">") + "</" + raiz +
                       ">";
-    std::string arquivo = componente_.ObtemArquivoSchemaLayout(
-        os ? LayCTeRecepcaoOS : LayCTeRecepcao, CTe.infCTe.versao);
+    std::string arquivo =
+        componente_.ObtemArquivoSchemaLayout(os ? LayCTeRecepcaoOS : LayCTeRecepcao, versao);
     std::string msg;
     if (!componente_.ValidaSchema(doc, arquivo, msg))
         falha("Falha na validação dos dados do Conhecimento: ", msg);

@@ -106,8 +106,9 @@ void TCTeWebService::DefineURLAutorizadorDaLista() {
         bool ok = false;
         modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
         uf = primeiro.ide.cUF;
+        // The addresses of the layout the writer sends, not of the one the document was read in.
         if (primeiro.infCTe.versao > 0)
-            versao = primeiro.infCTe.versao;
+            versao = VersaoCTeParaDouble(VersaoCTeEscrita(primeiro.infCTe.versao));
     }
     DefineURLAutorizador(modelo, uf, versao);
 }

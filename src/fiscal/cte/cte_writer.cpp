@@ -112,8 +112,8 @@ bool TCTeW::MontaXML() {
         Gerador.ArquivoFormatoXML.reserve(8192);
 
     // A carrier's 4.00 document read here is written in the layout this writer knows.
-    V_ = c.infCTe.versao > 3.0 ? 3.0 : c.infCTe.versao;
-    VersaoDF = V_ == 3.0 ? ve300 : ve200;
+    V_ = NumeroVersaoCTeEscrita(c.infCTe.versao);
+    VersaoDF = VersaoCTeEscrita(c.infCTe.versao);
     OS_ = c.ide.mod == 67;
 
     std::string_view codEmis = TipoEmissaoParaTexto(c.ide.tpEmis);

@@ -1,5 +1,6 @@
 #include "fiscal/xml/dfe_util.h"
 
+#include "common/ie/digitos_cnpj_cpf.h"
 #include "common/ie/inscricao_estadual.h"
 
 #include <openssl/evp.h>
@@ -114,10 +115,6 @@ bool AnoProximo(std::string_view yy, int anoAtual, int margem) {
     int d = std::abs(static_cast<int>(y) - atual);
     d = std::min(d, 100 - d);
     return d <= margem;
-}
-
-bool DigitosRepetidos(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; });
 }
 
 std::string RemoveAcentosMaiusculas(std::string_view s) {
@@ -309,41 +306,19 @@ bool ValidaSiglaUF(std::string_view UF) {
     return UF == "EX" || ConverteUFEmCodigo(UF) != 0;
 }
 
+// The forms each number is taken in are the documents' own; the check digits are the shared rule.
 bool ValidaNumeroCNPJ(std::string_view numero) {
     std::string copia;
     std::string_view d = DigitosDe(numero, copia);
-    if (d.size() != 14 || d.size() != Apara(numero).size() || DigitosRepetidos(d))
-        return false;
-    static constexpr int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    int s = 0;
-    for (int i = 0; i < 12; ++i)
-        s += (d[i] - '0') * p1[i];
-    int dv1 = s % 11 < 2 ? 0 : 11 - s % 11;
-    s = 0;
-    for (int i = 0; i < 13; ++i)
-        s += (d[i] - '0') * p2[i];
-    int dv2 = s % 11 < 2 ? 0 : 11 - s % 11;
-    return d[12] - '0' == dv1 && d[13] - '0' == dv2;
+    return d.size() == Apara(numero).size() && digitos_cnpj_conferem(d);
 }
 
 bool ValidaNumeroCPF(std::string_view numero) {
-    std::string copia;
-    std::string_view d = DigitosDe(numero, copia);
-    if (d.size() != 11 || DigitosRepetidos(d))
-        return false;
     for (char c : Apara(numero))
         if (!(c >= '0' && c <= '9') && c != '.' && c != '-')
             return false;
-    int s = 0;
-    for (int i = 0; i < 9; ++i)
-        s += (d[i] - '0') * (10 - i);
-    int dv1 = s % 11 < 2 ? 0 : 11 - s % 11;
-    s = 0;
-    for (int i = 0; i < 10; ++i)
-        s += (d[i] - '0') * (11 - i);
-    int dv2 = s % 11 < 2 ? 0 : 11 - s % 11;
-    return d[9] - '0' == dv1 && d[10] - '0' == dv2;
+    std::string copia;
+    return digitos_cpf_conferem(DigitosDe(numero, copia));
 }
 
 bool ValidaNumeroCNPJouCPF(std::string_view numero) {

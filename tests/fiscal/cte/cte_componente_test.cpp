@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <set>
 
@@ -789,6 +790,71 @@ TEST(CTeWebServices, EnvioSincronoRecebidoComoLoteBuscaOResultado) {
     EXPECT_EQ(c.cStat(), 100) << c.Msg();
     std::string saida;
     EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+}
+
+// A carrier's 4.00 CT-e read here is written and sent as 3.00: it is judged by the 3.00 schemas
+// and goes to the 3.00 addresses, though the services table or the schemas folder also hold
+// 4.00 ones, and the processed document is a 3.00 one.
+TEST(CTeWebServices, UmCTeLidoDaVersao400VaiComoO300QueOEscritorEnvia) {
+    const struct {
+        const char* nome;
+        bool sincrono;
+        bool enderecos400;  // the services table also names 4.00 addresses
+        bool pacote400;     // the schemas folder also holds the 4.00 package
+    } casos[] = {
+        {"síncrono, endereços 4.00 na tabela", true, true, false},
+        {"lote, endereços 4.00 na tabela", false, true, false},
+        {"síncrono, pacote 4.00 junto ao 3.00", true, false, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Simulador sim(ArgumentosCTe());
+        Componente t(&sim);
+        if (caso.enderecos400) {
+            const std::string arquivo = t.pasta + "ZxCTeServicos.ini";
+            std::string ini;
+            {
+                std::ifstream in(arquivo);
+                ini.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            // Nothing answers at the 4.00 addresses.
+            const std::string secao = "[CTe_SP_H]\n";
+            ini.insert(ini.find(secao) + secao.size(),
+                       "CTeRecepcao_4.00=https://127.0.0.1:9/ws4/CteRecepcao\n"
+                       "CTeRecepcaoSinc_4.00=https://127.0.0.1:9/ws4/CteRecepcaoSinc\n"
+                       "CTeRetRecepcao_4.00=https://127.0.0.1:9/ws4/CteRetRecepcao\n");
+            std::ofstream(arquivo, std::ios::trunc) << ini;
+        }
+        if (caso.pacote400) {
+            const std::filesystem::path pasta = t.pasta + "Schemas";
+            std::filesystem::create_directory(pasta);
+            for (const char* pacote : {"cte-3.00a", "cte-4.00"})
+                for (const auto& e : std::filesystem::directory_iterator(Schemas(pacote)))
+                    std::filesystem::copy_file(e.path(), pasta / e.path().filename(),
+                                               std::filesystem::copy_options::overwrite_existing);
+            ASSERT_TRUE(std::filesystem::exists(pasta / "cte_v4.00.xsd"));
+            ASSERT_TRUE(std::filesystem::exists(pasta / "cte_v3.00.xsd"));
+            t.cte.Configuracoes().Arquivos().DefinePathSchemas(pasta.string() + "/");
+        }
+
+        std::string xml = CTe40Exemplo(TipoCTe40::Rodoviario).xml;
+        const std::string producao = "<tpAmb>1</tpAmb>";
+        xml.replace(xml.find(producao), producao.size(), "<tpAmb>2</tpAmb>");
+        ASSERT_TRUE(t.cte.Conhecimentos.CarregaTexto(xml));
+        Conhecimento& c = t.cte.Conhecimentos.ObtemItem(0);
+        ASSERT_EQ(c.CTe.infCTe.versao, 4.0);
+
+        bool enviado = false;
+        const std::string erro =
+            Erro([&] { enviado = t.cte.EnviaLote("40", false, caso.sincrono); });
+        EXPECT_TRUE(enviado) << erro << t.cte.WebServices().Enviar->Msg << sim.Erros();
+        if (!enviado)
+            continue;
+        EXPECT_EQ(c.cStat(), 100) << c.Msg();
+        EXPECT_NE(c.XMLOriginal.find("<cteProc versao=\"3.00\""), std::string::npos);
+        std::string saida;
+        EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+    }
 }
 
 }  // namespace zx::fiscal::cte::componente_teste

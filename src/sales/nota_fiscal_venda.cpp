@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -253,6 +254,15 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
             delta.setNewValue("NSU_NOTA_FISCAL", QString::number(obtem_proximo_nsu_nota_fiscal(firebird_)));
             serie_documento = delta.newValue("SERIE").asString();
             numero_documento = numero;
+        }
+        if (kind == db::UpdateKind::Insert) {
+            // The access key's code is drawn with the provisional number: the authority refuses
+            // one equal to the number the invoice is stored under, or one of its forbidden codes.
+            const int numero = delta.newValue("NUMERO").asInteger();
+            const db::Value codigo = delta.newValue("CODIGO_NUMERICO");
+            if (!codigo.isNull() && !fiscal::CodigoNumericoPermitido(codigo.asInteger(), numero)) {
+                delta.setNewValue("CODIGO_NUMERICO", fiscal::CodigoNumericoAleatorio(numero));
+            }
         }
         monta_historico_alteracoes(delta);
         auditaItens(delta, kind);

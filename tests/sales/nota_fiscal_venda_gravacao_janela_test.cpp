@@ -3,6 +3,7 @@
 // that keeps everything typed and runs nothing after it.
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "support/scripted_messages.h"
@@ -298,6 +299,41 @@ TEST_F(GravacaoJanelaNotaTest, AStoredInvoiceKeepsItsCustomerOnceItsReceivablesW
     messages().answers = {true};
     j->reject();
     mensagens();
+}
+
+// The access key's numeric code as stored: never the number the invoice is stored under (which
+// another workstation may have moved on meanwhile) nor a code the authority forbids; a code
+// that is allowed stays as drawn.
+TEST_F(GravacaoJanelaNotaTest, TheStoredNumericCodeIsNeverTheInvoicesNumberNorAForbiddenCode) {
+    const struct {
+        int codigo;
+        bool outraNotaAntes;  // number 1 stored meanwhile: this one is saved as 2
+        bool mantido;
+    } casos[] = {
+        {1, false, false}, {2, true, false}, {11111111, false, false}, {12345678, false, false}, {4711, true, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        auto j = notaValida();
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        ASSERT_EQ(c.fieldByName("NUMERO").asInteger(), 1);
+        ASSERT_TRUE(fiscal::CodigoNumericoPermitido(c.fieldByName("CODIGO_NUMERICO").asInteger(), 1));
+        c.fieldByName("CODIGO_NUMERICO").setValue(caso.codigo);  // as if the draw had given it
+        if (caso.outraNotaAntes) {
+            executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+                    "STATUS) VALUES (1, 1, 1, 'NF', '1', 'NFE Pendente')");
+        }
+        grava(*j);
+        EXPECT_EQ(mensagens(), QStringList{kGeracao});
+        const int numero = caso.outraNotaAntes ? 2 : 1;
+        const QStringList r = linhas(QStringLiteral("SELECT CODIGO_NUMERICO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = ") +
+                                     QString::number(numero));
+        ASSERT_EQ(r.size(), 1);
+        const int guardado = r.front().toInt();
+        EXPECT_TRUE(fiscal::CodigoNumericoPermitido(guardado, numero)) << guardado;
+        EXPECT_EQ(guardado == caso.codigo, caso.mantido) << guardado;
+    }
 }
 
 }  // namespace gravacao_janela_nota

@@ -539,13 +539,8 @@ void CamposItemNota::descontoNota(const QString& t) {
     if (n.state() == EstadoLinhaCampo::Browse) {
         n.edit();
     }
-    const auto h = [&](const char* c) { return n.fieldByName(c).asFloat(); };
     poeNumeroItem(n.fieldByName("VALOR_DESCONTO"), x, 2);
-    poeNumeroItem(n.fieldByName("TOTAL_NOTA"),
-                  h("TOTAL_PRODUTO") + h("TOTAL_SERVICO") + h("VALOR_IMPORTACAO") + h("VALOR_IPI") +
-                      h("VALOR_SUBSTITUICAO_TRIBUTARIA") + h("VALOR_FRETE") + h("VALOR_SEGURO") +
-                      h("VALOR_DESPESA") - h("VALOR_DESCONTO"),
-                  2);
+    poeNumeroItem(n.fieldByName("TOTAL_NOTA"), calcula_total_nota(n), 2);
 }
 
 void CamposItemNota::instalaItens() {

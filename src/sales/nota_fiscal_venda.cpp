@@ -1,5 +1,6 @@
 #include "sales/nota_fiscal_venda.h"
 
+#include "app/pos/udm_frente_caixa.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/hash_registros.h"
@@ -15,10 +16,18 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
 namespace zx {
+
+double calcula_total_nota(db::ClientDataSet& nota) {
+    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
+    return arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
+                           v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
+                           v("VALOR_FRETE") - v("VALOR_DESCONTO"));
+}
 
 TipoDocumentoNota tipo_documento_nota(const QString& modelo, bool utiliza_nfe) {
     if (modelo == QLatin1String("NFCe")) {
@@ -103,6 +112,44 @@ void reabre(db::ClientDataSet& ds) {
 
 QString empresaTexto(const char* c) {
     return dm->qryempresa.fieldByName(c).asString();
+}
+
+// What every post of the header derives from it: the paper consumer model, the document's
+// situation, the rural fund of a producer's invoice, the invoice total and the enciphered date.
+void completa_cabecalho_nota(db::ClientDataSet& nota) {
+    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
+    const auto t = [&](const char* c) { return nota.fieldByName(c).asString(); };
+    if (empresaTexto("UTILIZA_NFE") != QLatin1String("2") && t("NOTA_VENDA_CONSUMIDOR_FINAL") == QLatin1String("2")) {
+        nota.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(QStringLiteral("02"));
+    }
+    if (db::Field* situacao = nota.findField("SITUACAO_DOCUMENTO_FISCAL")) {
+        const QString modelo = t("MODELO_DOCUMENTO_FISCAL").trimmed();
+        if (modelo == QLatin1String("55")) {
+            situacao->setValue(t("FINALIDADE_EMISSAO_NFE") == QLatin1String("Complementar") ? 6 : 0);
+        } else if (modelo == QLatin1String("57") || modelo == QLatin1String("65")) {
+            situacao->setValue(0);
+        } else if (modelo == QLatin1String("01") || modelo == QLatin1String("02")) {
+            situacao->setValue(t("NOTA_COMPLEMENTO_ICMS") == QLatin1String("2") ? 6 : 0);
+        }
+    }
+    double produtor = 0;
+    if (t("NOTA_FISCAL_PRODUTOR") == QLatin1String("2")) {
+        const double r = v("PERCENTUAL_FUNDO_RURAL") *
+                         (v("TOTAL_SERVICO") + v("TOTAL_PRODUTO") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
+                          v("VALOR_FRETE") - v("VALOR_DESCONTO")) /
+                         100;
+        produtor = std::isfinite(r) ? arredonda_valor(r, 6) : 0.0;
+    }
+    nota.fieldByName("VALOR_PRODUTOR").setValue(produtor);
+    nota.fieldByName("TOTAL_NOTA").setValue(calcula_total_nota(nota));
+    if (db::Field* cifrada = nota.findField("EMISSAO_CRIPTOGRAFADO")) {
+        if (nota.fieldByName("EMISSAO").isNull()) {
+            cifrada->clear();
+        } else {
+            cifrada->setValue(criptografa_texto_registro(
+                nota.fieldByName("EMISSAO").asDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        }
+    }
 }
 
 RegistroHash entrada(const char* tabela, std::initializer_list<std::pair<const char*, QString>> chaves) {
@@ -207,13 +254,7 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
         registra_tratamento_erro(*ds);
     }
 
-    cdsnota_fiscal_venda.beforePost = [](db::ClientDataSet& nota) {
-        const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
-        nota.fieldByName("TOTAL_NOTA").setValue(
-            arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
-                            v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
-                            v("VALOR_FRETE") - v("VALOR_DESCONTO")));
-    };
+    cdsnota_fiscal_venda.beforePost = [](db::ClientDataSet& nota) { completa_cabecalho_nota(nota); };
     cdsit_nota_venda_produto.afterOpen = [this](db::ClientDataSet& it) {
         if (!temSomas_) {
             temSomas_ = true;

@@ -336,5 +336,79 @@ TEST_F(GravacaoJanelaNotaTest, TheStoredNumericCodeIsNeverTheInvoicesNumberNorAF
     }
 }
 
+// What the save derives on the header: the rural fund of a producer's invoice (and its share
+// on each line), the document's situation by model and purpose, the paper consumer model, and
+// the emission date enciphered.
+TEST_F(GravacaoJanelaNotaTest, TheSaveDerivesTheRuralFundTheSituationAndTheEncipheredDate) {
+    const struct {
+        const char* nome;
+        bool nfe;
+        const char* finalidade;
+        const char* complementoIcms;
+        const char* consumidor;
+        bool produtor;
+        const char* modelo;
+        int situacao;
+        double produtorValor, produtorLinha;
+    } casos[] = {
+        {"NF-e normal de produtor", true, "Normal", "1", "1", true, "55", 0, 0.736, 0.245},
+        {"NF-e complementar", true, "Complementar", "1", "1", false, "55", 6, 0, 0},
+        {"nota em papel", false, "Normal", "1", "1", false, "01", 0, 0, 0},
+        {"nota em papel de complemento de ICMS", false, "Normal", "2", "1", false, "01", 6, 0, 0},
+        {"nota em papel a consumidor final", false, "Normal", "1", "2", false, "02", 0, 0, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        empresa(caso.nfe ? "UTILIZA_NFE = '2', PERCENTUAL_FUNDO_RURAL = 2.3"
+                         : "UTILIZA_NFE = '1', PERCENTUAL_FUNDO_RURAL = 2.3");
+        auto j = notaValida();
+        Driver d(j.get());
+        db::ClientDataSet& itens = j->nota().cdsit_nota_venda_produto;
+        for (int seq = 1; seq <= 3; ++seq) {
+            itens.append();
+            itens.fieldByName("SEQ").setValue(seq);
+            itens.fieldByName("PRODUTO").setValue(1);
+            itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
+            itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
+            itens.fieldByName("QUANTIDADE").setValue(1.0);
+            itens.fieldByName("VALOR").setValue(10.0);
+            itens.post();
+        }
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        if (c.state() == db::ClientDataSet::State::Browse) {
+            c.edit();
+        }
+        c.fieldByName("VALOR_FRETE").setValue(3.0);
+        c.fieldByName("VALOR_DESCONTO").setValue(1.0);
+        c.fieldByName("FINALIDADE_EMISSAO_NFE").setValue(QString::fromUtf8(caso.finalidade));
+        c.fieldByName("NOTA_COMPLEMENTO_ICMS").setValue(QString::fromUtf8(caso.complementoIcms));
+        c.fieldByName("NOTA_VENDA_CONSUMIDOR_FINAL").setValue(QString::fromUtf8(caso.consumidor));
+        if (caso.produtor) {
+            d.clica(QStringLiteral("cbnota_fiscal_produtor"));
+            ASSERT_EQ(c.fieldByName("NOTA_FISCAL_PRODUTOR").asString(), QStringLiteral("2"));
+        }
+        grava(*j);
+        mensagens();
+        const QStringList r = linhas(QStringLiteral(
+            "SELECT MODELO_DOCUMENTO_FISCAL, SITUACAO_DOCUMENTO_FISCAL, VALOR_PRODUTOR, EMISSAO, EMISSAO_CRIPTOGRAFADO "
+            "FROM MOV_NOTA_FISCAL_VENDA"));
+        ASSERT_EQ(r.size(), 1);
+        const QStringList f = r.front().split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 5) << r.front().toStdString();
+        EXPECT_EQ(f[0], QString::fromUtf8(caso.modelo));
+        EXPECT_EQ(f[1].toInt(), caso.situacao);
+        EXPECT_NEAR(f[2].toDouble(), caso.produtorValor, 1e-9);
+        EXPECT_FALSE(f[4].isEmpty());
+        EXPECT_NE(f[4], f[3]);
+        const QStringList l = linhas(QStringLiteral("SELECT VALOR_PRODUTOR_RATEADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                                                    "ORDER BY SEQ"));
+        ASSERT_EQ(l.size(), 3);
+        EXPECT_NEAR(l.front().toDouble(), caso.produtorLinha, 1e-9);
+        j.reset();
+        mensagens();
+    }
+}
+
 }  // namespace gravacao_janela_nota
 }  // namespace zx::test

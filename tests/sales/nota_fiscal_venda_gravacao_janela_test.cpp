@@ -45,6 +45,20 @@ protected:
         d.tecla(Qt::Key_F10);
     }
     int notasGravadas() { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")).value(0).toInt(); }
+    // Three lines of one product at 10.00, posted.
+    static void tresLinhas(Tfrmmov_nota_fiscal_venda& j) {
+        db::ClientDataSet& itens = j.nota().cdsit_nota_venda_produto;
+        for (int seq = 1; seq <= 3; ++seq) {
+            itens.append();
+            itens.fieldByName("SEQ").setValue(seq);
+            itens.fieldByName("PRODUTO").setValue(1);
+            itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
+            itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
+            itens.fieldByName("QUANTIDADE").setValue(1.0);
+            itens.fieldByName("VALOR").setValue(10.0);
+            itens.post();
+        }
+    }
 };
 
 struct CasoCheck {
@@ -187,18 +201,8 @@ TEST_F(GravacaoJanelaNotaTest, LegalTextsGoSubstitutionThenSimplesThenLegislatio
 
 TEST_F(GravacaoJanelaNotaTest, TheDiscountRemainderGoesToTheFirstLine) {
     auto j = notaValida();
-    db::ClientDataSet& itens = j->nota().cdsit_nota_venda_produto;
-    for (int seq = 1; seq <= 3; ++seq) {
-        itens.append();
-        itens.fieldByName("SEQ").setValue(seq);
-        itens.fieldByName("PRODUTO").setValue(1);
-        itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
-        itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
-        itens.fieldByName("QUANTIDADE").setValue(1.0);
-        itens.fieldByName("VALOR").setValue(10.0);
-        itens.post();
-    }
-    ASSERT_EQ(itens.recordCount(), 3);
+    tresLinhas(*j);
+    ASSERT_EQ(j->nota().cdsit_nota_venda_produto.recordCount(), 3);
     db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
     if (c.state() == db::ClientDataSet::State::Browse) {
         c.edit();
@@ -364,17 +368,7 @@ TEST_F(GravacaoJanelaNotaTest, TheSaveDerivesTheRuralFundTheSituationAndTheEncip
                          : "UTILIZA_NFE = '1', PERCENTUAL_FUNDO_RURAL = 2.3");
         auto j = notaValida();
         Driver d(j.get());
-        db::ClientDataSet& itens = j->nota().cdsit_nota_venda_produto;
-        for (int seq = 1; seq <= 3; ++seq) {
-            itens.append();
-            itens.fieldByName("SEQ").setValue(seq);
-            itens.fieldByName("PRODUTO").setValue(1);
-            itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
-            itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
-            itens.fieldByName("QUANTIDADE").setValue(1.0);
-            itens.fieldByName("VALOR").setValue(10.0);
-            itens.post();
-        }
+        tresLinhas(*j);
         db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
         if (c.state() == db::ClientDataSet::State::Browse) {
             c.edit();

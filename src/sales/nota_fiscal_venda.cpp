@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "sales/campos_item_nota.h"
 
 #include <cmath>
 #include <map>
@@ -440,11 +441,7 @@ void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
         }
         calcula_dados_produto_item(f, origem);
         if (!complementar && !importacao && !natureza_utiliza_imposto_manual()) {
-            calcula_imposto_importacao_item(f);
-            calcula_ipi_item(f);
-            calcula_situacao_icms_item(f, origem);
-            calcula_icms_item(f, origem);
-            calcula_substituicao_tributaria_item(f);
+            calcula_impostos_item_nota(f);
         }
         calcula_pis_cofins_item(f, origem);
         calcula_debito_icms_item(f, origem);

@@ -123,7 +123,13 @@ void completa_cabecalho_nota(db::ClientDataSet& nota) {
     if (empresaTexto("UTILIZA_NFE") != QLatin1String("2") && t("NOTA_VENDA_CONSUMIDOR_FINAL") == QLatin1String("2")) {
         nota.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(QStringLiteral("02"));
     }
-    if (db::Field* situacao = nota.findField("SITUACAO_DOCUMENTO_FISCAL")) {
+    db::Field* situacao = nota.findField("SITUACAO_DOCUMENTO_FISCAL");
+    // Cancelled (2) and voided (5) are the management window's: a later post of such an invoice
+    // (the status query of "Alterar") must not make it a regular document again.
+    if (situacao && !situacao->isNull() && (situacao->asInteger() == 2 || situacao->asInteger() == 5)) {
+        situacao = nullptr;
+    }
+    if (situacao) {
         const QString modelo = t("MODELO_DOCUMENTO_FISCAL").trimmed();
         if (modelo == QLatin1String("55")) {
             situacao->setValue(t("FINALIDADE_EMISSAO_NFE") == QLatin1String("Complementar") ? 6 : 0);

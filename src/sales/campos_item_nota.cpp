@@ -92,13 +92,6 @@ FontesItemNota fontesItemAtual(NotaFiscalVenda& nf) {
             }};
 }
 
-void cadeia_impostos(const FontesItemNota& f) {
-    calcula_imposto_importacao_item(f);
-    calcula_ipi_item(f);
-    calcula_icms_item(f, OrigemItemNota::JanelaNota);
-    calcula_substituicao_tributaria_item(f);
-}
-
 // A rate or base cell of one tax: the value it gives by hand, and what follows outside manual mode.
 struct CelulaImposto {
     enum Fora { Cadeia, Nada, Interestadual };
@@ -246,7 +239,7 @@ bool CamposItemNota::manual() {
 }
 
 void CamposItemNota::cadeia() {
-    cadeia_impostos(fontesItemAtual(nf_));
+    calcula_impostos_item_nota(fontesItemAtual(nf_));
 }
 
 void CamposItemNota::quantidade(const QString& t) {
@@ -539,13 +532,8 @@ void CamposItemNota::descontoNota(const QString& t) {
     if (n.state() == EstadoLinhaCampo::Browse) {
         n.edit();
     }
-    const auto h = [&](const char* c) { return n.fieldByName(c).asFloat(); };
     poeNumeroItem(n.fieldByName("VALOR_DESCONTO"), x, 2);
-    poeNumeroItem(n.fieldByName("TOTAL_NOTA"),
-                  h("TOTAL_PRODUTO") + h("TOTAL_SERVICO") + h("VALOR_IMPORTACAO") + h("VALOR_IPI") +
-                      h("VALOR_SUBSTITUICAO_TRIBUTARIA") + h("VALOR_FRETE") + h("VALOR_SEGURO") +
-                      h("VALOR_DESPESA") - h("VALOR_DESCONTO"),
-                  2);
+    poeNumeroItem(n.fieldByName("TOTAL_NOTA"), calcula_total_nota(n), 2);
 }
 
 void CamposItemNota::instalaItens() {
@@ -607,10 +595,18 @@ std::optional<double> le_numero_digitado(const QString& texto) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+void calcula_impostos_item_nota(const FontesItemNota& f) {
+    calcula_imposto_importacao_item(f);
+    calcula_ipi_item(f);
+    calcula_situacao_icms_item(f, OrigemItemNota::JanelaNota);
+    calcula_icms_item(f, OrigemItemNota::JanelaNota);
+    calcula_substituicao_tributaria_item(f);
+}
+
 void recalcula_item_nota(NotaFiscalVenda& nf) {
     const FontesItemNota f = fontesItemAtual(nf);
     calcula_total_item_produto(f, OrigemItemNota::JanelaNota);
-    cadeia_impostos(f);
+    calcula_impostos_item_nota(f);
 }
 
 void liga_campos_item_nota(Tfrmmov_nota_fiscal_venda& janela) {

@@ -15,6 +15,7 @@ struct DeclaracaoGradeMovimento;
 }
 
 class NotaFiscalVenda;
+struct FontesItemNota;
 class Tfrmmov_nota_fiscal_venda;
 
 // The discount percentage being tested against the company's ceiling (the line's or the
@@ -36,6 +37,9 @@ void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela);
 // The current line's total, then its taxes in the chain's order (import duty, IPI, ICMS,
 // substitution), with its product and nature read again.
 void recalcula_item_nota(NotaFiscalVenda& nf);
+// The window's tax chain of a line: import duty, IPI, the ICMS situation and the ICMS,
+// substitution.
+void calcula_impostos_item_nota(const FontesItemNota& f);
 
 // A number typed into a cell: "0" put in front (so an empty text is 0 and ",5" is 0.5), the
 // decimal comma; nothing when it is not a number ("0-5", "1,2,3", letters).

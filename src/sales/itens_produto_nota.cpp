@@ -9,6 +9,7 @@
 #include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "sales/campos_item_nota.h"
 #include "sales/natureza_item_nota.h"
 #include "sales/nota_fiscal_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
@@ -397,10 +398,7 @@ void EntradaProdutoNota::recalculaImpostos() {
                                nf_.dspcliente.abre(nf_.qrycliente);
                                return nf_.qrycliente;
                            }};
-    calcula_imposto_importacao_item(f);
-    calcula_ipi_item(f);
-    calcula_icms_item(f, OrigemItemNota::JanelaNota);
-    calcula_substituicao_tributaria_item(f);
+    calcula_impostos_item_nota(f);
 }
 
 void EntradaProdutoNota::produtoDigitado(const QString& t) {

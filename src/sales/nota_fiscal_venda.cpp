@@ -1,5 +1,6 @@
 #include "sales/nota_fiscal_venda.h"
 
+#include "app/pos/udm_frente_caixa.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/hash_registros.h"
@@ -8,16 +9,26 @@
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "sales/campos_item_nota.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
 namespace zx {
+
+double calcula_total_nota(db::ClientDataSet& nota) {
+    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
+    return arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
+                           v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
+                           v("VALOR_FRETE") - v("VALOR_DESCONTO"));
+}
 
 TipoDocumentoNota tipo_documento_nota(const QString& modelo, bool utiliza_nfe) {
     if (modelo == QLatin1String("NFCe")) {
@@ -102,6 +113,50 @@ void reabre(db::ClientDataSet& ds) {
 
 QString empresaTexto(const char* c) {
     return dm->qryempresa.fieldByName(c).asString();
+}
+
+// What every post of the header derives from it: the paper consumer model, the document's
+// situation, the rural fund of a producer's invoice, the invoice total and the enciphered date.
+void completa_cabecalho_nota(db::ClientDataSet& nota) {
+    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
+    const auto t = [&](const char* c) { return nota.fieldByName(c).asString(); };
+    if (empresaTexto("UTILIZA_NFE") != QLatin1String("2") && t("NOTA_VENDA_CONSUMIDOR_FINAL") == QLatin1String("2")) {
+        nota.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(QStringLiteral("02"));
+    }
+    db::Field* situacao = nota.findField("SITUACAO_DOCUMENTO_FISCAL");
+    // Cancelled (2) and voided (5) are the management window's: a later post of such an invoice
+    // (the status query of "Alterar") must not make it a regular document again.
+    if (situacao && !situacao->isNull() && (situacao->asInteger() == 2 || situacao->asInteger() == 5)) {
+        situacao = nullptr;
+    }
+    if (situacao) {
+        const QString modelo = t("MODELO_DOCUMENTO_FISCAL").trimmed();
+        if (modelo == QLatin1String("55")) {
+            situacao->setValue(t("FINALIDADE_EMISSAO_NFE") == QLatin1String("Complementar") ? 6 : 0);
+        } else if (modelo == QLatin1String("57") || modelo == QLatin1String("65")) {
+            situacao->setValue(0);
+        } else if (modelo == QLatin1String("01") || modelo == QLatin1String("02")) {
+            situacao->setValue(t("NOTA_COMPLEMENTO_ICMS") == QLatin1String("2") ? 6 : 0);
+        }
+    }
+    double produtor = 0;
+    if (t("NOTA_FISCAL_PRODUTOR") == QLatin1String("2")) {
+        const double r = v("PERCENTUAL_FUNDO_RURAL") *
+                         (v("TOTAL_SERVICO") + v("TOTAL_PRODUTO") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
+                          v("VALOR_FRETE") - v("VALOR_DESCONTO")) /
+                         100;
+        produtor = std::isfinite(r) ? arredonda_valor(r, 6) : 0.0;
+    }
+    nota.fieldByName("VALOR_PRODUTOR").setValue(produtor);
+    nota.fieldByName("TOTAL_NOTA").setValue(calcula_total_nota(nota));
+    if (db::Field* cifrada = nota.findField("EMISSAO_CRIPTOGRAFADO")) {
+        if (nota.fieldByName("EMISSAO").isNull()) {
+            cifrada->clear();
+        } else {
+            cifrada->setValue(criptografa_texto_registro(
+                nota.fieldByName("EMISSAO").asDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        }
+    }
 }
 
 RegistroHash entrada(const char* tabela, std::initializer_list<std::pair<const char*, QString>> chaves) {
@@ -206,13 +261,7 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
         registra_tratamento_erro(*ds);
     }
 
-    cdsnota_fiscal_venda.beforePost = [](db::ClientDataSet& nota) {
-        const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
-        nota.fieldByName("TOTAL_NOTA").setValue(
-            arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
-                            v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
-                            v("VALOR_FRETE") - v("VALOR_DESCONTO")));
-    };
+    cdsnota_fiscal_venda.beforePost = [](db::ClientDataSet& nota) { completa_cabecalho_nota(nota); };
     cdsit_nota_venda_produto.afterOpen = [this](db::ClientDataSet& it) {
         if (!temSomas_) {
             temSomas_ = true;
@@ -253,6 +302,15 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
             delta.setNewValue("NSU_NOTA_FISCAL", QString::number(obtem_proximo_nsu_nota_fiscal(firebird_)));
             serie_documento = delta.newValue("SERIE").asString();
             numero_documento = numero;
+        }
+        if (kind == db::UpdateKind::Insert) {
+            // The access key's code is drawn with the provisional number: the authority refuses
+            // one equal to the number the invoice is stored under, or one of its forbidden codes.
+            const int numero = delta.newValue("NUMERO").asInteger();
+            const db::Value codigo = delta.newValue("CODIGO_NUMERICO");
+            if (!codigo.isNull() && !fiscal::CodigoNumericoPermitido(codigo.asInteger(), numero)) {
+                delta.setNewValue("CODIGO_NUMERICO", fiscal::CodigoNumericoAleatorio(numero));
+            }
         }
         monta_historico_alteracoes(delta);
         auditaItens(delta, kind);
@@ -389,11 +447,7 @@ void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
         }
         calcula_dados_produto_item(f, origem);
         if (!complementar && !importacao && !natureza_utiliza_imposto_manual()) {
-            calcula_imposto_importacao_item(f);
-            calcula_ipi_item(f);
-            calcula_situacao_icms_item(f, origem);
-            calcula_icms_item(f, origem);
-            calcula_substituicao_tributaria_item(f);
+            calcula_impostos_item_nota(f);
         }
         calcula_pis_cofins_item(f, origem);
         calcula_debito_icms_item(f, origem);

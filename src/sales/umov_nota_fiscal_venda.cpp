@@ -17,6 +17,7 @@
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/xml/dfe_util.h"
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -759,7 +760,7 @@ void Tfrmmov_nota_fiscal_venda::novoRegistro() {
         }
     };
     const auto texto = [](const QString& s) { return db::Value(s); };
-    poe("CODIGO_NUMERICO", db::Value(gera_numero_aleatorio()));
+    poe("CODIGO_NUMERICO", db::Value(fiscal::CodigoNumericoAleatorio(c.fieldByName("NUMERO").asInteger())));
     poe("TIPO_NOTA", texto(tipo_.tipo_nota));
     poe("MODELO_DOCUMENTO_FISCAL", texto(tipo_.modelo));
     poe("STATUS", texto(tipo_.status_pendente));

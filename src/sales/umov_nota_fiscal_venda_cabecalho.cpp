@@ -9,11 +9,10 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/ligacao_campo.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/nota_fiscal_venda.h"
 #include "sales/referencias_nota.h"
 
 #include <QLineEdit>
-
-#include <cmath>
 
 namespace zx {
 
@@ -43,12 +42,7 @@ void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
             n.edit();
         }
         if (valor) {
-            const auto v = [&n](const char* coluna) { return n.fieldByName(coluna).asFloat(); };
-            n.fieldByName("TOTAL_NOTA").setValue(std::round((v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") +
-                                                             v("VALOR_IPI") + v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_FRETE") +
-                                                             v("VALOR_SEGURO") + v("VALOR_DESPESA") - v("VALOR_DESCONTO")) *
-                                                            100.0) /
-                                                 100.0);
+            n.fieldByName("TOTAL_NOTA").setValue(calcula_total_nota(n));
         } else {
             nota().calcula_valor_iss();
         }

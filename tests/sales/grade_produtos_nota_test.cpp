@@ -935,5 +935,34 @@ TEST(LeNumeroDigitado, ReadsWhatTheCellsTakeAsNumbers) {
     }
 }
 
+// A product typed in the entry column takes its ICMS situation at once (the nature's when it
+// names one, else the product's), so that a line whose post leaves the taxes as they stand (a
+// manual-tax nature, an import, a complementary invoice) keeps the product's situation.
+TEST_F(GradeProdutosNotaTest, AProductTypedTakesItsIcmsSituationEvenWhereThePostLeavesTheTaxes) {
+    executa("UPDATE CAD_PRODUTO SET TRIBUTO_ICMS = '200' WHERE CADASTRO = 1");
+    const struct {
+        const char* natureza;
+        const char* produto;
+        const char* situacao;
+    } casos[] = {
+        {"5910", "3", "060"},  // manual taxes; the nature's "000" leaves the product's
+        {"5910", "1", "200"},  // origin 2: imported goods
+        {"5102", "3", "060"},  // the post's own chain agrees
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.natureza) + " " + c.produto);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        abre(c.natureza);
+        digita(0, QString::fromLatin1(c.produto));
+        EXPECT_EQ(t("TRIBUTO_ICMS"), QString::fromLatin1(c.situacao));
+        digita(9, QStringLiteral("2,50"));
+        mensagens();
+        Driver(j.get()).tecla(Qt::Key_F10);
+        mensagens();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, TRIBUTO_ICMS FROM MOV_IT_NOTA_VENDA_PRODUTO")),
+                  QStringList{QString::fromLatin1(c.produto) + QLatin1Char('|') + QString::fromLatin1(c.situacao)});
+    }
+}
+
 }  // namespace grade_produtos_nota
 }  // namespace zx::test

@@ -3,6 +3,7 @@
 // that keeps everything typed and runs nothing after it.
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "support/scripted_messages.h"
@@ -44,6 +45,20 @@ protected:
         d.tecla(Qt::Key_F10);
     }
     int notasGravadas() { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")).value(0).toInt(); }
+    // Three lines of one product at 10.00, posted.
+    static void tresLinhas(Tfrmmov_nota_fiscal_venda& j) {
+        db::ClientDataSet& itens = j.nota().cdsit_nota_venda_produto;
+        for (int seq = 1; seq <= 3; ++seq) {
+            itens.append();
+            itens.fieldByName("SEQ").setValue(seq);
+            itens.fieldByName("PRODUTO").setValue(1);
+            itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
+            itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
+            itens.fieldByName("QUANTIDADE").setValue(1.0);
+            itens.fieldByName("VALOR").setValue(10.0);
+            itens.post();
+        }
+    }
 };
 
 struct CasoCheck {
@@ -186,18 +201,8 @@ TEST_F(GravacaoJanelaNotaTest, LegalTextsGoSubstitutionThenSimplesThenLegislatio
 
 TEST_F(GravacaoJanelaNotaTest, TheDiscountRemainderGoesToTheFirstLine) {
     auto j = notaValida();
-    db::ClientDataSet& itens = j->nota().cdsit_nota_venda_produto;
-    for (int seq = 1; seq <= 3; ++seq) {
-        itens.append();
-        itens.fieldByName("SEQ").setValue(seq);
-        itens.fieldByName("PRODUTO").setValue(1);
-        itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
-        itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
-        itens.fieldByName("QUANTIDADE").setValue(1.0);
-        itens.fieldByName("VALOR").setValue(10.0);
-        itens.post();
-    }
-    ASSERT_EQ(itens.recordCount(), 3);
+    tresLinhas(*j);
+    ASSERT_EQ(j->nota().cdsit_nota_venda_produto.recordCount(), 3);
     db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
     if (c.state() == db::ClientDataSet::State::Browse) {
         c.edit();
@@ -298,6 +303,105 @@ TEST_F(GravacaoJanelaNotaTest, AStoredInvoiceKeepsItsCustomerOnceItsReceivablesW
     messages().answers = {true};
     j->reject();
     mensagens();
+}
+
+// The access key's numeric code as stored: never the number the invoice is stored under (which
+// another workstation may have moved on meanwhile) nor a code the authority forbids; a code
+// that is allowed stays as drawn.
+TEST_F(GravacaoJanelaNotaTest, TheStoredNumericCodeIsNeverTheInvoicesNumberNorAForbiddenCode) {
+    const struct {
+        int codigo;
+        bool outraNotaAntes;  // number 1 stored meanwhile: this one is saved as 2
+        bool mantido;
+    } casos[] = {
+        {1, false, false}, {2, true, false}, {11111111, false, false}, {12345678, false, false}, {4711, true, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        auto j = notaValida();
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        ASSERT_EQ(c.fieldByName("NUMERO").asInteger(), 1);
+        ASSERT_TRUE(fiscal::CodigoNumericoPermitido(c.fieldByName("CODIGO_NUMERICO").asInteger(), 1));
+        c.fieldByName("CODIGO_NUMERICO").setValue(caso.codigo);  // as if the draw had given it
+        if (caso.outraNotaAntes) {
+            executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+                    "STATUS) VALUES (1, 1, 1, 'NF', '1', 'NFE Pendente')");
+        }
+        grava(*j);
+        EXPECT_EQ(mensagens(), QStringList{kGeracao});
+        const int numero = caso.outraNotaAntes ? 2 : 1;
+        const QStringList r = linhas(QStringLiteral("SELECT CODIGO_NUMERICO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = ") +
+                                     QString::number(numero));
+        ASSERT_EQ(r.size(), 1);
+        const int guardado = r.front().toInt();
+        EXPECT_TRUE(fiscal::CodigoNumericoPermitido(guardado, numero)) << guardado;
+        EXPECT_EQ(guardado == caso.codigo, caso.mantido) << guardado;
+    }
+}
+
+// What the save derives on the header: the rural fund of a producer's invoice (and its share
+// on each line), the document's situation by model and purpose, the paper consumer model, and
+// the emission date enciphered.
+TEST_F(GravacaoJanelaNotaTest, TheSaveDerivesTheRuralFundTheSituationAndTheEncipheredDate) {
+    const struct {
+        const char* nome;
+        bool nfe;
+        const char* finalidade;
+        const char* complementoIcms;
+        const char* consumidor;
+        bool produtor;
+        const char* modelo;
+        int situacao;
+        double produtorValor, produtorLinha;
+    } casos[] = {
+        {"NF-e normal de produtor", true, "Normal", "1", "1", true, "55", 0, 0.736, 0.245},
+        {"NF-e complementar", true, "Complementar", "1", "1", false, "55", 6, 0, 0},
+        {"nota em papel", false, "Normal", "1", "1", false, "01", 0, 0, 0},
+        {"nota em papel de complemento de ICMS", false, "Normal", "2", "1", false, "01", 6, 0, 0},
+        {"nota em papel a consumidor final", false, "Normal", "1", "2", false, "02", 0, 0, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        empresa(caso.nfe ? "UTILIZA_NFE = '2', PERCENTUAL_FUNDO_RURAL = 2.3"
+                         : "UTILIZA_NFE = '1', PERCENTUAL_FUNDO_RURAL = 2.3");
+        auto j = notaValida();
+        Driver d(j.get());
+        tresLinhas(*j);
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        if (c.state() == db::ClientDataSet::State::Browse) {
+            c.edit();
+        }
+        c.fieldByName("VALOR_FRETE").setValue(3.0);
+        c.fieldByName("VALOR_DESCONTO").setValue(1.0);
+        c.fieldByName("FINALIDADE_EMISSAO_NFE").setValue(QString::fromUtf8(caso.finalidade));
+        c.fieldByName("NOTA_COMPLEMENTO_ICMS").setValue(QString::fromUtf8(caso.complementoIcms));
+        c.fieldByName("NOTA_VENDA_CONSUMIDOR_FINAL").setValue(QString::fromUtf8(caso.consumidor));
+        if (caso.produtor) {
+            d.clica(QStringLiteral("cbnota_fiscal_produtor"));
+            ASSERT_EQ(c.fieldByName("NOTA_FISCAL_PRODUTOR").asString(), QStringLiteral("2"));
+        }
+        grava(*j);
+        mensagens();
+        const QStringList r = linhas(QStringLiteral(
+            "SELECT MODELO_DOCUMENTO_FISCAL, SITUACAO_DOCUMENTO_FISCAL, VALOR_PRODUTOR, EMISSAO, EMISSAO_CRIPTOGRAFADO "
+            "FROM MOV_NOTA_FISCAL_VENDA"));
+        ASSERT_EQ(r.size(), 1);
+        const QStringList f = r.front().split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 5) << r.front().toStdString();
+        EXPECT_EQ(f[0], QString::fromUtf8(caso.modelo));
+        EXPECT_EQ(f[1].toInt(), caso.situacao);
+        EXPECT_NEAR(f[2].toDouble(), caso.produtorValor, 1e-9);
+        EXPECT_FALSE(f[4].isEmpty());
+        EXPECT_NE(f[4], f[3]);
+        const QStringList l = linhas(QStringLiteral("SELECT VALOR_PRODUTOR_RATEADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                                                    "ORDER BY SEQ"));
+        ASSERT_EQ(l.size(), 3);
+        EXPECT_NEAR(l.front().toDouble(), caso.produtorLinha, 1e-9);
+        j.reset();
+        mensagens();
+    }
 }
 
 }  // namespace gravacao_janela_nota

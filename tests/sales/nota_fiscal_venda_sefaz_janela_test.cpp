@@ -104,5 +104,43 @@ TEST_F(SefazJanelaNotaTest, AFailedStatusQueryIsReportedAndThePendingInvoiceStil
     j->reject();
 }
 
+// An invoice cancelled from the management window keeps its cancelled situation when "Alterar"
+// asks the authority again, records the answer and refuses the change.
+TEST_F(SefazJanelaNotaTest, AlterarOnAnInvoiceCancelledAtTheAuthorityKeepsItsCancelledSituation) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    autorizaFora(5);
+    nota(5, QStringLiteral("NFE Gerada"));
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET MODELO_DOCUMENTO_FISCAL = '55' WHERE NUMERO = 5");
+    {
+        auto g = janela();
+        Driver dg(g.get());
+        messages().answers = {true};
+        dg.clica(QStringLiteral("btnconsultar_nfe"));
+        mensagens();
+        dg.tecla(Qt::Key_F9);
+        messages().answers = {true};
+        comJanelas([&] { dg.clica(QStringLiteral("btncancelar")); },
+                   {[](Driver& p) {
+                       p.digita(QStringLiteral("edtprocura"), QStringLiteral("Desistência da compra"));
+                       p.clica(QStringLiteral("btnok"));
+                   }});
+        mensagens();
+    }
+    const QString sql = QStringLiteral("SELECT STATUS, SITUACAO_DOCUMENTO_FISCAL FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 5");
+    ASSERT_EQ(linhas(sql), QStringList{QStringLiteral("NFE Cancelada|2")});
+    auto j = abre(5);
+    Driver d(j.get());
+    mensagens();
+    d.clica(QStringLiteral("btnalterar"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m.front().endsWith(QStringLiteral("Nota Fiscal com Status \"NFE Cancelada\". Somente é Possível "
+                                                  "Alterar Nota Fiscal com o Status \"NFE Pendente\" ou \"NFE Gerada\"")))
+        << m.front().toStdString();
+    EXPECT_EQ(linhas(sql), QStringList{QStringLiteral("NFE Cancelada|2")});
+    j->reject();
+}
+
 }  // namespace sefaz_janela_nota
 }  // namespace zx::test

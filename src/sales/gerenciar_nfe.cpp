@@ -786,7 +786,13 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     void aposLote() {
         const QString lote = cds_.fieldByName("NUMERO_LOTE_NFE").asString();
         if (mostra_confirmacao(QStringLiteral("Desejas Imprimir a(s) Nota(s) Fiscal(is) do Lote Nº ") + lote + QStringLiteral(" ?"))) {
-            imprimeAutorizadas();
+            // Where and how many copies are asked now, as "Imprimir" asks.
+            contador_linhas_impressao = 0;
+            mostra_destino_danfe(this);
+            titulo_tela_atual = windowTitle();
+            if (contador_linhas_impressao > 0) {
+                imprimeAutorizadas();
+            }
         }
         if (mostra_confirmacao(QStringLiteral("Desejas Enviar o Comunicado da NFe ao Cliente ?"))) {
             paraCadaAutorizada([this] {

@@ -16,6 +16,7 @@
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
@@ -453,7 +454,26 @@ private:
         if (!pendente) {
             return;
         }
-        if (!salva_alteracoes(dm->Firebird, conjuntos)) {
+        // The changed invoices, their products and orders get their digests again, so that a
+        // status written here does not read as a tampered row (a digest already broken stays so).
+        EtapasGravacao etapas;
+        etapas.antesAplicar = [this](std::size_t i) {
+            if (i != 0) {
+                return;
+            }
+            registros_hash.clear();
+            for (db::Record* r : cds_.changeLog()) {
+                const db::DeltaRecord d(cds_, *r, db::UpdateKind::Modify);
+                lista_hash_nota_gravada(d.oldValue("SERIE").asInteger(), d.oldValue("NUMERO").asInteger());
+            }
+            verifica_hash_registros(dm->Firebird);
+        };
+        etapas.depoisAplicar = [](std::size_t i) {
+            if (i == 0) {
+                grava_hash_registros(dm->Firebird);
+            }
+        };
+        if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{}, etapas)) {
             erro_gravacao_ = true;
             return;
         }

@@ -5,6 +5,7 @@
 #include "gerenciar_nfe_teste.h"
 
 #include "common/envio_email.h"
+#include "common/hash_registros.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -198,6 +199,44 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
                                                        "não foi Enviado. Verifique...\r\rArquivo..:  ") +
                                             provas[0]}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_EMAIL")), QStringList{QStringLiteral("1")});
+}
+
+// The invoice rows an accepted letter changes keep digests that hold: they do not read as
+// tampered rows afterwards.
+TEST_F(CartaCorrecaoTest, TheInvoiceRowsAnAcceptedLetterChangesKeepTheirDigests) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    notaAutorizada(42);
+    const auto chave = [](const char* tabela, std::vector<std::pair<QString, QString>> extra) {
+        std::vector<std::pair<QString, QString>> c{{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                   {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                   {QStringLiteral("NUMERO"), QStringLiteral("42")}};
+        c.insert(c.end(), extra.begin(), extra.end());
+        return registro_hash(QString::fromLatin1(tabela), c);
+    };
+    const std::vector<RegistroHash> linhas_hash{
+        chave("MOV_NOTA_FISCAL_VENDA", {}), chave("MOV_IT_NOTA_VENDA_PRODUTO", {{QStringLiteral("SEQ"), QStringLiteral("1")}}),
+        chave("MOV_IT_NOTA_VENDA_PRODUTO", {{QStringLiteral("SEQ"), QStringLiteral("2")}})};
+    // Their digests as the invoice window's save left them.
+    registros_hash = linhas_hash;
+    db::Transaction& tx = banco().defaultTransaction();
+    tx.start();
+    grava_hash_registros(banco());
+    tx.commit();
+    auto j = carta(42);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbalterar_volume_nfe"));
+    d.digita(QStringLiteral("edtvolume"), QStringLiteral("5"));
+    d.foca(QStringLiteral("mecorrecao"));
+    messages().answers = {true, false};
+    d.clica(QStringLiteral("btngravar"));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT VOLUME FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 42")), QStringList{QStringLiteral("5")});
+    registros_hash = linhas_hash;
+    verifica_hash_registros(banco());
+    for (const RegistroHash& r : registros_hash) {
+        EXPECT_EQ(r[0], QStringLiteral("S")) << r[1].toStdString() << " " << r[10].toStdString();
+    }
+    registros_hash.clear();
 }
 
 TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrierIsRefused) {

@@ -6,9 +6,12 @@
 #include "app/registro_telas.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/printer_output.h"
 #include "platform/report/report_fixtures.h"
@@ -339,6 +342,37 @@ TEST_F(AcoesNFeTest, EachKindListsItsOwnWordsAndOnlyAnNFeRowIsMarkedPending) {
         EXPECT_EQ(d.habilitado(QStringLiteral("btnenviar")), false);
         EXPECT_EQ(d.habilitado(QStringLiteral("btncancelar")), true);
     }
+}
+
+// A status written here leaves the invoice and its product with digests that hold, as the
+// invoice window's save does: neither reads as a tampered row afterwards.
+TEST_F(AcoesNFeTest, AStatusWrittenHereKeepsTheDigestsOfTheInvoiceAndItsProduct) {
+    nota(21, QStringLiteral("NFE Gerada"));
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
+            "PRECO_VENDA) VALUES (1, 51, '1', '1', 'PARAFUSO', 9.99)");
+    executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 21, 1, 51, 1)");
+    const std::vector<RegistroHash> linhas_hash{
+        registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                                {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                                {QStringLiteral("NUMERO"), QStringLiteral("21")}}),
+        registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                      {QStringLiteral("CADASTRO"), QStringLiteral("51")}})};
+    // Their digests as the invoice window's save left them.
+    registros_hash = linhas_hash;
+    db::Transaction& tx = banco().defaultTransaction();
+    tx.start();
+    grava_hash_registros(banco());
+    tx.commit();
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    j->findChild<QAction*>(QStringLiteral("mnimarcar_pendente"))->trigger();
+    ASSERT_EQ(linha(21, "STATUS"), QStringList{QStringLiteral("NFE Pendente")});
+    registros_hash = linhas_hash;
+    verifica_hash_registros(banco());
+    EXPECT_EQ(registros_hash[0][0], QStringLiteral("S"));
+    EXPECT_EQ(registros_hash[1][0], QStringLiteral("S"));
+    registros_hash.clear();
 }
 
 TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {

@@ -6,11 +6,14 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/hash_registros.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "sales/etiquetas_nota.h"
@@ -190,6 +193,31 @@ TEST_F(EtiquetasNotaTest, EachVolumeGetsItsLabelOnTheModelsPortAndTheInvoiceIsMa
     }
     EXPECT_EQ(etiquetasImpressas(), (QStringList{QStringLiteral("100|2026-03-25"), QStringLiteral("101|2026-03-25")}));
     EXPECT_FALSE(handle_dll_impressao);
+}
+
+// The labelled invoice keeps a digest that holds, as its save left it: the mark does not make
+// it read as a tampered row.
+TEST_F(EtiquetasNotaTest, TheMarkKeepsTheInvoicesDigest) {
+    nota(102, 10, 1, 3, "LOG EXPRESS");
+    const std::vector<RegistroHash> linha_hash{registro_hash(
+        QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+        {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("SERIE"), QStringLiteral("1")},
+         {QStringLiteral("NUMERO"), QStringLiteral("102")}})};
+    registros_hash = linha_hash;
+    db::Transaction& tx = banco().defaultTransaction();
+    tx.start();
+    grava_hash_registros(banco());
+    tx.commit();
+    auto j = janela();
+    Driver d(j.get());
+    digitaNota(d, 0, 102);
+    messages().answers = {true, false, false};
+    comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); });
+    ASSERT_EQ(etiquetasImpressas(), QStringList{QStringLiteral("102|2026-03-25")});
+    registros_hash = linha_hash;
+    verifica_hash_registros(banco());
+    EXPECT_EQ(registros_hash[0][0], QStringLiteral("S"));
+    registros_hash.clear();
 }
 
 TEST_F(EtiquetasNotaTest, ReturnInvoiceAsksBeforeEachLabelAndNoStopsItsLabels) {

@@ -260,6 +260,43 @@ TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrie
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_CARTA_CORRECAO")), QStringList{QStringLiteral("0")});
 }
 
+// "Excluir": an authorised letter stays with the refusal naming its status; a pending one goes
+// after the question, with its audit row.
+TEST_F(CartaCorrecaoTest, OnlyAPendingLetterIsDeletedAndItsDeletionIsAudited) {
+    nota(43, QStringLiteral("NFE Autorizada"));
+    for (const auto& [n, status] : {std::pair{1, "CCE Autorizada"}, std::pair{2, "CCE Pendente"}}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_NOTA_CARTA_CORRECAO (EMPRESA, SERIE_NF, NUMERO_NF, NUMERO, EMISSAO, "
+                               "CORRECAO, STATUS, MUDANCA_TRANSPORTADORA, MUDANCA_VOLUME) VALUES (1, 1, 43, %1, "
+                               "'2024-03-16 10:00:00', 'TEXTO DA CARTA NUMERO %1', '%2', '1', '1')")
+                    .arg(n)
+                    .arg(QLatin1String(status))
+                    .toStdString());
+    }
+    auto j = carta(43);
+    Driver d(j.get());
+    const auto abre = [&](int numero) {
+        d.digita(QStringLiteral("edtnumero"), QString::number(numero));
+        d.foca(QStringLiteral("edtemissao"));
+    };
+    abre(1);
+    mensagens();
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Carta de Correção Eletrônica com Status \"CCE Autorizada\". "
+                                                      "Somente é Possível Excluir Carta de Correção Eletrônica com o Status "
+                                                      "\"CCE Pendente\"")});
+    abre(2);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Desejas Realmente Excluir a Carta de Correção Eletrônica"))) << m[0].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_IT_NOTA_CARTA_CORRECAO ORDER BY NUMERO")),
+              QStringList{QStringLiteral("1|CCE Autorizada")});
+    // Filed under the table the letter lives in.
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("MOV_IT_NOTA_CARTA_CORRECAO|Exclusão")});
+}
+
 // The letter's keys and exits, through the window: the invoice number read on leaving it, F7
 // and F8 between the invoice's letters (never past the last), F10 saving through the checks,
 // and F2 giving the window's own screen back.

@@ -749,7 +749,9 @@ private:
         cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(xml);
         cds_.post();
         grava_alteracoes_nota_fiscal();
-        if (modelo_ == QLatin1String("NFe")) {
+        // Only once the row is stored as authorised: one refused here is brought up to date by
+        // a later query, which then writes the return off.
+        if (modelo_ == QLatin1String("NFe") && !erro_gravacao_) {
             aposAutorizacao();
         }
         return true;
@@ -1328,6 +1330,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
         }
         const fiscal::TNFeConsulta& c = nfe.WebServices().Consulta;
         const QString n = QString::number(numero());
+        bool autorizada = false;
         const QString retorno = QStringLiteral("\r\rRetorno da Resposta..: ") + qtexto(c.xMotivo);
         if (c.cStat == 100 && (status() == palavra("Gerada") || status() == palavra("Enviada"))) {
             cds_.edit();
@@ -1337,7 +1340,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
                 cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(qtexto(nfe.NotasFiscais.ObtemItem(0).XMLGerado));
             }
             cds_.post();
-            fiscal::trata_nfe_autorizada(chave(), cds_.fieldByName("SERIE").asInteger(), numero());
+            autorizada = true;
             mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" foi Autorizada com Sucesso. Verifique...") + retorno);
         } else if (c.cStat == 100) {
             mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" Encontra-se Autorizada. Verifique...") + retorno);
@@ -1352,6 +1355,15 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
                             QStringLiteral(". Verifique...\r\rMotivo..: ") + qtexto(c.xMotivo));
         }
         grava_alteracoes_nota_fiscal();
+        // An invoice the send left unauthorised here (no reply, or its save refused) is stored
+        // as authorised now: a return takes its value off the returned sale's titles then.
+        if (autorizada && !erro_gravacao_) {
+            if (modelo_ == QLatin1String("NFe")) {
+                aposAutorizacao();
+            } else {
+                fiscal::trata_nfe_autorizada(chave(), cds_.fieldByName("SERIE").asInteger(), numero());
+            }
+        }
         finaliza_barra_progresso();
         filtra_notas_fiscais();
     }

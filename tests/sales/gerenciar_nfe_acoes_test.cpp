@@ -138,6 +138,36 @@ TEST_F(AcoesNFeTest, AQueryAuthorisesAGeneratedInvoiceAndACancellationNeedsFifte
     EXPECT_TRUE(mensagens().value(1).startsWith(QStringLiteral("Atenção: A Nota Fiscal Nº 5 Encontra-se Cancelada.")));
 }
 
+// A return the send left unauthorised here (its reply lost) and a query then finds authorised
+// takes its value off the returned sale's open titles, as an authorisation by the send does.
+TEST_F(AcoesNFeTest, AReturnAuthorisedByTheQueryTakesItsValueOffTheReturnedSale) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    nota(30, QStringLiteral("NFE Autorizada"));
+    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA, "
+            "VENCIMENTO, VALOR, SALDO) VALUES (1, 'NF', 'NF', 1, 30, 30, '1', 1, DATE '2027-01-10', 300, 300)");
+    autorizaFora(6);
+    nota(6, QStringLiteral("NFE Gerada"));
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET FINALIDADE_EMISSAO_NFE = 'Devolução', TOTAL_NOTA = 100 WHERE NUMERO = 6");
+    executa("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, SERIE_NOTA_FISCAL, NUMERO_NOTA_FISCAL) "
+            "VALUES (1, 1, 6, 1, 1, 30)");
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    ASSERT_EQ(linha(6), QStringList{QStringLiteral("NFE Autorizada|15")}) << mensagens().join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = 30")), QStringList{QStringLiteral("200")});
+    // Queried again, the authorised return takes nothing more.
+    d.tecla(Qt::Key_F9);
+    ASSERT_EQ(listados(d), (QStringList{QStringLiteral("30"), QStringLiteral("6")}));
+    escolhe(d, 1);
+    mensagens();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    EXPECT_TRUE(mensagens().value(1).startsWith(QStringLiteral("Atenção: A Nota Fiscal Nº 6 Encontra-se Autorizada.")));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = 30")), QStringList{QStringLiteral("200")});
+}
+
 TEST_F(AcoesNFeTest, VoidingTakes102Or563AndAFailureAfterASuccessIsNotTakenForOne) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     inicia();

@@ -2,10 +2,10 @@
 // composed texts, acceptance writing the carrier and volumes into the invoice, and saves that
 // fail before or after the authority's answer.
 
+#include "digestos_teste.h"
 #include "gerenciar_nfe_teste.h"
 
 #include "common/envio_email.h"
-#include "common/hash_registros.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -218,11 +218,7 @@ TEST_F(CartaCorrecaoTest, TheInvoiceRowsAnAcceptedLetterChangesKeepTheirDigests)
         chave("MOV_NOTA_FISCAL_VENDA", {}), chave("MOV_IT_NOTA_VENDA_PRODUTO", {{QStringLiteral("SEQ"), QStringLiteral("1")}}),
         chave("MOV_IT_NOTA_VENDA_PRODUTO", {{QStringLiteral("SEQ"), QStringLiteral("2")}})};
     // Their digests as the invoice window's save left them.
-    registros_hash = linhas_hash;
-    db::Transaction& tx = banco().defaultTransaction();
-    tx.start();
-    grava_hash_registros(banco());
-    tx.commit();
+    grava_digestos(banco(), linhas_hash);
     auto j = carta(42);
     Driver d(j.get());
     d.clica(QStringLiteral("cbalterar_volume_nfe"));
@@ -231,12 +227,8 @@ TEST_F(CartaCorrecaoTest, TheInvoiceRowsAnAcceptedLetterChangesKeepTheirDigests)
     messages().answers = {true, false};
     d.clica(QStringLiteral("btngravar"));
     ASSERT_EQ(linhas(QStringLiteral("SELECT VOLUME FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 42")), QStringList{QStringLiteral("5")});
-    registros_hash = linhas_hash;
-    verifica_hash_registros(banco());
-    for (const RegistroHash& r : registros_hash) {
-        EXPECT_EQ(r[0], QStringLiteral("S")) << r[1].toStdString() << " " << r[10].toStdString();
-    }
-    registros_hash.clear();
+    EXPECT_EQ(marcas_digestos(banco(), linhas_hash),
+              (QStringList{QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")}));
 }
 
 TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrierIsRefused) {

@@ -4,16 +4,15 @@
 // summaries, the filter dialog's conditions as parameters, and the notice refused unless the
 // invoice is "NFE Autorizada" or "Faturada".
 
+#include "digestos_teste.h"
+
 #include "app/registro_telas.h"
 #include "app/udm.h"
-#include "common/hash_registros.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
-#include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "sales/etiquetas_nota.h"
@@ -203,21 +202,14 @@ TEST_F(EtiquetasNotaTest, TheMarkKeepsTheInvoicesDigest) {
         QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
         {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("SERIE"), QStringLiteral("1")},
          {QStringLiteral("NUMERO"), QStringLiteral("102")}})};
-    registros_hash = linha_hash;
-    db::Transaction& tx = banco().defaultTransaction();
-    tx.start();
-    grava_hash_registros(banco());
-    tx.commit();
+    grava_digestos(banco(), linha_hash);
     auto j = janela();
     Driver d(j.get());
     digitaNota(d, 0, 102);
     messages().answers = {true, false, false};
     comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); });
     ASSERT_EQ(etiquetasImpressas(), QStringList{QStringLiteral("102|2026-03-25")});
-    registros_hash = linha_hash;
-    verifica_hash_registros(banco());
-    EXPECT_EQ(registros_hash[0][0], QStringLiteral("S"));
-    registros_hash.clear();
+    EXPECT_EQ(marcas_digestos(banco(), linha_hash), QStringList{QStringLiteral("S")});
 }
 
 TEST_F(EtiquetasNotaTest, ReturnInvoiceAsksBeforeEachLabelAndNoStopsItsLabels) {

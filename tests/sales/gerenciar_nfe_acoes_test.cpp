@@ -1,17 +1,15 @@
 // The management window's other actions: query, cancellation, voiding and the service status
 // against the simulator; the filter dialog; the kinds of document and the pending mark.
 
+#include "digestos_teste.h"
 #include "gerenciar_nfe_teste.h"
 
 #include "app/registro_telas.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
-#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
-#include "platform/db/connection.h"
-#include "platform/db/transaction.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/printer_output.h"
 #include "platform/report/report_fixtures.h"
@@ -388,21 +386,13 @@ TEST_F(AcoesNFeTest, AStatusWrittenHereKeepsTheDigestsOfTheInvoiceAndItsProduct)
         registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
                                                       {QStringLiteral("CADASTRO"), QStringLiteral("51")}})};
     // Their digests as the invoice window's save left them.
-    registros_hash = linhas_hash;
-    db::Transaction& tx = banco().defaultTransaction();
-    tx.start();
-    grava_hash_registros(banco());
-    tx.commit();
+    grava_digestos(banco(), linhas_hash);
     auto j = janela();
     Driver d(j.get());
     messages().answers = {true};
     j->findChild<QAction*>(QStringLiteral("mnimarcar_pendente"))->trigger();
     ASSERT_EQ(linha(21, "STATUS"), QStringList{QStringLiteral("NFE Pendente")});
-    registros_hash = linhas_hash;
-    verifica_hash_registros(banco());
-    EXPECT_EQ(registros_hash[0][0], QStringLiteral("S"));
-    EXPECT_EQ(registros_hash[1][0], QStringLiteral("S"));
-    registros_hash.clear();
+    EXPECT_EQ(marcas_digestos(banco(), linhas_hash), (QStringList{QStringLiteral("S"), QStringLiteral("S")}));
 }
 
 TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {

@@ -11,6 +11,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/envio_email.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/pasta_temporaria_servidor.h"
@@ -1098,8 +1099,41 @@ private:
             conjuntos.push_back(&cdsnfe_);
             conjuntos.push_back(&cdsit_nfe_);
         }
-        grava_resposta_carta_correcao([&] { return salva_alteracoes(dm->Firebird, conjuntos); },
-                                      QString::fromStdString(r.nProt));
+        // The invoice rows the letter changed get their digests again (one already broken stays so).
+        EtapasGravacao etapas;
+        etapas.antesAplicar = [this](std::size_t i) {
+            if (i == 0) {
+                return;
+            }
+            const QString empresa = QString::number(empresa_atual);
+            const QString serie = QString::number(cab_.serie);
+            const QString numero = QString::number(cab_.numero);
+            registros_hash.clear();
+            if (i == 1) {
+                registros_hash.push_back(registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                                       {{QStringLiteral("EMPRESA"), empresa},
+                                                        {QStringLiteral("SERIE"), serie},
+                                                        {QStringLiteral("NUMERO"), numero}}));
+            } else {
+                for (db::Record* linha : cdsit_nfe_.changeLog()) {
+                    const db::DeltaRecord d(cdsit_nfe_, *linha, db::UpdateKind::Modify);
+                    registros_hash.push_back(registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                                                           {{QStringLiteral("EMPRESA"), empresa},
+                                                            {QStringLiteral("SERIE"), serie},
+                                                            {QStringLiteral("NUMERO"), numero},
+                                                            {QStringLiteral("SEQ"), d.oldValue("SEQ").asString()}}));
+                }
+            }
+            verifica_hash_registros(dm->Firebird);
+        };
+        etapas.depoisAplicar = [](std::size_t i) {
+            if (i > 0) {
+                grava_hash_registros(dm->Firebird);
+            }
+        };
+        grava_resposta_carta_correcao(
+            [&] { return salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{1}, etapas); },
+            QString::fromStdString(r.nProt));
     }
 
     // The letter's carrier and volumes written into the invoice header and its lines.

@@ -12,6 +12,7 @@
 #include "app/udm.h"
 #include "common/biblioteca_relatorios.h"
 #include "common/codigo_barras.h"
+#include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
@@ -23,7 +24,9 @@
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
@@ -548,17 +551,44 @@ WHERE N.EMPRESA = :EMPRESA)sql";
         return notas;
     }
 
+    // The mark and the invoice's digest made again with it, in one transaction (a digest
+    // already broken stays so): the marked invoice does not read as a tampered row.
     void marcaEtiqueta(int serie, qint64 numero) {
-        db::Statement st(dm->Firebird, R"sql(UPDATE MOV_NOTA_FISCAL_VENDA
+        db::Transaction& tx = dm->Firebird.defaultTransaction();
+        const bool propria = !tx.active();
+        if (propria) {
+            tx.start();
+        }
+        try {
+            registros_hash = {registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                            {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                             {QStringLiteral("SERIE"), QString::number(serie)},
+                                             {QStringLiteral("NUMERO"), QString::number(numero)}})};
+            verifica_hash_registros(dm->Firebird);
+            db::Statement st(dm->Firebird, R"sql(UPDATE MOV_NOTA_FISCAL_VENDA
 SET DATA_EMISSAO_ETIQUETA = :DATA_EMISSAO_ETIQUETA
 WHERE EMPRESA = :EMPRESA
 AND NUMERO = :NUMERO
-AND SERIE = :SERIE)sql");
-        st.param("DATA_EMISSAO_ETIQUETA") = relogio().date();
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = db::Value(static_cast<std::int64_t>(numero));
-        st.param("SERIE") = serie;
-        st.execute();
+AND SERIE = :SERIE)sql",
+                             &tx);
+            st.param("DATA_EMISSAO_ETIQUETA") = relogio().date();
+            st.param("EMPRESA") = empresa_atual;
+            st.param("NUMERO") = db::Value(static_cast<std::int64_t>(numero));
+            st.param("SERIE") = serie;
+            st.execute();
+            st.close();
+            grava_hash_registros(dm->Firebird);
+            registros_hash.clear();
+            if (propria) {
+                tx.commit();
+            }
+        } catch (...) {
+            registros_hash.clear();
+            if (propria && tx.active()) {
+                tx.rollback();
+            }
+            throw;
+        }
     }
 
     // A row typed and not yet left is kept; a new row never typed into goes.

@@ -16,6 +16,7 @@
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
@@ -453,7 +454,26 @@ private:
         if (!pendente) {
             return;
         }
-        if (!salva_alteracoes(dm->Firebird, conjuntos)) {
+        // The changed invoices, their products and orders get their digests again, so that a
+        // status written here does not read as a tampered row (a digest already broken stays so).
+        EtapasGravacao etapas;
+        etapas.antesAplicar = [this](std::size_t i) {
+            if (i != 0) {
+                return;
+            }
+            registros_hash.clear();
+            for (db::Record* r : cds_.changeLog()) {
+                const db::DeltaRecord d(cds_, *r, db::UpdateKind::Modify);
+                lista_hash_nota_gravada(d.oldValue("SERIE").asInteger(), d.oldValue("NUMERO").asInteger());
+            }
+            verifica_hash_registros(dm->Firebird);
+        };
+        etapas.depoisAplicar = [](std::size_t i) {
+            if (i == 0) {
+                grava_hash_registros(dm->Firebird);
+            }
+        };
+        if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{}, etapas)) {
             erro_gravacao_ = true;
             return;
         }
@@ -729,7 +749,9 @@ private:
         cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(xml);
         cds_.post();
         grava_alteracoes_nota_fiscal();
-        if (modelo_ == QLatin1String("NFe")) {
+        // Only once the row is stored as authorised: one refused here is brought up to date by
+        // a later query, which then writes the return off.
+        if (modelo_ == QLatin1String("NFe") && !erro_gravacao_) {
             aposAutorizacao();
         }
         return true;
@@ -786,7 +808,13 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     void aposLote() {
         const QString lote = cds_.fieldByName("NUMERO_LOTE_NFE").asString();
         if (mostra_confirmacao(QStringLiteral("Desejas Imprimir a(s) Nota(s) Fiscal(is) do Lote Nº ") + lote + QStringLiteral(" ?"))) {
-            imprimeAutorizadas();
+            // Where and how many copies are asked now, as "Imprimir" asks.
+            contador_linhas_impressao = 0;
+            mostra_destino_danfe(this);
+            titulo_tela_atual = windowTitle();
+            if (contador_linhas_impressao > 0) {
+                imprimeAutorizadas();
+            }
         }
         if (mostra_confirmacao(QStringLiteral("Desejas Enviar o Comunicado da NFe ao Cliente ?"))) {
             paraCadaAutorizada([this] {
@@ -1302,6 +1330,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
         }
         const fiscal::TNFeConsulta& c = nfe.WebServices().Consulta;
         const QString n = QString::number(numero());
+        bool autorizada = false;
         const QString retorno = QStringLiteral("\r\rRetorno da Resposta..: ") + qtexto(c.xMotivo);
         if (c.cStat == 100 && (status() == palavra("Gerada") || status() == palavra("Enviada"))) {
             cds_.edit();
@@ -1311,7 +1340,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
                 cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(qtexto(nfe.NotasFiscais.ObtemItem(0).XMLGerado));
             }
             cds_.post();
-            fiscal::trata_nfe_autorizada(chave(), cds_.fieldByName("SERIE").asInteger(), numero());
+            autorizada = true;
             mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" foi Autorizada com Sucesso. Verifique...") + retorno);
         } else if (c.cStat == 100) {
             mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" Encontra-se Autorizada. Verifique...") + retorno);
@@ -1326,6 +1355,15 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
                             QStringLiteral(". Verifique...\r\rMotivo..: ") + qtexto(c.xMotivo));
         }
         grava_alteracoes_nota_fiscal();
+        // An invoice the send left unauthorised here (no reply, or its save refused) is stored
+        // as authorised now: a return takes its value off the returned sale's titles then.
+        if (autorizada && !erro_gravacao_) {
+            if (modelo_ == QLatin1String("NFe")) {
+                aposAutorizacao();
+            } else {
+                fiscal::trata_nfe_autorizada(chave(), cds_.fieldByName("SERIE").asInteger(), numero());
+            }
+        }
         finaliza_barra_progresso();
         filtra_notas_fiscais();
     }

@@ -549,21 +549,40 @@ void NotaFiscalVenda::listaHashNota() {
     db::ClientDataSet c;
     c.cloneCursor(cdsit_nota_venda_produto);
     for (c.first(); !c.eof(); c.next()) {
-        const int produto = c.fieldByName("PRODUTO").asInteger();
-        if (!(produto > 0)) {
-            continue;
-        }
-        registros_hash.push_back(entrada("CAD_PRODUTO", {{"CADASTRO", QString::number(produto)}}));
-        const int pedido = c.fieldByName("NUMERO_PEDIDO_IMPORTADO").asInteger();
-        if (pedido > 0) {
-            registros_hash.push_back(entrada("MOV_PEDIDO_VENDA", {{"NUMERO", QString::number(pedido)}}));
-            const int seq = c.fieldByName("SEQ_PEDIDO_IMPORTADO").asInteger();
-            if (seq > 0) {
-                registros_hash.push_back(
-                    entrada("MOV_IT_PEDIDO_VENDA", {{"NUMERO", QString::number(pedido)}, {"SEQ", QString::number(seq)}}));
-            }
+        lista_hash_linha_produto(c.fieldByName("PRODUTO").asInteger(), c.fieldByName("NUMERO_PEDIDO_IMPORTADO").asInteger(),
+                                 c.fieldByName("SEQ_PEDIDO_IMPORTADO").asInteger());
+    }
+}
+
+void lista_hash_linha_produto(int produto, int pedido, int seq) {
+    if (!(produto > 0)) {
+        return;
+    }
+    registros_hash.push_back(entrada("CAD_PRODUTO", {{"CADASTRO", QString::number(produto)}}));
+    if (pedido > 0) {
+        registros_hash.push_back(entrada("MOV_PEDIDO_VENDA", {{"NUMERO", QString::number(pedido)}}));
+        if (seq > 0) {
+            registros_hash.push_back(
+                entrada("MOV_IT_PEDIDO_VENDA", {{"NUMERO", QString::number(pedido)}, {"SEQ", QString::number(seq)}}));
         }
     }
+}
+
+void lista_hash_nota_gravada(int serie, int numero) {
+    registros_hash.push_back(
+        entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", QString::number(serie)}, {"NUMERO", QString::number(numero)}}));
+    db::Statement st(dm->Firebird,
+                     "SELECT PRODUTO, NUMERO_PEDIDO_IMPORTADO, SEQ_PEDIDO_IMPORTADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
+                     dm->Firebird.openTransaction());
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE") = serie;
+    st.param("NUMERO") = numero;
+    st.execute();
+    while (st.next()) {
+        lista_hash_linha_produto(st.field(0).asInteger(), st.field(1).asInteger(), st.field(2).asInteger());
+    }
+    st.close();
 }
 
 void NotaFiscalVenda::listaHashItens(db::ClientDataSet& itens, const char* tabela) {

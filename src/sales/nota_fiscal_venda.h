@@ -41,6 +41,12 @@ QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& i
 QString obtem_consumidor_final_cliente(const QString& consumidor_final, const QString& cnpj_cpf);
 QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, const QString& cnpj_cpf);
 
+// Rows whose digests a save of an invoice rewrites (`registros_hash`, appended): a product
+// line's product, and the sales order and order line it came from, whose rows the triggers
+// change; and a stored invoice with those of its stored product lines.
+void lista_hash_linha_produto(int produto, int pedido, int seq);
+void lista_hash_nota_gravada(int serie, int numero);
+
 // The cheques recorded against the settlements of the invoice row `nota` (its receivables; its
 // payables for an entry invoice), opened in the data module's shared cheque dataset.
 db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada);

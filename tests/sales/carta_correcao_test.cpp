@@ -2,6 +2,7 @@
 // composed texts, acceptance writing the carrier and volumes into the invoice, and saves that
 // fail before or after the authority's answer.
 
+#include "digestos_teste.h"
 #include "gerenciar_nfe_teste.h"
 
 #include "common/envio_email.h"
@@ -200,6 +201,36 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_EMAIL")), QStringList{QStringLiteral("1")});
 }
 
+// The invoice rows an accepted letter changes keep digests that hold: they do not read as
+// tampered rows afterwards.
+TEST_F(CartaCorrecaoTest, TheInvoiceRowsAnAcceptedLetterChangesKeepTheirDigests) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    notaAutorizada(42);
+    const auto chave = [](const char* tabela, std::vector<std::pair<QString, QString>> extra) {
+        std::vector<std::pair<QString, QString>> c{{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                   {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                   {QStringLiteral("NUMERO"), QStringLiteral("42")}};
+        c.insert(c.end(), extra.begin(), extra.end());
+        return registro_hash(QString::fromLatin1(tabela), c);
+    };
+    const std::vector<RegistroHash> linhas_hash{
+        chave("MOV_NOTA_FISCAL_VENDA", {}), chave("MOV_IT_NOTA_VENDA_PRODUTO", {{QStringLiteral("SEQ"), QStringLiteral("1")}}),
+        chave("MOV_IT_NOTA_VENDA_PRODUTO", {{QStringLiteral("SEQ"), QStringLiteral("2")}})};
+    // Their digests as the invoice window's save left them.
+    grava_digestos(banco(), linhas_hash);
+    auto j = carta(42);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbalterar_volume_nfe"));
+    d.digita(QStringLiteral("edtvolume"), QStringLiteral("5"));
+    d.foca(QStringLiteral("mecorrecao"));
+    messages().answers = {true, false};
+    d.clica(QStringLiteral("btngravar"));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT VOLUME FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 42")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(marcas_digestos(banco(), linhas_hash),
+              (QStringList{QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")}));
+}
+
 TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrierIsRefused) {
     nota(41, QStringLiteral("NFE Gerada"));
     auto j = carta(41);
@@ -219,6 +250,43 @@ TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrie
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A NF-e está com status \"NFE Gerada\".\rSomente é possível "
                                                       "emitir CC-e para notas com status \"NFE Autorizada\".")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_CARTA_CORRECAO")), QStringList{QStringLiteral("0")});
+}
+
+// "Excluir": an authorised letter stays with the refusal naming its status; a pending one goes
+// after the question, with its audit row.
+TEST_F(CartaCorrecaoTest, OnlyAPendingLetterIsDeletedAndItsDeletionIsAudited) {
+    nota(43, QStringLiteral("NFE Autorizada"));
+    for (const auto& [n, status] : {std::pair{1, "CCE Autorizada"}, std::pair{2, "CCE Pendente"}}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_NOTA_CARTA_CORRECAO (EMPRESA, SERIE_NF, NUMERO_NF, NUMERO, EMISSAO, "
+                               "CORRECAO, STATUS, MUDANCA_TRANSPORTADORA, MUDANCA_VOLUME) VALUES (1, 1, 43, %1, "
+                               "'2024-03-16 10:00:00', 'TEXTO DA CARTA NUMERO %1', '%2', '1', '1')")
+                    .arg(n)
+                    .arg(QLatin1String(status))
+                    .toStdString());
+    }
+    auto j = carta(43);
+    Driver d(j.get());
+    const auto abre = [&](int numero) {
+        d.digita(QStringLiteral("edtnumero"), QString::number(numero));
+        d.foca(QStringLiteral("edtemissao"));
+    };
+    abre(1);
+    mensagens();
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Carta de Correção Eletrônica com Status \"CCE Autorizada\". "
+                                                      "Somente é Possível Excluir Carta de Correção Eletrônica com o Status "
+                                                      "\"CCE Pendente\"")});
+    abre(2);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Desejas Realmente Excluir a Carta de Correção Eletrônica"))) << m[0].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_IT_NOTA_CARTA_CORRECAO ORDER BY NUMERO")),
+              QStringList{QStringLiteral("1|CCE Autorizada")});
+    // Filed under the table the letter lives in.
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("MOV_IT_NOTA_CARTA_CORRECAO|Exclusão")});
 }
 
 // The letter's keys and exits, through the window: the invoice number read on leaving it, F7

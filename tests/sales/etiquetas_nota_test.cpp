@@ -4,6 +4,8 @@
 // summaries, the filter dialog's conditions as parameters, and the notice refused unless the
 // invoice is "NFE Autorizada" or "Faturada".
 
+#include "digestos_teste.h"
+
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/relogio.h"
@@ -190,6 +192,24 @@ TEST_F(EtiquetasNotaTest, EachVolumeGetsItsLabelOnTheModelsPortAndTheInvoiceIsMa
     }
     EXPECT_EQ(etiquetasImpressas(), (QStringList{QStringLiteral("100|2026-03-25"), QStringLiteral("101|2026-03-25")}));
     EXPECT_FALSE(handle_dll_impressao);
+}
+
+// The labelled invoice keeps a digest that holds, as its save left it: the mark does not make
+// it read as a tampered row.
+TEST_F(EtiquetasNotaTest, TheMarkKeepsTheInvoicesDigest) {
+    nota(102, 10, 1, 3, "LOG EXPRESS");
+    const std::vector<RegistroHash> linha_hash{registro_hash(
+        QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+        {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("SERIE"), QStringLiteral("1")},
+         {QStringLiteral("NUMERO"), QStringLiteral("102")}})};
+    grava_digestos(banco(), linha_hash);
+    auto j = janela();
+    Driver d(j.get());
+    digitaNota(d, 0, 102);
+    messages().answers = {true, false, false};
+    comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); });
+    ASSERT_EQ(etiquetasImpressas(), QStringList{QStringLiteral("102|2026-03-25")});
+    EXPECT_EQ(marcas_digestos(banco(), linha_hash), QStringList{QStringLiteral("S")});
 }
 
 TEST_F(EtiquetasNotaTest, ReturnInvoiceAsksBeforeEachLabelAndNoStopsItsLabels) {

@@ -380,6 +380,21 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
     }
 }
 
+// An export remittance is taxed in the NCM's export unit: pieces sold by the unit, weighed in KG.
+TEST_F(GeraNfeTest, AnExportRemittanceIsTaxedInTheNcmsExportUnit) {
+    executa("UPDATE CAD_NATUREZA_OPERACAO SET CFOP_REMESSA_EXPORTACAO = '2' WHERE EMPRESA = 1 AND CADASTRO = '5102'");
+    executa("UPDATE CAD_CLASSIFICACAO_FISCAL SET UNIDADE_MEDIDA_EXPORTACAO = 'KG' WHERE CADASTRO = '61091000'");
+    grava_nota_teste(90, {{"TOTAL_PRODUTO", 30.0}, {"TOTAL_NOTA", 30.0}},
+                     {{{"UNIDADE_PRODUTO", "PC"}, {"QUANTIDADE", 10.0}, {"VALOR", 3.0}, {"TOTAL", 30.0}, {"PESO_BRUTO", 25.0}}},
+                     {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 90, QStringLiteral("NFe")));
+    const std::string xml = fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.ObtemItem(0).XMLAssinado;
+    std::string saida;
+    EXPECT_TRUE(gera_nfe_casos::xmllint_aceita(xml, saida)) << saida;
+    EXPECT_NE(xml.find("<uCom>PC</uCom><qCom>10.0000</qCom>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<uTrib>KG</uTrib><qTrib>25.0000</qTrib><vUnTrib>1.2000000000</vUnTrib>"), std::string::npos) << xml;
+}
+
 // Lines imported from customer orders name the customers' purchase orders in the text.
 TEST_F(GeraNfeTest, TheAdditionalTextNamesThePurchaseOrdersTheLinesCameFrom) {
     for (const char* pedido : {"77", "78"}) {

@@ -1,6 +1,7 @@
 // The management window's other actions: query, cancellation, voiding and the service status
 // against the simulator; the filter dialog; the kinds of document and the pending mark.
 
+#include "digestos_teste.h"
 #include "gerenciar_nfe_teste.h"
 
 #include "app/registro_telas.h"
@@ -133,6 +134,36 @@ TEST_F(AcoesNFeTest, AQueryAuthorisesAGeneratedInvoiceAndACancellationNeedsFifte
     messages().answers = {true};
     d.clica(QStringLiteral("btnconsultar_nfe"));
     EXPECT_TRUE(mensagens().value(1).startsWith(QStringLiteral("Atenção: A Nota Fiscal Nº 5 Encontra-se Cancelada.")));
+}
+
+// A return the send left unauthorised here (its reply lost) and a query then finds authorised
+// takes its value off the returned sale's open titles, as an authorisation by the send does.
+TEST_F(AcoesNFeTest, AReturnAuthorisedByTheQueryTakesItsValueOffTheReturnedSale) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    nota(30, QStringLiteral("NFE Autorizada"));
+    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA, "
+            "VENCIMENTO, VALOR, SALDO) VALUES (1, 'NF', 'NF', 1, 30, 30, '1', 1, DATE '2027-01-10', 300, 300)");
+    autorizaFora(6);
+    nota(6, QStringLiteral("NFE Gerada"));
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET FINALIDADE_EMISSAO_NFE = 'Devolução', TOTAL_NOTA = 100 WHERE NUMERO = 6");
+    executa("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, SERIE_NOTA_FISCAL, NUMERO_NOTA_FISCAL) "
+            "VALUES (1, 1, 6, 1, 1, 30)");
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    ASSERT_EQ(linha(6), QStringList{QStringLiteral("NFE Autorizada|15")}) << mensagens().join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = 30")), QStringList{QStringLiteral("200")});
+    // Queried again, the authorised return takes nothing more.
+    d.tecla(Qt::Key_F9);
+    ASSERT_EQ(listados(d), (QStringList{QStringLiteral("30"), QStringLiteral("6")}));
+    escolhe(d, 1);
+    mensagens();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    EXPECT_TRUE(mensagens().value(1).startsWith(QStringLiteral("Atenção: A Nota Fiscal Nº 6 Encontra-se Autorizada.")));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = 30")), QStringList{QStringLiteral("200")});
 }
 
 TEST_F(AcoesNFeTest, VoidingTakes102Or563AndAFailureAfterASuccessIsNotTakenForOne) {
@@ -339,6 +370,29 @@ TEST_F(AcoesNFeTest, EachKindListsItsOwnWordsAndOnlyAnNFeRowIsMarkedPending) {
         EXPECT_EQ(d.habilitado(QStringLiteral("btnenviar")), false);
         EXPECT_EQ(d.habilitado(QStringLiteral("btncancelar")), true);
     }
+}
+
+// A status written here leaves the invoice and its product with digests that hold, as the
+// invoice window's save does: neither reads as a tampered row afterwards.
+TEST_F(AcoesNFeTest, AStatusWrittenHereKeepsTheDigestsOfTheInvoiceAndItsProduct) {
+    nota(21, QStringLiteral("NFE Gerada"));
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
+            "PRECO_VENDA) VALUES (1, 51, '1', '1', 'PARAFUSO', 9.99)");
+    executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 21, 1, 51, 1)");
+    const std::vector<RegistroHash> linhas_hash{
+        registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                                {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                                {QStringLiteral("NUMERO"), QStringLiteral("21")}}),
+        registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                      {QStringLiteral("CADASTRO"), QStringLiteral("51")}})};
+    // Their digests as the invoice window's save left them.
+    grava_digestos(banco(), linhas_hash);
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    j->findChild<QAction*>(QStringLiteral("mnimarcar_pendente"))->trigger();
+    ASSERT_EQ(linha(21, "STATUS"), QStringList{QStringLiteral("NFE Pendente")});
+    EXPECT_EQ(marcas_digestos(banco(), linhas_hash), (QStringList{QStringLiteral("S"), QStringLiteral("S")}));
 }
 
 TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {

@@ -86,6 +86,27 @@ TEST_F(EnvioLoteTest, RejectionsStayGeneratedDenialsAreMarkedAndADuplicateTakesI
     EXPECT_EQ(invalidoPeloSchema(xml[0], "procNFe_v4.00.xsd"), "");
 }
 
+// The print offered after a send asks where and how many copies first, as "Imprimir" does:
+// copies left over from an earlier print are not taken.
+TEST_F(EnvioLoteTest, PrintingAfterTheSendAsksTheDestinationAndItsCopiesFirst) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    empresa("USA_IMPRESSORA_PADRAO_NFE = '1'");
+    nota(1, QStringLiteral("NFE Gerada"), 3);
+    auto j = janela();
+    Driver d(j.get());
+    quantidade_copias = 2;
+    // Send, print, then no notice; the destination's "Ok" with one copy, "&Não" for the printer.
+    messages().answers = {true, true, false};
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnenviar")); },
+                                           {[](Driver& f) { f.clica(QStringLiteral("btnok")); },
+                                            [](Driver& f) { f.clica(QStringLiteral("btnnao")); }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmselecao_impressora")}));
+    EXPECT_EQ(quantidade_copias, 1);
+    EXPECT_EQ(situacao(), QStringList{QStringLiteral("1|NFE Autorizada|15|15")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NOTA_FISCAL_IMPRESSA FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("1")});
+}
+
 TEST_F(EnvioLoteTest, ADeadAuthorityOrNoBatchSizeMarksNothing) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     inicia();

@@ -299,6 +299,16 @@ protected:
     QString contagem(db::Connection& banco) {
         return linhas_consulta(banco, QString::fromLatin1(kTransfContagem) + " FROM RDB$DATABASE").join('/');
     }
+    QString estoque() {
+        return linhas(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(15,3)) FROM CAD_PRODUTO WHERE "
+                                     "EMPRESA = 1 AND CADASTRO = 5"))
+            .join('/');
+    }
+    QString saldoConta() {
+        return linhas(QStringLiteral("SELECT CAST(SALDO AS NUMERIC(15,2)) FROM CAD_CONTA WHERE "
+                                     "EMPRESA = 1 AND CADASTRO = 1"))
+            .join('/');
+    }
     // The account's balance and the sum of its postings, then each posting whose running
     // balance is not the sum of those up to it.
     QStringList contaForaDosLancamentos() {
@@ -327,13 +337,21 @@ struct CasoCancelamento {
     const char* descricao;
     bool levado_antes;      // the rows reached the server before the cancellation
     QString servidor_antes; // what the server holds when the till cancels
+    bool deposita;          // the office sent the cheque to the bank before the cancellation
+    QString servidor_fim;   // what the server holds at the end
     int lancamentos;        // the account's postings at the end: each receipt and its reversal
 };
 
 const CasoCancelamento kCasosCancelamento[] = {
-    {"cancelled before any transfer", false, QStringLiteral("0|0|0|0|0|0|0|0"), 0},
+    {"cancelled before any transfer", false, QStringLiteral("0|0|0|0|0|0|0|0"), false,
+     QStringLiteral("2|2|2|0|0|0|0|0"), 0},
     // A transfer whose till deletion never ran: the server holds the sales, the till too.
-    {"cancelled after its rows reached the server", true, QStringLiteral("2|2|2|3|2|1|0|0"), 4},
+    {"cancelled after its rows reached the server", true, QStringLiteral("2|2|2|3|2|1|0|0"), false,
+     QStringLiteral("2|2|2|0|0|0|0|0"), 4},
+    // A cheque no longer in hand is not undone here: it stays, with the withdrawal for the
+    // deposit that took it out of the till's account.
+    {"cancelled after its cheque went to the bank", true, QStringLiteral("2|2|2|3|2|1|0|0"), true,
+     QStringLiteral("2|2|2|0|0|1|0|0"), 4},
 };
 
 TEST_F(CancelamentoLevadoTest, ACancelledSaleLeavesNoTitleSettlementOrChequeOnTheServerAndItsStockBackOnce) {
@@ -350,12 +368,11 @@ TEST_F(CancelamentoLevadoTest, ACancelledSaleLeavesNoTitleSettlementOrChequeOnTh
             ASSERT_TRUE(aguardaFim(p)) << "still running";
             ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
             // The sales there: stock out, the card's receipt and the cheque in the account.
-            EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(15,3)) FROM CAD_PRODUTO "
-                                            "WHERE EMPRESA = 1 AND CADASTRO = 5")),
-                      QStringList{QStringLiteral("7.000")});
-            EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SALDO AS NUMERIC(15,2)) FROM CAD_CONTA WHERE "
-                                            "EMPRESA = 1 AND CADASTRO = 1")),
-                      QStringList{QStringLiteral("80.00")});
+            EXPECT_EQ(estoque(), QStringLiteral("7.000"));
+            EXPECT_EQ(saldoConta(), QStringLiteral("80.00"));
+        }
+        if (c.deposita) {
+            executa("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Depósito Pendente' WHERE EMPRESA = 1");
         }
         EXPECT_EQ(contagem(dm->Firebird), c.servidor_antes);
         cancelaNoCaixa();
@@ -370,15 +387,14 @@ TEST_F(CancelamentoLevadoTest, ACancelledSaleLeavesNoTitleSettlementOrChequeOnTh
         }
         EXPECT_EQ(contagem(dm_frente_caixa->Firebird), QStringLiteral("0|0|0|0|0|0|0|0"));
         // The server as the till: both coupons cancelled with their items and payment lines;
-        // no title, no settlement, no cheque of them.
-        EXPECT_EQ(contagem(dm->Firebird), QStringLiteral("2|2|2|0|0|0|0|0"));
+        // no title, no settlement, no cheque in hand of them.
+        EXPECT_EQ(contagem(dm->Firebird), c.servidor_fim);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO WHERE STATUS = 'Pendente'")),
+                  QStringList{QStringLiteral("0")});
         EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CUPOM_FISCAL ORDER BY NUMERO")),
                   (QStringList{QStringLiteral("1|Cancelado"), QStringLiteral("2|Cancelado")}));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("0")});
         // The stock out and back once, the month's sales back to nothing.
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(15,3)) FROM CAD_PRODUTO WHERE "
-                                        "EMPRESA = 1 AND CADASTRO = 5")),
-                  QStringList{QStringLiteral("10.000")});
+        EXPECT_EQ(estoque(), QStringLiteral("10.000"));
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_VENDA_MENSAL_PRODUTO WHERE "
                                         "QUANTIDADE <> 0 OR TOTAL <> 0")),
                   QStringList{QStringLiteral("0")});
@@ -387,17 +403,13 @@ TEST_F(CancelamentoLevadoTest, ACancelledSaleLeavesNoTitleSettlementOrChequeOnTh
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(CREDITO - DEBITO), 0) AS "
                                         "NUMERIC(15,2)) FROM CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = 1")),
                   QStringList{QStringLiteral("%1|0.00").arg(c.lancamentos)});
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SALDO AS NUMERIC(15,2)) FROM CAD_CONTA WHERE "
-                                        "EMPRESA = 1 AND CADASTRO = 1")),
-                  QStringList{QStringLiteral("0.00")});
+        EXPECT_EQ(saldoConta(), QStringLiteral("0.00"));
 
         // Once more: nothing left to move, nothing moves twice.
         dm_frente_caixa->transfere_dados_servidor();
         EXPECT_FALSE(erro_gravacao);
-        EXPECT_EQ(contagem(dm->Firebird), QStringLiteral("2|2|2|0|0|0|0|0"));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(15,3)) FROM CAD_PRODUTO WHERE "
-                                        "EMPRESA = 1 AND CADASTRO = 5")),
-                  QStringList{QStringLiteral("10.000")});
+        EXPECT_EQ(contagem(dm->Firebird), c.servidor_fim);
+        EXPECT_EQ(estoque(), QStringLiteral("10.000"));
     }
 }
 

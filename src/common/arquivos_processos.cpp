@@ -187,7 +187,10 @@ void copia_arquivos_alterados(const QString& modo, const QString& mascara, const
         }
         if (copia) {
             QFile::remove(para);
-            QFile::copy(de, para);
+            // A copy that did not happen is not one: the caller tells the user.
+            if (!QFile::copy(de, para))
+                throw std::runtime_error("Não foi possível copiar " + de.toStdString() +
+                                         " para " + para.toStdString());
         }
         altera_data_arquivo(para, QFileInfo(de).lastModified());
     }

@@ -41,7 +41,8 @@ QString obtem_data_arquivo(const QString& arquivo);
 bool altera_data_arquivo(const QString& arquivo, const QDateTime& data);
 // Copies the files of `origem` that match and whose date differs from the destination's.
 // Mode "Arquivo": the file named `mascara`; else files whose extension is characters 2 to 5
-// of the mask ("*.xml"). `espera_ms` passes before each copy.
+// of the mask ("*.xml"). `espera_ms` passes before each copy. A copy that fails throws
+// std::runtime_error; the files copied before it stay.
 void copia_arquivos_alterados(const QString& modo, const QString& mascara, const QString& origem,
                               int espera_ms, const QString& destino);
 

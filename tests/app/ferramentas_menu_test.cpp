@@ -11,6 +11,7 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -248,6 +249,27 @@ TEST_F(SuporteOnlineTest, AFolderThatCannotBeMadeIsReportedAndThePageStillOpens)
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"),
                                     QStringLiteral("abre https://www.zentorix.com.br/suporte")}));
     EXPECT_EQ(frmbarra_progresso, nullptr);
+}
+
+TEST_F(SuporteOnlineTest, ACopyThatFailsIsReportedAndTheClientItWouldHaveBroughtIsNotStarted) {
+    for (const char* nome :
+         {"winvnc_32.exe", "winvnc_XP.exe", "UltraVNC.ini", "suporte_online.exe"}) {
+        const QString servidor = origem + QLatin1Char('/') + QLatin1String(nome);
+        arquivo(servidor, QByteArray("versao 2 ") + nome, true);
+        // Older than anything made here, so that no local date matches.
+        ASSERT_TRUE(altera_data_arquivo(servidor, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5))));
+    }
+    // Where the settings file goes locally stands a folder: no file can be written there.
+    ASSERT_TRUE(QDir().mkpath(local("UltraVNC.ini")));
+    mnacessa_suporte_onlineClick();
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Erro ao atualizar os arquivos do suporte. Verifique...")});
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    // The copy stopped there: the client was never brought, the page opens instead.
+    EXPECT_TRUE(QFile::exists(local("winvnc_XP.exe")));
+    EXPECT_FALSE(QFile::exists(local("suporte_online.exe")));
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"),
+                                    QStringLiteral("abre https://www.zentorix.com.br/suporte")}));
 }
 
 }  // namespace

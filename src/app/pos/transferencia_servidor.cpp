@@ -372,7 +372,19 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
             return texto(t, "DOCUMENTO") == QLatin1String("CF") &&
                    ficam.count(chaveCupom(t, "SERIE")) > 0;
         };
+        // A cancelled coupon's titles are gone here, but its settlements and cheques are not:
+        // they are removed with it, never carried, for a sale that no longer exists.
+        std::set<QString> cancelados;
+        paraCada(Firebird,
+                 "SELECT EMPRESA, CAIXA, ANO, NUMERO FROM MOV_CUPOM_FISCAL WHERE STATUS = "
+                 "'Cancelado'",
+                 [&](const db::Statement& t) { cancelados.insert(chaveCupom(t)); });
+        const auto de_cupom_cancelado = [&](const db::Statement& t) {
+            return texto(t, "DOCUMENTO") == QLatin1String("CF") &&
+                   cancelados.count(chaveCupom(t, "SERIE")) > 0;
+        };
         std::set<std::int64_t> cheques_ficam;
+        std::set<std::int64_t> cheques_cancelados;
         paraCada(Firebird,
                  "SELECT EMPRESA, CAIXA, DOCUMENTO, SERIE, NUMERO, CHEQUE_RECEBIDO FROM "
                  "MOV_IT_CONTAS_RECEBER "
@@ -380,6 +392,8 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                  [&](const db::Statement& t) {
                      if (de_cupom_que_fica(t)) {
                          cheques_ficam.insert(t.fieldByName("CHEQUE_RECEBIDO").asInt64());
+                     } else if (de_cupom_cancelado(t)) {
+                         cheques_cancelados.insert(t.fieldByName("CHEQUE_RECEBIDO").asInt64());
                      }
                  });
 
@@ -387,7 +401,11 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         // rows are only deleted here. A cancellation made here since then reaches the server.
         std::set<QString> levados;
         std::set<QString> novos;
-        std::vector<std::vector<db::Value>> cancelados_depois;
+        std::set<QString> cancelados_no_servidor;
+        struct CanceladoDepois {
+            db::Value empresa, caixa, ano, numero, cliente, nome_cliente;
+        };
+        std::vector<CanceladoDepois> cancelados_depois;
         paraCada(Firebird,
                  (std::string("SELECT * FROM MOV_CUPOM_FISCAL WHERE ") + kStatusLevados +
                   " ORDER BY EMPRESA, CAIXA, ANO, NUMERO")
@@ -400,7 +418,20 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                          if (texto(t, "STATUS") == QLatin1String("Cancelado")) {
                              cancelados_depois.push_back(
                                  {t.fieldByName("EMPRESA"), t.fieldByName("CAIXA"),
-                                  t.fieldByName("ANO"), t.fieldByName("NUMERO")});
+                                  t.fieldByName("ANO"), t.fieldByName("NUMERO"),
+                                  t.fieldByName("CLIENTE"), t.fieldByName("NOME_CLIENTE")});
+                             // The server's row changes: its digest is made again there.
+                             listaHash(listados, "MOV_CUPOM_FISCAL",
+                                       {{"EMPRESA", texto(t, "EMPRESA")},
+                                        {"CAIXA", texto(t, "CAIXA")},
+                                        {"ANO", texto(t, "ANO")},
+                                        {"NUMERO", texto(t, "NUMERO")}});
+                             cancelados_no_servidor.insert(chave);
+                             if (texto(t, "DOCUMENTO") == QLatin1String("OS")) {
+                                 listaHash(listados, "MOV_ORDEM_SERVICO",
+                                           {{"EMPRESA", texto(t, "EMPRESA")},
+                                            {"NUMERO", texto(t, "NUMERO_DOCUMENTO")}});
+                             }
                          }
                          return;
                      }
@@ -424,6 +455,11 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                     return;
                 }
                 itens.anota(t);
+                if (cancelados_no_servidor.count(chave)) {
+                    // The cancellation puts its stock back there.
+                    listaHash(listados, "CAD_PRODUTO",
+                              {{"EMPRESA", texto(t, "EMPRESA")}, {"CADASTRO", texto(t, "PRODUTO")}});
+                }
                 if (!novos.count(chave)) {
                     return;
                 }
@@ -462,7 +498,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                          return;
                      }
                      titulos.anota(t);
-                     if (titulo_no_servidor(t)) {
+                     if (de_cupom_cancelado(t) || titulo_no_servidor(t)) {
                          return;
                      }
                      s.cdscontas_receber.append();
@@ -476,6 +512,9 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                          return;
                      }
                      cheques.anota(t);
+                     if (cheques_cancelados.count(numero_caixa_cheque)) {
+                         return;
+                     }
                      const std::int64_t empresa = t.fieldByName("EMPRESA").asInt64();
                      if (const std::int64_t ja =
                              marcas.numero(empresa, "MOV_CHEQUE_RECEBIDO", numero_caixa_cheque)) {
@@ -500,7 +539,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                          return;
                      }
                      baixas.anota(t);
-                     if (baixa_no_servidor(t)) {
+                     if (de_cupom_cancelado(t) || baixa_no_servidor(t)) {
                          return;
                      }
                      db::ClientDataSet& d = s.cdsit_contas_receber;
@@ -584,16 +623,46 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         const auto extras = [&] {
             marcas.grava();
             if (!cancelados_depois.empty()) {
-                db::Statement st(
+                db::Transaction* tx = &s.Firebird.defaultTransaction();
+                // The coupon's settlements and the cheques still in hand they were paid with go
+                // before its titles, which their reversals name; the cheques before the
+                // settlements that point to them. The triggers post each reversal.
+                const char* const titulos_cupom =
+                    " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = 'CF' AND "
+                    "NUMERO = :NUMERO AND SERIE = :SERIE";
+                db::Statement cheques_cupom(
                     s.Firebird,
-                    "UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado' WHERE EMPRESA = ? "
-                    "AND CAIXA = ? AND ANO = ? AND NUMERO = ? AND STATUS <> 'Cancelado'",
-                    &s.Firebird.defaultTransaction());
-                for (const auto& chave : cancelados_depois) {
-                    for (std::size_t i = 0; i < chave.size(); ++i) {
-                        st.param(static_cast<int>(i)) = chave[i];
+                    std::string("DELETE FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND "
+                                "STATUS = 'Pendente' AND NUMERO IN (SELECT CHEQUE_RECEBIDO FROM "
+                                "MOV_IT_CONTAS_RECEBER") +
+                        titulos_cupom + " AND CHEQUE_RECEBIDO > 0)",
+                    tx);
+                db::Statement baixas_cupom(
+                    s.Firebird, std::string("DELETE FROM MOV_IT_CONTAS_RECEBER") + titulos_cupom,
+                    tx);
+                // Its trigger returns the stock and removes the titles, once: only a coupon
+                // not cancelled here yet. The customer as the till's cancellation left it.
+                db::Statement cupom(
+                    s.Firebird,
+                    "UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado', CLIENTE = :CLIENTE, "
+                    "NOME_CLIENTE = :NOME_CLIENTE WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
+                    "AND ANO = :ANO AND NUMERO = :NUMERO AND STATUS <> 'Cancelado'",
+                    tx);
+                for (const CanceladoDepois& c : cancelados_depois) {
+                    for (db::Statement* st : {&cheques_cupom, &baixas_cupom}) {
+                        st->param("EMPRESA") = c.empresa;
+                        st->param("CAIXA") = c.caixa;
+                        st->param("NUMERO") = c.numero;
+                        st->param("SERIE") = db::Value(c.ano.asString());
+                        st->execute();
                     }
-                    st.execute();
+                    cupom.param("EMPRESA") = c.empresa;
+                    cupom.param("CAIXA") = c.caixa;
+                    cupom.param("ANO") = c.ano;
+                    cupom.param("NUMERO") = c.numero;
+                    cupom.param("CLIENTE") = c.cliente;
+                    cupom.param("NOME_CLIENTE") = c.nome_cliente;
+                    cupom.execute();
                 }
             }
             gravou_extras = true;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::printf("  parede     : %s\n", bench::Texto(parede, "%.0f").c_str());
     const double porSegundo = bench::Resume(cpu).mediana;
     std::printf("  µs por item (processador, mediana): %.2f\n", 1e6 / porSegundo / kItens);
-    std::printf("meta de 10000 documentos/s: %s\n",
-                porSegundo >= 10000 ? "atingida" : "NÃO atingida");
-    return porSegundo >= 10000 ? 0 : 1;
+    std::printf("meta de 12000 documentos/s: %s\n",
+                porSegundo >= 12000 ? "atingida" : "NÃO atingida");
+    return porSegundo >= 12000 ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // Hashes 1,000,000 short rows through UDF_GERA_HASH_MD5 in one server-side UPDATE on an
-// embedded database (target: under 10 seconds), through the module's external routine (as
+// embedded database (target: 8 seconds at most), through the module's external routine (as
 // databases hold it where the engine loads those) and through the legacy declaration beside it,
 // alternating round by round with the same UPDATE calling no function. Processor time of the
 // whole process (the embedded engine is in it) beside the wall time; the machine's load is
-// printed before and after.
-//   udf_hash_md5 [rounds, 5] [rows, 1000000]
+// printed before and after. A third argument names the forms run (u routine, l legacy
+// declaration, f floor; all three by default): one form per run under callgrind gives each its
+// instruction count, the floor's run taken from the others'.
+//   udf_hash_md5 [rounds, 5] [rows, 1000000] [forms, ulf]
 #include "common/hash_registro.h"
 #include "database/updater/funcoes_servidor.h"
 #include "medidas.h"
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     bench::Reproduz(argc, argv);
     const int rodadas = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
     const int linhas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1'000'000;
+    const std::string formas = argc > 3 ? argv[3] : "ulf";
     std::printf("load before: %s\n", carga().c_str());
     QTemporaryDir dir;
     db::ConnectionParams p;
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rodadas; ++r) {
         for (int k = 0; k < kFormas; ++k) {
             const int f = (r + k) % kFormas;
+            if (formas.find("ulf"[f]) == std::string::npos) {
+                continue;
+            }
             c.execute("CREATE TABLE LINHA (ID INTEGER NOT NULL, EMPRESA INTEGER, DESCRICAO "
                       "VARCHAR(40), HASH_MD5 VARCHAR(32) CHARACTER SET OCTETS)");
             c.executeImmediate("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " +
@@ -103,12 +109,19 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("load after : %s\n", carga().c_str());
-    const double alvo = 10.0 * linhas / 1'000'000;
+    const double alvo = 8.0 * linhas / 1'000'000;
     for (int f = 0; f < kFormas; ++f) {
+        if (cpu[f].empty()) {
+            continue;
+        }
         std::printf("%s, %d rows, s of processor: %s\n", rotulos[f], linhas,
                     bench::Texto(cpu[f]).c_str());
         std::printf("%s, %d rows, s of wall     : %s\n", rotulos[f], linhas,
                     bench::Texto(parede[f]).c_str());
+    }
+    if (cpu[0].empty()) {
+        std::printf("digests equal the program's: %s\n", confere ? "yes" : "NO");
+        return confere ? 0 : 1;
     }
     const double mediana = bench::Resume(cpu[0]).mediana;
     std::printf("target %.1f s of processor through the routine: %s; digests equal the "

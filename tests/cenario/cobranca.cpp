@@ -25,10 +25,17 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace zx::test::cenario {
 namespace {
+
+// A boleto of the batch as the clerk saw it in the grid.
+struct Enviado {
+    QString nosso_numero;
+    int centavos = 0;
+};
 
 // This workstation's folders under the scenario's billing folder, and what it has sent and read.
 struct Cobranca {
@@ -37,6 +44,9 @@ struct Cobranca {
     QString propria;   // this workstation's own work folder
     std::set<QString> lidos;
     int retornos = 0;
+    // Registered by the bank and paid in its next return, which the next reading of returns
+    // asks for: so that reading has titles to settle even where no other workstation sends.
+    std::vector<Enviado> a_pagar;
 };
 Cobranca cobranca;
 
@@ -48,23 +58,9 @@ const QString kNadaABaixar =
 
 bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte);
 
-// A boleto of the batch as the clerk saw it in the grid.
-struct Enviado {
-    QString nosso_numero;
-    int centavos = 0;
-};
-
-// The bank pays every title it registered from the remittance in a return file of its own,
-// named so that no reader meets it half written.
-QString respondeRemessa(const QString& remessa, const std::vector<Enviado>& enviados, QStringList& falhas) {
-    const SaidaPrograma aceito = roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--estado"),
-         cobranca.banco, remessa});
-    if (aceito.codigo != 0) {
-        falhas << QStringLiteral("the bank refused %1: %2").arg(remessa, QString::fromUtf8(aceito.erros + aceito.saida));
-        return {};
-    }
+// The bank pays these titles, registered before, in a return file of its own, named so that
+// no reader meets it half written.
+QString pagaTitulos(const std::vector<Enviado>& enviados, QStringList& falhas) {
     const QString hoje = relogio().date().toString(QStringLiteral("dd/MM/yyyy"));
     QJsonArray liquidar;
     for (const Enviado& e : enviados) {
@@ -103,6 +99,25 @@ QString respondeRemessa(const QString& remessa, const std::vector<Enviado>& envi
         return {};
     }
     return final;
+}
+
+// The bank registers every title of the remittance and pays them in a return at once, but for
+// the ones `adiante` keeps for a later return.
+QString respondeRemessa(const QString& remessa, std::vector<Enviado> enviados, std::size_t adiante,
+                        QStringList& falhas) {
+    const SaidaPrograma aceito = roda_python(
+        "tools/bank_simulator/simulador_banco.py",
+        {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--estado"),
+         cobranca.banco, remessa});
+    if (aceito.codigo != 0) {
+        falhas << QStringLiteral("the bank refused %1: %2").arg(remessa, QString::fromUtf8(aceito.erros + aceito.saida));
+        return {};
+    }
+    adiante = std::min(adiante, enviados.size());
+    cobranca.a_pagar.insert(cobranca.a_pagar.end(), enviados.end() - static_cast<std::ptrdiff_t>(adiante),
+                            enviados.end());
+    enviados.resize(enviados.size() - adiante);
+    return pagaTitulos(enviados, falhas);
 }
 
 }  // namespace
@@ -171,7 +186,9 @@ Passo passoRemessa(std::mt19937& sorte, bool le) {
             linhas[i] = i;
         }
         std::shuffle(linhas.begin(), linhas.end(), sorte);
-        linhas.resize(std::min(pendentes, std::uniform_int_distribution<int>(1, 3)(sorte)));
+        // The clerk who reads the answer at once sends two or more where there are: the bank
+        // pays one of them later, for the clerk's next reading of returns.
+        linhas.resize(std::min(pendentes, std::uniform_int_distribution<int>(le ? 2 : 1, 3)(sorte)));
         QStringList documentos;
         for (const int l : linhas) {
             grade->setCurrentIndex(m->index(l, 0));
@@ -217,7 +234,7 @@ Passo passoRemessa(std::mt19937& sorte, bool le) {
     }
     const QString remessa = QDir(cobranca.base).filePath(
         QStringLiteral("remessas/CB%1%2.TST").arg(relogio().date().toString(QStringLiteral("ddMM"))).arg(lote, 2, 10, QLatin1Char('0')));
-    const QString retorno = respondeRemessa(remessa, enviados, r.falhas);
+    const QString retorno = respondeRemessa(remessa, enviados, le && enviados.size() > 1 ? 1 : 0, r.falhas);
     // The clerk reads the bank's answer at once; the other workstations read it again later.
     int baixados = 0;
     if (le && r.falhas.isEmpty() && leRetorno(QFileInfo(retorno).fileName(), r, baixados, sorte)) {
@@ -297,6 +314,12 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
 Passo passoRetorno(std::mt19937& sorte) {
     const PastaPropria pasta;
     Passo r;
+    if (!cobranca.a_pagar.empty()) {
+        const std::vector<Enviado> pagos = std::exchange(cobranca.a_pagar, {});
+        if (pagaTitulos(pagos, r.falhas).isEmpty()) {
+            return r;
+        }
+    }
     QStringList arquivos;
     for (const QString& a : QDir(QDir(cobranca.base).filePath(QStringLiteral("retornos")))
                                 .entryList({QStringLiteral("*.ret")}, QDir::Files, QDir::Name)) {

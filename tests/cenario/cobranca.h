@@ -23,10 +23,12 @@ void semeiaCobranca(const QString& pasta, int boletos = 40);
 void preparaCobranca();
 // A batch of one to three pending boletos sent, which the bank registers and answers with a
 // return paying them ("remessa <lot>"), read at once when `le` ("remessa <lot> <titles
-// settled>"); none pending: a return read instead.
+// settled>"); then two or three are sent where there are, and the bank keeps one to pay in the
+// return the workstation's next reading of returns asks for. None pending: a return read
+// instead.
 Passo passoRemessa(std::mt19937& sorte, bool le);
-// Every return file this workstation has not read yet imported and settled with "Baixar"
-// ("retorno <files> <titles settled>").
+// The bank's return paying what it kept back asked for, then every return file this workstation
+// has not read yet imported and settled with "Baixar" ("retorno <files> <titles settled>").
 Passo passoRetorno(std::mt19937& sorte);
 
 // Every remittance and return file judged by the independent reader: each boleto's own number

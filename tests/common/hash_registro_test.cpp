@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <openssl/evp.h>
+
 namespace zx {
 namespace {
 
@@ -35,6 +37,18 @@ TEST(HashRegistro, Crc32AndMd5MatchTheStandardCheckValues) {
     f.close();
     EXPECT_EQ(md5_arquivo(arquivo), md5_texto(QByteArray(10000, 'x')));
     EXPECT_THROW(md5_arquivo(arquivo + ".nao"), std::runtime_error);
+    // Every length around the block and padding edges, against the crypto library's digest.
+    for (int n = 0; n <= 300; ++n) {
+        SCOPED_TRACE(n);
+        QByteArray texto(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i) {
+            texto[i] = static_cast<char>((i * 131 + n * 7) & 0xFF);
+        }
+        unsigned char d[16];
+        unsigned int len = 0;
+        ASSERT_EQ(EVP_Digest(texto.constData(), static_cast<std::size_t>(n), d, &len, EVP_md5(), nullptr), 1);
+        EXPECT_EQ(md5_texto(texto), QByteArray(reinterpret_cast<const char*>(d), 16));
+    }
 }
 
 TEST(HashRegistro, TransformIsItsOwnInverseAndKeepsTextBytesDefined) {

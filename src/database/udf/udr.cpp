@@ -224,7 +224,9 @@ const Definicao kFuncoes[] = {
      }},
     {"gera_hash_md5", {kTexto, kTexto}, kTexto,
      [](Status*, IExternalContext*, const Entrada& e, Saida& s) {
-         s.texto(zx::cifra::hash_registro(e.texto(0), e.texto(1)));
+         char h[32];
+         zx::cifra::hash_registro(e.texto(0), e.texto(1), h);
+         s.texto(std::string_view(h, sizeof h));
      }},
     {"formata_campo_string", {kTexto}, kTexto,
      [](Status*, IExternalContext*, const Entrada& e, Saida& s) {

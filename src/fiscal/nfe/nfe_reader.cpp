@@ -411,11 +411,13 @@ void TNFeR::Leitura::Itens() {
     if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
         return;
     // Items are read as parts of the document, whose tags are already found. Only when the
-    // section holds CR LF pairs, which its fields must not keep, is it copied without them.
+    // section holds CR LF pairs that a field could keep is it copied without them: those of a
+    // pretty-printed file lie between tags, where no field reads them, and a copy would find
+    // every tag again.
     TLeitor* principal = l;
     TLeitor semQuebras;
     std::string_view secao = std::string_view(l->Arquivo()).substr(inicio, fim - inicio);
-    if (Acha(secao, "\r\n", 0) != std::string_view::npos) {
+    if (Acha(secao, "\r\n", 0) != std::string_view::npos && !l->QuebrasForaDosCampos(secao)) {
         std::string copia;
         copia.reserve(secao.size());
         for (size_t i = 0; i < secao.size(); ++i) {

@@ -934,6 +934,27 @@ void TLeitor::VoltaAoNivel(int Nivel) {
     grupoNoDocumento_ = indexado_ = true;
 }
 
+bool TLeitor::QuebrasForaDosCampos(std::string_view trecho) const {
+    if (!verificadas_ || marcacaoNoTexto_ || trecho.data() < arquivo_.data() ||
+        trecho.data() + trecho.size() > arquivo_.data() + arquivo_.size())
+        return false;
+    const auto [a, b] = Etiquetas(trecho);
+    const char* const doc = arquivo_.data();
+    const auto semCR = [doc](size_t de, size_t ate) {
+        return ate <= de || std::memchr(doc + de, '\r', ate - de) == nullptr;
+    };
+    for (size_t k = a; k < b; ++k) {
+        const Etiqueta& e = etiquetas_[k];
+        if (!semCR(e.posicao, e.fim))
+            return false;
+        // A start tag its closing tag follows: the field's text between them.
+        if (!e.fechamento && k + 1 < etiquetas_.size() && etiquetas_[k + 1].fechamento &&
+            !semCR(e.fim + 1, etiquetas_[k + 1].posicao))
+            return false;
+    }
+    return true;
+}
+
 size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
                                 std::string_view seguinte) const {
     const Ocorrencias o = DoNome(nome, fechamento);

@@ -194,6 +194,11 @@ public:
     // field, instead of reading 0.
     void ExigeNumerosValidos(bool exige) { numerosEstritos_ = exige; }
     std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
+    // Whether `trecho`, a part of a document whose structure was checked and whose root holds
+    // no comment, CDATA section or instruction, holds no CR inside a tag nor in the text of an
+    // element that holds no other (a field): its line breaks then lie only between tags, where
+    // no field that holds no tags reads them.
+    bool QuebrasForaDosCampos(std::string_view trecho) const;
 
 private:
     // A start tag of the current group; offsets in the group.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -217,6 +218,67 @@ TEST_F(IdaEVolta, DateTimesKeepTheOffsetTheyWereWrittenWith) {
     r.LeXML();
     nfe.ide.dhEmiFuso.clear();
     EXPECT_NE(Escreve(nfe).find("<dhEmi>2024-03-21T18:40:12-04:00</dhEmi>"), std::string::npos);
+}
+
+// A pretty-printed document (indented, CR LF, as such files usually come) reads as its compact
+// form, item by item; line breaks inside an item, where a field or a tag could keep them, read
+// as in the text without its CRs (a field's text drops its LFs).
+struct Quebra {
+    const char* caso;
+    const char* de;
+    const char* para;
+    const char* infAdProd;  // what the second item reads
+};
+
+const Quebra kQuebras[] = {
+    {"only between tags", "", "", "LINHA 1"},
+    {"inside a field's text", "<infAdProd>LINHA 1</infAdProd>",
+     "<infAdProd>LINHA 1\r\nLINHA 2</infAdProd>", "LINHA 1LINHA 2"},
+    {"ending a field's text", "<infAdProd>LINHA 1</infAdProd>",
+     "<infAdProd>LINHA 1 \r\n   </infAdProd>", "LINHA 1"},
+    {"starting a field's text", "<infAdProd>LINHA 1</infAdProd>",
+     "<infAdProd>\r\n LINHA 1</infAdProd>", "LINHA 1"},
+    {"alone in a field", "<infAdProd>LINHA 1</infAdProd>", "<infAdProd>\r\n</infAdProd>", ""},
+    {"inside an item's tag", "<det nItem=\"2\">", "<det\r\n nItem=\"2\">", "LINHA 1"},
+};
+
+TEST_F(IdaEVolta, APrettyPrintedDocumentReadsAsItsCompactForm) {
+    auto exemplo = NFeExemplo(3);
+    exemplo->det[1].infAdProd = "LINHA 1";
+    const auto texto = [&](bool identado) {
+        TNFeW w(*exemplo);
+        w.Opcoes.GerarTagAssinatura = taSempre;
+        w.Gerador.Opcoes.IdentarXML = identado;
+        w.MontaXML();
+        return w.Gerador.ArquivoFormatoXML;
+    };
+    const std::string compacto = texto(false), identado = texto(true);
+    ASSERT_EQ(compacto.find("\r\n"), std::string::npos);
+    ASSERT_NE(identado.find("</infAdProd>\r\n"), std::string::npos);
+    for (const Quebra& q : kQuebras) {
+        SCOPED_TRACE(q.caso);
+        std::string xml = identado;
+        if (*q.de) {
+            const size_t p = xml.find(q.de);
+            ASSERT_NE(p, std::string::npos);
+            xml.replace(p, std::string_view(q.de).size(), q.para);
+        }
+        TNFe lida, esperada;
+        {
+            TNFeR r(lida);
+            r.Leitor.AtribuiArquivo(xml);
+            r.LeXML();
+        }
+        {
+            TNFeR r(esperada);
+            r.Leitor.AtribuiArquivo(compacto);
+            r.LeXML();
+        }
+        ASSERT_EQ(lida.det.Count(), 3u);
+        EXPECT_EQ(lida.det[1].infAdProd, q.infAdProd);
+        esperada.det[1].infAdProd = q.infAdProd;
+        EXPECT_EQ(Escreve(lida), Escreve(esperada));
+    }
 }
 
 }  // namespace ida_volta

@@ -25,6 +25,26 @@ const char* const kApagaTitulos = R"(
          AND NUMERO = OLD.NUMERO
          AND SERIE = OLD.SERIE;)";
 
+// An NFC-e passes through the NF-e's states under its own words ("NFCE Autorizada" ...): the
+// invoice triggers read both statuses as their NF-e words, so the two kinds move the same rows.
+const char* const kStatusComoNfe = R"(
+  DECLARE VARIABLE VSTATUS_ANTERIOR TYPE OF COLUMN MOV_NOTA_FISCAL_VENDA.STATUS;
+  DECLARE VARIABLE VSTATUS TYPE OF COLUMN MOV_NOTA_FISCAL_VENDA.STATUS;
+BEGIN
+  VSTATUS_ANTERIOR = IIF(OLD.STATUS STARTING WITH 'NFCE ', 'NFE ' || SUBSTRING(OLD.STATUS FROM 6), OLD.STATUS);
+  VSTATUS = IIF(NEW.STATUS STARTING WITH 'NFCE ', 'NFE ' || SUBSTRING(NEW.STATUS FROM 6), NEW.STATUS);)";
+
+// The invoiced statuses, and those that undo an invoiced one.
+const char* const kFaturadas = "('NFE Autorizada', 'NFSE Autorizada', 'Faturada')";
+const char* const kDesfeitas = "('NFE Cancelada', 'NFSE Cancelada', 'Cancelada', 'NFE Denegada')";
+
+// The two update triggers' transitions, on the statuses read as NF-e words.
+QString transicoes(QString t) {
+    t.replace(QStringLiteral("@FATURADAS"), QLatin1String(kFaturadas));
+    t.replace(QStringLiteral("@DESFEITAS"), QLatin1String(kDesfeitas));
+    return t;
+}
+
 QString nota_venda_02() {
     return u(R"(CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_02 FOR MOV_NOTA_FISCAL_VENDA
 ACTIVE AFTER DELETE POSITION 0
@@ -64,19 +84,18 @@ AS
   DECLARE VARIABLE VPERCENTUAL_COMPOSICAO TYPE OF COLUMN CAD_IT_PRODUTO_COMPOSICAO.PERCENTUAL;
   DECLARE VARIABLE VSTATUS_PEDIDO TYPE OF COLUMN MOV_PEDIDO_VENDA.STATUS;
   DECLARE VARIABLE VQUANTIDADE_PEDIDO DOUBLE PRECISION;
-  DECLARE VARIABLE VQUANTIDADE_FATURADA DOUBLE PRECISION;
-BEGIN
+  DECLARE VARIABLE VQUANTIDADE_FATURADA DOUBLE PRECISION;)") +
+           u(kStatusComoNfe) + transicoes(u(R"(
   SELECT TIPO_CODIGO_BARRAS, QTDE_CASA_DECIMAL_PRECO_VENDA
     FROM CAD_EMPRESA
    WHERE CADASTRO = NEW.EMPRESA
     INTO :VTIPO_CODIGO_BARRAS, :VCASAS;
 
   VFATOR = 0;
-  IF (OLD.STATUS IN ('NFE Gerada', 'NFSE Gerada', 'Pendente') AND
-      NEW.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')) THEN
+  IF (VSTATUS_ANTERIOR IN ('NFE Gerada', 'NFSE Gerada', 'Pendente') AND
+      VSTATUS IN @FATURADAS) THEN
     VFATOR = 1;
-  ELSE IF (OLD.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada') AND
-           NEW.STATUS IN ('NFE Cancelada', 'NFSE Cancelada', 'Cancelada', 'NFE Denegada')) THEN
+  ELSE IF (VSTATUS_ANTERIOR IN @FATURADAS AND VSTATUS IN @DESFEITAS) THEN
     VFATOR = -1;
 
   IF (VFATOR <> 0) THEN
@@ -230,11 +249,11 @@ BEGIN
     END
 
     IF (VFATOR = -1) THEN
-    BEGIN)") +
+    BEGIN)")) +
            u(kApagaTitulos) + u(R"(
     END
   END
-  ELSE IF (NEW.STATUS = 'NFE Inutilizada') THEN
+  ELSE IF (VSTATUS = 'NFE Inutilizada') THEN
   BEGIN)") +
            u(kApagaTitulos) + u(R"(
   END
@@ -318,10 +337,10 @@ AS
   DECLARE VARIABLE VCHAVE VARCHAR(60);
   DECLARE VARIABLE VIDENTIFICACAO VARCHAR(60);
   DECLARE VARIABLE VCARREGAMENTO_AUTOMATICO TYPE OF COLUMN CAD_PESSOA.TRA_CARREGAMENTO_AUTOMATICO;
-  DECLARE VARIABLE VNUMERO_PEDIDO INTEGER;
-BEGIN
-  IF (OLD.STATUS IN ('NFE Gerada', 'NFSE Gerada', 'NFE Pendente') AND
-      NEW.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')) THEN
+  DECLARE VARIABLE VNUMERO_PEDIDO INTEGER;)") +
+           u(kStatusComoNfe) + transicoes(u(R"(
+  IF (VSTATUS_ANTERIOR IN ('NFE Gerada', 'NFSE Gerada', 'NFE Pendente') AND
+      VSTATUS IN @FATURADAS) THEN
   BEGIN
     VCARREGAMENTO_AUTOMATICO = NULL;
     SELECT TRA_CARREGAMENTO_AUTOMATICO
@@ -335,14 +354,13 @@ BEGIN
              DATA_ENTREGUE_TRANSPORTADORA = EMISSAO
        WHERE EMPRESA = NEW.EMPRESA
          AND SERIE = NEW.SERIE
-         AND NUMERO = NEW.NUMERO;)") +
+         AND NUMERO = NEW.NUMERO;)")) +
            status_pedidos("Em Transporte") + u(R"(
     END)") +
-           marca_devolvidos("'2'") + u(R"(
+           marca_devolvidos("'2'") + transicoes(u(R"(
   END
-  ELSE IF (OLD.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada') AND
-           NEW.STATUS IN ('NFE Cancelada', 'NFSE Cancelada', 'Cancelada', 'NFE Denegada')) THEN
-  BEGIN)") +
+  ELSE IF (VSTATUS_ANTERIOR IN @FATURADAS AND VSTATUS IN @DESFEITAS) THEN
+  BEGIN)")) +
            marca_devolvidos("NULL") + status_pedidos("Pendente") + u(R"(
   END
 END)");

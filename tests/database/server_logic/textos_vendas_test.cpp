@@ -152,7 +152,7 @@ TEST_F(VendasTest, StatusChangesOfASalesInvoiceMoveAndUndoStockSalesOrdersAndTit
          false,
          kEstoqueInicial,
          "M[] P[Em Transporte 1|8 2|0] R[11|4 20|2] T[1] N[2|2024-03-10]"},
-        {"an NFC-e word matches no transition",
+        {"NFE Enviada matches no transition",
          "NFE Enviada",
          "1",
          {"NFE Autorizada"},
@@ -179,6 +179,51 @@ TEST_F(VendasTest, StatusChangesOfASalesInvoiceMoveAndUndoStockSalesOrdersAndTit
         }
         EXPECT_EQ(estoques(), c.estoque);
         EXPECT_EQ(efeitos(), c.efeitos);
+    }
+}
+
+// An NFC-e lives the NF-e's life under its own words: the same status changes move the same
+// stock, monthly sales, orders and titles.
+TEST_F(VendasTest, AnNfceMovesStockOrdersAndTitlesAsAnNfeDoes) {
+    const std::string intacta =
+        std::string(kEstoqueInicial) + " M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[1] N[null|null]";
+    const std::string autorizada =
+        "10|100 11|45 20|28 21|39 22|56 23|5 g1|25 2|20 "
+        "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] "
+        "R[11|0 20|0] T[1] N[null|null]";
+    const std::string cancelada = std::string(kEstoqueInicial) +
+                                  " M[11|2024|3|0|0|0|0|0 20|2024|3|0|0|0|0|0] P[Pendente 1|5 2|0] "
+                                  "R[11|0 20|0] T[0] N[null|null]";
+    const std::string inutilizada =
+        std::string(kEstoqueInicial) + " M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[0] N[null|null]";
+    struct Passo {
+        const char* estado;  // after the kind's prefix
+        const std::string* efeitos;
+    };
+    struct Caso {
+        const char* nome;
+        const char* inicial;
+        std::vector<Passo> passos;
+    } const casos[] = {
+        {"authorised, then cancelled", "Gerada",
+         {{"Autorizada", &autorizada}, {"Cancelada", &cancelada}}},
+        {"authorised, then denied", "Gerada", {{"Autorizada", &autorizada}, {"Denegada", &cancelada}}},
+        {"denied without authorisation", "Gerada", {{"Denegada", &intacta}}},
+        {"reported cancelled without authorisation", "Gerada", {{"Cancelada", &intacta}}},
+        {"voided when generated", "Gerada", {{"Inutilizada", &inutilizada}}},
+        {"voided when pending", "Pendente", {{"Inutilizada", &inutilizada}}},
+        {"authorised from pending", "Pendente", {{"Autorizada", &intacta}}},
+        {"authorised from sent", "Enviada", {{"Autorizada", &intacta}}},
+    };
+    for (const char* prefixo : {"NFE ", "NFCE "}) {
+        for (const auto& c : casos) {
+            prepara_nota((std::string(prefixo) + c.inicial).c_str());
+            for (const auto& p : c.passos) {
+                SCOPED_TRACE(std::string(prefixo) + c.nome + ": " + p.estado);
+                status((std::string(prefixo) + p.estado).c_str());
+                EXPECT_EQ(estoques() + " " + efeitos(), *p.efeitos);
+            }
+        }
     }
 }
 
@@ -228,31 +273,35 @@ TEST_F(VendasTest, AnEntryInvoicesPayablesFollowItAndGoWithIt) {
     EXPECT_EQ(juntas(QStringLiteral("SELECT NUMERO FROM MOV_CONTAS_RECEBER ORDER BY 1")), "1 3 4");
 }
 
+// The return may be an NF-e or an NFC-e: the marks follow its authorisation and cancellation.
 TEST_F(VendasTest, AnAuthorisedReturnMarksTheInvoicesItRefersToAndCancellingClearsThem) {
-    prepara_nota("NFE Autorizada");
     const QString chave = QStringLiteral("35240311222333000144550010000000011000000017");
-    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET IDENTIFICACAO_ARQUIVO_XML_NFE = '%1' "
-                       "WHERE NUMERO = 1")
-            .arg(chave));
     QString agrupada;
     for (int i = 0; i < 44; i += 4) {
         agrupada += (i ? QStringLiteral(" ") : QString()) + chave.mid(i, 4);
     }
-    sql(
-        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, "
-                       "EMISSAO, CLIENTE, NOTA_FISCAL_ENTRADA, FINALIDADE_EMISSAO_NFE) "
-                       "VALUES (1, '1', 2, 'NFE Gerada', '2024-03-11', 200, '2', 'Devolução')"));
-    sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, "
-                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, '1', 2, 1, '%1')")
-            .arg(agrupada));
-    sql(QStringLiteral(
-        "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE NUMERO = 2"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 1")),
-              "2");
-    sql(QStringLiteral(
-        "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE NUMERO = 2"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 1")),
-              "null");
+    for (const char* prefixo : {"NFE", "NFCE"}) {
+        SCOPED_TRACE(prefixo);
+        prepara_nota("NFE Autorizada");
+        sql(QStringLiteral("DELETE FROM MOV_IT_NOTA_VENDA_REFERENCIADA"));
+        sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET IDENTIFICACAO_ARQUIVO_XML_NFE = '%1' "
+                           "WHERE NUMERO = 1")
+                .arg(chave));
+        sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, "
+                           "EMISSAO, CLIENTE, NOTA_FISCAL_ENTRADA, FINALIDADE_EMISSAO_NFE) "
+                           "VALUES (1, '1', 2, '%1 Gerada', '2024-03-11', 200, '2', 'Devolução')")
+                .arg(QLatin1String(prefixo)));
+        sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, "
+                           "SEQ, IDENTIFICACAO_ARQUIVO_XML) VALUES (1, '1', 2, 1, '%1')")
+                .arg(agrupada));
+        const QString devolvido =
+            QStringLiteral("SELECT DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 1");
+        for (const auto& [estado, marca] : {std::pair{"Autorizada", "2"}, {"Cancelada", "null"}}) {
+            sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = '%1 %2' WHERE NUMERO = 2")
+                    .arg(QLatin1String(prefixo), QLatin1String(estado)));
+            EXPECT_EQ(valor(devolvido), marca) << estado;
+        }
+    }
 }
 
 TEST_F(VendasTest, AnOrderReservesItsOpenQuantityWhenApprovedAndReleasesItOnce) {

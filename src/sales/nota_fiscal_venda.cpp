@@ -23,13 +23,6 @@
 
 namespace zx {
 
-double calcula_total_nota(db::ClientDataSet& nota) {
-    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
-    return arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
-                           v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
-                           v("VALOR_FRETE") - v("VALOR_DESCONTO"));
-}
-
 TipoDocumentoNota tipo_documento_nota(const QString& modelo, bool utiliza_nfe) {
     if (modelo == QLatin1String("NFCe")) {
         return {QStringLiteral("Emissão da Nota Fiscal de Consumidor Final"), QStringLiteral("frmmov_nota_fiscal_consumidor"),

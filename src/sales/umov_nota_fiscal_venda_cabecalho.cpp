@@ -4,6 +4,7 @@
 
 #include "sales/umov_nota_fiscal_venda.h"
 
+#include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"

@@ -529,6 +529,13 @@ void cria_somas_itens_nota(db::ClientDataSet& itens) {
     }
 }
 
+double calcula_total_nota(db::ClientDataSet& nota) {
+    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
+    return arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
+                           v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
+                           v("VALOR_FRETE") - v("VALOR_DESCONTO"));
+}
+
 void copia_somas_itens_nota(db::ClientDataSet& itens, db::ClientDataSet& nota, int casasQuantidade, bool pesos) {
     if (nota.state() != db::ClientDataSet::State::Edit && nota.state() != db::ClientDataSet::State::Insert) {
         nota.edit();

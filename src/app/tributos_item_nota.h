@@ -52,5 +52,8 @@ void calcula_carga_tributaria_item(const FontesItemNota& f, OrigemItemNota orige
 // the header's weights and volume as typed.
 void cria_somas_itens_nota(db::ClientDataSet& itens);
 void copia_somas_itens_nota(db::ClientDataSet& itens, db::ClientDataSet& nota, int casasQuantidade, bool pesos);
+// The header's total from its sums, freight, insurance, expenses and discount, two places: the
+// data module's post and the invoice window's give the same.
+double calcula_total_nota(db::ClientDataSet& nota);
 
 }  // namespace zx

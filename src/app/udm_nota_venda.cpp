@@ -163,15 +163,11 @@ void Tdm::preparaNotaVenda() {
     };
 
     cdsnota_fiscal_venda.beforePost = [](db::ClientDataSet& nota) {
-        const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
         const QString blank = nota.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString();
         if (blank.trimmed().isEmpty()) {
             nota.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").clear();
         }
-        poe(nota, "TOTAL_NOTA",
-            arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
-                            v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
-                            v("VALOR_FRETE") - v("VALOR_DESCONTO")));
+        poe(nota, "TOTAL_NOTA", calcula_total_nota(nota));
     };
 
     cdsit_nota_venda_produto.afterOpen = [this](db::ClientDataSet& it) {

@@ -9,7 +9,7 @@
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
-#include "fiscal/xml/dfe_util.h"
+#include "fiscal/config/configuracao_componentes.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -22,13 +22,6 @@
 #include <set>
 
 namespace zx {
-
-double calcula_total_nota(db::ClientDataSet& nota) {
-    const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
-    return arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
-                           v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
-                           v("VALOR_FRETE") - v("VALOR_DESCONTO"));
-}
 
 TipoDocumentoNota tipo_documento_nota(const QString& modelo, bool utiliza_nfe) {
     if (modelo == QLatin1String("NFCe")) {
@@ -303,15 +296,7 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
             serie_documento = delta.newValue("SERIE").asString();
             numero_documento = numero;
         }
-        if (kind == db::UpdateKind::Insert) {
-            // The access key's code is drawn with the provisional number: the authority refuses
-            // one equal to the number the invoice is stored under, or one of its forbidden codes.
-            const int numero = delta.newValue("NUMERO").asInteger();
-            const db::Value codigo = delta.newValue("CODIGO_NUMERICO");
-            if (!codigo.isNull() && !fiscal::CodigoNumericoPermitido(codigo.asInteger(), numero)) {
-                delta.setNewValue("CODIGO_NUMERICO", fiscal::CodigoNumericoAleatorio(numero));
-            }
-        }
+        fiscal::confirma_codigo_numerico(delta);
         monta_historico_alteracoes(delta);
         auditaItens(delta, kind);
     };

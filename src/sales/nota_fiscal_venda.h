@@ -29,8 +29,6 @@ TipoDocumentoNota tipo_documento_nota(const QString& modelo_documento_fiscal, bo
 // The kind's status word: prefix "NFE", "NFCE" or "NFSE" and the state ("Gerada" ...); the
 // paper invoice has the bare word.
 QString status_nota(const QString& modelo_documento_fiscal, bool utiliza_nfe, const QString& estado);
-// The header's total from its sums, freight, insurance, expenses and discount, two places.
-double calcula_total_nota(db::ClientDataSet& nota);
 bool status_permite_exclusao(const QString& status);  // a "Pendente" word
 bool status_permite_alteracao(const QString& status);
 // The XML file of an NF-e or NFC-e under the server folder, by its key's year and month.

@@ -4,6 +4,7 @@
 
 #include "sales/umov_nota_fiscal_venda.h"
 
+#include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -33,9 +34,10 @@ void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
     const bool valor = nome == QLatin1String("edtvalor_frete") || nome == QLatin1String("edtvalor_seguro") ||
                        nome == QLatin1String("edtvalor_despesa");
     if (valor || nome == QLatin1String("edtaliquota_iss")) {
-        // The value being left is taken as typed before the totals are worked out.
+        // What was typed goes into the row before the totals are worked out; a value left as it
+        // was stays as stored, never read back from the text it is shown as.
         if (ui::LigacaoCampo* l = ligacao(nome)) {
-            l->grava();
+            l->confirmaPendente();
         }
         db::ClientDataSet& n = nota().cdsnota_fiscal_venda;
         if (n.state() == db::ClientDataSet::State::Browse) {

@@ -13,6 +13,8 @@
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/xml/dfe_util.h"
 #include "forms/campo_codigo.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/connection.h"
@@ -156,6 +158,7 @@ public:
             } else {
                 numeroGravado_ = delta.newValue("NUMERO").asInteger();
             }
+            fiscal::confirma_codigo_numerico(delta);
             monta_historico_alteracoes(delta);
             grava_historico_sistema(QStringLiteral("MOV_CONHECIMENTO_TRANSPORTE"), static_cast<int>(tipo));
         };
@@ -943,7 +946,7 @@ void Tfrmmov_conhecimento_transporte::novoRegistro() {
         const QString v = coluna_empresa_transporte(da_empresa);
         c.fieldByName(coluna).setValue(v.isEmpty() ? db::Value() : db::Value(v));
     };
-    c.fieldByName("CODIGO_NUMERICO").setValue(gera_numero_aleatorio());
+    c.fieldByName("CODIGO_NUMERICO").setValue(fiscal::CodigoNumericoAleatorio(c.fieldByName("NUMERO").asInteger()));
     c.fieldByName("STATUS").setValue(kStatusPendente);
     c.fieldByName("EMISSAO").setValue(hoje);
     c.fieldByName("HORA").setValue(agora.time().toString(QStringLiteral("HH:mm")));

@@ -9,6 +9,8 @@
 #include "common/rotinas_sistema.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/xml/dfe_util.h"
 #include "forms/campo_codigo.h"
 #include "forms/codigos_cabecalho.h"
 #include "forms/movimento.h"
@@ -498,6 +500,15 @@ void Tfrmmov_manifesto_documento_fiscal::ligaDados() {
     if (c.active()) {
         liga();
     }
+    // The family numbers a new manifest first: its key's code is judged with that number.
+    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
+    p.beforeUpdateRecord = [antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
+                                                          db::UpdateKind tipo, bool& aplicado) {
+        if (antes) {
+            antes(prov, delta, tipo, aplicado);
+        }
+        fiscal::confirma_codigo_numerico(delta);
+    };
 }
 
 void Tfrmmov_manifesto_documento_fiscal::mostraColunasDocumento() {
@@ -546,7 +557,7 @@ void Tfrmmov_manifesto_documento_fiscal::antesLimpar() {
 void Tfrmmov_manifesto_documento_fiscal::novoRegistro() {
     db::ClientDataSet& c = cabecalho();
     const QDateTime agora = QDateTime::currentDateTime();
-    c.fieldByName("CODIGO_NUMERICO").setValue(gera_numero_aleatorio());
+    c.fieldByName("CODIGO_NUMERICO").setValue(fiscal::CodigoNumericoAleatorio(c.fieldByName("NUMERO").asInteger()));
     c.fieldByName("STATUS").setValue(kPendenteMdfe);
     c.fieldByName("EMISSAO").setValue(QDateTime(agora.date(), QTime(0, 0)));
     c.fieldByName("HORA").setValue(agora.time().toString(QStringLiteral("HH:mm:ss")).left(5));

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -357,6 +358,44 @@ TEST_F(CabecalhoJanelaTest, PlatesFollowTheCustomersStateAndLeftValuesReworkThei
     nota().fieldByName("BASE_ISS").setValue(1000.0);
     digita("edtaliquota_iss", QStringLiteral("2,5"));
     EXPECT_EQ(campo("VALOR_ISS"), QStringLiteral("25"));
+}
+
+// Freight, insurance and expenses left as they were stay as stored, whatever text shows them;
+// a typed value is read, and a text that is no number is said and changes nothing.
+TEST_F(CabecalhoJanelaTest, AValueLeftUntouchedStaysAsStoredAndATypedOneIsRead) {
+    abre(QStringLiteral("NFe"));
+    nota().fieldByName("TOTAL_PRODUTO").setValue(100.0);
+    const struct {
+        const char* edit;
+        const char* coluna;
+        double guardado;
+        const char* digitado;  // null: entered and left untouched
+        double esperado;
+        QStringList avisos;
+    } casos[] = {
+        {"edtvalor_frete", "VALOR_FRETE", 10.125, nullptr, 10.125, {}},
+        {"edtvalor_seguro", "VALOR_SEGURO", 2.0 / 3.0, nullptr, 2.0 / 3.0, {}},
+        {"edtvalor_despesa", "VALOR_DESPESA", 1234.5678901234567, nullptr, 1234.5678901234567, {}},
+        {"edtvalor_frete", "VALOR_FRETE", 10.125, "7,5", 7.5, {}},
+        {"edtvalor_despesa", "VALOR_DESPESA", 3.125, "abc", 3.125,
+         {QStringLiteral("Atenção: 'abc' não é um número válido. Verifique...")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.edit) + " " + (c.digitado ? c.digitado : "-"));
+        for (const char* coluna : {"VALOR_FRETE", "VALOR_SEGURO", "VALOR_DESPESA"}) {
+            nota().fieldByName(coluna).setValue(0.0);
+        }
+        nota().fieldByName(c.coluna).setValue(c.guardado);
+        if (c.digitado) {
+            digita(c.edit, QString::fromLatin1(c.digitado));
+        } else {
+            d->foca(QString::fromLatin1(c.edit));
+            d->foca(QStringLiteral("edtnome_contato"));
+        }
+        EXPECT_EQ(mensagens(), c.avisos);
+        EXPECT_EQ(nota().fieldByName(c.coluna).asFloat(), c.esperado);
+        EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), std::round((100.0 + c.esperado) * 100) / 100);
+    }
 }
 
 TEST_F(CabecalhoJanelaTest, TheReferencedModelLaysTheGridOutAndAPastedKeyKeepsItsDigits) {

@@ -5,6 +5,7 @@
 
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
 #include "forms/estado_consulta.h"
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
@@ -331,6 +332,44 @@ TEST_F(ConhecimentoTransporteTest, ANewCteWhoseFixedNumberAnotherWorkstationTook
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE "
                                              "NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE'")),
               QStringList{QStringLiteral("1")});
+}
+
+// The access key's numeric code as stored: never the number the CT-e is stored under (which
+// another workstation may have moved on meanwhile) nor a code the authority forbids; a code
+// that is allowed stays as drawn.
+TEST_F(ConhecimentoTransporteTest, TheStoredNumericCodeIsNeverTheCtesNumberNorAForbiddenCode) {
+    const struct {
+        int codigo;
+        bool outroAntes;  // CT-e 1 stored meanwhile: this one is saved as 2
+        bool mantido;
+    } casos[] = {
+        {1, false, false}, {2, true, false}, {11111111, false, false}, {12345678, false, false}, {4711, true, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        executa("DELETE FROM MOV_CONHECIMENTO_TRANSPORTE");
+        auto j = abre();
+        Driver d(j.get());
+        ASSERT_EQ(coluna(*j, "NUMERO"), QStringLiteral("1"));
+        EXPECT_TRUE(fiscal::CodigoNumericoPermitido(j->cabecalho().fieldByName("CODIGO_NUMERICO").asInteger(), 1));
+        cabecalhoValido(*j, d);
+        j->cabecalho().fieldByName("CODIGO_NUMERICO").setValue(caso.codigo);  // as if the draw had given it
+        if (caso.outroAntes) {
+            executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 1, 1, "
+                    "'CTE Pendente')");
+        }
+        grava(d, {true, false});
+        EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPerguntaSemValores,
+                                            QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
+        const int numero = caso.outroAntes ? 2 : 1;
+        const QStringList r = linhas(
+            QStringLiteral("SELECT CODIGO_NUMERICO FROM MOV_CONHECIMENTO_TRANSPORTE WHERE NUMERO = ") +
+            QString::number(numero));
+        ASSERT_EQ(r.size(), 1);
+        const int guardado = r.front().toInt();
+        EXPECT_TRUE(fiscal::CodigoNumericoPermitido(guardado, numero)) << guardado;
+        EXPECT_EQ(guardado == caso.codigo, caso.mantido) << guardado;
+    }
 }
 
 // The checks of "Gravar" in their order, each with its message and the focus on its field.

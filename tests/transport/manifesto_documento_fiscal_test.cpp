@@ -5,6 +5,7 @@
 
 #include "app/sessao.h"
 #include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
 #include "forms/estado_consulta.h"
 #include "forms/trava_registro.h"
 #include "platform/db/clientdataset.h"
@@ -782,6 +783,54 @@ TEST_F(ManifestoDocumentoFiscalTest, StoredDocumentDeletedTakesBackItsAmounts) {
                   "Confirmação: Confirma a exclusão permanente do Item do Manifesto ?")});
     EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 500.0);
     EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 50.0);
+}
+
+// The access key's numeric code as stored: never the number the manifest is stored under
+// (which another workstation may have moved on meanwhile) nor a code the authority forbids; a
+// code that is allowed stays as drawn.
+TEST_F(ManifestoDocumentoFiscalTest, TheStoredNumericCodeIsNeverTheManifestsNumberNorAForbiddenCode) {
+    const struct {
+        int codigo;
+        bool outroAntes;  // manifest 1 stored meanwhile: this one is saved as 2
+        bool mantido;
+    } casos[] = {
+        {1, false, false}, {2, true, false}, {11111111, false, false}, {12345678, false, false}, {4711, true, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        for (const char* tabela : {"MOV_IT_MANIFESTO_DOCUMENTO", "MOV_IT_MANIFESTO_CONDUTOR", "MOV_IT_MANIFESTO_CI_CARREGA",
+                                   "MOV_MANIFESTO_DOC_ELETRONICO"}) {
+            executa(std::string("DELETE FROM ") + tabela);
+        }
+        Driver& d = abre();
+        ASSERT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+        EXPECT_TRUE(fiscal::CodigoNumericoPermitido(j_->cabecalho().fieldByName("CODIGO_NUMERICO").asInteger(), 1));
+        cabecalhoValido();
+        documento(chaveCte(55));
+        condutor(30);
+        cidade(3550308);
+        db::ClientDataSet& c = j_->cabecalho();
+        if (c.state() == db::ClientDataSet::State::Browse) {
+            c.edit();
+        }
+        c.fieldByName("CODIGO_NUMERICO").setValue(caso.codigo);  // as if the draw had given it
+        if (caso.outroAntes) {
+            executa(
+                "INSERT INTO MOV_MANIFESTO_DOC_ELETRONICO (EMPRESA, SERIE, NUMERO, CODIGO_NUMERICO, EMISSAO, HORA, "
+                "STATUS, ROTA, UNIDADE_MEDIDA_CARGA, TIPO_DOCUMENTO, MODALIDADE_TRANSPORTE, FORMA_EMISSAO, "
+                "TRANSPORTADORA, VEICULO_TRACAO) VALUES (1, 7, 1, 4321, '2026-12-01', '08:00', 'MDFE Pendente', 5, "
+                "'KG', 'CTe', 'Rodoviário', 'Normal', 800, 1)");
+        }
+        EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
+        const int numero = caso.outroAntes ? 2 : 1;
+        const QStringList r = linhas(
+            QStringLiteral("SELECT CODIGO_NUMERICO FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE NUMERO = ") +
+            QString::number(numero));
+        ASSERT_EQ(r.size(), 1);
+        const int guardado = r.front().toInt();
+        EXPECT_TRUE(fiscal::CodigoNumericoPermitido(guardado, numero)) << guardado;
+        EXPECT_EQ(guardado == caso.codigo, caso.mantido) << guardado;
+    }
 }
 
 // A number typed below the next free one (a gap) is the manifest's number when stored; F7 and F8

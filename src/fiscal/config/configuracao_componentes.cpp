@@ -17,6 +17,8 @@
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/csc_nfce.h"
 #include "fiscal/config/repositorio_certificados.h"
+#include "fiscal/xml/dfe_util.h"
+#include "platform/db/clientdataset.h"
 
 namespace zx::fiscal {
 
@@ -313,6 +315,17 @@ void verifica_validade_certificado_nfe() {
                         QStringLiteral(". Restam ") +
                         QStringLiteral("%1").arg(dias, 2, 10, QLatin1Char('0')) +
                         QStringLiteral(" Dia(s) para o Vencimento do Certificado Digital.") + fim);
+    }
+}
+
+void confirma_codigo_numerico(db::DeltaRecord& delta) {
+    if (delta.kind() != db::UpdateKind::Insert) {
+        return;
+    }
+    const int numero = delta.newValue("NUMERO").asInteger();
+    const db::Value codigo = delta.newValue("CODIGO_NUMERICO");
+    if (!codigo.isNull() && !CodigoNumericoPermitido(codigo.asInteger(), numero)) {
+        delta.setNewValue("CODIGO_NUMERICO", CodigoNumericoAleatorio(numero));
     }
 }
 

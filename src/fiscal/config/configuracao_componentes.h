@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace zx::db {
+class DeltaRecord;
+}
+
 namespace zx::fiscal {
 
 void configura_componente_nfe();
@@ -42,6 +46,11 @@ QString pasta_schemas(const QString& pacote);
 
 // A column of the logged company's row as text; empty when the row or the column is missing.
 QString campo_empresa(const char* nome);
+
+// A new fiscal document's row as it is written, its NUMERO already the one it is stored under:
+// the access key's code (CODIGO_NUMERICO), drawn with the number shown, is drawn again when
+// the authority would refuse it with that number. Every other kind of change is left alone.
+void confirma_codigo_numerico(db::DeltaRecord& delta);
 
 // Hooks the components into the program: the certificate check of the main window's first
 // show, and the ZxDFe settings on every opening of the company row.

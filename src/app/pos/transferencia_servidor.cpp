@@ -634,6 +634,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                     "AND ANO = :ANO AND NUMERO = :NUMERO AND STATUS <> 'Cancelado'",
                     tx);
                 for (const CanceladoDepois& c : cancelados_depois) {
+                    // Its settlements and cheques in hand first, while its titles stand.
                     exclui_baixas_cupom_cancelado(s.Firebird, tx, c.empresa, c.caixa, c.ano,
                                                   c.numero);
                     cupom.param("EMPRESA") = c.empresa;

@@ -1,5 +1,6 @@
 #include "pos/umov_gera_cupom_fiscal.h"
 
+#include "app/pos/cancelamento_cupom_servidor.h"
 #include "app/pos/estado_cupom.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
@@ -923,7 +924,8 @@ void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_servidor() {
         "IC.EMPRESA = :EMPRESA            AND IC.CAIXA = :CAIXA                AND IC.ANO = :ANO "
         "                   AND IC.NUMERO = :NUMERO           ");
 
-    // The coupon's cheques go with it, in the same transaction.
+    // The coupon's cheques the lookup let through go with it, each audited, in the same
+    // transaction.
     db::ClientDataSet& cheques = dm->cdscheque_recebido_aux;
     cheques.close();
     db::Provider& p = dm->MOV_CHEQUE_RECEBIDO_AUX;
@@ -941,7 +943,20 @@ void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_servidor() {
         cheques.deleteRecord();
     }
     registros_hash = lista;
-    erro_gravacao = !salva_alteracoes(dm->Firebird, {&c, &cheques});
+    // Then, before the head, whatever else of its settlements and cheques in hand: the
+    // reversals are posted while the titles the head's trigger deletes still exist.
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [&](std::size_t i) {
+        if (i == 1) {
+            exclui_baixas_cupom_cancelado(dm->Firebird, &dm->Firebird.defaultTransaction(),
+                                          c.fieldByName("EMPRESA").value(),
+                                          c.fieldByName("CAIXA").value(),
+                                          c.fieldByName("ANO").value(),
+                                          c.fieldByName("NUMERO").value());
+        }
+    };
+    erro_gravacao =
+        !salva_alteracoes(dm->Firebird, {&cheques, &c}, RepeticaoGravacao{1}, etapas);
     if (erro_gravacao) {
         return;
     }

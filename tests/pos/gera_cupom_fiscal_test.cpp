@@ -8,6 +8,7 @@
 #include "app/sessao.h"
 #include "common/geradores.h"
 #include "common/origem_dados.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/ui/abort.h"
 #include "pos/impressora_fiscal_teste.h"
 #include "pos/umov_gera_cupom_fiscal.h"
@@ -794,6 +795,182 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
               QStringList{QStringLiteral("32")});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE HASH_MD5 IS NULL"),
               QStringList{QStringLiteral("0")});
+}
+
+// The till's last coupon, no longer at the till, cancelled on the server: a card sale and a
+// cheque sale leave no title, settlement or cheque in hand there, the till's account back to
+// what it was and as its postings say, the stock back once; a cheque sent to the bank stops it.
+class CancelamentoServidorTest : public CancelaCupomFiscalTest {
+protected:
+    void SetUp() override {
+        CancelaCupomFiscalTest::SetUp();
+        registra_tela_situacao_cheque_contas_receber();
+        // The server posts settlements and cheques to the till's account 1.
+        for (const char* sql : {
+                 "UPDATE CAD_EMPRESA SET CONTROLA_FLUXO_CAIXA = '2' WHERE CADASTRO = 1",
+                 "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES "
+                 "(1, 1, 'CAIXA 007', 'Caixa', 0)",
+                 "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) "
+                 "VALUES (1, 1, 'CARTAO DE CREDITO', 'Financeiro')",
+                 "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) "
+                 "VALUES (1, 2, 'CHEQUE', 'Financeiro')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (10, 'CLIENTE')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (20, 'OPERADORA DO CARTAO')",
+                 "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, CONTROLA_ESTOQUE, "
+                 "ESTOQUE) VALUES (1, 5, 'PARAFUSO', '2', 10)",
+             }) {
+            executa(sql);
+        }
+    }
+    void TearDown() override {
+        unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
+        CancelaCupomFiscalTest::TearDown();
+    }
+    // Rows of the server's coupon 1 of this till and year, whose number the till's generator
+    // holds: the head first, so its item takes the stock out.
+    void servidor(const QString& sql) {
+        executa(QString(sql).replace(QStringLiteral("@ANO"), QString::number(ano_atual)).toStdString());
+    }
+    void cupomNoServidor(int quantidade, double valor) {
+        servidor(QStringLiteral(
+                     "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, TIPO_DOCUMENTO, "
+                     "NUMERO_CUPOM_FISCAL, EMISSAO, HORA, STATUS, CUPOM_FISCAL_TOTALIZADO, CLIENTE, "
+                     "TOTAL_CUPOM_FISCAL, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+                     "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', @ANO, 1, 'RV', 1, "
+                     "CURRENT_DATE, CURRENT_TIME, 'Faturado', '2', 10, %1, 'X', 'X', 'X')")
+                     .arg(quantidade * valor));
+        servidor(QStringLiteral("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, "
+                                "PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS) VALUES (1, '007', @ANO, "
+                                "1, 1, 5, %1, %2, %3, 'Faturado')")
+                     .arg(quantidade)
+                     .arg(valor)
+                     .arg(quantidade * valor));
+    }
+    void titulo(int cliente, double valor, double saldo) {
+        servidor(QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                                "NUMERO, SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, "
+                                "SALDO_LIQUIDO, NUMERO_DOCUMENTO, REFERENCIA) VALUES (1, '007', 'CF', "
+                                "%1, 1, '@ANO', 1, CURRENT_DATE, CURRENT_DATE, %2, %3, %3, 1, "
+                                "'CUPOM FISCAL')")
+                     .arg(cliente)
+                     .arg(valor)
+                     .arg(saldo));
+    }
+    QString servidorContagem() {
+        return linhas(QStringLiteral(
+                          "SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER), (SELECT COUNT(*) FROM "
+                          "MOV_IT_CONTAS_RECEBER), (SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO), "
+                          "(SELECT CAST(ESTOQUE AS NUMERIC(15,3)) FROM CAD_PRODUTO WHERE EMPRESA = 1 "
+                          "AND CADASTRO = 5), (SELECT CAST(SALDO AS NUMERIC(15,2)) FROM CAD_CONTA "
+                          "WHERE EMPRESA = 1 AND CADASTRO = 1), (SELECT COUNT(*) FROM CAD_IT_CONTA "
+                          "WHERE EMPRESA = 1 AND CONTA = 1) FROM RDB$DATABASE"))
+            .join('/');
+    }
+    // The account's balance against the sum of its postings, when they differ.
+    QStringList contaForaDosLancamentos() {
+        return linhas(QStringLiteral(
+            "SELECT CAST(C.SALDO AS NUMERIC(15,2)), CAST((SELECT COALESCE(SUM(I.CREDITO - "
+            "I.DEBITO), 0) FROM CAD_IT_CONTA I WHERE I.EMPRESA = 1 AND I.CONTA = 1) AS "
+            "NUMERIC(15,2)) FROM CAD_CONTA C WHERE C.EMPRESA = 1 AND C.CADASTRO = 1 AND "
+            "CAST(C.SALDO AS NUMERIC(15,2)) <> CAST((SELECT COALESCE(SUM(I.CREDITO - I.DEBITO), "
+            "0) FROM CAD_IT_CONTA I WHERE I.EMPRESA = 1 AND I.CONTA = 1) AS NUMERIC(15,2))"));
+    }
+};
+
+struct CasoCancelamentoServidor {
+    const char* descricao;
+    bool cartao;      // paid by card; otherwise by the customer's cheque 1
+    bool deposita;    // the office sent the cheque to the bank before the cancellation
+    QString antes;    // titles|settlements|cheques|stock|account balance|postings
+    QString depois;   // the same after the cancellation
+};
+
+const CasoCancelamentoServidor kCasosCancelamentoServidor[] = {
+    // The card's receipt is posted back; the operator's open title goes too.
+    {"card sale", true, false, QStringLiteral("2|1|0|8.000|50.00|1"),
+     QStringLiteral("0|0|0|10.000|0.00|2")},
+    {"cheque sale", false, false, QStringLiteral("1|1|1|8.000|30.00|1"),
+     QStringLiteral("0|0|0|10.000|0.00|2")},
+    // Refused by the cheque lookup: the sale stays whole, the printer's coupon too.
+    {"cheque sent to the bank", false, true, QStringLiteral("1|1|1|8.000|0.00|2"),
+     QStringLiteral("1|1|1|8.000|0.00|2")},
+};
+
+TEST_F(CancelamentoServidorTest, ACancelledSaleLeavesNoTitleSettlementOrChequeInHandAndItsStockBackOnce) {
+    for (const CasoCancelamentoServidor& c : kCasosCancelamentoServidor) {
+        SCOPED_TRACE(c.descricao);
+        if (&c != &kCasosCancelamentoServidor[0]) {
+            TearDown();
+            SetUp();
+        }
+        Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+        // The till's last coupon already went to the server.
+        executaCaixa("DELETE FROM MOV_IT_CUPOM_FISCAL");
+        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+        if (c.cartao) {
+            // Two at 25,00: the customer's title settled by the card into the till's account,
+            // the operator's open for what it owes.
+            cupomNoServidor(2, 25);
+            titulo(10, 50, 0);
+            titulo(20, 50, 50);
+            servidor(QStringLiteral(
+                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+                "SERIE, PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, "
+                "FORMA_PAGAMENTO, CONTA, OPERADORA_CARTAO) VALUES (1, '007', 'CF', 10, 1, '@ANO', "
+                "1, 1, CURRENT_DATE, 50, 0, 0, 1, 1, 20)"));
+        } else {
+            // Two at 15,00 by the customer's cheque, in the till's account.
+            cupomNoServidor(2, 15);
+            titulo(10, 30, 0);
+            servidor(QStringLiteral(
+                "INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, NUMERO_CHEQUE, "
+                "EMISSAO, VENCIMENTO, VALOR, STATUS, CONTA) VALUES (1, 1, 10, 123456, "
+                "CURRENT_DATE, CURRENT_DATE, 30, 'Pendente', 1)"));
+            servidor(QStringLiteral(
+                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+                "SERIE, PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, "
+                "FORMA_PAGAMENTO, CONTA, CHEQUE_RECEBIDO) VALUES (1, '007', 'CF', 10, 1, '@ANO', "
+                "1, 1, CURRENT_DATE, 30, 0, 0, 2, 1, 1)"));
+            if (c.deposita) {
+                executa("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Depósito Pendente'");
+            }
+        }
+        EXPECT_EQ(servidorContagem(), c.antes);
+        EXPECT_EQ(contaForaDosLancamentos(), QStringList{});
+
+        messages().answers = {true};
+        bool cancelado = false;
+        const QStringList janelas = comJanelas(
+            [&] { cancelado = g.cancela_ultimo_cupom(); },
+            {[](Driver& d) { d.clica(QStringLiteral("btnsair")); }});
+        EXPECT_EQ(cancelado, !c.deposita);
+        EXPECT_EQ(cancelamentos(), c.deposita ? 0 : 1);
+        if (c.deposita) {
+            EXPECT_EQ(janelas, QStringList{QStringLiteral("frmcons_situacao_cheque_contas_receber")});
+            EXPECT_TRUE(caixas().join('\n').contains(QStringLiteral(
+                "Existem Pagamentos com Cheques que não estão mais com o Status \"Pendente\"")));
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CUPOM_FISCAL")),
+                  QStringList{c.deposita ? QStringLiteral("Faturado") : QStringLiteral("Cancelado")});
+        EXPECT_EQ(servidorContagem(), c.depois);
+        EXPECT_EQ(contaForaDosLancamentos(), QStringList{});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_VENDA_MENSAL_PRODUTO WHERE "
+                                        "QUANTIDADE <> 0 OR TOTAL <> 0")),
+                  QStringList{c.deposita ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE HASH_MD5 IS NULL")),
+                  QStringList{c.deposita ? QStringLiteral("1") : QStringLiteral("0")});
+        if (c.deposita) {
+            continue;
+        }
+        // Once more: it is cancelled already, nothing moves twice.
+        caixas();
+        messages().answers = {true};
+        EXPECT_FALSE(g.cancela_ultimo_cupom());
+        EXPECT_EQ(caixas(), QStringList{QStringLiteral(
+                                "Atenção: O Referido Cupom Fiscal já se Encontra Cancelado. "
+                                "Verifique...")});
+        EXPECT_EQ(servidorContagem(), c.depois);
+    }
 }
 
 }  // namespace gera_cupom_fiscal

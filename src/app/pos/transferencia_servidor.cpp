@@ -2,6 +2,7 @@
 // items, payment lines, titles, settlements and cheques, and the Z reductions, each with its
 // mirror row, in one server transaction; removed from the till, row by row as carried, only
 // once the server has committed them. A run killed between the two commits is safe to repeat.
+#include "app/pos/cancelamento_cupom_servidor.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
@@ -624,22 +625,6 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
             marcas.grava();
             if (!cancelados_depois.empty()) {
                 db::Transaction* tx = &s.Firebird.defaultTransaction();
-                // The coupon's settlements and the cheques still in hand they were paid with go
-                // before its titles, which their reversals name; the cheques before the
-                // settlements that point to them. The triggers post each reversal.
-                const char* const titulos_cupom =
-                    " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = 'CF' AND "
-                    "NUMERO = :NUMERO AND SERIE = :SERIE";
-                db::Statement cheques_cupom(
-                    s.Firebird,
-                    std::string("DELETE FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND "
-                                "STATUS = 'Pendente' AND NUMERO IN (SELECT CHEQUE_RECEBIDO FROM "
-                                "MOV_IT_CONTAS_RECEBER") +
-                        titulos_cupom + " AND CHEQUE_RECEBIDO > 0)",
-                    tx);
-                db::Statement baixas_cupom(
-                    s.Firebird, std::string("DELETE FROM MOV_IT_CONTAS_RECEBER") + titulos_cupom,
-                    tx);
                 // Its trigger returns the stock and removes the titles, once: only a coupon
                 // not cancelled here yet. The customer as the till's cancellation left it.
                 db::Statement cupom(
@@ -649,13 +634,9 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                     "AND ANO = :ANO AND NUMERO = :NUMERO AND STATUS <> 'Cancelado'",
                     tx);
                 for (const CanceladoDepois& c : cancelados_depois) {
-                    for (db::Statement* st : {&cheques_cupom, &baixas_cupom}) {
-                        st->param("EMPRESA") = c.empresa;
-                        st->param("CAIXA") = c.caixa;
-                        st->param("NUMERO") = c.numero;
-                        st->param("SERIE") = db::Value(c.ano.asString());
-                        st->execute();
-                    }
+                    // Its settlements and cheques in hand first, while its titles stand.
+                    exclui_baixas_cupom_cancelado(s.Firebird, tx, c.empresa, c.caixa, c.ano,
+                                                  c.numero);
                     cupom.param("EMPRESA") = c.empresa;
                     cupom.param("CAIXA") = c.caixa;
                     cupom.param("ANO") = c.ano;

@@ -33,12 +33,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -361,6 +363,7 @@ struct PaginaHistorico {
     QTableView* grade = nullptr;
     ModeloHistorico* modelo = nullptr;
     QLineEdit* total = nullptr;
+    double valor_total = 0;  // what "Total ==>" shows, as the database gave it
     int ordem = 0;  // the column whose ordering is in force
 };
 
@@ -446,6 +449,7 @@ public:
         sac->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
         sac->installEventFilter(this);
         lblsac_ = sac;
+        setMouseTracking(true);
         layout->addWidget(sac);
 
         defineTecla(Qt::Key_F11, [this] {
@@ -487,6 +491,15 @@ protected:
             executa([this] { abre_sac(); });
             return true;
         }
+        if (evento->type() == QEvent::Enter) {
+            for (const auto& botoes : filtros_) {
+                if (std::find(botoes.begin(), botoes.end(), alvo) != botoes.end()) {
+                    for (auto* b : botoes) {
+                        pinta_filtro(b, b == alvo);
+                    }
+                }
+            }
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             for (int p = 0; p < kPaginas; ++p) {
@@ -505,7 +518,21 @@ protected:
         return ui::Janela::eventFilter(alvo, evento);
     }
 
+    // The mouse over the window's free area leaves no filter caption blue.
+    void mouseMoveEvent(QMouseEvent* e) override {
+        for (const auto& botoes : filtros_) {
+            for (auto* b : botoes) {
+                pinta_filtro(b, false);
+            }
+        }
+        ui::Janela::mouseMoveEvent(e);
+    }
+
 private:
+    static void pinta_filtro(QRadioButton* b, bool azul) {
+        b->setStyleSheet(azul ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));
+    }
+
     QWidget* pagina_com_grade(PaginaHistorico& p, QLayout* antes = nullptr, QLayout* depois = nullptr) {
         auto* w = new QWidget;
         auto* l = new QVBoxLayout(w);
@@ -562,6 +589,7 @@ private:
 
     QHBoxLayout* filtros(const char* sufixo, int pagina) {
         auto* l = new QHBoxLayout;
+        auto& pagina_filtros = filtros_.emplace_back();
         const std::pair<const char*, const char*> botoes[] = {{"rbpendentes_", "Exibir Somente os Pendentes"},
                                                               {"rbpagos_", "Exibir Somente os Já Pagos"},
                                                               {"rbtodos_", "Exibir Todos os Títulos"}};
@@ -570,6 +598,9 @@ private:
             b->setObjectName(QLatin1String(nome) + QLatin1String(sufixo));
             b->setChecked(std::string_view(nome) == "rbpendentes_");
             connect(b, &QRadioButton::clicked, this, [this, pagina] { executa([this, pagina] { carrega(pagina); }); });
+            pinta_filtro(b, false);
+            b->installEventFilter(this);
+            pagina_filtros.push_back(b);
             l->addWidget(b);
         }
         return l;
@@ -893,8 +924,8 @@ private:
             caixa("edtdescontos_receber")->setText(total("Total Pago", "DESCONTO_CONCEDIDO"));
             caixa("edtvalor_pago_receber")->setText(total("Total Pago", "VALOR_PAGO"));
         } else {
-            p.total->setText(valor_texto(
-                valor_evento(*p.def, QString::fromUtf8(p.def->evento_total), p.def->coluna_total).asDouble()));
+            p.valor_total = valor_evento(*p.def, QString::fromUtf8(p.def->evento_total), p.def->coluna_total).asDouble();
+            p.total->setText(valor_texto(p.valor_total));
             if (pagina == kNotaCompra) {
                 carrega_figuras_compra();
             }
@@ -968,8 +999,7 @@ private:
         figura(vendas, "1º Compra", "edtdata_primeira_venda", "edtvalor_primeira_venda", "DATA", "TOTAL");
         figura(vendas, "Maior Compra", "edtdata_maior_venda", "edtvalor_maior_venda", "DATA", "TOTAL");
         figura(vendas, "Ultima Compra", "edtdata_ultima_venda", "edtvalor_ultima_venda", "DATA", "TOTAL");
-        const double total = ui::leNumero(paginas_[kCupomFiscal].total->text()).value_or(0) +
-                             ui::leNumero(paginas_[kNotaVenda].total->text()).value_or(0);
+        const double total = paginas_[kCupomFiscal].valor_total + paginas_[kNotaVenda].valor_total;
         controle(QStringLiteral("edttotal_vendas"))->setText(ui::formataNumero(total, QStringLiteral("0.00")));
         finaliza_barra_progresso();
     }
@@ -1099,6 +1129,7 @@ private:
     db::Provider provider_pessoa_;
     db::ClientDataSet cdspessoa_;
     std::vector<PaginaHistorico> paginas_;
+    std::vector<std::vector<QRadioButton*>> filtros_;  // the payables' and the receivables' three
     std::map<const db::ClientDataSet*, std::set<std::string>> indices_;
     db::ClientDataSet mensal_[2];
     ui::ModeloGrade* mensal_modelo_[2] = {nullptr, nullptr};

@@ -4,13 +4,13 @@
 
 #include "registrations/pessoa/historico_pessoa.h"
 
+#include "app/lista_titulos_receber.h"
 #include "app/regras_nfe.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/historico.h"
-#include "common/juros_titulo.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
@@ -168,7 +168,7 @@ const char* const kSqlPagar =
     "NULL, NULL, NULL) P";
 const char* const kSqlReceber =
     "SELECT R.*, CAST(NULL AS INTEGER) AS DIAS_ATRAZO, CAST(NULL AS DOUBLE PRECISION) AS JUROS_ATUAL, "
-    "CAST(NULL AS DOUBLE PRECISION) AS SALDO_ATUAL FROM PRO_MOV_CONTAS_RECEBER(:EVENTO, :EMPRESA, NULL, NULL, :PESSOA, "
+    "CAST(NULL AS DOUBLE PRECISION) AS SALDO_ATUAL, CAST(NULL AS VARCHAR(3)) AS TITULO_SPC FROM PRO_MOV_CONTAS_RECEBER(:EVENTO, :EMPRESA, NULL, NULL, :PESSOA, "
     "NULL, NULL, NULL) R";
 
 enum Pagina {
@@ -916,13 +916,11 @@ private:
         } else if (pagina == kReceber) {
             abre_lista(p, evento_filtro("receber", false));
             calcula_titulos(p, true);
-            const auto total = [&](const char* evento, const char* coluna) {
-                return valor_texto(valor_evento(*p.def, QLatin1String(evento), coluna).asDouble());
-            };
-            caixa("edttotal_titulos_receber")->setText(total("Total Titulo", "VALOR"));
-            caixa("edtjuros_receber")->setText(total("Total Pago", "JUROS_PAGO"));
-            caixa("edtdescontos_receber")->setText(total("Total Pago", "DESCONTO_CONCEDIDO"));
-            caixa("edtvalor_pago_receber")->setText(total("Total Pago", "VALOR_PAGO"));
+            const TotaisClienteReceber t = totais_cliente_receber(pessoa_historico);
+            caixa("edttotal_titulos_receber")->setText(valor_texto(t.total_titulos));
+            caixa("edtjuros_receber")->setText(valor_texto(t.juros_pago));
+            caixa("edtdescontos_receber")->setText(valor_texto(t.desconto));
+            caixa("edtvalor_pago_receber")->setText(valor_texto(t.valor_pago));
         } else {
             p.valor_total = valor_evento(*p.def, QString::fromUtf8(p.def->evento_total), p.def->coluna_total).asDouble();
             p.total->setText(valor_texto(p.valor_total));
@@ -938,43 +936,38 @@ private:
     }
 
     // Days late (and, for receivables, the interest up to `data_pagamento` and the current
-    // balance) of every row; the receivables' balance totals follow the loaded rows.
+    // balance, by the receivables window's own rule) of every row; the receivables' balance
+    // totals follow the loaded rows.
     void calcula_titulos(PaginaHistorico& p, bool receber) {
         auto& ds = *p.cds;
         const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
         const QDate hoje = relogio().date();
-        double saldo = 0, juros = 0, atraso = 0;
         const auto fonte = ui::FonteDados::de(ds);
         const ui::FonteDados::Silencio quieta(*fonte);  // the grid reads the rows once, after
         for (ds.first(); !ds.eof(); ds.next()) {
-            const double s = ds.fieldByName("SALDO").asFloat();
-            const QDate venc = ds.fieldByName("VENCIMENTO").asDate();
-            const QDate pagto = ds.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-            int dias = 0;
             ds.edit();
             if (receber) {
-                const JurosTitulo j = calcula_juros_titulo(s, venc, pagto, data_pagamento, valor_juros_calculado, carencia);
-                dias = j.dias_atrazo;
-                ds.fieldByName("JUROS_ATUAL").setValue(db::Value(j.juros_atual));
-                ds.fieldByName("SALDO_ATUAL").setValue(db::Value(j.saldo_atual));
-                saldo += j.saldo_atual;
-                juros += j.juros_atual;
-                if (venc.isValid() && venc < hoje) {
-                    atraso += j.saldo_atual;
+                calcula_titulo_receber(ds, data_pagamento, valor_juros_calculado, carencia);
+            } else {
+                const double s = ds.fieldByName("SALDO").asFloat();
+                const QDate venc = ds.fieldByName("VENCIMENTO").asDate();
+                const QDate pagto = ds.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
+                int dias = 0;
+                if (s > 0) {
+                    dias = venc.isValid() ? static_cast<int>(venc.daysTo(hoje)) : 0;
+                } else if (pagto.isValid() && venc.isValid()) {
+                    dias = static_cast<int>(venc.daysTo(pagto));
                 }
-            } else if (s > 0) {
-                dias = venc.isValid() ? static_cast<int>(venc.daysTo(hoje)) : 0;
-            } else if (pagto.isValid() && venc.isValid()) {
-                dias = static_cast<int>(venc.daysTo(pagto));
+                ds.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(dias) : db::Value());
             }
-            ds.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(dias) : db::Value());
             ds.post();
         }
         ds.mergeChangeLog();
         if (receber) {
-            controle(QStringLiteral("edtsaldo_receber"))->setText(valor_texto(saldo));
-            controle(QStringLiteral("edtjuros_atual_receber"))->setText(valor_texto(juros));
-            controle(QStringLiteral("edtatraso_receber"))->setText(valor_texto(atraso));
+            const SomaTitulosReceber soma = soma_titulos_receber(ds, hoje);
+            controle(QStringLiteral("edtsaldo_receber"))->setText(valor_texto(soma.saldo));
+            controle(QStringLiteral("edtjuros_atual_receber"))->setText(valor_texto(soma.juros));
+            controle(QStringLiteral("edtatraso_receber"))->setText(valor_texto(soma.atraso));
         }
     }
 

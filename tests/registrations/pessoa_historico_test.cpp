@@ -370,8 +370,16 @@ TEST_F(HistoricoPessoaTest, TheFilterChoiceUnderTheMouseIsBlue) {
     EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbpagos_pagar"))
                     ->styleSheet()
                     .contains(QStringLiteral("black")));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(j.get(), &move);
+    const auto move = [&j](QPointF onde) {
+        QMouseEvent e(QEvent::MouseMove, onde, onde, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(j.get(), &e);
+    };
+    // Moving on over the button under the mouse keeps it blue.
+    d.controle<QTabWidget>(QStringLiteral("pgchistorico"))->setCurrentIndex(1);
+    auto* todos = d.controle<QRadioButton>(QStringLiteral("rbtodos_receber"));
+    move(QPointF(todos->mapTo(j.get(), todos->rect().center())));
+    EXPECT_EQ(azuis(), (QStringList{QStringLiteral("rbtodos_pagar"), QStringLiteral("rbtodos_receber")}));
+    move(QPointF(2, 2));
     EXPECT_EQ(azuis(), QStringList());
 }
 

@@ -518,11 +518,19 @@ protected:
         return ui::Janela::eventFilter(alvo, evento);
     }
 
-    // The mouse over the window's free area leaves no filter caption blue.
+    // The mouse over the window's free area leaves no filter caption blue (moves over a filter
+    // button reach the window too, and keep its colour).
     void mouseMoveEvent(QMouseEvent* e) override {
-        for (const auto& botoes : filtros_) {
-            for (auto* b : botoes) {
-                pinta_filtro(b, false);
+        QWidget* sob = childAt(e->position().toPoint());
+        const bool num_filtro = std::any_of(filtros_.begin(), filtros_.end(), [sob](const auto& botoes) {
+            return std::any_of(botoes.begin(), botoes.end(),
+                               [sob](QWidget* b) { return sob && (sob == b || b->isAncestorOf(sob)); });
+        });
+        if (!num_filtro) {
+            for (const auto& botoes : filtros_) {
+                for (auto* b : botoes) {
+                    pinta_filtro(b, false);
+                }
             }
         }
         ui::Janela::mouseMoveEvent(e);

@@ -13,7 +13,11 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QList>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QHeaderView>
 #include <QLabel>
@@ -325,6 +329,58 @@ TEST_F(HistoricoPessoaTest, ACustomerWithoutInterestAndF11WithoutAChoice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(j->result(), QDialog::Rejected);
     EXPECT_FALSE(j->isVisible());
+}
+
+// "Total Vendas" adds the two totals as the database gave them, not the cents their boxes show.
+TEST_F(HistoricoPessoaTest, TotalSalesAddsTheStoredTotalsOfCouponsAndInvoices) {
+    executa("UPDATE MOV_CUPOM_FISCAL SET TOTAL_CUPOM_FISCAL = 40.004");
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET TOTAL_NOTA = 200.004 WHERE NUMERO = 31");
+    auto j = abre(QStringLiteral("frmcons_historico_pessoa"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_cupom_fiscal")), QStringLiteral("40,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota_fiscal_venda")), QStringLiteral("275,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_vendas")), QStringLiteral("315,01"));
+}
+
+// The mouse over a filter choice draws it in blue and the other two of its page in black; over
+// the window's free area all six are black again.
+TEST_F(HistoricoPessoaTest, TheFilterChoiceUnderTheMouseIsBlue) {
+    auto j = abre(QStringLiteral("frmcons_historico_pessoa"));
+    Driver d(j.get());
+    const auto azuis = [&d] {
+        QStringList r;
+        for (const char* nome : {"rbpendentes_pagar", "rbpagos_pagar", "rbtodos_pagar", "rbpendentes_receber",
+                                 "rbpagos_receber", "rbtodos_receber"}) {
+            if (d.controle<QRadioButton>(QLatin1String(nome))->styleSheet().contains(QStringLiteral("blue"))) {
+                r << QLatin1String(nome);
+            }
+        }
+        return r;
+    };
+    const auto entra = [&d](const char* nome) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(d.controle<QRadioButton>(QLatin1String(nome)), &e);
+    };
+    EXPECT_EQ(azuis(), QStringList());
+    entra("rbpagos_pagar");
+    EXPECT_EQ(azuis(), QStringList{QStringLiteral("rbpagos_pagar")});
+    entra("rbtodos_pagar");
+    entra("rbtodos_receber");
+    EXPECT_EQ(azuis(), (QStringList{QStringLiteral("rbtodos_pagar"), QStringLiteral("rbtodos_receber")}));
+    EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbpagos_pagar"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("black")));
+    const auto move = [&j](QPointF onde) {
+        QMouseEvent e(QEvent::MouseMove, onde, onde, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(j.get(), &e);
+    };
+    // Moving on over the button under the mouse keeps it blue.
+    d.controle<QTabWidget>(QStringLiteral("pgchistorico"))->setCurrentIndex(1);
+    auto* todos = d.controle<QRadioButton>(QStringLiteral("rbtodos_receber"));
+    move(QPointF(todos->mapTo(j.get(), todos->rect().center())));
+    EXPECT_EQ(azuis(), (QStringList{QStringLiteral("rbtodos_pagar"), QStringLiteral("rbtodos_receber")}));
+    move(QPointF(2, 2));
+    EXPECT_EQ(azuis(), QStringList());
 }
 
 // The expense and revenue listings: the person's rows of the company for the list event, their

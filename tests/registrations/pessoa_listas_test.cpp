@@ -175,6 +175,80 @@ TEST_F(PessoaListasTest, RowsAreCheckedAsTheyArePosted) {
     test::messages().answers.push_back(true);
 }
 
+// Each list's own refusals: the message, and whether the refused row stays to be corrected
+// (a repeated partner or city is dropped).
+TEST_F(PessoaListasTest, EachListRefusesItsIncompleteOrRepeatedRows) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (2, 'MARINGA', 'PR', 1058)");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* p : {"cbtipo_cliente", "cbtipo_transportadora", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(p));
+    }
+    test::mensagens();
+    using Valores = std::vector<std::pair<const char*, db::Value>>;
+    const Valores parceiro{{"PARCEIRO", db::Value(50)}, {"NOME_PARCEIRO", db::Value(QStringLiteral("PARCEIRO"))},
+                           {"IDENTIFICACAO", db::Value(QStringLiteral("ABC"))}};
+    const Valores filial{{"CIDADE", db::Value(2)}, {"NOME_CIDADE", db::Value(QStringLiteral("MARINGA"))},
+                         {"FILIAL", db::Value(QStringLiteral("MGA"))}};
+    const struct {
+        const char* tabela;
+        Valores anterior;  // a row already in the list
+        Valores valores;
+        const char* mensagem;
+        bool fica;  // the refused row stays being typed; otherwise it is dropped
+    } casos[] = {
+        {"CAD_IT_PESSOA_CARTAO_FIDELIDADE", {},
+         {{"NUMERO_CARTAO_FIDELIDADE", db::Value(55)}, {"INATIVO", db::Value(QString())}},
+         "Campo Inativo do Cartão Fidelidade não Informado. Verifique...", true},
+        {"CAD_IT_PESSOA_CARTAO_FIDELIDADE", {{"NUMERO_CARTAO_FIDELIDADE", db::Value(66)}},
+         {{"NUMERO_CARTAO_FIDELIDADE", db::Value(66)}},
+         "O Cartão Fidelidade Nº  66  já se encontra Cadastrado no Cliente ( 1 ) ", false},
+        {"CAD_VEICULO_TRANSPORTADORA", {},
+         {{"TIPO", db::Value(QStringLiteral("Reboque"))}, {"TARA", db::Value(900)}},
+         "Placa não Informada ou Inválida. Verifique...", true},
+        {"CAD_VEICULO_TRANSPORTADORA", {},
+         {{"TIPO", db::Value(QStringLiteral("Reboque"))}, {"PLACA", db::Value(QStringLiteral("AAA-0001"))}},
+         "Tara não Informada ou Inválida. Verifique...", true},
+        {"CAD_IT_PESSOA_PRAZO_TRANSP", {},
+         {{"ESTADO", db::Value(QStringLiteral("SP"))}, {"NOME_ESTADO", db::Value(QStringLiteral("SAO PAULO"))},
+          {"PRAZO_ENTREGA", db::Value(0)}},
+         "Prazo de entrega inválido! Verifique...", true},
+        {"CAD_IT_PESSOA_TRANSP_PARCEIRO", {}, {{"PARCEIRO", db::Value(50)}}, "Identificação inválida! Verifique...", true},
+        {"CAD_IT_PESSOA_TRANSP_PARCEIRO", parceiro, parceiro,
+         "Já existe uma identificação cadastrada para o parceiro PARCEIRO.", false},
+        {"CAD_IT_PESSOA_TRANSP_FILIAIS", {}, {{"CIDADE", db::Value(2)}}, "Sigla da filial inválida! Verifique...", true},
+        {"CAD_IT_PESSOA_TRANSP_FILIAIS", filial, filial, "Já existe uma filial cadastrada para a cidade MARINGA.", false},
+        {"CAD_IT_PESSOA_CANAL_PARCEIRO", {}, {{"NOME", db::Value(QStringLiteral(" "))}},
+         "Nome não informado ou inválido. Verifique...", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.mensagem);
+        auto* l = pessoa::lista_pessoa(j.get(), c.tabela);
+        while (!l->isEmpty()) {
+            l->first();
+            l->deleteRecord();
+        }
+        const auto linha = [&](const Valores& valores) {
+            l->append();
+            for (const auto& [campo, valor] : valores) {
+                l->fieldByName(campo).setValue(valor);
+            }
+            postaLinha(l);
+        };
+        if (!c.anterior.empty()) {
+            linha(c.anterior);
+            EXPECT_EQ(test::mensagens(), QStringList());
+        }
+        linha(c.valores);
+        EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(l->state() == db::ClientDataSet::State::Insert, c.fica);
+        if (c.fica) {
+            l->cancel();
+        }
+        EXPECT_EQ(l->recordCount(), c.anterior.empty() ? 0 : 1);
+    }
+}
+
 TEST(PessoaListasDigitacao, TypedValuesBecomeWhatTheListsStore) {
     EXPECT_EQ(pessoa::inativo_cartao(QStringLiteral("s")), QStringLiteral("Sim"));
     EXPECT_EQ(pessoa::inativo_cartao(QStringLiteral("sim")), QStringLiteral("Sim"));

@@ -219,6 +219,36 @@ TEST_F(ProdutoRelacionamentoXmlTest, NewOpensTheProductRegistrationFilledFromThe
     EXPECT_EQ(relacoes(), QStringList{codigo + QStringLiteral("|1|45|ABC-1|PARAFUSO DO FORNECEDOR")});
 }
 
+// The product lookup opened from the registration of the item names the item in its caption:
+// its description, then its barcode (or, without one, the supplier's code).
+TEST_F(ProdutoRelacionamentoXmlTest, TheLookupOfTheProductBeingRegisteredNamesTheItem) {
+    const struct {
+        const char* barras;
+        const char* titulo;
+    } casos[] = {
+        {"7891000100103", "Consulta dos Produtos - PARAFUSO DO FORNECEDOR - 7891000100103"},
+        {"0000000000000", "Consulta dos Produtos - PARAFUSO DO FORNECEDOR - ABC-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.barras);
+        codigo_barra_produto_xml_importado = QString::fromLatin1(c.barras);
+        Janela j;
+        Driver d(&j);
+        QString titulo;
+        QStringList consultas;
+        const QStringList abertas = test::comJanelas([&] { d.clica(QStringLiteral("btnnovo")); }, {[&](Driver& p) {
+            // Yes to leaving the pre-filled product for the lookup, and to closing it unsaved.
+            test::messages().answers = {true, true};
+            consultas = test::comJanelas([&] { p.clica(QStringLiteral("sbconsulta")); },
+                                         {[&](Driver& l) { titulo = l.janela()->windowTitle(); }});
+        }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_produto")});
+        EXPECT_EQ(consultas, QStringList{QStringLiteral("frmcons_produto")});
+        EXPECT_EQ(titulo, QString::fromLatin1(c.titulo));
+        test::mensagens();
+    }
+}
+
 // The search field's keys, pressed on it: F4 searches a product as "Pesquisar" does, F3 edits the
 // product shown as "Editar" does. A code typed before F4 is searched when the lookup gives the
 // focus on, not when it takes it.

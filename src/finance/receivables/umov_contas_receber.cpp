@@ -4,10 +4,10 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
-#include "finance/receivables/lista_titulos_receber.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
+#include "app/lista_titulos_receber.h"
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 
+#include "app/lista_titulos_receber.h"
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
@@ -8,7 +9,6 @@
 #include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
-#include "finance/receivables/lista_titulos_receber.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/umov_contas_receber_calculo_juros.h"
 #include "finance/receivables/umov_contas_receber_filtro.h"

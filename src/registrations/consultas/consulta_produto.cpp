@@ -220,7 +220,17 @@ protected:
     }
 
     void antesDaConsulta() override {
-        setWindowTitle(QStringLiteral("Consulta dos Produtos"));
+        // During an import the caption names the item being registered.
+        QString titulo = QStringLiteral("Consulta dos Produtos");
+        if (importacao_em_andamento && !descricao_produto_pesquisa.isEmpty()) {
+            titulo += QStringLiteral(" - ") + descricao_produto_pesquisa;
+            if (texto_auxiliar_produto != QLatin1String("0000000000000")) {
+                titulo += QStringLiteral(" - ") + texto_auxiliar_produto;
+            } else if (!codigo_produto_encontrado.isEmpty()) {
+                titulo += QStringLiteral(" - ") + codigo_produto_encontrado;
+            }
+        }
+        setWindowTitle(titulo);
         titulo_tela_atual = windowTitle();
         const bool barras = grade_() || tipo_codigo_barras_ == QLatin1String("Simples");
         caixaModo(mCodigoBarra)->setVisible(barras);

@@ -4,13 +4,13 @@
 
 #include "registrations/pessoa/historico_pessoa.h"
 
+#include "app/lista_titulos_receber.h"
 #include "app/regras_nfe.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/historico.h"
-#include "common/juros_titulo.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
@@ -33,12 +33,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -166,7 +168,7 @@ const char* const kSqlPagar =
     "NULL, NULL, NULL) P";
 const char* const kSqlReceber =
     "SELECT R.*, CAST(NULL AS INTEGER) AS DIAS_ATRAZO, CAST(NULL AS DOUBLE PRECISION) AS JUROS_ATUAL, "
-    "CAST(NULL AS DOUBLE PRECISION) AS SALDO_ATUAL FROM PRO_MOV_CONTAS_RECEBER(:EVENTO, :EMPRESA, NULL, NULL, :PESSOA, "
+    "CAST(NULL AS DOUBLE PRECISION) AS SALDO_ATUAL, CAST(NULL AS VARCHAR(3)) AS TITULO_SPC FROM PRO_MOV_CONTAS_RECEBER(:EVENTO, :EMPRESA, NULL, NULL, :PESSOA, "
     "NULL, NULL, NULL) R";
 
 enum Pagina {
@@ -361,6 +363,7 @@ struct PaginaHistorico {
     QTableView* grade = nullptr;
     ModeloHistorico* modelo = nullptr;
     QLineEdit* total = nullptr;
+    double valor_total = 0;  // what "Total ==>" shows, as the database gave it
     int ordem = 0;  // the column whose ordering is in force
 };
 
@@ -446,6 +449,7 @@ public:
         sac->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
         sac->installEventFilter(this);
         lblsac_ = sac;
+        setMouseTracking(true);
         layout->addWidget(sac);
 
         defineTecla(Qt::Key_F11, [this] {
@@ -487,6 +491,15 @@ protected:
             executa([this] { abre_sac(); });
             return true;
         }
+        if (evento->type() == QEvent::Enter) {
+            for (const auto& botoes : filtros_) {
+                if (std::find(botoes.begin(), botoes.end(), alvo) != botoes.end()) {
+                    for (auto* b : botoes) {
+                        pinta_filtro(b, b == alvo);
+                    }
+                }
+            }
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             for (int p = 0; p < kPaginas; ++p) {
@@ -505,7 +518,29 @@ protected:
         return ui::Janela::eventFilter(alvo, evento);
     }
 
+    // The mouse over the window's free area leaves no filter caption blue (moves over a filter
+    // button reach the window too, and keep its colour).
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QWidget* sob = childAt(e->position().toPoint());
+        const bool num_filtro = std::any_of(filtros_.begin(), filtros_.end(), [sob](const auto& botoes) {
+            return std::any_of(botoes.begin(), botoes.end(),
+                               [sob](QWidget* b) { return sob && (sob == b || b->isAncestorOf(sob)); });
+        });
+        if (!num_filtro) {
+            for (const auto& botoes : filtros_) {
+                for (auto* b : botoes) {
+                    pinta_filtro(b, false);
+                }
+            }
+        }
+        ui::Janela::mouseMoveEvent(e);
+    }
+
 private:
+    static void pinta_filtro(QRadioButton* b, bool azul) {
+        b->setStyleSheet(azul ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));
+    }
+
     QWidget* pagina_com_grade(PaginaHistorico& p, QLayout* antes = nullptr, QLayout* depois = nullptr) {
         auto* w = new QWidget;
         auto* l = new QVBoxLayout(w);
@@ -562,6 +597,7 @@ private:
 
     QHBoxLayout* filtros(const char* sufixo, int pagina) {
         auto* l = new QHBoxLayout;
+        auto& pagina_filtros = filtros_.emplace_back();
         const std::pair<const char*, const char*> botoes[] = {{"rbpendentes_", "Exibir Somente os Pendentes"},
                                                               {"rbpagos_", "Exibir Somente os Já Pagos"},
                                                               {"rbtodos_", "Exibir Todos os Títulos"}};
@@ -570,6 +606,9 @@ private:
             b->setObjectName(QLatin1String(nome) + QLatin1String(sufixo));
             b->setChecked(std::string_view(nome) == "rbpendentes_");
             connect(b, &QRadioButton::clicked, this, [this, pagina] { executa([this, pagina] { carrega(pagina); }); });
+            pinta_filtro(b, false);
+            b->installEventFilter(this);
+            pagina_filtros.push_back(b);
             l->addWidget(b);
         }
         return l;
@@ -885,16 +924,14 @@ private:
         } else if (pagina == kReceber) {
             abre_lista(p, evento_filtro("receber", false));
             calcula_titulos(p, true);
-            const auto total = [&](const char* evento, const char* coluna) {
-                return valor_texto(valor_evento(*p.def, QLatin1String(evento), coluna).asDouble());
-            };
-            caixa("edttotal_titulos_receber")->setText(total("Total Titulo", "VALOR"));
-            caixa("edtjuros_receber")->setText(total("Total Pago", "JUROS_PAGO"));
-            caixa("edtdescontos_receber")->setText(total("Total Pago", "DESCONTO_CONCEDIDO"));
-            caixa("edtvalor_pago_receber")->setText(total("Total Pago", "VALOR_PAGO"));
+            const TotaisClienteReceber t = totais_cliente_receber(pessoa_historico);
+            caixa("edttotal_titulos_receber")->setText(valor_texto(t.total_titulos));
+            caixa("edtjuros_receber")->setText(valor_texto(t.juros_pago));
+            caixa("edtdescontos_receber")->setText(valor_texto(t.desconto));
+            caixa("edtvalor_pago_receber")->setText(valor_texto(t.valor_pago));
         } else {
-            p.total->setText(valor_texto(
-                valor_evento(*p.def, QString::fromUtf8(p.def->evento_total), p.def->coluna_total).asDouble()));
+            p.valor_total = valor_evento(*p.def, QString::fromUtf8(p.def->evento_total), p.def->coluna_total).asDouble();
+            p.total->setText(valor_texto(p.valor_total));
             if (pagina == kNotaCompra) {
                 carrega_figuras_compra();
             }
@@ -907,43 +944,38 @@ private:
     }
 
     // Days late (and, for receivables, the interest up to `data_pagamento` and the current
-    // balance) of every row; the receivables' balance totals follow the loaded rows.
+    // balance, by the receivables window's own rule) of every row; the receivables' balance
+    // totals follow the loaded rows.
     void calcula_titulos(PaginaHistorico& p, bool receber) {
         auto& ds = *p.cds;
         const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
         const QDate hoje = relogio().date();
-        double saldo = 0, juros = 0, atraso = 0;
         const auto fonte = ui::FonteDados::de(ds);
         const ui::FonteDados::Silencio quieta(*fonte);  // the grid reads the rows once, after
         for (ds.first(); !ds.eof(); ds.next()) {
-            const double s = ds.fieldByName("SALDO").asFloat();
-            const QDate venc = ds.fieldByName("VENCIMENTO").asDate();
-            const QDate pagto = ds.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-            int dias = 0;
             ds.edit();
             if (receber) {
-                const JurosTitulo j = calcula_juros_titulo(s, venc, pagto, data_pagamento, valor_juros_calculado, carencia);
-                dias = j.dias_atrazo;
-                ds.fieldByName("JUROS_ATUAL").setValue(db::Value(j.juros_atual));
-                ds.fieldByName("SALDO_ATUAL").setValue(db::Value(j.saldo_atual));
-                saldo += j.saldo_atual;
-                juros += j.juros_atual;
-                if (venc.isValid() && venc < hoje) {
-                    atraso += j.saldo_atual;
+                calcula_titulo_receber(ds, data_pagamento, valor_juros_calculado, carencia);
+            } else {
+                const double s = ds.fieldByName("SALDO").asFloat();
+                const QDate venc = ds.fieldByName("VENCIMENTO").asDate();
+                const QDate pagto = ds.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
+                int dias = 0;
+                if (s > 0) {
+                    dias = venc.isValid() ? static_cast<int>(venc.daysTo(hoje)) : 0;
+                } else if (pagto.isValid() && venc.isValid()) {
+                    dias = static_cast<int>(venc.daysTo(pagto));
                 }
-            } else if (s > 0) {
-                dias = venc.isValid() ? static_cast<int>(venc.daysTo(hoje)) : 0;
-            } else if (pagto.isValid() && venc.isValid()) {
-                dias = static_cast<int>(venc.daysTo(pagto));
+                ds.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(dias) : db::Value());
             }
-            ds.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(dias) : db::Value());
             ds.post();
         }
         ds.mergeChangeLog();
         if (receber) {
-            controle(QStringLiteral("edtsaldo_receber"))->setText(valor_texto(saldo));
-            controle(QStringLiteral("edtjuros_atual_receber"))->setText(valor_texto(juros));
-            controle(QStringLiteral("edtatraso_receber"))->setText(valor_texto(atraso));
+            const SomaTitulosReceber soma = soma_titulos_receber(ds, hoje);
+            controle(QStringLiteral("edtsaldo_receber"))->setText(valor_texto(soma.saldo));
+            controle(QStringLiteral("edtjuros_atual_receber"))->setText(valor_texto(soma.juros));
+            controle(QStringLiteral("edtatraso_receber"))->setText(valor_texto(soma.atraso));
         }
     }
 
@@ -968,8 +1000,7 @@ private:
         figura(vendas, "1º Compra", "edtdata_primeira_venda", "edtvalor_primeira_venda", "DATA", "TOTAL");
         figura(vendas, "Maior Compra", "edtdata_maior_venda", "edtvalor_maior_venda", "DATA", "TOTAL");
         figura(vendas, "Ultima Compra", "edtdata_ultima_venda", "edtvalor_ultima_venda", "DATA", "TOTAL");
-        const double total = ui::leNumero(paginas_[kCupomFiscal].total->text()).value_or(0) +
-                             ui::leNumero(paginas_[kNotaVenda].total->text()).value_or(0);
+        const double total = paginas_[kCupomFiscal].valor_total + paginas_[kNotaVenda].valor_total;
         controle(QStringLiteral("edttotal_vendas"))->setText(ui::formataNumero(total, QStringLiteral("0.00")));
         finaliza_barra_progresso();
     }
@@ -1099,6 +1130,7 @@ private:
     db::Provider provider_pessoa_;
     db::ClientDataSet cdspessoa_;
     std::vector<PaginaHistorico> paginas_;
+    std::vector<std::vector<QRadioButton*>> filtros_;  // the payables' and the receivables' three
     std::map<const db::ClientDataSet*, std::set<std::string>> indices_;
     db::ClientDataSet mensal_[2];
     ui::ModeloGrade* mensal_modelo_[2] = {nullptr, nullptr};

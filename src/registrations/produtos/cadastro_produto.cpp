@@ -416,7 +416,7 @@ protected:
         manualPendente_.clear();
         excluiManual_ = false;
         deslocaPosicao_ = false;
-        texto_pesquisa_produto.clear();
+        descricao_produto_pesquisa.clear();
         mostra("edtcadastro");
         if (auto* abas = findChild<QTabWidget*>(QStringLiteral("pgproduto"))) {
             abas->setCurrentIndex(0);
@@ -646,7 +646,7 @@ protected:
         if (isVisible() && resultado != QDialog::Accepted && !podeDescartar()) {
             return;
         }
-        texto_pesquisa_produto.clear();
+        descricao_produto_pesquisa.clear();
         produto_selecionado = 0;
         edicao_produto_xml = false;
         forms::JanelaCadastro::done(resultado);
@@ -1780,9 +1780,9 @@ private:
     void consulta() {
         const bool novo = situacao_registro() != 0;
         if (!novo && !modoCompra()) {
-            texto_pesquisa_produto.clear();
+            descricao_produto_pesquisa.clear();
         } else {
-            texto_pesquisa_produto = texto_auxiliar_produto_2;
+            descricao_produto_pesquisa = texto_auxiliar_produto_2;
         }
         filtro_relatorio.clear();
         sbconsultaClick();

@@ -20,7 +20,6 @@ namespace zx {
 // The purchase-XML item that the relation window hands the product registration (with the
 // shared product values of the lookups: codigo_produto_encontrado, texto_auxiliar_produto ...).
 inline bool edicao_produto_xml = false;
-inline QString texto_pesquisa_produto;
 inline QString preco_unitario_item_xml;
 // The item's additional information: the product's technical data.
 inline QString texto_configuracao_produto;

@@ -1,4 +1,4 @@
-#include "finance/receivables/lista_titulos_receber.h"
+#include "app/lista_titulos_receber.h"
 
 #include "app/regras_nfe.h"
 #include "app/udm.h"

@@ -314,7 +314,7 @@ TEST_F(SuportePedidosTest, NotasDevolvidasPelaReferenciaDaDevolucao) {
 class SuporteEtiquetasTest : public SuportePedidosTest {
 protected:
     void documentos() {
-        // Invoices: in force, cancelled, delivered, before 2017.
+        // Invoices: in force, cancelled, delivered, before 2017, voided; an NFC-e alike.
         struct Nota {
             int numero;
             const char* emissao;
@@ -327,6 +327,10 @@ protected:
             {2, "2024-03-05", "NFE Cancelada", "1", 1},
             {3, "2024-03-05", "NFE Autorizada", "2", 1},
             {4, "2016-12-31", "NFE Autorizada", "1", 1},
+            {8, "2024-03-05", "NFE Inutilizada", "1", 1},
+            {11, "2024-03-05", "NFCE Autorizada", "1", 1},
+            {12, "2024-03-05", "NFCE Cancelada", "1", 1},
+            {13, "2024-03-05", "NFCE Inutilizada", "1", 1},
         };
         for (const Nota& n : notas) {
             sql(QStringLiteral(
@@ -380,12 +384,14 @@ TEST_F(SuporteEtiquetasTest, UmaEtiquetaPorVolumeNumeradasDeUm) {
         (QStringList{QStringLiteral("Confirmação: Deseja atualizar o registro de Etiquetas dos "
                                     "Pedidos de Venda/Notas Fiscais de Venda?"),
                      QStringLiteral("Atenção: Atualização Concluída. Verifique...")}));
-    // The invoice item of volume 2: two labels; the order item of volume 2 and quantity 3: six.
+    // The invoice item of volume 2: two labels; the NFC-e's of volume 1: one; the order item of
+    // volume 2 and quantity 3: six.
     QStringList esperado;
     int id = 0;
     for (int v = 1; v <= 2; ++v) {
         esperado << QStringLiteral("1|%1|Nota Fiscal Venda|1|1|3|77|5|%2|2").arg(++id).arg(v);
     }
+    esperado << QStringLiteral("1|%1|Nota Fiscal Venda|11|1|3|77|5|1|1").arg(++id);
     for (int v = 1; v <= 6; ++v) {
         esperado << QStringLiteral("1|%1|Pedido Venda|5|<null>|2|88|6|%2|2").arg(++id).arg(v);
     }

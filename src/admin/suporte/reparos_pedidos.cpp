@@ -13,6 +13,7 @@
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "database/server_logic/status_nota_venda.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/clientdataset.h"
@@ -215,6 +216,8 @@ void rateia_frete_desconto_pedido(Tfrmsuporte& janela) {
 
 const QString kEtiquetaNota = QStringLiteral("Nota Fiscal Venda");
 const QString kEtiquetaPedido = QStringLiteral("Pedido Venda");
+// An invoice cancelled or voided, an NFC-e as an NF-e, ships nothing.
+constexpr std::string_view kSemEtiqueta[] = {"NFE Cancelada", "NFE Inutilizada"};
 
 // Labels read by goods receipts: rebuilding the table would point them at other volumes.
 int itens_recebimento_com_etiqueta() {
@@ -287,7 +290,8 @@ void preenche_etiquetas(Tfrmsuporte&) {
     FROM MOV_NOTA_FISCAL_VENDA N
     LEFT JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
     WHERE N.ENTREGUE_CLIENTE IS DISTINCT FROM '2' AND N.EMISSAO >= :INICIO
-      AND N.STATUS IS DISTINCT FROM 'NFE Cancelada' AND N.STATUS IS DISTINCT FROM 'NFE Inutilizada'
+      AND COALESCE(N.STATUS, '') NOT IN )sql" +
+                    logica::status_venda::lista(kSemEtiqueta, true) + R"sql(
     ORDER BY N.EMPRESA, N.SERIE, N.NUMERO, I.SEQ)sql",
                 {{"INICIO", db::Value(QDate(2017, 1, 1))}})) {
             const QString documento = QStringLiteral("Nota Fiscal de Venda %1/%2, item %3")

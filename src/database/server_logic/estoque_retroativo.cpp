@@ -1,5 +1,6 @@
 #include "database/server_logic/estoque_retroativo.h"
 
+#include "database/server_logic/status_nota_venda.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -29,9 +30,9 @@ struct Regra {
 
 // MOV_IT_CUPOM_FISCAL_01 and _02, MOV_CUPOM_FISCAL_03: a "Faturado" line of a "Faturado" coupon
 // that is not an invoice's ("NF") took its quantity out; cancelling the coupon put it back.
-// MOV_NOTA_FISCAL_VENDA_03: reaching "Faturada" or an authorisation moved each line by its
-// nature, out for "Saída" and in for "Entrada", at the company's decimals; a cancellation put it
-// back. MOV_IT_MOVIMENTACAO_ESTOQUE_01 to _03: a line of a "Saída" reason took stock out, a line
+// MOV_NOTA_FISCAL_VENDA_03: reaching "Faturada" or an authorisation, an NFC-e's as an NF-e's
+// (@FATURADAS, the trigger's own words), moved each line by its nature, out for "Saída" and in
+// for "Entrada", at the company's decimals; a cancellation put it back. MOV_IT_MOVIMENTACAO_ESTOQUE_01 to _03: a line of a "Saída" reason took stock out, a line
 // of any other reason, or of none, brought it in. MOV_IT_NOTA_FISCAL_COMPRA_02 to _05: a line
 // that is itself "Lançada", of a nature "Entrada" that moves stock ("2"), brought it in.
 // The triggers pass over lines of no product (0 or less): no product of that code exists, so the
@@ -56,7 +57,7 @@ const Regra kRegras[] = {
      "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.EMISSAO > :EMISSAO
-  AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada'))sql",
+  AND N.STATUS IN @FATURADAS)sql",
      "N.EMISSAO",
      "ROUND(%Q, (SELECT E.QTDE_CASA_DECIMAL_PRECO_VENDA FROM CAD_EMPRESA E WHERE E.CADASTRO = :EMPRESA))",
      "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, TipoLinha::NotaVenda},
@@ -94,6 +95,10 @@ std::string quantidade(const Regra& r, const std::string& movida) {
 // each line's out twice.
 std::string movimentos(const Regra& r) {
     const std::string composicao = std::string("P.") + r.composicao;
+    std::string condicoes = r.condicoes;
+    if (const auto f = condicoes.find("@FATURADAS"); f != std::string::npos) {
+        condicoes.replace(f, 10, status_venda::lista(status_venda::kFaturadas, true));
+    }
     const std::string cabecalho = r.cabecalho;
     const auto on = cabecalho.find(" ON ");
     // What the way the line moved stock is read by: its nature or its reason.
@@ -107,12 +112,12 @@ std::string movimentos(const Regra& r) {
                              " MOTIVO, " + r.data + " DATA";
     return "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE, " +
            (r.so_componentes ? "1" : "0") + " FORA_DO_KIT" + tipo + "\nFROM " + cabecalho.substr(0, on) +
-           "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) + "\n" + r.condicoes +
+           "\nLEFT JOIN " + r.linhas + cabecalho.substr(on) + "\n" + condicoes +
            "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
            quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) + " QUANTIDADE, 0 FORA_DO_KIT" + tipo +
            "\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
            "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
-           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" + r.condicoes +
+           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" + condicoes +
            "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
 }
 

@@ -1,5 +1,6 @@
 // Sales invoices, orders, industrialisation returns, promotions and the sales listings.
 
+#include "database/server_logic/status_nota_venda.h"
 #include "database/server_logic/textos.h"
 
 namespace zx::logica {
@@ -27,21 +28,23 @@ const char* const kApagaTitulos = R"(
 
 // An NFC-e passes through the NF-e's states under its own words ("NFCE Autorizada" ...): the
 // invoice triggers read both statuses as their NF-e words, so the two kinds move the same rows.
-const char* const kStatusComoNfe = R"(
+QString status_como_nfe() {
+    return u(R"(
   DECLARE VARIABLE VSTATUS_ANTERIOR TYPE OF COLUMN MOV_NOTA_FISCAL_VENDA.STATUS;
   DECLARE VARIABLE VSTATUS TYPE OF COLUMN MOV_NOTA_FISCAL_VENDA.STATUS;
 BEGIN
-  VSTATUS_ANTERIOR = IIF(OLD.STATUS STARTING WITH 'NFCE ', 'NFE ' || SUBSTRING(OLD.STATUS FROM 6), OLD.STATUS);
-  VSTATUS = IIF(NEW.STATUS STARTING WITH 'NFCE ', 'NFE ' || SUBSTRING(NEW.STATUS FROM 6), NEW.STATUS);)";
-
-// The invoiced statuses, and those that undo an invoiced one.
-const char* const kFaturadas = "('NFE Autorizada', 'NFSE Autorizada', 'Faturada')";
-const char* const kDesfeitas = "('NFE Cancelada', 'NFSE Cancelada', 'Cancelada', 'NFE Denegada')";
+  VSTATUS_ANTERIOR = )") +
+           QString::fromStdString(status_venda::como_nfe("OLD.STATUS")) + u(R"(;
+  VSTATUS = )") +
+           QString::fromStdString(status_venda::como_nfe("NEW.STATUS")) + u(";");
+}
 
 // The two update triggers' transitions, on the statuses read as NF-e words.
 QString transicoes(QString t) {
-    t.replace(QStringLiteral("@FATURADAS"), QLatin1String(kFaturadas));
-    t.replace(QStringLiteral("@DESFEITAS"), QLatin1String(kDesfeitas));
+    t.replace(QStringLiteral("@FATURADAS"),
+              QString::fromStdString(status_venda::lista(status_venda::kFaturadas)));
+    t.replace(QStringLiteral("@DESFEITAS"),
+              QString::fromStdString(status_venda::lista(status_venda::kDesfeitas)));
     return t;
 }
 
@@ -85,7 +88,7 @@ AS
   DECLARE VARIABLE VSTATUS_PEDIDO TYPE OF COLUMN MOV_PEDIDO_VENDA.STATUS;
   DECLARE VARIABLE VQUANTIDADE_PEDIDO DOUBLE PRECISION;
   DECLARE VARIABLE VQUANTIDADE_FATURADA DOUBLE PRECISION;)") +
-           u(kStatusComoNfe) + transicoes(u(R"(
+           status_como_nfe() + transicoes(u(R"(
   SELECT TIPO_CODIGO_BARRAS, QTDE_CASA_DECIMAL_PRECO_VENDA
     FROM CAD_EMPRESA
    WHERE CADASTRO = NEW.EMPRESA
@@ -338,7 +341,7 @@ AS
   DECLARE VARIABLE VIDENTIFICACAO VARCHAR(60);
   DECLARE VARIABLE VCARREGAMENTO_AUTOMATICO TYPE OF COLUMN CAD_PESSOA.TRA_CARREGAMENTO_AUTOMATICO;
   DECLARE VARIABLE VNUMERO_PEDIDO INTEGER;)") +
-           u(kStatusComoNfe) + transicoes(u(R"(
+           status_como_nfe() + transicoes(u(R"(
   IF (VSTATUS_ANTERIOR IN ('NFE Gerada', 'NFSE Gerada', 'NFE Pendente') AND
       VSTATUS IN @FATURADAS) THEN
   BEGIN
@@ -617,8 +620,16 @@ BEGIN
   END
 END)";
 
-// A valid invoice: authorised or invoiced, neither an entry nor a producer's invoice; a
-// revenue invoice is a valid one whose nature counts as operational revenue.
+// The histories' sales: an NF-e or NFC-e authorised, or a paper invoice invoiced (@VENDAS).
+const std::string_view kVendasHistorico[] = {"NFE Autorizada", "Faturada"};
+
+QString vendas_historico(const char* texto) {
+    return u(texto).replace(QStringLiteral("@VENDAS"),
+                            QString::fromStdString(status_venda::lista(kVendasHistorico, true)));
+}
+
+// A valid invoice: a sale, neither an entry nor a producer's invoice; a revenue invoice is a
+// valid one whose nature counts as operational revenue.
 const char* const kHistNotaVenda = R"(CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_VENDA (
   E_EVENTO VARCHAR(20),
   E_EMPRESA INTEGER,
@@ -660,7 +671,7 @@ BEGIN
           LEFT JOIN CAD_PESSOA C ON C.CADASTRO = N.CLIENTE
          WHERE I.EMPRESA = :E_EMPRESA
            AND I.PRODUTO = :E_PRODUTO
-           AND N.STATUS IN ('NFE Autorizada', 'Faturada')
+           AND N.STATUS IN @VENDAS
            AND N.NOTA_FISCAL_ENTRADA = '1'
            AND N.NOTA_FISCAL_PRODUTOR = '1'
           INTO :EMPRESA, :SERIE, :NUMERO, :QUANTIDADE, :VALOR, :TOTAL, :EMISSAO, :CLIENTE, :NOME_CLIENTE
@@ -672,7 +683,7 @@ BEGIN
           LEFT JOIN CAD_PESSOA C ON C.CADASTRO = N.CLIENTE
          WHERE I.EMPRESA = :E_EMPRESA
            AND I.SERVICO = :E_PRODUTO
-           AND N.STATUS IN ('NFE Autorizada', 'Faturada')
+           AND N.STATUS IN @VENDAS
           INTO :EMPRESA, :SERIE, :NUMERO, :QUANTIDADE, :VALOR, :TOTAL, :EMISSAO, :CLIENTE, :NOME_CLIENTE
     DO
       SUSPEND;
@@ -684,7 +695,7 @@ BEGIN
       LEFT JOIN CAD_NATUREZA_OPERACAO NAT ON NAT.EMPRESA = N.EMPRESA AND NAT.CADASTRO = N.NATUREZA_OPERACAO_01
      WHERE N.EMPRESA = :E_EMPRESA
        AND N.CLIENTE = :E_CLIENTE
-       AND N.STATUS IN ('NFE Autorizada', 'Faturada')
+       AND N.STATUS IN @VENDAS
        AND N.NOTA_FISCAL_ENTRADA = '1'
        AND N.NOTA_FISCAL_PRODUTOR = '1'
        AND NAT.GERA_FATURAMENTO_OPERACIONAL = '2'
@@ -699,7 +710,7 @@ BEGIN
       LEFT JOIN CAD_NATUREZA_OPERACAO NAT ON NAT.EMPRESA = N.EMPRESA AND NAT.CADASTRO = N.NATUREZA_OPERACAO_01
      WHERE I.EMPRESA = :E_EMPRESA
        AND I.PRODUTO = :E_PRODUTO
-       AND N.STATUS IN ('NFE Autorizada', 'Faturada')
+       AND N.STATUS IN @VENDAS
        AND N.NOTA_FISCAL_ENTRADA = '1'
        AND N.NOTA_FISCAL_PRODUTOR = '1'
        AND NAT.GERA_FATURAMENTO_OPERACIONAL = '2'
@@ -710,7 +721,7 @@ BEGIN
       LEFT JOIN CAD_NATUREZA_OPERACAO NAT ON NAT.EMPRESA = N.EMPRESA AND NAT.CADASTRO = N.NATUREZA_OPERACAO_01
      WHERE I.EMPRESA = :E_EMPRESA
        AND I.SERVICO = :E_PRODUTO
-       AND N.STATUS IN ('NFE Autorizada', 'Faturada')
+       AND N.STATUS IN @VENDAS
        AND N.NOTA_FISCAL_ENTRADA = '1'
        AND N.NOTA_FISCAL_PRODUTOR = '1'
        AND NAT.GERA_FATURAMENTO_OPERACIONAL = '2'
@@ -746,7 +757,7 @@ BEGIN
     LEFT JOIN CAD_NATUREZA_OPERACAO NAT ON NAT.EMPRESA = N.EMPRESA AND NAT.CADASTRO = N.NATUREZA_OPERACAO_01
    WHERE N.EMPRESA = :E_EMPRESA
      AND N.CLIENTE = :E_CLIENTE
-     AND N.STATUS IN ('NFE Autorizada', 'Faturada')
+     AND N.STATUS IN @VENDAS
      AND N.NOTA_FISCAL_ENTRADA = '1'
      AND N.NOTA_FISCAL_PRODUTOR = '1'
      AND NAT.GERA_FATURAMENTO_OPERACIONAL = '2'
@@ -922,11 +933,11 @@ std::vector<Objeto> objetos_vendas() {
         {QStringLiteral("MOV_PEDIDO_VENDA_02"), true, 48, u(kPedidoVenda02)},
         {QStringLiteral("MOV_TABELA_PRECO_PROMOCAO_01"), true, 51, u(kTabelaPromocao01)},
         {QStringLiteral("PRO_HIST_PEDIDO_VENDA"), false, 6, u(kHistPedidoVenda)},
-        {QStringLiteral("PRO_HIST_VENDA_CLIENTE"), false, 9, u(kHistVendaCliente)},
+        {QStringLiteral("PRO_HIST_VENDA_CLIENTE"), false, 9, vendas_historico(kHistVendaCliente)},
         {QStringLiteral("PRO_MOV_NOTA_FISCAL_VENDA_NFE"), false, 17, u(kMovNotaVendaNfe)},
         {QStringLiteral("PRO_MOV_NFE_DEVOLUCAO_VENDA"), false, 18, u(kMovNfeDevolucao)},
         {QStringLiteral("PRO_HIST_CUPOM_FISCAL"), false, 0, u(kHistCupomFiscal)},
-        {QStringLiteral("PRO_HIST_NOTA_FISCAL_VENDA"), false, 0, u(kHistNotaVenda)},
+        {QStringLiteral("PRO_HIST_NOTA_FISCAL_VENDA"), false, 0, vendas_historico(kHistNotaVenda)},
     };
 }
 

@@ -300,6 +300,72 @@ TEST_F(ListagensTest, SalesHistoriesAndInvoiceListingsAnswerEachEvent) {
     });
 }
 
+// An NFC-e is the same sale under another model: a customer's and a product's histories count it
+// as they count an NF-e, while it is authorised and only then.
+TEST_F(ListagensTest, TheSalesHistoriesCountAnNfceAsTheyCountAnNfe) {
+    const std::string vendida =
+        "P[1|40 1|15] C[55] T[55] D[2024-03-10|55 2024-03-10|55 2024-03-10|55]";
+    const std::string fora = "P[] C[null] T[0] D[null|null null|null null|null]";
+    const auto historico = [this] {
+        std::string d;
+        for (const char* evento : {"1º Compra", "Maior Compra", "Ultima Compra"}) {
+            d += std::string(d.empty() ? "" : " ") +
+                 juntas(QStringLiteral("SELECT * FROM PRO_HIST_VENDA_CLIENTE('%1', 1, 200)")
+                            .arg(QString::fromUtf8(evento)));
+        }
+        return "P[" +
+               juntas(QStringLiteral("SELECT NUMERO, TOTAL FROM "
+                                     "PRO_HIST_NOTA_FISCAL_VENDA('Produto', 1, NULL, 10)")) +
+               "] C[" +
+               juntas(QStringLiteral("SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_VENDA"
+                                     "('Total Cliente', 1, 200, NULL)")) +
+               "] T[" +
+               juntas(QStringLiteral(
+                   "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_VENDA('Total Produto', 1, NULL, 10)")) +
+               "] D[" + d + "]";
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> estados;  // after the kind's prefix
+        const std::string* historico;
+    } const casos[] = {
+        {"generated", {"Gerada"}, &fora},
+        {"authorised", {"Gerada", "Autorizada"}, &vendida},
+        {"authorised, then cancelled", {"Gerada", "Autorizada", "Cancelada"}, &fora},
+        {"denied", {"Gerada", "Denegada"}, &fora},
+        {"voided", {"Gerada", "Inutilizada"}, &fora},
+    };
+    for (const char* prefixo : {"NFE ", "NFCE "}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(prefixo) + c.nome);
+            executa({"DELETE FROM MOV_IT_NOTA_VENDA_PRODUTO",
+                     "DELETE FROM MOV_IT_NOTA_VENDA_SERVICO", "DELETE FROM MOV_NOTA_FISCAL_VENDA"});
+            const QString p = QString::fromLatin1(prefixo);
+            sql(QStringLiteral(
+                    "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, EMISSAO, "
+                    "CLIENTE, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR, NATUREZA_OPERACAO_01, "
+                    "TOTAL_NOTA) VALUES (1, '1', 1, '%1Gerada', '2024-03-10', 200, '1', '1', "
+                    "'5102', 55)")
+                    .arg(p));
+            executa(
+                {"INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                 "QUANTIDADE, TOTAL) VALUES (1, '1', 1, 1, 10, 4, 40)",
+                 "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ, SERVICO, "
+                 "QUANTIDADE, TOTAL) VALUES (1, '1', 1, 1, 10, 1, 15)"});
+            for (std::size_t i = 1; i < c.estados.size(); ++i) {
+                sql(QStringLiteral(
+                        "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = '%1%2' WHERE NUMERO = 1")
+                        .arg(p, QString::fromLatin1(c.estados[i])));
+            }
+            // Listed by the customer whatever its status.
+            EXPECT_EQ(juntas(QStringLiteral("SELECT NUMERO, STATUS FROM PRO_HIST_NOTA_FISCAL_VENDA"
+                                            "('Cliente', 1, 200, NULL)")),
+                      "1|" + std::string(prefixo) + c.estados.back());
+            EXPECT_EQ(historico(), *c.historico);
+        }
+    }
+}
+
 TEST_F(ListagensTest, PurchaseHeadersKeepTheirKeyAndTakeTheirTitlesAndFreightBillsAlong) {
     executa({
         "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NUMERO_NOTA_FISCAL, "

@@ -136,14 +136,17 @@ protected:
         }
     }
 
-    // Saved pending, then authorised (the stock moves), then cancelled when asked (it comes back).
+    // Saved pending, then authorised (the stock moves), then cancelled when asked (it comes back);
+    // an NFC-e goes the same way under its own words, from generated.
     void venda(int numero, const char* emissao, const char* natureza, const std::vector<Linha>& linhas,
-               bool cancelada = false) {
+               bool cancelada = false, bool nfce = false) {
+        const std::string prefixo = nfce ? "NFCE " : "NFE ";
         db::Statement st(banco(), "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
                                   "COMUNICADO_ENVIO_NFE_POR_EMAIL, EMISSAO, STATUS) VALUES (1, '1', :N, 'NF', '1', "
-                                  ":E, 'Pendente')");
+                                  ":E, :S)");
         st.param("N") = numero;
         st.param("E") = dia(emissao);
+        st.param("S") = nfce ? QStringLiteral("NFCE Gerada") : QStringLiteral("Pendente");
         st.execute();
         int seq = 0;
         for (const Linha& l : linhas) {
@@ -157,11 +160,11 @@ protected:
             it.param("Q") = l.quantidade;
             it.execute();
         }
-        executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE EMPRESA = 1 AND SERIE = '1' AND "
-                "NUMERO = " + std::to_string(numero));
+        executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = '" + prefixo + "Autorizada' WHERE EMPRESA = 1 AND "
+                "SERIE = '1' AND NUMERO = " + std::to_string(numero));
         if (cancelada) {
-            executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE EMPRESA = 1 AND SERIE = '1' AND "
-                    "NUMERO = " + std::to_string(numero));
+            executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = '" + prefixo + "Cancelada' WHERE EMPRESA = 1 AND "
+                    "SERIE = '1' AND NUMERO = " + std::to_string(numero));
         }
     }
 
@@ -292,6 +295,13 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
              cupom(1, "2024-03-04", "CN", nullptr, {{10, 1}, {20, 1}});
              cupom(2, "2024-03-04", "RV", "NF", {{12, 1}});
          }},
+        {"2024-03-05", "05/03/2024",
+         [&] {
+             // NFC-e sales: the stock goes as an NF-e's, the kit's by its component.
+             venda(2, "2024-03-05", kVenda, {{10, 1}, {20, 1}}, false, true);
+             // Cancelled: its stock came back.
+             venda(3, "2024-03-05", kVenda, {{12, 2}}, true, true);
+         }},
     };
     std::vector<std::map<int, double>> fim_do_dia;
     for (const Dia& d : dias) {
@@ -302,9 +312,14 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
         }
         fim_do_dia.push_back(e);
     }
-    // The road of the parafuso as the triggers left it: 10 in, 3 sold, 2 out, 1 on a coupon.
-    EXPECT_EQ((std::vector<double>{fim_do_dia[0][10], fim_do_dia[1][10], fim_do_dia[2][10], fim_do_dia[3][10]}),
-              (std::vector<double>{10, 7, 5, 4}));
+    // The road of the parafuso as the triggers left it: 10 in, 3 sold, 2 out, 1 on a coupon, 1 on
+    // an NFC-e; the porca's, 2 out for the kit on each of the NF-e and the NFC-e.
+    EXPECT_EQ((std::vector<double>{fim_do_dia[0][10], fim_do_dia[1][10], fim_do_dia[2][10], fim_do_dia[3][10],
+                                   fim_do_dia[4][10]}),
+              (std::vector<double>{10, 7, 5, 4, 3}));
+    EXPECT_EQ((std::vector<double>{fim_do_dia[0][21], fim_do_dia[1][21], fim_do_dia[3][21], fim_do_dia[4][21]}),
+              (std::vector<double>{8, 6, 4, 2}));
+    EXPECT_EQ(fim_do_dia[4][12], fim_do_dia[3][12]);
     EXPECT_EQ((std::vector<double>{fim_do_dia[0][30], fim_do_dia[1][30], fim_do_dia[0][31], fim_do_dia[1][31]}),
               (std::vector<double>{0, 0, 0, 2}));
 
@@ -361,6 +376,9 @@ TEST_F(EstoqueRetroativoTest, EachRuleKeepsOrTakesBackWhatItsTriggerDidAndTheCla
         {111, "NEGATIVO", 0, [this](int p) { movimento(111, "2024-05-10", kMotivoSaida, {{p, 3}}); }, 0},
         // A reason the company does not have brought stock in, as one of no kind does.
         {112, "MOTIVO INEXISTENTE", 0, [this](int p) { movimento(112, "2024-05-11", 9, {{p, 2}}); }, -2},
+        // An NFC-e as an NF-e: its sale taken back, none for a cancelled one.
+        {113, "NFCE SEGUINTE", 10, [this](int p) { venda(113, "2024-05-11", kVenda, {{p, 4}}, false, true); }, 4},
+        {114, "NFCE CANCELADA", 10, [this](int p) { venda(114, "2024-05-11", kVenda, {{p, 4}}, true, true); }, 0},
     };
     std::map<int, double> custo;
     std::map<int, double> esperado;

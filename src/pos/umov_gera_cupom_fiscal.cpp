@@ -844,10 +844,13 @@ void reabre_pedidos_cupom(const QString& caixa, int ano, int numero) {
                               "SELECT NUMERO FROM MOV_PEDIDO_VENDA WHERE EMPRESA = :EMPRESA AND CAIXA_ECF = :CAIXA "
                               "AND ANO_ECF = :ANO AND NUMERO_ECF = :NUMERO ORDER BY NUMERO",
                               &tx);
-        pedidos.param("EMPRESA") = empresa_atual;
-        pedidos.param("CAIXA") = caixa.toInt();
-        pedidos.param("ANO") = ano;
-        pedidos.param("NUMERO") = numero;
+        const auto doCupom = [&](db::Statement& st) {
+            st.param("EMPRESA") = empresa_atual;
+            st.param("CAIXA") = caixa.toInt();
+            st.param("ANO") = ano;
+            st.param("NUMERO") = numero;
+        };
+        doCupom(pedidos);
         pedidos.execute();
         while (pedidos.next()) {
             registros_hash.push_back(registro_hash(QStringLiteral("MOV_PEDIDO_VENDA"),
@@ -861,10 +864,7 @@ void reabre_pedidos_cupom(const QString& caixa, int ano, int numero) {
                          ":EMPRESA    AND CAIXA_ECF = :CAIXA    AND ANO_ECF = :ANO "
                          "   AND NUMERO_ECF = :NUMERO ",
                          &tx);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CAIXA") = caixa.toInt();
-        st.param("ANO") = ano;
-        st.param("NUMERO") = numero;
+        doCupom(st);
         st.execute();
         st.close();
         grava_hash_registros(dm->Firebird);

@@ -830,20 +830,56 @@ namespace gera_cupom {
 
 // The sales orders billed by the coupon go back to "Pendente": only the orders of this till's
 // coupon of that year, the number alone repeats across tills and years.
+// Their digests are made again with the status, in the same transaction (one already broken
+// stays so): the connection's own, where the digest routines read the rows.
 void reabre_pedidos_cupom(const QString& caixa, int ano, int numero) {
-    db::Transaction tx(dm->Firebird);
-    tx.start();
-    db::Statement st(dm->Firebird,
-                     " UPDATE MOV_PEDIDO_VENDA     SET STATUS = 'Pendente'   WHERE EMPRESA = "
-                     ":EMPRESA    AND CAIXA_ECF = :CAIXA    AND ANO_ECF = :ANO "
-                     "   AND NUMERO_ECF = :NUMERO ",
-                     &tx);
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CAIXA") = caixa.toInt();
-    st.param("ANO") = ano;
-    st.param("NUMERO") = numero;
-    st.execute();
-    tx.commit();
+    db::Transaction& tx = dm->Firebird.defaultTransaction();
+    const bool propria = !tx.active();
+    if (propria) {
+        tx.start();
+    }
+    std::vector<RegistroHash> chamador;
+    std::swap(chamador, registros_hash);
+    try {
+        db::Statement pedidos(dm->Firebird,
+                              "SELECT NUMERO FROM MOV_PEDIDO_VENDA WHERE EMPRESA = :EMPRESA AND CAIXA_ECF = :CAIXA "
+                              "AND ANO_ECF = :ANO AND NUMERO_ECF = :NUMERO ORDER BY NUMERO",
+                              &tx);
+        const auto doCupom = [&](db::Statement& st) {
+            st.param("EMPRESA") = empresa_atual;
+            st.param("CAIXA") = caixa.toInt();
+            st.param("ANO") = ano;
+            st.param("NUMERO") = numero;
+        };
+        doCupom(pedidos);
+        pedidos.execute();
+        while (pedidos.next()) {
+            registros_hash.push_back(registro_hash(QStringLiteral("MOV_PEDIDO_VENDA"),
+                                                   {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                    {QStringLiteral("NUMERO"), pedidos.field(0).asString()}}));
+        }
+        pedidos.close();
+        verifica_hash_registros(dm->Firebird);
+        db::Statement st(dm->Firebird,
+                         " UPDATE MOV_PEDIDO_VENDA     SET STATUS = 'Pendente'   WHERE EMPRESA = "
+                         ":EMPRESA    AND CAIXA_ECF = :CAIXA    AND ANO_ECF = :ANO "
+                         "   AND NUMERO_ECF = :NUMERO ",
+                         &tx);
+        doCupom(st);
+        st.execute();
+        st.close();
+        grava_hash_registros(dm->Firebird);
+        if (propria) {
+            tx.commit();
+        }
+    } catch (...) {
+        std::swap(chamador, registros_hash);
+        if (propria && tx.active()) {
+            tx.rollback();
+        }
+        throw;
+    }
+    std::swap(chamador, registros_hash);
 }
 
 }  // namespace gera_cupom

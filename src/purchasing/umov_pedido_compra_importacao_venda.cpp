@@ -6,6 +6,7 @@
 #include "app/udm.h"
 #include "common/erros_banco.h"
 #include "common/geradores.h"
+#include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
@@ -652,11 +653,23 @@ void Tfrmmov_pedido_compra_importacao_venda::btnimportarClick() {
         btnlimparClick();
     };
     // Header, lines and marks stand or fall together; a mark that finds its item already taken
-    // by another workstation undoes everything.
-    db::Transaction tx(dm->Firebird);
-    tx.start();
+    // by another workstation undoes everything. The marked sales-order lines get their digests
+    // again with the mark (one already broken stays so): in the connection's own transaction,
+    // where the digest routines read the rows.
+    db::Transaction& tx = dm->Firebird.defaultTransaction();
+    tx.startIfNone();
     int numero = 0;
     try {
+        registros_hash.clear();
+        for (const ItemVendaMarcado& i : itens) {
+            registros_hash.push_back(registro_hash(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
+                                                   {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                    {QStringLiteral("NUMERO"), QString::number(i.pedido_venda)},
+                                                    {QStringLiteral("SEQ"), QString::number(i.seq)}}));
+        }
+        verifica_hash_registros(dm->Firebird);
+        std::vector<RegistroHash> marcados = std::move(registros_hash);
+        registros_hash.clear();
         numero = numero_pedido_compra(tx);
         db::Statement cabecalho(dm->Firebird,
                                 R"sql(INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR,
@@ -728,12 +741,18 @@ void Tfrmmov_pedido_compra_importacao_venda::btnimportarClick() {
                 throw ItemJaImportado();
             }
         }
+        marca.close();
+        registros_hash = std::move(marcados);
+        grava_hash_registros(dm->Firebird);
+        registros_hash.clear();
         tx.commit();
     } catch (const ItemJaImportado&) {
+        registros_hash.clear();
         tx.rollback();
         itens_tomados();
         return;
     } catch (const db::Error& e) {
+        registros_hash.clear();
         tx.rollback();
         if (e.isLockConflict()) {
             // Another workstation is marking the same items right now.

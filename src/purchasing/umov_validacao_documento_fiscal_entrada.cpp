@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
@@ -202,6 +203,17 @@ void libera_itens_pedido_venda(db::Transaction& tx, int entrada) {
         double liberada_entrada;
     };
     std::vector<Pedido> pedidos;
+    // The orders and order lines written here get their digests again in the entry's
+    // transaction (one already broken stays so): each checked before its change.
+    std::vector<RegistroHash> alterados;
+    const auto verifica = [&alterados](RegistroHash r) {
+        registros_hash = {std::move(r)};
+        verifica_hash_registros(dm->Firebird);
+        alterados.push_back(registros_hash.front());
+    };
+    const auto chave = [](const char* coluna, int valor) {
+        return std::pair<QString, QString>(QLatin1String(coluna), QString::number(valor));
+    };
     {
         db::Statement st(dm->Firebird,
                          R"sql(SELECT I.NUMERO, SUM(I.QUANTIDADE) FROM MOV_IT_PEDIDO_VENDA I
@@ -237,6 +249,7 @@ void libera_itens_pedido_venda(db::Transaction& tx, int entrada) {
         } else {
             continue;
         }
+        verifica(registro_hash(QStringLiteral("MOV_PEDIDO_VENDA"), {chave("EMPRESA", empresa_atual), chave("NUMERO", p.numero)}));
         db::Statement st(
             dm->Firebird,
             R"sql(UPDATE MOV_PEDIDO_VENDA SET STATUS = :STATUS WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql",
@@ -246,6 +259,25 @@ void libera_itens_pedido_venda(db::Transaction& tx, int entrada) {
         st.param("NUMERO") = p.numero;
         st.execute();
     }
+    {
+        db::Statement st(dm->Firebird,
+                         R"sql(SELECT NUMERO, SEQ FROM MOV_IT_PEDIDO_VENDA
+                               WHERE EMPRESA = :EMPRESA AND NUMERO_LANCTO_NFE_COMPRA_LIB = :ENTRADA AND STATUS = 'Liberado'
+                               ORDER BY NUMERO, SEQ)sql",
+                         &tx);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("ENTRADA") = entrada;
+        st.execute();
+        std::vector<std::pair<int, int>> linhas;
+        while (st.next()) {
+            linhas.emplace_back(st.field(0).asInteger(), st.field(1).asInteger());
+        }
+        st.close();
+        for (const auto& [numero, seq] : linhas) {
+            verifica(registro_hash(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
+                                   {chave("EMPRESA", empresa_atual), chave("NUMERO", numero), chave("SEQ", seq)}));
+        }
+    }
     db::Statement st(
         dm->Firebird,
         R"sql(UPDATE MOV_IT_PEDIDO_VENDA SET STATUS = 'Pendente', NUMERO_LANCTO_NFE_COMPRA_LIB = NULL
@@ -254,6 +286,10 @@ void libera_itens_pedido_venda(db::Transaction& tx, int entrada) {
     st.param("EMPRESA") = empresa_atual;
     st.param("ENTRADA") = entrada;
     st.execute();
+    st.close();
+    registros_hash = std::move(alterados);
+    grava_hash_registros(dm->Firebird);
+    registros_hash.clear();
 }
 
 }  // namespace

@@ -89,19 +89,24 @@ db::ClientDataSet& abrePagamento(const QString& caixa, int ano, int numero) {
     return p;
 }
 
-// Saves the changed payment row with its audit rows, then stamps its hash.
+// Saves the changed payment row with its audit rows and its digest made again in the same
+// transaction (one already broken stays so); the row's entry stays listed, marked.
 void gravaPagamento(db::ClientDataSet& p) {
     registros_hash = {entradaCupom(p, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO")};
     erro_gravacao = false;
-    if (p.changeCount() > 0) {
-        erro_gravacao = !salva_alteracoes(dm->Firebird, p);
+    if (p.changeCount() == 0) {
+        return;
     }
-    grava_hash_registros(dm->Firebird);
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [](std::size_t) { verifica_hash_registros(dm->Firebird); };
+    etapas.depoisAplicar = [](std::size_t) { grava_hash_registros(dm->Firebird); };
+    erro_gravacao = !salva_alteracoes(dm->Firebird, {&p}, RepeticaoGravacao{1}, etapas);
 }
 
 
 // The in-transaction form: the coupon's first payment row (by condition) changed by `regra`,
-// its hash entry listed for the caller to stamp after the commit.
+// its digest made again in the same transaction (one already broken stays so) and its entry,
+// marked, listed for the caller's stamp after the commit.
 void move_valor_recebido(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                          const std::function<std::optional<PagamentoAlterado>(double, double, double)>& regra) {
     db::Connection& banco = transacao.connection();
@@ -126,6 +131,25 @@ void move_valor_recebido(db::Transaction& transacao, const QString& caixa, int a
     if (!a) {
         return;
     }
+    std::vector<RegistroHash> chamador;
+    std::swap(chamador, registros_hash);
+    registros_hash = {registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                    {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                     {QStringLiteral("CAIXA"), caixa},
+                                     {QStringLiteral("ANO"), QString::number(ano)},
+                                     {QStringLiteral("NUMERO"), QString::number(numero)},
+                                     {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}})};
+    struct Devolve {
+        std::vector<RegistroHash>& chamador;
+        ~Devolve() {
+            RegistroHash linha = registros_hash.empty() ? RegistroHash{} : registros_hash.front();
+            std::swap(chamador, registros_hash);
+            if (!linha[1].isEmpty()) {
+                registros_hash.push_back(std::move(linha));
+            }
+        }
+    } devolve{chamador};
+    verifica_hash_registros(banco);
     db::Statement grava(banco,
                         R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
  VALOR_ORIGINAL = :VALOR_ORIGINAL
@@ -140,12 +164,8 @@ void move_valor_recebido(db::Transaction& transacao, const QString& caixa, int a
     grava.param("NUMERO") = numero;
     grava.param("CONDICAO_PAGAMENTO") = condicao;
     grava.execute();
-    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                            {QStringLiteral("CAIXA"), caixa},
-                                            {QStringLiteral("ANO"), QString::number(ano)},
-                                            {QStringLiteral("NUMERO"), QString::number(numero)},
-                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+    grava.close();
+    grava_hash_registros(banco);
 }
 }  // namespace
 

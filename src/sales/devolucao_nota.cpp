@@ -65,6 +65,13 @@ void editaSeNavegando(db::ClientDataSet& ds) {
     }
 }
 
+// The entry of a stored invoice's header among the rows whose digests a write rewrites.
+RegistroHash hash_nota_venda(int serie, int numero) {
+    return registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                                   {QStringLiteral("SERIE"), QString::number(serie)},
+                                                                   {QStringLiteral("NUMERO"), QString::number(numero)}});
+}
+
 // Every row of a query as name -> value.
 std::vector<LinhaDevolucao> le_linhas(const std::string& sql, const std::vector<std::pair<const char*, db::Value>>& params,
                              db::Transaction* tx = nullptr) {
@@ -253,6 +260,10 @@ void marca_devolvida_ao_gravar(NotaFiscalVenda& nf, int serie, int numero, const
         if (!referencia) {
             return;
         }
+        // The mark and the returned invoice's digest made again with it, in the return's
+        // transaction (a digest already broken stays so).
+        registros_hash = {hash_nota_venda(serie, numero)};
+        verifica_hash_registros(dm->Firebird);
         db::Statement st(dm->Firebird,
                          "UPDATE MOV_NOTA_FISCAL_VENDA SET DEVOLVIDO = '2' WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
                          "AND NUMERO = :NUMERO",
@@ -261,6 +272,9 @@ void marca_devolvida_ao_gravar(NotaFiscalVenda& nf, int serie, int numero, const
         st.param("SERIE") = serie;
         st.param("NUMERO") = numero;
         st.execute();
+        st.close();
+        grava_hash_registros(dm->Firebird);
+        registros_hash.clear();
     };
 }
 
@@ -907,6 +921,29 @@ void atualiza_pedidos_venda_devolucao(NotaFiscalVenda& nf, QWidget* janela) {
     db::Transaction& tx = dm->Firebird.defaultTransaction();
     tx.startIfNone();
     try {
+        // The return's header and the lines the decisions are written on keep digests that hold
+        // (one already broken stays so): checked before any write, made again before the commit.
+        std::set<int> produtos;
+        for (const Decisao& d : decisoes) {
+            produtos.insert(d.linha.produto);
+        }
+        std::vector<RegistroHash> devolucao{hash_nota_venda(serie, numero)};
+        for (const LinhaDevolucao& l :
+             le_linhas("SELECT SEQ, PRODUTO FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
+                       "AND NUMERO = :NUMERO ORDER BY SEQ",
+                       {{"EMPRESA", db::Value(empresa_atual)}, {"SERIE", db::Value(serie)}, {"NUMERO", db::Value(numero)}},
+                       &tx)) {
+            if (produtos.count(de(l, "PRODUTO").asInteger()) > 0) {
+                devolucao.push_back(registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                                                  {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                   {QStringLiteral("SERIE"), QString::number(serie)},
+                                                   {QStringLiteral("NUMERO"), QString::number(numero)},
+                                                   {QStringLiteral("SEQ"), de(l, "SEQ").asString()}}));
+            }
+        }
+        registros_hash = std::move(devolucao);
+        verifica_hash_registros(dm->Firebird);
+        devolucao = std::move(registros_hash);
         Liquidacao liq(tx);
         for (const Decisao& d : decisoes) {
             liq.executa("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET NOTA_DEVOLUCAO_ACAO_PEDIDO = :ACAO WHERE EMPRESA = :EMPRESA "
@@ -936,6 +973,9 @@ void atualiza_pedidos_venda_devolucao(NotaFiscalVenda& nf, QWidget* janela) {
                          {"SERIE", db::Value(serie)},
                          {"NUMERO", db::Value(numero)}});
         }
+        registros_hash = std::move(devolucao);
+        grava_hash_registros(dm->Firebird);
+        registros_hash.clear();
         tx.commit();
     } catch (...) {
         if (tx.active()) {

@@ -97,7 +97,8 @@ void grava_cupom_fiscal();
 // Takes an amount off (puts it back on) the received value of a coupon's payment row.
 void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor);
 // The same inside the caller's transaction, so that it stands or falls with the caller's save;
-// the row is queued in registros_hash for the caller to stamp after its commit.
+// the row's digest is made again in that transaction (one already broken stays so) and its
+// entry, marked, is queued in registros_hash for the caller's stamp after its commit.
 void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                                   double valor);
 void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor);

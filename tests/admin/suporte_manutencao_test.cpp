@@ -6,6 +6,7 @@
 #include "admin/suporte_reparos_teste.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/udm.h"
+#include "sales/digestos_teste.h"
 #include "support/consultas.h"
 
 #include <QFile>
@@ -361,6 +362,9 @@ protected:
 };
 
 TEST_F(SuporteItensEstoqueTest, QuantidadeComVirgulaEVaziaComoZero) {
+    const std::vector<RegistroHash> produto{registro_hash(
+        QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("CADASTRO"), QStringLiteral("10")}})};
+    grava_digestos(banco(), produto);
     messages().files = {planilha("estoque_itens.csv")};
     executaEntrada("Button1", {true, true});
 
@@ -379,8 +383,9 @@ TEST_F(SuporteItensEstoqueTest, QuantidadeComVirgulaEVaziaComoZero) {
     EXPECT_DOUBLE_EQ(coluna(0, 4).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(coluna(1, 4).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(coluna(0, 5).toDouble(), 1.0);
-    // The item trigger moved the stock by the lines written.
+    // The item trigger moved the stock by the lines written, and the product's digest holds.
     EXPECT_DOUBLE_EQ(estoque(), 12.5);
+    EXPECT_EQ(marcas_digestos(banco(), produto), QStringList{QStringLiteral("S")});
 }
 
 TEST_F(SuporteItensEstoqueTest, LinhaComLetrasNaoGeraNadaENomeiaALinha) {

@@ -12,6 +12,7 @@
 #include "platform/ui/abort.h"
 #include "pos/impressora_fiscal_teste.h"
 #include "pos/umov_gera_cupom_fiscal.h"
+#include "sales/digestos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <memory>
@@ -747,6 +748,14 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
                     .toStdString());
     }
 
+    // The orders with digests as their saves left them: the one reopened keeps a digest that holds.
+    std::vector<RegistroHash> pedidos;
+    for (int n : {1, 2, 3}) {
+        pedidos.push_back(registro_hash(QStringLiteral("MOV_PEDIDO_VENDA"),
+                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("NUMERO"), QString::number(n)}}));
+    }
+    grava_digestos(banco(), pedidos);
+
     // A cheque received for this coupon and one for another coupon.
     for (const auto& [cheque, cupom] : {std::pair{31, 1}, std::pair{32, 2}}) {
         executa(QStringLiteral("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, "
@@ -790,6 +799,7 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
     EXPECT_EQ(linhas("SELECT NUMERO, STATUS FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"),
               (QStringList{QStringLiteral("1|Pendente"), QStringLiteral("2|Faturado"),
                            QStringLiteral("3|Faturado")}));
+    EXPECT_EQ(marcas_digestos(banco(), pedidos), QStringList(3, QStringLiteral("S")));
     // The coupon's cheque went with the head; the other coupon's stays.
     EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO"),
               QStringList{QStringLiteral("32")});

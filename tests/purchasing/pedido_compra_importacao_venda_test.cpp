@@ -6,6 +6,7 @@
 #include "common/uglobal.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/umov_pedido_compra_importacao_venda.h"
+#include "sales/digestos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -156,6 +157,15 @@ TEST_F(ImportacaoVendaTest, ImportsTheTickedItemsUnderTheGeneratorAndMarksThemBy
     executa("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, STATUS) VALUES (1, 90, 20, 'Pendente')");
     gera_proximo_codigo(banco(), QStringLiteral("MOV_PEDIDO_COMPRA"));
     gera_proximo_codigo(banco(), QStringLiteral("MOV_PEDIDO_COMPRA"));
+    // The sales-order lines with digests as their saves left them: the marked ones keep theirs.
+    std::vector<RegistroHash> linhas_venda;
+    for (const auto& [n, seq] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 3}, std::pair{3, 1}}) {
+        linhas_venda.push_back(registro_hash(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
+                                             {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                              {QStringLiteral("NUMERO"), QString::number(n)},
+                                              {QStringLiteral("SEQ"), QString::number(seq)}}));
+    }
+    grava_digestos(banco(), linhas_venda);
     auto j = abreImportacao();
     Driver d(j.get());
     // Ordered by product: 31 (1/1), 31 (1/3), 32 (1/2), 32 (3/1).
@@ -175,6 +185,7 @@ TEST_F(ImportacaoVendaTest, ImportsTheTickedItemsUnderTheGeneratorAndMarksThemBy
     // Only the ticked items carry the number; the other line of product 31 is still to buy.
     EXPECT_EQ(marcasVenda(), (QStringList{QStringLiteral("1|1|3"), QStringLiteral("1|2|3"), QStringLiteral("1|3|0"),
                                           QStringLiteral("3|1|0")}));
+    EXPECT_EQ(marcas_digestos(banco(), linhas_venda), QStringList(4, QStringLiteral("S")));
     // The lists are read again: what went is gone, what stayed is ticked again.
     EXPECT_EQ(grade(d, QStringLiteral("dbproduto")).size(), 2);
     EXPECT_EQ(marcas(d), (std::vector<bool>{true, true}));

@@ -28,6 +28,7 @@
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_validacao_documento_fiscal_entrada.h"
+#include "sales/digestos_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 
@@ -568,6 +569,17 @@ TEST_P(CancelamentoCasoTest, CancellingGivesBackOrdersOnlyForALaunchedEntryAndRe
     ASSERT_EQ(compradas(), kCompradasAntes);
     ASSERT_EQ(vendas(), kVendasAntes);
     estoqueConfereComMovimentos();
+    // The sales orders and their lines, with digests as their saves left them.
+    std::vector<RegistroHash> pedidos_venda;
+    const auto chave = [](const char* c, int v) { return std::pair<QString, QString>(QLatin1String(c), QString::number(v)); };
+    for (int n : {60, 61, 62}) {
+        pedidos_venda.push_back(registro_hash(QStringLiteral("MOV_PEDIDO_VENDA"), {chave("EMPRESA", 1), chave("NUMERO", n)}));
+    }
+    for (const auto& [n, seq] : {std::pair{60, 1}, std::pair{60, 2}, std::pair{61, 1}, std::pair{61, 2}, std::pair{62, 1}}) {
+        pedidos_venda.push_back(registro_hash(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
+                                              {chave("EMPRESA", 1), chave("NUMERO", n), chave("SEQ", seq)}));
+    }
+    grava_digestos(banco(), pedidos_venda);
     const std::string antes = situacao(1);
     abreJanela();
     filtra();
@@ -575,6 +587,8 @@ TEST_P(CancelamentoCasoTest, CancellingGivesBackOrdersOnlyForALaunchedEntryAndRe
     cancelaSelecionadas();
     EXPECT_EQ(compradas(), c.compradas_depois);
     EXPECT_EQ(vendas(), c.vendas_depois);
+    // Those given back keep digests that hold, as every other does.
+    EXPECT_EQ(marcas_digestos(banco(), pedidos_venda), QStringList(8, QStringLiteral("S")));
     if (std::string(c.status) == "Cancelada") {
         EXPECT_EQ(situacao(1), antes);
     } else {

@@ -10,6 +10,7 @@
 #include "platform/ui/modelo_grade.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/produtos/coletor_estoque.h"
+#include "sales/digestos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
@@ -162,6 +163,26 @@ TEST_F(ColetorEstoqueTest, GradeAndPaddedBarcodesCountForTheirProducts) {
     d.clica(QStringLiteral("btnatualizar_estoque"));
     EXPECT_EQ(estoques(), (QStringList{QStringLiteral("1|40"), QStringLiteral("2|4"), QStringLiteral("3|2.5"),
                                        QStringLiteral("4|1")}));
+}
+
+// The counted products keep digests that hold, as their saves left them; one changed outside
+// the system beforehand still reads as tampered.
+TEST_F(ColetorEstoqueTest, TheCountedProductsKeepTheirDigests) {
+    std::vector<RegistroHash> produtos;
+    for (int p = 1; p <= 4; ++p) {
+        produtos.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                         {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                          {QStringLiteral("CADASTRO"), QString::number(p)}}));
+    }
+    test::grava_digestos(banco(), produtos);
+    executa("UPDATE CAD_PRODUTO SET DESCRICAO = 'PREGO ALTERADO' WHERE EMPRESA = 1 AND CADASTRO = 4");
+    Driver d = carrega(QStringLiteral("grade_fracao.txt"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnatualizar_estoque"));
+    ASSERT_EQ(estoques(), (QStringList{QStringLiteral("1|40"), QStringLiteral("2|4"), QStringLiteral("3|2.5"),
+                                       QStringLiteral("4|1")}));
+    EXPECT_EQ(test::marcas_digestos(banco(), produtos),
+              (QStringList{QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N")}));
 }
 
 // Another attachment holds product 4 while the stock is updated: the update fails, products 1

@@ -13,6 +13,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/cadastro_teste.h"
+#include "sales/digestos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QColor>
@@ -127,6 +128,22 @@ TEST_F(ConjuntoTest, TotalsComeFromTheRoundedFiguresAndReachTheLinkedProductAtEa
               QStringList{QStringLiteral("35|2")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_CUSTO, INATIVO FROM CAD_PRODUTO WHERE CADASTRO = 9")),
               QStringList{QStringLiteral("35|2")});
+}
+
+// The linked product takes the set's costs with a digest that holds, as its own save left it.
+TEST_F(ConjuntoTest, TheLinkedProductKeepsItsDigest) {
+    produto(1, "PARAFUSO", "12.5");
+    produto(9, "KIT FIXACAO", "0");
+    const std::vector<RegistroHash> kit{registro_hash(
+        QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("CADASTRO"), QStringLiteral("9")}})};
+    test::grava_digestos(banco(), kit);
+    Driver d = abreConjunto();
+    cabecalho(d, "kit", "9");
+    item("1", "2");
+    d.clica(QStringLiteral("btngravar"));
+    ASSERT_EQ(test::mensagens(), QStringList());
+    ASSERT_EQ(linhas(QStringLiteral("SELECT PRECO_CUSTO FROM CAD_PRODUTO WHERE CADASTRO = 9")), QStringList{QStringLiteral("25")});
+    EXPECT_EQ(test::marcas_digestos(banco(), kit), QStringList{QStringLiteral("S")});
 }
 
 // A stored set whose rows show the products' live figures (a cost of three decimals): entry cells

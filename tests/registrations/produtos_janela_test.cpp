@@ -16,6 +16,7 @@
 #include "registrations/cadastro_teste.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
+#include "sales/digestos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
@@ -1389,6 +1390,13 @@ TEST_F(ProdutoJanelaTest, PositionsAndSetsChangeOnlyWithTheSave) {
                                      "ORDER BY EMPRESA, CADASTRO"));
     };
     const QStringList antes = posicoes();
+    // The products moved down keep digests that hold.
+    std::vector<RegistroHash> movidos;
+    for (const auto& [empresa_produto, codigo] : {std::pair{1, 10}, std::pair{1, 11}, std::pair{1, 12}, std::pair{2, 10}}) {
+        movidos.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QString::number(empresa_produto)},
+                                                                        {QStringLiteral("CADASTRO"), QString::number(codigo)}}));
+    }
+    test::grava_digestos(banco(), movidos);
     for (bool grava : {false, true}) {
         SCOPED_TRACE(grava ? "saved" : "left unsaved");
         produto_selecionado = 13;
@@ -1413,6 +1421,7 @@ TEST_F(ProdutoJanelaTest, PositionsAndSetsChangeOnlyWithTheSave) {
         }
     }
     EXPECT_EQ(posicoes(), (QStringList{"1|10|6", "1|11|7", "1|12|9", "2|10|5"}));
+    EXPECT_EQ(test::marcas_digestos(banco(), movidos), QStringList(4, QStringLiteral("S")));
     EXPECT_EQ(linhas(QStringLiteral("SELECT POSICAO_PAGINA, INATIVO FROM CAD_PRODUTO WHERE CADASTRO = 13")),
               QStringList{"5|2"});
     EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_CONJUNTO_PRODUTO")), QStringList{"2"});

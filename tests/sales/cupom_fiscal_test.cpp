@@ -1,6 +1,7 @@
 // The till's coupon saved in one transaction, and the received value of a coupon's payment.
 #include "common/hash_registro.h"
 #include "common/hash_registros.h"
+#include "sales/digestos_teste.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 #include "sales/rotinas_venda.h"
@@ -190,8 +191,15 @@ protected:
 };
 
 TEST_F(ValorRecebidoCupomTest, TakingOffAndPuttingBackRestoresTheRow) {
+    // The row signed as the coupon's transfer leaves it: one never signed reads as tampered.
+    grava_digestos(banco(), {registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                           {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                            {QStringLiteral("CAIXA"), QStringLiteral("007")},
+                                            {QStringLiteral("ANO"), QStringLiteral("2024")},
+                                            {QStringLiteral("NUMERO"), QStringLiteral("3")},
+                                            {QStringLiteral("CONDICAO_PAGAMENTO"), QStringLiteral("1")}})});
     soma_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, 10);  // never changed: nothing to put back
-    EXPECT_EQ(pagamento(), QStringList{QStringLiteral("50|50|0|false")});
+    EXPECT_EQ(pagamento(), QStringList{QStringLiteral("50|50|0|true")});
     subtrai_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, 10);
     EXPECT_FALSE(erro_gravacao);
     EXPECT_EQ(pagamento(), QStringList{QStringLiteral("50|40|50|true")});
@@ -254,6 +262,45 @@ TEST_F(ValorRecebidoCupomTest, InTransactionRoutinesFollowTheSameRule) {
             EXPECT_EQ(estado(), QLatin1String(c.apos_tirar));
             move(true, c.devolvido);
             EXPECT_EQ(estado(), inicial);
+        }
+    }
+}
+
+// Taking an amount off the payment row, through the dataset or in the caller's transaction
+// (stamped after its commit as the callers do), leaves a digest that holds; a row changed
+// outside the system beforehand still reads as tampered.
+TEST_F(ValorRecebidoCupomTest, TheChangedPaymentRowKeepsItsDigestAndATamperedOneStaysMarked) {
+    const std::vector<RegistroHash> linha{registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                         {QStringLiteral("CAIXA"), QStringLiteral("007")},
+                                                         {QStringLiteral("ANO"), QStringLiteral("2024")},
+                                                         {QStringLiteral("NUMERO"), QStringLiteral("3")},
+                                                         {QStringLiteral("CONDICAO_PAGAMENTO"), QStringLiteral("1")}})};
+    for (const bool na_transacao : {false, true}) {
+        for (const bool adulterada : {false, true}) {
+            SCOPED_TRACE(std::string(na_transacao ? "in a transaction" : "through the dataset") +
+                         (adulterada ? ", tampered" : ""));
+            executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = 50, VALOR_ORIGINAL = 0, VALOR = 50");
+            grava_digestos(banco(), linha);
+            if (adulterada) {
+                executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 55");
+            }
+            if (na_transacao) {
+                db::Transaction& tx = dm->Firebird.defaultTransaction();
+                tx.startIfNone();
+                subtrai_valor_recebido_cupom(tx, QStringLiteral("007"), 2024, 3, 10);
+                tx.commit();
+                if (!registros_hash.empty()) {
+                    grava_hash_registros(banco());
+                }
+            } else {
+                subtrai_valor_recebido_cupom(QStringLiteral("007"), 2024, 3, 10);
+                ASSERT_FALSE(erro_gravacao);
+            }
+            registros_hash.clear();
+            ASSERT_EQ(linhas(QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO")),
+                      QStringList{QStringLiteral("40")});
+            EXPECT_EQ(marcas_digestos(banco(), linha), QStringList{adulterada ? QStringLiteral("N") : QStringLiteral("S")});
         }
     }
 }

@@ -3,6 +3,8 @@
 // the return is saved), the control of quantities already given back, and the sales orders
 // behind a saved return (one question per order, cancelling with the password, splitting a
 // partly returned line, reopening purchase orders, one transaction for every write).
+#include "digestos_teste.h"
+
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
@@ -147,6 +149,22 @@ protected:
         return j;
     }
     QString coluna(const QString& sql) { return linhas(sql).value(0); }
+    // The entries of an invoice's header and of its product lines `seqs`.
+    static std::vector<RegistroHash> digestosNota(int numero, std::initializer_list<int> seqs = {}) {
+        const QString um = QStringLiteral("1");
+        std::vector<RegistroHash> r{registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                                  {{QStringLiteral("EMPRESA"), um},
+                                                   {QStringLiteral("SERIE"), um},
+                                                   {QStringLiteral("NUMERO"), QString::number(numero)}})};
+        for (int seq : seqs) {
+            r.push_back(registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                                      {{QStringLiteral("EMPRESA"), um},
+                                       {QStringLiteral("SERIE"), um},
+                                       {QStringLiteral("NUMERO"), QString::number(numero)},
+                                       {QStringLiteral("SEQ"), QString::number(seq)}}));
+        }
+        return r;
+    }
 };
 
 TEST_F(DevolucaoNotaTest, DevolverRefusesWhatCannotBeReturnedAndLeavesTheInvoiceShown) {
@@ -741,11 +759,14 @@ TEST_F(PedidosDevolucaoTest, AReturnOfAnotherNatureOrWithoutReferencesChangesNot
     EXPECT_EQ(linhasPedido(7), QStringList({QStringLiteral("1|4|4|100|Faturado|0"), QStringLiteral("2|2|2|10|Faturado|0")}));
 }
 
+// The mark and the settlement written after the return's own save leave digests that hold on
+// both invoices: neither reads as a tampered row afterwards.
 TEST_F(PedidosDevolucaoTest, SavingAWholeReturnInTheWindowMarksTheInvoiceAndSettlesItsOrders) {
     notaAutorizada();
     pedido(7);
     linhaPedido(7, 1, 1, 4, 4, 25);
     linhaPedido(7, 2, 3, 2, 2, 5);
+    grava_digestos(banco(), digestosNota(5, {1, 2}));
     auto j = abre(5);
     Driver d(j.get());
     messages().answers = {true, false};
@@ -774,7 +795,54 @@ TEST_F(PedidosDevolucaoTest, SavingAWholeReturnInTheWindowMarksTheInvoiceAndSett
     EXPECT_EQ(linhas(QStringLiteral("SELECT SITUACAO_PEDIDO_VENDA_ORIGINAL, FINALIDADE_EMISSAO_NFE FROM MOV_NOTA_FISCAL_VENDA "
                                     "WHERE NUMERO <> 5")),
               QStringList{QStringLiteral("Reaberto|Devolução")});
+    const int devolucao = coluna(QStringLiteral("SELECT NUMERO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO <> 5")).toInt();
+    const QStringList holds(3, QStringLiteral("S"));
+    EXPECT_EQ(marcas_digestos(banco(), digestosNota(5, {1, 2})), holds);
+    EXPECT_EQ(marcas_digestos(banco(), digestosNota(devolucao, {1, 2})), holds);
     j->reject();
+}
+
+// Each decision written on a stored return leaves its header and lines with digests that hold,
+// a line of a product no order names among them; a header already tampered with stays so.
+TEST_F(PedidosDevolucaoTest, TheDecisionsWrittenOnTheReturnKeepItsDigests) {
+    const struct {
+        const char* acao;
+        bool adulterada;
+        QStringList marcas;  // header, then lines 1 to 3
+    } casos[] = {
+        {"Cancelar", false, QStringList(4, QStringLiteral("S"))},
+        {"Reabrir", false, QStringList(4, QStringLiteral("S"))},
+        {"Estornar", false, QStringList(4, QStringLiteral("S"))},
+        {"Reabrir", true, {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.acao) + (c.adulterada ? " (tampered)" : ""));
+        for (const char* t : {"MOV_IT_PEDIDO_VENDA", "MOV_PEDIDO_VENDA", "MOV_IT_NOTA_VENDA_REFERENCIADA",
+                              "MOV_IT_NOTA_VENDA_PRODUTO", "MOV_NOTA_FISCAL_VENDA"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        notaAutorizada();
+        pedido(7);
+        linhaPedido(7, 1, 1, 10, 4, 25);  // partly returned: cancelling or reversing splits it
+        linhaPedido(7, 2, 3, 2, 2, 5);
+        devolucao();
+        linha(9, 1, 1, 4, 25);
+        linha(9, 2, 3, 2, 5);
+        linha(9, 3, 4, 1, 8);
+        grava_digestos(banco(), digestosNota(9, {1, 2, 3}));
+        if (c.adulterada) {
+            executa("UPDATE MOV_NOTA_FISCAL_VENDA SET OBSERVACAO_EXTRA = 'ALTERADA FORA' WHERE NUMERO = 9");
+        }
+        if (QLatin1String(c.acao) == QLatin1String("Cancelar")) {
+            liquida({QString::fromLatin1(c.acao)}, {"Modelo-de-Teste-1"});
+        } else {
+            liquida({QString::fromLatin1(c.acao)});
+        }
+        ASSERT_EQ(coluna(QStringLiteral("SELECT NOTA_DEVOLUCAO_ACAO_PEDIDO FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                                        "WHERE NUMERO = 9 AND SEQ = 1")),
+                  QString::fromLatin1(c.acao));
+        EXPECT_EQ(marcas_digestos(banco(), digestosNota(9, {1, 2, 3})), c.marcas);
+    }
 }
 
 }  // namespace devolucao_nota

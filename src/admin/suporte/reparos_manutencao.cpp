@@ -247,6 +247,10 @@ void gera_itens_movimentacao_estoque(Tfrmsuporte& janela) {
         if (itens) {
             TransacaoReparo transacao;
             for (const ItemMovimentacao& item : *itens) {
+                // The line's trigger moves the product's stock: its digest is made again with it.
+                transacao.protege(QStringLiteral("CAD_PRODUTO"),
+                                  {{QStringLiteral("EMPRESA"), QString::number(item.empresa)},
+                                   {QStringLiteral("CADASTRO"), QString::number(item.produto)}});
                 transacao.executa(
                     R"sql(INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (:EMPRESA, :NUMERO, :SEQ, :PRODUTO, :QUANTIDADE, :MOTIVO))sql",
                     {{"EMPRESA", db::Value(item.empresa)},

@@ -2232,7 +2232,25 @@ private:
                         "C.CADASTRO AND I.PRODUTO = :PRODUTO)",
                         {{"EMPRESA", empresa}, {"PRODUTO", codigo}});
         }
+        // The products moved down a place get their digests again with the save (one already
+        // broken stays so): checked before the move, written with the product's own.
+        std::vector<RegistroHash> deslocados;
         if (deslocaPosicao_ && !delta.newValue("POSICAO_PAGINA").isNull()) {
+            db::Statement st(dm->Firebird,
+                             "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND POSICAO_PAGINA >= :POSICAO "
+                             "AND CADASTRO <> :CADASTRO ORDER BY CADASTRO",
+                             dm->Firebird.openTransaction());
+            st.param("EMPRESA") = empresa;
+            st.param("POSICAO") = delta.newValue("POSICAO_PAGINA");
+            st.param("CADASTRO") = codigo;
+            st.execute();
+            while (st.next()) {
+                deslocados.push_back(entradaHash(st.field(0).asInteger()));
+            }
+            st.close();
+            std::swap(deslocados, registros_hash);
+            verifica_hash_registros(dm->Firebird);
+            std::swap(deslocados, registros_hash);
             naTransacao("UPDATE CAD_PRODUTO SET POSICAO_PAGINA = POSICAO_PAGINA + 1 WHERE EMPRESA = :EMPRESA AND "
                         "POSICAO_PAGINA >= :POSICAO AND CADASTRO <> :CADASTRO",
                         {{"EMPRESA", empresa}, {"POSICAO", delta.newValue("POSICAO_PAGINA")}, {"CADASTRO", codigo}});
@@ -2253,7 +2271,10 @@ private:
         } else {
             registros_hash.front()[6] = codigo.asString();
         }
+        const std::size_t proprios = registros_hash.size();
+        registros_hash.insert(registros_hash.end(), deslocados.begin(), deslocados.end());
         grava_hash_registros(dm->Firebird);
+        registros_hash.resize(proprios);
     }
 
     // Deleting: the rows no trigger removes, and the mirror, go in the deletion's transaction.

@@ -1,5 +1,6 @@
 #include "registrations/produtos/coletor_estoque.h"
 
+#include "common/hash_registros.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
@@ -167,6 +168,14 @@ void aplica_estoque_coletor(db::Connection& banco, db::Transaction& transacao, i
             somas[*p].second += it.quantidade;
         }
     }
+    // Each product's digest made again with its stock, in the same transaction (one already
+    // broken stays so): a counted product does not read as a tampered row.
+    registros_hash.clear();
+    for (const auto& [produto, soma] : somas) {
+        registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+                                                                              {QStringLiteral("CADASTRO"), QString::number(produto)}}));
+    }
+    verifica_hash_registros(banco);
     db::Statement up(banco,
                      "UPDATE CAD_PRODUTO SET ESTOQUE = :ESTOQUE WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO",
                      &transacao);
@@ -176,6 +185,9 @@ void aplica_estoque_coletor(db::Connection& banco, db::Transaction& transacao, i
         up.param("PRODUTO") = produto;
         up.execute();
     }
+    up.close();
+    grava_hash_registros(banco);
+    registros_hash.clear();
 }
 
 }  // namespace zx::produtos

@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/formatacao.h"
+#include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/origem_dados.h"
@@ -638,6 +639,11 @@ private:
             }
         }
         sql += " WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO";
+        // The product's digest made again with the change, in the set's save (one already broken
+        // stays so): the linked product does not read as a tampered row.
+        registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                                        {QStringLiteral("CADASTRO"), QString::number(produto)}})};
+        verifica_hash_registros(dm->Firebird);
         db::Statement st(dm->Firebird, sql, &tx);
         st.param("INATIVO") = h.fieldByName("INATIVO").value();
         if (custos) {
@@ -649,6 +655,8 @@ private:
         st.param("PRODUTO") = produto;
         st.execute();
         st.close();
+        grava_hash_registros(dm->Firebird);
+        registros_hash.clear();
     }
 
     ModoEntrada modo_;

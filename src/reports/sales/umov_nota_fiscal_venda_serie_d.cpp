@@ -9,6 +9,7 @@
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/erros_banco.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
@@ -16,7 +17,6 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
-#include "database/server_logic/textos.h"
 #include "forms/trava_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -143,20 +143,30 @@ ORDER BY I.SEQ)sql");
 }
 
 // A relative write in the caller's transaction: a sale stored meanwhile keeps its share, and
-// the product row stays locked until the whole change commits or rolls back.
+// the product row stays locked until the whole change commits or rolls back. Each product's
+// digest is made again with its stock (one already broken stays so).
 void movimenta_estoque(db::Transaction& transacao, const std::vector<ItemEstoque>& itens,
                        double sinal) {
-    db::Statement st(
-        dm->Firebird,
-        std::string("UPDATE CAD_PRODUTO SET ESTOQUE = COALESCE(ESTOQUE, 0) + :QUANTIDADE, ") +
-            logica::kHashProduto + " WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO",
-        &transacao);
+    registros_hash.clear();
+    for (const ItemEstoque& i : itens) {
+        registros_hash.push_back(registro_hash(
+            QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                            {QStringLiteral("CADASTRO"), QString::number(i.produto)}}));
+    }
+    verifica_hash_registros(dm->Firebird);
+    db::Statement st(dm->Firebird,
+                     "UPDATE CAD_PRODUTO SET ESTOQUE = COALESCE(ESTOQUE, 0) + :QUANTIDADE "
+                     "WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO",
+                     &transacao);
     for (const ItemEstoque& i : itens) {
         st.param("QUANTIDADE") = sinal * i.quantidade;
         st.param("EMPRESA") = empresa_atual;
         st.param("PRODUTO") = i.produto;
         st.execute();
     }
+    st.close();
+    grava_hash_registros(dm->Firebird);
+    registros_hash.clear();
 }
 
 // The D-1 record an NF-e already has, read in the save's transaction; 0 when there is none.

@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_driver.h"
+#include "sales/digestos_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
@@ -287,6 +288,33 @@ TEST_F(NotaSerieDTest, TheFirstRecordGetsOneIsFinalisedIntoStockAndItsDeletionPu
     EXPECT_EQ(estoques(), estoquesCom(0));
     EXPECT_EQ(auditoria().value(3), QStringLiteral("Exclusão"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero_nf")), QString());
+}
+
+// The finalisation and the deletion of a finalised record leave the products with digests that
+// hold; one changed outside the system beforehand still reads as tampered.
+TEST_F(NotaSerieDTest, TheStockMovedKeepsTheProductsDigests) {
+    std::vector<RegistroHash> produtos;
+    for (const Item& i : kItens40) {
+        produtos.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                         {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                          {QStringLiteral("CADASTRO"), QString::number(i.produto)}}));
+    }
+    grava_digestos(banco(), produtos);
+    executa("UPDATE CAD_PRODUTO SET DESCRICAO = 'ALTERADO FORA' WHERE EMPRESA = 1 AND CADASTRO = 703");
+    const QStringList marcas{QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N")};
+    auto j = abre();
+    Driver d(j.get());
+    carrega(d, 40);
+    d.digita(QStringLiteral("edtnumero_bloco"), QStringLiteral("7"));
+    messages().answers = {true};
+    d.clica(QStringLiteral("btngravar"));
+    ASSERT_EQ(estoques(), estoquesCom(-1));
+    EXPECT_EQ(marcas_digestos(banco(), produtos), marcas);
+    carrega(d, 40);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    ASSERT_EQ(estoques(), estoquesCom(0));
+    EXPECT_EQ(marcas_digestos(banco(), produtos), marcas);
 }
 
 // Another attachment holding the third product's row: the finalisation (or the deletion of a

@@ -5,6 +5,7 @@
 #include "sales/botao_janela.h"
 #include "sales/carta_correcao_evento.h"
 #include "sales/gerenciar_nfe.h"
+#include "sales/nota_fiscal_venda.h"
 
 #include "app/registro_telas.h"
 #include "app/teclas_cadastro.h"
@@ -1110,10 +1111,7 @@ private:
             const QString numero = QString::number(cab_.numero);
             registros_hash.clear();
             if (i == 1) {
-                registros_hash.push_back(registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                                                       {{QStringLiteral("EMPRESA"), empresa},
-                                                        {QStringLiteral("SERIE"), serie},
-                                                        {QStringLiteral("NUMERO"), numero}}));
+                registros_hash.push_back(registro_hash_nota_venda(cab_.serie, cab_.numero));
             } else {
                 for (db::Record* linha : cdsit_nfe_.changeLog()) {
                     const db::DeltaRecord d(cdsit_nfe_, *linha, db::UpdateKind::Modify);

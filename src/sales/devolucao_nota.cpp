@@ -65,12 +65,6 @@ void editaSeNavegando(db::ClientDataSet& ds) {
     }
 }
 
-// The entry of a stored invoice's header among the rows whose digests a write rewrites.
-RegistroHash hash_nota_venda(int serie, int numero) {
-    return registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                                                   {QStringLiteral("SERIE"), QString::number(serie)},
-                                                                   {QStringLiteral("NUMERO"), QString::number(numero)}});
-}
 
 // Every row of a query as name -> value.
 std::vector<LinhaDevolucao> le_linhas(const std::string& sql, const std::vector<std::pair<const char*, db::Value>>& params,
@@ -262,7 +256,7 @@ void marca_devolvida_ao_gravar(NotaFiscalVenda& nf, int serie, int numero, const
         }
         // The mark and the returned invoice's digest made again with it, in the return's
         // transaction (a digest already broken stays so).
-        registros_hash = {hash_nota_venda(serie, numero)};
+        registros_hash = {registro_hash_nota_venda(serie, numero)};
         verifica_hash_registros(dm->Firebird);
         db::Statement st(dm->Firebird,
                          "UPDATE MOV_NOTA_FISCAL_VENDA SET DEVOLVIDO = '2' WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
@@ -927,7 +921,7 @@ void atualiza_pedidos_venda_devolucao(NotaFiscalVenda& nf, QWidget* janela) {
         for (const Decisao& d : decisoes) {
             produtos.insert(d.linha.produto);
         }
-        std::vector<RegistroHash> devolucao{hash_nota_venda(serie, numero)};
+        std::vector<RegistroHash> devolucao{registro_hash_nota_venda(serie, numero)};
         for (const LinhaDevolucao& l :
              le_linhas("SELECT SEQ, PRODUTO FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
                        "AND NUMERO = :NUMERO ORDER BY SEQ",

@@ -5,6 +5,7 @@
 #include "sales/etiquetas_nota.h"
 
 #include "sales/botao_janela.h"
+#include "sales/nota_fiscal_venda.h"
 #include "sales/opcoes_filtro.h"
 
 #include "app/registro_telas.h"
@@ -560,10 +561,7 @@ WHERE N.EMPRESA = :EMPRESA)sql";
             tx.start();
         }
         try {
-            registros_hash = {registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
-                                            {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                             {QStringLiteral("SERIE"), QString::number(serie)},
-                                             {QStringLiteral("NUMERO"), QString::number(numero)}})};
+            registros_hash = {registro_hash_nota_venda(serie, numero)};
             verifica_hash_registros(dm->Firebird);
             db::Statement st(dm->Firebird, R"sql(UPDATE MOV_NOTA_FISCAL_VENDA
 SET DATA_EMISSAO_ETIQUETA = :DATA_EMISSAO_ETIQUETA

@@ -553,6 +553,12 @@ void lista_hash_linha_produto(int produto, int pedido, int seq) {
     }
 }
 
+RegistroHash registro_hash_nota_venda(int serie, int numero) {
+    return registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                                   {QStringLiteral("SERIE"), QString::number(serie)},
+                                                                   {QStringLiteral("NUMERO"), QString::number(numero)}});
+}
+
 void lista_hash_nota_gravada(int serie, int numero) {
     registros_hash.push_back(
         entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", QString::number(serie)}, {"NUMERO", QString::number(numero)}}));

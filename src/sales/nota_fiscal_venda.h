@@ -4,6 +4,7 @@
 // checks and taxes, the header sums, and the one routine that writes it all.
 
 #include "app/consulta_registro.h"
+#include "common/hash_registros.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/transaction.h"
@@ -44,6 +45,8 @@ QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, cons
 // change; and a stored invoice with those of its stored product lines.
 void lista_hash_linha_produto(int produto, int pedido, int seq);
 void lista_hash_nota_gravada(int serie, int numero);
+// The entry of a stored invoice's header among the rows whose digests a write rewrites.
+RegistroHash registro_hash_nota_venda(int serie, int numero);
 
 // The cheques recorded against the settlements of the invoice row `nota` (its receivables; its
 // payables for an entry invoice), opened in the data module's shared cheque dataset.

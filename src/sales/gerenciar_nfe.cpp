@@ -473,7 +473,9 @@ private:
                 grava_hash_registros(dm->Firebird);
             }
         };
-        if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{}, etapas)) {
+        // One attempt: a row another workstation wrote meanwhile is stale here and would be
+        // refused on every retry; the next query or send brings it up to date.
+        if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{1}, etapas)) {
             erro_gravacao_ = true;
             return;
         }

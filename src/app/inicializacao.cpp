@@ -21,17 +21,22 @@
 #include "common/verificacao_firebird.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/ui/janela.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -123,7 +128,17 @@ std::vector<instalacao::TelaPrograma> telas_programa() {
     return telas;
 }
 
-bool prepara_sistema() {
+namespace {
+
+// Start-up work the login window does not need, in the order it was asked for.
+std::vector<std::function<void()>>& passos_apos_login() {
+    static std::vector<std::function<void()>> passos;
+    return passos;
+}
+
+// The steps up to the login window: process, INI file, update check, data modules, the
+// secure-protocol settings and the failed-connection rule. False when the program must end.
+bool prepara_ate_login() {
     edicao_sistema = edicao_cargas;
     if (diretorio_programa.isEmpty()) {
         diretorio_programa = QCoreApplication::applicationDirPath();
@@ -137,6 +152,7 @@ bool prepara_sistema() {
         return false;
     }
     // No application display name: the toolkit would append it to every window's own caption.
+    bool modulos = false;
     try {
         g_dm = std::make_unique<Tdm>();
         dm = g_dm.get();
@@ -147,14 +163,15 @@ bool prepara_sistema() {
         if (usa_impressora_fiscal == QLatin1String("Sim") && inicia_impressora_frente_caixa) {
             inicia_impressora_frente_caixa();
         }
-        g_menu = std::make_unique<Tfrmmenu>();
-        frmmenu = g_menu.get();
+        modulos = true;
     } catch (const std::exception& e) {
         trata_erro_aplicacao(e);
     }
     if (!dm || encerrado_pelo_modo_atualizacao) {
         return false;
     }
+    // The handler the main window installs, already for the login window's errors.
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
     aplica_configuracao_tls_empresa();
     if (falha_conexao_servidor) {
         const QString texto =
@@ -166,7 +183,88 @@ bool prepara_sistema() {
             return false;
         }
     }
+    return modulos;
+}
+
+// The steps left for after the login window, and the main window: each once. False when the
+// main window could not be made (the reason was shown).
+bool conclui_inicio() {
+    auto& passos = passos_apos_login();
+    while (!passos.empty()) {
+        const std::function<void()> passo = std::move(passos.front());
+        passos.erase(passos.begin());
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            trata_erro_aplicacao(e);
+        }
+    }
+    if (!g_menu) {
+        try {
+            g_menu = std::make_unique<Tfrmmenu>();
+            frmmenu = g_menu.get();
+        } catch (const std::exception& e) {
+            trata_erro_aplicacao(e);
+        }
+    }
     return frmmenu != nullptr;
+}
+
+// While the login window is up: the rest of the start-up runs once the window has been drawn
+// (a zero timer after its first paint, so the user sees it first), and at the latest before any
+// key or click reaches it. A failed main window closes the login: the program then ends.
+class ConclusaoInicio : public QObject {
+public:
+    explicit ConclusaoInicio(QDialog& login) : login_(login) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (alvo == &login_ && !agendado_) {
+                agendado_ = true;
+                QTimer::singleShot(0, this, [this] { conclui(); });
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            conclui();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void conclui() {
+        if (concluido_) {
+            return;
+        }
+        concluido_ = true;
+        qApp->removeEventFilter(this);
+        if (!conclui_inicio()) {
+            login_.reject();
+        }
+    }
+
+    QDialog& login_;
+    bool agendado_ = false;
+    bool concluido_ = false;
+};
+
+}  // namespace
+
+void adia_para_apos_login(std::function<void()> passo) {
+    passos_apos_login().push_back(std::move(passo));
+}
+
+bool prepara_sistema() {
+    return prepara_ate_login() && conclui_inicio();
 }
 
 void encerra_sistema() {
@@ -186,7 +284,7 @@ int executa_sistema() {
     auto splash = cria_splash();
     splash->show();
     QApplication::processEvents();
-    const bool pronto = prepara_sistema();
+    const bool pronto = prepara_ate_login();
     splash.reset();
     if (!pronto) {
         encerra_sistema();
@@ -194,9 +292,16 @@ int executa_sistema() {
     }
     // After the first attachment, which gave the engine its own signal handling.
     instala_encerramento_por_sinal();
+    bool menu = false;
     {
         Tfrmsenha_acesso login(conexao_login());
+        ConclusaoInicio conclusao(login);
         login.exec();
+        menu = conclui_inicio();
+    }
+    if (!menu) {
+        encerra_sistema();
+        return 1;
     }
     int codigo = 0;
     if (!encerramento_solicitado()) {

@@ -5,14 +5,19 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace zx {
 
 // Steps up to the login: prepares the process, reads the INI file, checks the databases,
 // creates the data module and the main window and deals with a failed connection. False when
-// the program must end (the reason was shown).
+// the program must end (the reason was shown). The whole run (executa_sistema) makes the main
+// window and runs the steps given to adia_para_apos_login only once the login window shows.
 bool prepara_sistema();
+// Start-up work the login window does not need: run, in the order given, once the login window
+// has been drawn, and in any case before a key or click reaches it or it closes.
+void adia_para_apos_login(std::function<void()> passo);
 // The whole run; the process's exit code.
 int executa_sistema();
 // Frees what prepara_sistema created (the data module and the main window).

@@ -466,8 +466,9 @@ int main(int argc, char** argv) {
     if (opcoes.avisa_janelas) {
         instala_aviso_janelas(app, aviso_janelas);
     }
-    // What the updater runs: the dated steps and the installers of the server objects.
-    zx::registra_atualizacao_completa(zx::registro_atualizacao());
+    // What the updater runs: the dated steps and the installers of the server objects,
+    // which nothing before the login window uses.
+    zx::adia_para_apos_login([] { zx::registra_atualizacao_completa(zx::registro_atualizacao()); });
     zx::mostra_senha_prevencao = zx::executa_senha_prevencao;
     zx::mostra_configuracao_servidor = [] {
         zx::executa_configuracao_servidor(zx::grava_servidor_ini);

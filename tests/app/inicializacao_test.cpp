@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -45,6 +47,78 @@ TEST_F(InicializacaoTest, AValidIniReachesTheLoginWindow) {
     EXPECT_TRUE(test::messages().shown.empty()) << ultima_mensagem().toStdString();
     EXPECT_FALSE(login_efetuado);
     EXPECT_EQ(dm, nullptr);  // a cancelled login leaves through "Sair"
+}
+
+// What the login window does not need waits until it shows: the main window and the steps
+// put off are made while it waits for the user, and the program goes on as before.
+TEST_F(InicializacaoTest, TheMainWindowAndThePutOffStepsAreMadeWhileTheLoginWindowWaits) {
+    bool menu_antes_do_login = true;
+    bool login_visivel_no_passo = false;
+    int passos = 0;
+    adia_para_apos_login([&] {
+        ++passos;
+        QWidget* modal = QApplication::activeModalWidget();
+        login_visivel_no_passo = modal && modal->objectName() == QLatin1String("frmsenha_acesso") &&
+                                 modal->isVisible();
+    });
+    bool visto = false;
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("frmsenha_acesso")) {
+            return;
+        }
+        if (!visto) {
+            visto = true;
+            menu_antes_do_login = frmmenu != nullptr && passos > 0;
+        }
+        // Nothing is typed: the rest of the start-up comes on its own.
+        if (frmmenu && passos > 0) {
+            olho.stop();
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    olho.start();
+    EXPECT_EQ(executa_sistema(), 0);
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(menu_antes_do_login);
+    EXPECT_EQ(passos, 1);
+    EXPECT_TRUE(login_visivel_no_passo);
+    EXPECT_TRUE(test::messages().shown.empty()) << ultima_mensagem().toStdString();
+    EXPECT_EQ(dm, nullptr);  // the cancelled login still left through the main window's "Sair"
+}
+
+// A key that reaches the login window before the rest of the start-up has run finds it done.
+TEST_F(InicializacaoTest, AKeyAtTheLoginWindowFindsThePutOffStepsDone) {
+    int passos = 0;
+    adia_para_apos_login([&] { ++passos; });
+    struct Tecla : QObject {
+        int* passos;
+        bool menu_na_tecla = false;
+        int passos_na_tecla = -1;
+        QString texto;
+        bool eventFilter(QObject* alvo, QEvent* e) override {
+            if (e->type() == QEvent::Show && alvo->objectName() == QLatin1String("frmsenha_acesso") &&
+                passos_na_tecla < 0) {
+                auto* senha = static_cast<QWidget*>(alvo)->findChild<QLineEdit*>(QStringLiteral("edtsenha"));
+                QTest::keyClick(senha, Qt::Key_X);
+                menu_na_tecla = frmmenu != nullptr;
+                passos_na_tecla = *passos;
+                texto = senha->text();
+                QTimer::singleShot(0, alvo, [alvo] { static_cast<QDialog*>(alvo)->reject(); });
+            }
+            return false;
+        }
+    } tecla;
+    tecla.passos = &passos;
+    qApp->installEventFilter(&tecla);
+    EXPECT_EQ(executa_sistema(), 0);
+    qApp->removeEventFilter(&tecla);
+    EXPECT_EQ(tecla.texto, QStringLiteral("x"));
+    EXPECT_TRUE(tecla.menu_na_tecla);
+    EXPECT_EQ(tecla.passos_na_tecla, 1);
+    EXPECT_EQ(passos, 1);
 }
 
 TEST_F(InicializacaoTest, AMissingIniEndsTheProgramWithItsMessage) {

@@ -100,6 +100,9 @@ std::size_t JanelaCadastroItens::adicionaItens(DeclaracaoItens itens) {
         l.grade->numeraPor(seq);
     }
     l.grade->podeIncluir = [this] { return emAlteracao(); };
+    // A new row is untouched while it holds what it took when it started; a window that tells it
+    // by its own columns says so in place of this.
+    l.grade->linhaIntocada = [&l] { return !l.modelo->linhaNovaAlterada(); };
     l.grade->aoEntrar = [this] { entraItens(); };
     if (!di.pergunta_exclusao.isEmpty()) {
         l.grade->confirmaExclusao = [&l] { return mostra_confirmacao(l.di.pergunta_exclusao); };
@@ -196,15 +199,14 @@ void JanelaCadastroItens::excluiDependentes() {
 
 // "Gravar" pressed while a row is typed keeps that row: it is posted, with the row's own checks
 // (a refusal shows its message and stops the save, the row kept as typed). A new row never typed
-// into goes, as leaving the grid drops it; a grid that cannot tell keeps the old rule and drops it.
+// into goes, as leaving the grid drops it.
 void JanelaCadastroItens::postaDigitados() {
     for (auto& l : listas_) {
         if (!editando(l->itens)) {
             continue;
         }
-        const bool digitada = l->grade && l->grade->linhaIntocada &&
-                              !(l->itens.state() == db::ClientDataSet::State::Insert && l->grade->linhaIntocada());
-        if (digitada) {
+        const bool intocada = l->grade->linhaIntocada && l->grade->linhaIntocada();
+        if (l->itens.state() != db::ClientDataSet::State::Insert || !intocada) {
             l->itens.post();
         } else {
             l->itens.cancel();

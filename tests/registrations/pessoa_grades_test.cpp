@@ -279,6 +279,43 @@ TEST_F(PessoaGradesTest, AVehicleTypedIntoTheCarriersGridIsStored) {
               QStringLiteral("CCC-1D23"));
 }
 
+// A vehicle typed without its type, left by Enter on the plate as the grid's exit does, is still
+// the clerk's: "Gravar" shows the first check it fails and writes nothing, the row kept to correct.
+TEST_F(PessoaGradesTest, AVehicleTypedWithoutItsTypeIsToldAtTheSaveNotDropped) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<int, QString>> celulas;  // column, text; Enter after each
+        QString mensagem;
+    } casos[] = {
+        {"placa", {{2, QStringLiteral("BRA2E19")}}, QStringLiteral("Atenção: Tara não Informada ou Inválida. Verifique...")},
+        {"tara e placa", {{4, QStringLiteral("7500")}, {2, QStringLiteral("BRA2E19")}},
+         QStringLiteral("Atenção: Tipo não Informado ou Inválido. Verifique...")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abrePessoa(true);
+        Driver d(j.get());
+        entraNaGrade(d, "dbgveiculos");
+        for (const auto& [coluna, texto] : c.celulas) {
+            vaiPara(d, "dbgveiculos", coluna);
+            for (const QChar ch : texto) {
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(d.focado(), QStringLiteral("edttra_redespacho"));
+        test::messages().answers = {true};
+        d.tecla(Qt::Key_F10);
+        const QStringList ditas = test::mensagens();
+        EXPECT_EQ(ditas.value(ditas.size() - 1), c.mensagem) << ditas.join(u'|').toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_VEICULO_TRANSPORTADORA")), QStringList{"1"});
+        auto* veiculos = pessoa::lista_pessoa(j.get(), "CAD_VEICULO_TRANSPORTADORA");
+        EXPECT_EQ(veiculos->state(), Estado::Insert);
+        EXPECT_EQ(veiculos->fieldByName("PLACA").asString(), QStringLiteral("BRA-2E19"));
+    }
+}
+
 // Columns with a pick list offer it, and a letter typed there goes through the column's rule.
 // A point typed in the vehicles' columns after the plate is the decimal comma: "1.5" is one and a
 // half, not fifteen.

@@ -209,6 +209,11 @@ TEST_F(PessoaListasTest, EachListRefusesItsIncompleteOrRepeatedRows) {
         {"CAD_VEICULO_TRANSPORTADORA", {},
          {{"TIPO", db::Value(QStringLiteral("Reboque"))}, {"PLACA", db::Value(QStringLiteral("AAA-0001"))}},
          "Tara não Informada ou Inválida. Verifique...", true},
+        // A plate typed without a type is a vehicle being typed: told, not dropped.
+        {"CAD_VEICULO_TRANSPORTADORA", {}, {{"PLACA", db::Value(QStringLiteral("AAA-0001"))}},
+         "Tara não Informada ou Inválida. Verifique...", true},
+        {"CAD_VEICULO_TRANSPORTADORA", {}, {{"PLACA", db::Value(QStringLiteral("AAA-0001"))}, {"TARA", db::Value(900)}},
+         "Tipo não Informado ou Inválido. Verifique...", true},
         {"CAD_IT_PESSOA_PRAZO_TRANSP", {},
          {{"ESTADO", db::Value(QStringLiteral("SP"))}, {"NOME_ESTADO", db::Value(QStringLiteral("SAO PAULO"))},
           {"PRAZO_ENTREGA", db::Value(0)}},

@@ -655,10 +655,7 @@ private:
                 d.cancel();
                 throw Abort();
             }
-            // A new row left as it started (only its date) counts as empty, as one without a date.
-            const bool intocada = d.state() == EstadoVeiculo::Insert && d.fieldByName("DESCRICAO").asString().trimmed().isEmpty() &&
-                                  d.fieldByName("VALOR").asFloat() == 0;
-            if (d.fieldByName("EMISSAO").isNull() || intocada) {
+            if (d.fieldByName("EMISSAO").isNull() || intocada(l)) {
                 d.fieldByName("EMISSAO").setValue(db::Value(data_atual()));
                 d.fieldByName("DESCRICAO").setAsString(QStringLiteral("."));
                 d.fieldByName("VALOR").setValue(db::Value(0.0));
@@ -676,8 +673,7 @@ private:
             return;
         }
         const QString tipo = l == kCompra ? QStringLiteral("de Compra") : QStringLiteral("de Venda");
-        const bool intocada = d.state() == EstadoVeiculo::Insert && d.fieldByName("DESCRICAO").asString().trimmed().isEmpty();
-        if (d.fieldByName("DATA").isNull() || intocada) {
+        if (d.fieldByName("DATA").isNull() || intocada(l)) {
             d.fieldByName("DATA").setValue(db::Value(data_atual()));
             d.fieldByName("DESCRICAO").setAsString(QStringLiteral("."));
             d.fieldByName("STATUS").setAsString(QStringLiteral("Nenhum"));
@@ -692,6 +688,12 @@ private:
             mostra_mensagem(QStringLiteral("Status da Pendência %1 não Informado. Verifique...").arg(tipo));
             throw Abort();
         }
+    }
+
+    // A new row left as it started (only its date) counts as empty, as one without a date; one
+    // typed into has its checks.
+    bool intocada(std::size_t l) {
+        return itens(l).state() == EstadoVeiculo::Insert && grade(l).linhaIntocada && grade(l).linhaIntocada();
     }
 
     // Enter on an empty leaving column of the last row hands over to the next list (the last

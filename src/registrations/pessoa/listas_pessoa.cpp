@@ -42,6 +42,7 @@ struct ListasPessoa::Lista {
     const char* ligacao;  // the parent column
     const char* seq;      // the numbering column
     const char* chave;    // the column a row cannot do without (deleted after a post without it)
+    const char* tambem = nullptr;  // a column whose value makes a row typed, though its key is empty
     const char* pagina;
     const char* grade_nome;
     std::string sql;
@@ -88,6 +89,11 @@ bool semChave(ListasPessoa::Lista& l) {
     const auto& v = l.cds.fieldByName(l.chave).value();
     return v.isNull() || v.asString().trimmed().isEmpty() ||
            (std::string(l.chave) == "NUMERO_CARTAO_FIDELIDADE" && v.asInteger() < 1);
+}
+
+// A row nobody typed into: it goes without a word, where a typed one has its checks.
+bool vazia(ListasPessoa::Lista& l) {
+    return semChave(l) && (!l.tambem || l.cds.fieldByName(l.tambem).asString().trimmed().isEmpty());
 }
 
 using cadastros::descarta_linha;
@@ -341,10 +347,9 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) : janela_(janela), re
             }
         };
     });
+    // A vehicle typed with its plate and no type is told, not dropped.
+    veiculos->tambem = "PLACA";
     v.beforePost = [](db::ClientDataSet& ds) {
-        if (ds.fieldByName("TIPO").asString().trimmed().isEmpty() && ds.fieldByName("PLACA").isNull()) {
-            return;  // an untouched row: dropped after the post
-        }
         if (ds.fieldByName("PLACA").asString().trimmed().isEmpty()) {
             recusa_linha(u8txt("Placa não Informada ou Inválida. Verifique..."));
         }
@@ -354,6 +359,9 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) : janela_(janela), re
         if (ds.fieldByName("TIPO").asString() == QLatin1String("Reboque") &&
             ds.fieldByName("CAPACIDADE_KG").asFloat() <= 0) {
             recusa_linha(u8txt("Capacidade em Quilogramas não Informada ou Inválida. Verifique..."));
+        }
+        if (ds.fieldByName("TIPO").asString().trimmed().isEmpty()) {
+            recusa_linha(u8txt("Tipo não Informado ou Inválido. Verifique..."));
         }
     };
     veiculos->grade->colunasDecimais = {5, 6};
@@ -454,7 +462,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) : janela_(janela), re
     for (auto& lp : listas_) {
         Lista& l = *lp;
         l.cds.beforePost = [&l, proprio = l.cds.beforePost](db::ClientDataSet& ds) {
-            if (semChave(l)) {
+            if (vazia(l)) {
                 descarta_linha(ds);
             }
             if (proprio) {
@@ -596,7 +604,7 @@ void ListasPessoa::ligaTeclas(Lista& l) {
         }
         regras_.entra();
     };
-    l.grade->linhaIntocada = [&l] { return semChave(l); };
+    l.grade->linhaIntocada = [&l] { return vazia(l); };
     l.grade->confirmaExclusao = [&l] { return mostra_confirmacao(l.pergunta(l.cds)); };
     // Columns never typed hand over to the next one.
     l.grade->saltoColuna = [&l](int c) {
@@ -732,7 +740,7 @@ void ListasPessoa::fechaLinhas() {
         if (!editando(l->cds)) {
             continue;
         }
-        if (semChave(*l)) {
+        if (vazia(*l)) {
             l->cds.cancel();
         } else {
             l->cds.post();  // a refusal has shown its message and ends the save

@@ -464,8 +464,76 @@ constexpr FimDeNome kFimDeNome;
 
 }  // namespace
 
+struct TLeitor::Gravador {
+    const TLeitor* l;
+    const char* doc;
+    size_t tamanho;
+    Etiqueta* et;
+    size_t capacidade;
+    size_t k;  // tags recorded
+
+    explicit Gravador(const TLeitor& leitor)
+        : l(&leitor),
+          doc(leitor.arquivo_.data()),
+          tamanho(leitor.arquivo_.size()),
+          et(leitor.etiquetas_.data()),
+          capacidade(leitor.etiquetas_.size()),
+          k(leitor.contagem_) {}
+    void Conclui() const { l->contagem_ = k; }
+
+    // Records a tag and counts it under its name; `nome` is the name's entry when already
+    // known, -1 when it must be looked up.
+    [[gnu::always_inline]] uint32_t Registra(size_t posicao, size_t fimNome, size_t fim,
+                                             bool fechamento, bool prefixada, int64_t nome) {
+        const size_t inicioNome = posicao + (fechamento ? 2 : 1);
+        if (k == capacidade) {
+            l->etiquetas_.resize(k * 2);
+            et = l->etiquetas_.data();
+            capacidade = l->etiquetas_.size();
+        }
+        if (prefixada)
+            l->prefixadas_.push_back(static_cast<uint32_t>(k));
+        uint32_t id;
+        if (nome >= 0) {
+            id = static_cast<uint32_t>(nome);
+        } else {
+            const std::string_view texto(doc + inicioNome, fimNome - inicioNome);
+            const uint32_t hash = HashSemCaixa(texto);
+            const int64_t achado = l->Busca(texto, hash, fechamento);
+            id = achado >= 0 ? static_cast<uint32_t>(achado)
+                             : l->NovoNome(hash, static_cast<uint32_t>(k), fechamento);
+        }
+        Nome& n = l->nomes_[id];
+        ++n.inicio;  // a count until the lists are laid out
+        const uint32_t hash = n.hashSemCaixa;
+        // What follows the name, blanks skipped when only blanks lie before the tag's end:
+        // "<prod\n>" and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes
+        // (' ').
+        char seguinte = fimNome < tamanho ? doc[fimNome] : '\0';
+        if (EhBranco(seguinte)) {
+            size_t q = fimNome;
+            while (q < fim && EhBranco(doc[q]))
+                ++q;
+            const char depois = q < tamanho ? doc[q] : '\0';
+            seguinte = depois == '>' || depois == '/' ? depois : ' ';
+        }
+        Etiqueta& e = et[k];
+        e.hashSemCaixa = hash;
+        e.nome = id;
+        e.posicao = static_cast<uint32_t>(posicao);
+        e.fim = static_cast<uint32_t>(fim);
+        e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
+        e.seguinte = seguinte;
+        e.fechamento = fechamento;
+        e.prefixada = prefixada;
+        ++k;
+        return id;
+    }
+};
+
 void TLeitor::AchaEtiquetas() const {
     ComecaEtiquetas(arquivo_.size() / 8);
+    Gravador gravador(*this);
     std::string_view t = arquivo_;
     size_t i = 0;
     while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
@@ -496,9 +564,10 @@ void TLeitor::AchaEtiquetas() const {
                                                             : FimDaTag(t, fimNome);
         if (gt == std::string_view::npos)
             gt = t.size();
-        Registra(i, fimNome, gt, fechamento, prefixada, -1);
+        gravador.Registra(i, fimNome, gt, fechamento, prefixada, -1);
         i = gt == t.size() ? gt : gt + 1;
     }
+    gravador.Conclui();
     IndexaNomes();
     etiquetasProntas_ = true;
 }
@@ -556,62 +625,18 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
 }
 
 [[gnu::always_inline]] inline uint32_t TLeitor::NomeDoFechamento(uint32_t deAbertura,
-                                                                 size_t inicioNome,
-                                                                 size_t fimNome) const {
+                                                                 size_t inicioNome, size_t fimNome,
+                                                                 size_t exemplo) const {
     int32_t par = nomes_[deAbertura].par;
     if (par < 0) {
         const uint32_t hash = nomes_[deAbertura].hashSemCaixa;
         const std::string_view nome(arquivo_.data() + inicioNome, fimNome - inicioNome);
         par = static_cast<int32_t>(Busca(nome, hash, true));
         if (par < 0)
-            par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(contagem_), true));
+            par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(exemplo), true));
         nomes_[deAbertura].par = par;
     }
     return static_cast<uint32_t>(par);
-}
-
-[[gnu::always_inline]] inline uint32_t TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim,
-                                                         bool fechamento, bool prefixada,
-                                                         int64_t nome) const {
-    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
-    const size_t k = contagem_;
-    if (k == etiquetas_.size())
-        etiquetas_.resize(k * 2);
-    if (prefixada)
-        prefixadas_.push_back(static_cast<uint32_t>(k));
-    uint32_t id;
-    if (nome >= 0) {
-        id = static_cast<uint32_t>(nome);
-    } else {
-        const std::string_view texto(arquivo_.data() + inicioNome, fimNome - inicioNome);
-        const uint32_t hash = HashSemCaixa(texto);
-        const int64_t achado = Busca(texto, hash, fechamento);
-        id = achado >= 0 ? static_cast<uint32_t>(achado)
-                         : NovoNome(hash, static_cast<uint32_t>(k), fechamento);
-    }
-    Nome& n = nomes_[id];
-    ++n.inicio;  // a count until the lists are laid out
-    Etiqueta& e = etiquetas_[k];
-    e.hashSemCaixa = n.hashSemCaixa;
-    e.nome = id;
-    e.posicao = static_cast<uint32_t>(posicao);
-    e.fim = static_cast<uint32_t>(fim);
-    e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
-    // What follows the name, blanks skipped when only blanks lie before the tag's end: "<prod\n>"
-    // and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes (' ').
-    char seguinte = fimNome < arquivo_.size() ? arquivo_[fimNome] : '\0';
-    if (EhBranco(seguinte)) {
-        size_t q = fimNome;
-        while (q < fim && EhBranco(arquivo_[q]))
-            ++q;
-        const char depois = q < arquivo_.size() ? arquivo_[q] : '\0';
-        seguinte = depois == '>' || depois == '/' ? depois : ' ';
-    }
-    e.seguinte = seguinte;
-    e.fechamento = fechamento;
-    e.prefixada = prefixada;
-    contagem_ = k + 1;
-    return id;
 }
 
 void TLeitor::IndexaNomes() const {
@@ -1541,7 +1566,7 @@ void VerificaCodificacao(std::string_view t, size_t inicio) {
 // start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
 // then was neither scanned nor checked again.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto,
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcacaoNoTexto,
                                bool& temReferencias) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
@@ -1560,6 +1585,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
 
     // Most documents hold no reference at all: their texts need no look for one.
     temReferencias = t.find('&') != std::string_view::npos;
+    const bool referencias = temReferencias;
     auto verificaTexto = [&](std::string_view texto, bool dentro) {
         if (!dentro) {
             for (char c : texto)
@@ -1567,7 +1593,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                     throw erro("texto fora do elemento raiz");
             return;
         }
-        if (!temReferencias)
+        if (!referencias)
             return;
         size_t a = 0;
         while ((a = texto.find('&', a)) != std::string_view::npos) {
@@ -1582,25 +1608,26 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             a += n;
         }
     };
-    auto pulaBrancos = [&](size_t q) {
-        while (q < t.size() && EhBranco(t[q]))
+    const char* const dados = t.data();
+    const size_t n = t.size();
+    auto pulaBrancos = [dados, n](size_t q) {
+        while (q < n && EhBranco(dados[q]))
             ++q;
         return q;
     };
 
-    const char* const dados = t.data();
-    while (i < t.size()) {
+    while (i < n) {
         // Tags mostly follow one another: no search for the next one then.
         const void* achado =
-            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', t.size() - i);
+            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', n - i);
         size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
                            : std::string_view::npos;
-        if (altura == 0 || temReferencias)
+        if (altura == 0 || referencias)
             verificaTexto(t.substr(i, achado ? lt - i : std::string_view::npos), altura > 0);
         if (!achado)
             break;
         i = lt;
-        const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
+        const char marca = i + 1 < n ? dados[i + 1] : '\0';
         if ((marca == '!' || marca == '?') && altura > 0)
             marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {
@@ -1629,10 +1656,10 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             uint8_t visto = 0;  // the classes met, as bits
             // A closing tag mostly closes the open element: its name is compared whole, once.
             bool fechaAAberta = false;
-            if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
+            if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < n &&
                 Iguais(std::string_view(dados + inicioNome, pilha[altura - 1].size()),
                        pilha[altura - 1]) &&
-                kClasses.c[static_cast<unsigned char>(t[inicioNome + pilha[altura - 1].size()])] ==
+                kClasses.c[static_cast<unsigned char>(dados[inicioNome + pilha[altura - 1].size()])] ==
                     kFimNome) {
                 fimNome = inicioNome + pilha[altura - 1].size();
                 visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
@@ -1642,17 +1669,17 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             if (!fechamento) {
                 bool prefixadaPrevista = false;
                 const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
-                if (!p.empty() && inicioNome + p.size() < t.size() &&
+                if (!p.empty() && inicioNome + p.size() < n &&
                     Iguais(std::string_view(dados + inicioNome, p.size()), p) &&
-                    kClasses.c[static_cast<unsigned char>(t[inicioNome + p.size()])] == kFimNome) {
+                    kClasses.c[static_cast<unsigned char>(dados[inicioNome + p.size()])] == kFimNome) {
                     fimNome = inicioNome + p.size();
                     visto = static_cast<uint8_t>(prefixadaPrevista ? 1u << kDoisPontos : 0u);
                     previsto = true;
                 }
             }
             if (!previsto)
-                for (; fimNome < t.size(); ++fimNome) {
-                    uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
+                for (; fimNome < n; ++fimNome) {
+                    uint8_t c = kClasses.c[static_cast<unsigned char>(dados[fimNome])];
                     if (c == kFimNome)
                         break;
                     visto |= static_cast<uint8_t>(1u << c);
@@ -1661,9 +1688,9 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             const bool prefixada = visto & (1u << kDoisPontos);
             if (fechamento) {
                 size_t q = pulaBrancos(fimNome);
-                if (q >= t.size())
+                if (q >= n)
                     throw erro("fim inesperado do documento");
-                if (t[q] != '>')
+                if (dados[q] != '>')
                     throw erro("tag de fechamento </" + std::string(nome) + " inválida");
                 if (!fechaAAberta && (altura == 0 || !Iguais(pilha[altura - 1], nome)))
                     throw erro("</" + std::string(nome) + "> não fecha " +
@@ -1675,7 +1702,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                 i = q + 1;
                 continue;
             }
-            if (fimNome >= t.size())
+            if (fimNome >= n)
                 throw erro("fim inesperado do documento");
             if (nome.empty())
                 throw erro("tag sem nome");
@@ -1691,29 +1718,29 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             bool vazia = false;
             for (;;) {
                 q = pulaBrancos(q);
-                if (q >= t.size())
+                if (q >= n)
                     throw erro("fim inesperado do documento");
-                if (t[q] == '>')
+                if (dados[q] == '>')
                     break;
-                if (t[q] == '/') {
-                    if (q + 1 >= t.size() || t[q + 1] != '>')
+                if (dados[q] == '/') {
+                    if (q + 1 >= n || dados[q + 1] != '>')
                         throw erro("tag <" + std::string(nome) + "> mal fechada");
                     vazia = true;
                     ++q;
                     break;
                 }
                 size_t n0 = q;
-                while (q < t.size() && !EhBranco(t[q]) && t[q] != '=' && t[q] != '>' &&
-                       t[q] != '/' && t[q] != '<')
+                while (q < n && !EhBranco(dados[q]) && dados[q] != '=' && dados[q] != '>' &&
+                       dados[q] != '/' && dados[q] != '<')
                     ++q;
                 std::string_view atributo = t.substr(n0, q - n0);
                 q = pulaBrancos(q);
-                if (atributo.empty() || q >= t.size() || t[q] != '=')
+                if (atributo.empty() || q >= n || dados[q] != '=')
                     throw erro("atributo sem valor em <" + std::string(nome) + ">");
                 q = pulaBrancos(q + 1);
-                if (q >= t.size() || (t[q] != '"' && t[q] != '\''))
+                if (q >= n || (dados[q] != '"' && dados[q] != '\''))
                     throw erro("atributo sem aspas em <" + std::string(nome) + ">");
-                size_t f = t.find(t[q], q + 1);
+                size_t f = t.find(dados[q], q + 1);
                 if (f == std::string_view::npos)
                     throw erro("fim inesperado do documento");
                 std::string_view valor = t.substr(q + 1, f - q - 1);
@@ -1723,7 +1750,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                 if (raiz && atributo == "xmlns")
                     info.namespaceRaiz = valor;
                 q = f + 1;
-                if (q < t.size() && !EhBranco(t[q]) && t[q] != '>' && t[q] != '/')
+                if (q < n && !EhBranco(dados[q]) && dados[q] != '>' && dados[q] != '/')
                     throw erro("atributos sem separação em <" + std::string(nome) + ">");
             }
             aoAchar(i, fimNome, q, false, prefixada, previsto);
@@ -1744,6 +1771,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
         throw erro("nenhum elemento");
     if (altura != 0)
         throw erro("fim inesperado do documento");
+    aoAchar.Conclui();
     return info;
 }
 
@@ -1753,6 +1781,7 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
     struct {
         std::string_view Previsto(bool&) const { return {}; }
         void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
+        void Conclui() const {}
     } nada;
     bool marcacao, referencias;
     return VerificaEstrutura(t, nada, marcacao, referencias);
@@ -1910,10 +1939,12 @@ EstruturaXML TLeitor::ValidaEstrutura() {
 
 EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
     ComecaEtiquetas(arquivo_.size() / 8);
+    // The names of the start tags still open, to give each closing tag its start tag's.
+    uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
+    // Taken by value by the check, so that its counts stay in registers.
     struct Registro {
-        const TLeitor& l;
-        // The names of the start tags still open, to give each closing tag its start tag's.
-        uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
+        Gravador g;
+        uint32_t* abertas;
         size_t altura = 0;
         int64_t anterior = -1;  // the last start tag's name
         int64_t previsto = -1;
@@ -1921,30 +1952,33 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
         [[gnu::always_inline]] std::string_view Previsto(bool& prefixada) const {
             if (previsto < 0)
                 return {};
-            const Etiqueta& e = l.etiquetas_[l.nomes_[static_cast<size_t>(previsto)].exemplo];
+            const Etiqueta& e = g.et[g.l->nomes_[static_cast<size_t>(previsto)].exemplo];
             prefixada = e.prefixada;
-            return l.NomeDe(e);
+            return std::string_view(g.doc + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
         }
         [[gnu::always_inline]] void operator()(size_t posicao, size_t fimNome, size_t fim,
                                                bool fechamento, bool prefixada, bool acertou) {
             if (fechamento) {
-                l.Registra(posicao, fimNome, fim, true, prefixada,
-                           l.NomeDoFechamento(abertas[--altura], posicao + 2, fimNome));
+                g.Registra(posicao, fimNome, fim, true, prefixada,
+                           g.l->NomeDoFechamento(abertas[--altura], posicao + 2, fimNome, g.k));
                 return;
             }
             const uint32_t id =
-                l.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+                g.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+            Nome* nomes = g.l->nomes_.data();
             if (anterior >= 0)
-                l.nomes_[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
+                nomes[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
             anterior = id;
-            previsto = l.nomes_[id].seguinte;
-            if (l.arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
+            previsto = nomes[id].seguinte;
+            if (g.doc[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
                 abertas[altura++] = id;
         }
-    } registro{*this};
+        void Conclui() const { g.Conclui(); }
+    };
     referencias_ = true;
     bool referencias = true;
-    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_, referencias);
+    EstruturaXML info = VerificaEstrutura(arquivo_, Registro{Gravador(*this), abertas},
+                                          marcacaoNoTexto_, referencias);
     referencias_ = referencias;
     IndexaNomes();
     etiquetasProntas_ = verificadas_ = true;

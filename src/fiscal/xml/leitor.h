@@ -307,18 +307,20 @@ private:
     mutable bool grupoIndexado_ = false;
     mutable int consultasAoGrupo_ = 0;
 
+    // Records tags into etiquetas_ with its own copies of the counts and pointers, written back
+    // by Conclui: the char fields it stores would otherwise make every member be read again.
+    struct Gravador;
+
     void LimpaNiveis();
     void LimpaCursores() const;
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;
-    // Records a tag and counts it under its name; `nome` is the name's entry when already
-    // known, -1 when it must be looked up.
-    uint32_t Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
-                      int64_t nome) const;
-    // The entry of the closing tags' name for a start tags' one.
-    uint32_t NomeDoFechamento(uint32_t deAbertura, size_t inicioNome, size_t fimNome) const;
+    // The entry of the closing tags' name for a start tags' one; `exemplo` is the index the
+    // closing tag gets.
+    uint32_t NomeDoFechamento(uint32_t deAbertura, size_t inicioNome, size_t fimNome,
+                              size_t exemplo) const;
     uint32_t NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const;
     // The name's entry, -1 when no tag has it yet.
     int64_t Busca(std::string_view nome, uint32_t hash, bool fechamento) const;

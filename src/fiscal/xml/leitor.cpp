@@ -952,6 +952,17 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     return grupo;
 }
 
+std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia) {
+    // Most groups asked for are not in the document: no closing tag has their name.
+    if (etiquetasProntas_ && prefixadas_.empty() && Nivel >= 1 && Nivel < kNiveis &&
+        Busca(TAG.Nome(), TAG.Hash(), true) < 0) {
+        niveis_[0] = base_;
+        AtribuiGrupo({});
+        return {};
+    }
+    return ExtraiGrupo(Nivel, TAG.Nome(), {}, Ocorrencia);
+}
+
 void TLeitor::VoltaAoNivel(int Nivel) {
     niveis_[0] = base_;
     AtribuiGrupo(niveis_[Nivel]);
@@ -1265,6 +1276,14 @@ inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string&
     return copia;
 }
 
+// A field's free text. In a checked document with no '&' at all and no comment, CDATA section
+// or instruction inside its root, decoding would give the trimmed text back as it is.
+inline std::string TLeitor::TextoDoCampo(std::string_view c) const {
+    if (!referencias_ && !marcacaoNoTexto_ && verificadas_ && indexado_ && grupoNoDocumento_)
+        return std::string(AparaRapido(c));
+    return DecodificaTexto(c);
+}
+
 CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                            std::string_view TagGuarda) const {
     std::string_view c = Conteudo(TAG, TagGuarda);
@@ -1282,7 +1301,7 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         c = SemReferencias(c, decodificado);
     switch (Tipo) {
         case fcTexto:
-            texto = DecodificaTexto(c);
+            texto = TextoDoCampo(c);
             break;
         case fcDigitos:
             texto = c;
@@ -1332,7 +1351,7 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
 
 std::string TLeitor::LeTextoAchado(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
-    return c.empty() ? std::string() : DecodificaTexto(c);
+    return c.empty() ? std::string() : TextoDoCampo(c);
 }
 
 std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {

@@ -165,6 +165,8 @@ public:
 
     std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
                                  int Ocorrencia = 1);
+    // The same for a group that ends with its own name, the name hashed beforehand.
+    std::string_view ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia);
     CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                       std::string_view TagGuarda = {}) const;
     // LeCampo(fcTexto / fcDigitos / fcInteiro, TAG) and the Moeda / Real of a decimal one,
@@ -335,6 +337,7 @@ private:
     // `hash` is HashDeNome(TAG).
     bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
     void IndexaGrupo() const;
+    std::string TextoDoCampo(std::string_view c) const;
     std::string LeTextoAchado(const NomeDeTag& TAG) const;
     std::string LeDigitosAchado(const NomeDeTag& TAG) const;
     int64_t LeInteiroAchado(const NomeDeTag& TAG) const;

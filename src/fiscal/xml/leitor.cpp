@@ -443,13 +443,6 @@ void TLeitor::RestringeArquivo(std::string_view trecho) {
     LimpaNiveis();
 }
 
-void TLeitor::AtribuiGrupo(std::string_view grupo) {
-    grupo_ = grupo;
-    indexado_ = false;
-    grupoIndexado_ = false;
-    consultasAoGrupo_ = 0;
-}
-
 namespace {
 
 // Characters that end a tag name: blanks, '>' and '/'.
@@ -1160,6 +1153,32 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
     const std::string_view TAG = nome.Nome();
     if (TAG.empty() || grupo_.empty() || AusenteDoGrupo(nome.Hash()))
         return {};
+    if (grupoIndexado_ && TagGuarda.empty()) {
+        // The indexed group's own table, and the usual field whose closing tag comes next: what
+        // the general path below finds, without building its marks.
+        constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
+        const uint32_t hash = nome.Hash();
+        for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
+            const uint8_t v = tabelaGrupo_[h];
+            if (v == 0)
+                return {};
+            const size_t k = grupoDe_ + v - 1;
+            const Etiqueta& e = etiquetas_[k];
+            if (e.hashSemCaixa != hash || !IguaisSemCaixaLeitor(NomeDe(e), TAG))
+                continue;
+            if (arquivo_[e.fim - 1] == '/')
+                return {};
+            if (verificadas_ && k + 1 < etiquetas_.size()) {
+                const Etiqueta& f = etiquetas_[k + 1];
+                const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+                if (f.fechamento && f.fim < base + grupo_.size() &&
+                    (!marcacaoNoTexto_ || IguaisSemCaixaLeitor(NomeDe(f), TAG)))
+                    return AparaRapido(
+                        std::string_view(arquivo_.data() + e.fim + 1, f.posicao - e.fim - 1));
+            }
+            break;
+        }
+    }
     Marca m;
     if (!Procura(TAG, nome.Hash(), m) || m.vazia)
         return {};
@@ -1174,7 +1193,8 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         const Etiqueta& f = etiquetas_[static_cast<size_t>(m.etiqueta) + 1];
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         if (f.fechamento && f.fim < base + grupo_.size()) {
-            std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
+            // The closing tag lies after the start tag and inside the group.
+            std::string_view c(grupo_.data() + m.conteudo, f.posicao - base - m.conteudo);
             // Checked tags: a closing tag right after a start tag is its own, and with no
             // comment, CDATA or instruction inside the root only text lies between.
             if (verificadas_ && (!marcacaoNoTexto_ || IguaisSemCaixaLeitor(NomeDe(f), TAG)))

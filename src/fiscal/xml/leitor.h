@@ -143,7 +143,12 @@ public:
     void RestringeArquivo(std::string_view trecho);
     std::string_view Grupo() const { return grupo_; }
     // The group to search next; a view of the document or of a text that outlives the reads.
-    void AtribuiGrupo(std::string_view grupo);
+    void AtribuiGrupo(std::string_view grupo) {
+        grupo_ = grupo;
+        indexado_ = false;
+        grupoIndexado_ = false;
+        consultasAoGrupo_ = 0;
+    }
     std::string_view Nivel(int nivel) const;
 
     // ValidaEstruturaXML of the document, finding its tags in the same pass. A document

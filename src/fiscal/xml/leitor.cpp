@@ -766,18 +766,24 @@ const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim,
                                       int Ocorrencia) {
+    if (AparaRapido(TAGFim).empty())
+        TAGFim = TAG;
+    return ExtraiGrupoDe(Nivel, TAG, HashSemCaixa(TAG), TAGFim, HashSemCaixa(TAGFim), Ocorrencia);
+}
+
+std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                        std::string_view TAGFim, uint32_t hashFim,
+                                        int Ocorrencia) {
     niveis_[0] = base_;
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
         return {};
-    if (AparaRapido(TAGFim).empty())
-        TAGFim = TAG;
     const std::string_view s = niveis_[Nivel - 1];
     if (s.empty())
         return {};
     // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>". Most groups asked
     // for are not in the document at all: no more to do then.
-    const Ocorrencias fechamentos = DoNome(TAGFim, true);
+    const Ocorrencias fechamentos = DoNome(TAGFim, hashFim, true);
     if (fechamentos.inicio == fechamentos.fim && prefixadas_.empty())
         return {};
     const std::string_view doc = arquivo_;
@@ -856,9 +862,15 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
 
     size_t inicio = std::string_view::npos;
     size_t k = std::string_view::npos;  // the start tag's index, when found by name
-    if (TAG.find(' ') == std::string_view::npos) {
+    bool semBranco = true;  // names are short: no library call
+    for (char c : TAG)
+        if (c == ' ') {
+            semBranco = false;
+            break;
+        }
+    if (semBranco) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
-        const Ocorrencias inicios = DoNome(TAG, false);
+        const Ocorrencias inicios = DoNome(TAG, hashTag, false);
         const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
         if (inicios.inicio != inicios.fim)
             cursor.dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
@@ -953,7 +965,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorr
         AtribuiGrupo({});
         return {};
     }
-    return ExtraiGrupo(Nivel, TAG.Nome(), {}, Ocorrencia);
+    return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia);
 }
 
 void TLeitor::VoltaAoNivel(int Nivel) {

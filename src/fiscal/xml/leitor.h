@@ -320,6 +320,9 @@ private:
 
     void LimpaNiveis();
     void LimpaCursores() const;
+    // ExtraiGrupo, the names' hashes given.
+    std::string_view ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                   std::string_view TAGFim, uint32_t hashFim, int Ocorrencia);
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;

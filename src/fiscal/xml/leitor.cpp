@@ -1191,6 +1191,13 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             break;
         }
     }
+    return ConteudoGeral(nome, TagGuarda);
+}
+
+// The general search, for any group and field.
+[[gnu::always_inline]] inline std::string_view TLeitor::ConteudoGeral(const NomeDeTag& nome,
+                                                         std::string_view TagGuarda) const {
+    const std::string_view TAG = nome.Nome();
     Marca m;
     if (!Procura(TAG, nome.Hash(), m) || m.vazia)
         return {};
@@ -1301,8 +1308,7 @@ bool InteiroValido(std::string_view c) {
 // absent field's view has no data at all: searched as a view, never handed to memchr. A field
 // of a document the structure check found no '&' in holds none.
 inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string& copia) const {
-    if (c.empty() || (!referencias_ && indexado_ && grupoNoDocumento_) ||
-        c.find('&') == std::string_view::npos)
+    if (c.empty() || SemReferenciaNoGrupo() || c.find('&') == std::string_view::npos)
         return c;
     copia = DecodificaEntidadesXML(c);
     return copia;
@@ -1311,7 +1317,7 @@ inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string&
 // A field's free text. In a checked document with no '&' at all and no comment, CDATA section
 // or instruction inside its root, decoding would give the trimmed text back as it is.
 inline std::string TLeitor::TextoDoCampo(std::string_view c) const {
-    if (!referencias_ && !marcacaoNoTexto_ && verificadas_ && indexado_ && grupoNoDocumento_)
+    if (SemReferenciaNoGrupo() && !marcacaoNoTexto_ && verificadas_)
         return std::string(AparaRapido(c));
     return DecodificaTexto(c);
 }
@@ -1391,8 +1397,14 @@ std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
 }
 
 int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
-    std::string copia;
-    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    std::string_view c = Conteudo(TAG, {});
+    if (!SemReferenciaNoGrupo()) {
+        std::string copia;
+        c = SemReferencias(c, copia);
+        if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
+            ErroNumero(TAG.Nome(), c);
+        return InteiroDe(c);
+    }
     if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
         ErroNumero(TAG.Nome(), c);
     return InteiroDe(c);
@@ -1402,9 +1414,14 @@ void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const
     std::string_view c = Conteudo(TAG, {});
     if (c.empty())
         return;
-    std::string copia;
-    c = SemReferencias(c, copia);
-    if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
+    if (!SemReferenciaNoGrupo()) {
+        std::string copia;
+        c = SemReferencias(c, copia);
+        if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
+            ErroNumero(TAG.Nome(), c);
+        return;
+    }
+    if (!DecimalDe(c, moeda, real) && numerosEstritos_)
         ErroNumero(TAG.Nome(), c);
 }
 

@@ -367,6 +367,10 @@ private:
     bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    std::string_view ConteudoGeral(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    // The current group, found and indexed, lies in a checked document that holds no '&': its
+    // fields need no decoding of references.
+    bool SemReferenciaNoGrupo() const { return !referencias_ && indexado_ && grupoNoDocumento_; }
     std::string_view SemReferencias(std::string_view c, std::string& copia) const;
     void Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const;
 };

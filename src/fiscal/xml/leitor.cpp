@@ -417,7 +417,8 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
                                    size_t ultima) const {
     Cursor* livre = &cursores_[0];
     for (Cursor& c : cursores_) {
-        if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira && c.ultima == ultima &&
+        // The parent's tags first: they tell most cursors apart.
+        if (c.primeira == primeira && c.ultima == ultima && c.ocorrencia > 0 && c.nivel == nivel &&
             c.tamanhoFim == tagFim.size() && Iguais(c.TagFim(), tagFim)) {
             c.uso = ++usoCursores_;
             return c;
@@ -668,12 +669,29 @@ std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
         AchaEtiquetas();
     size_t inicio = static_cast<size_t>(trecho.data() - arquivo_.data());
     size_t fim = inicio + trecho.size();
-    auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
-    size_t a =
-        std::lower_bound(etiquetas_.begin(), etiquetas_.end(), inicio, menor) - etiquetas_.begin();
-    size_t b =
-        std::lower_bound(etiquetas_.begin() + a, etiquetas_.end(), fim, menor) - etiquetas_.begin();
+    // Parts are mostly asked for in document order (the items of a list): each search goes on
+    // from where the last one ended.
+    const size_t a = PrimeiraDesde(inicio, dicaEtiquetas_);
+    const size_t b = PrimeiraDesde(fim, a);
+    dicaEtiquetas_ = b;
     return {a, b};
+}
+
+size_t TLeitor::PrimeiraDesde(size_t posicao, size_t dica) const {
+    const size_t n = etiquetas_.size();
+    // Every tag before `a` lies before `posicao`.
+    size_t a = dica <= n && (dica == 0 || etiquetas_[dica - 1].posicao < posicao) ? dica : 0;
+    size_t b = a;
+    for (size_t passo = 1; b < n && etiquetas_[b].posicao < posicao; passo *= 2) {
+        a = b + 1;
+        b = a + passo;
+    }
+    b = std::min(b, n);
+    auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
+    return static_cast<size_t>(
+        std::lower_bound(etiquetas_.begin() + static_cast<std::ptrdiff_t>(a),
+                         etiquetas_.begin() + static_cast<std::ptrdiff_t>(b), posicao, menor) -
+        etiquetas_.begin());
 }
 
 std::string_view TLeitor::Nivel(int nivel) const {

@@ -342,6 +342,10 @@ private:
     void Indexa() const;
     // The document's tags that lie inside a view of the document.
     std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
+    // The first tag at or after a position of the document, searched from `dica` on in growing
+    // steps when every tag before `dica` lies before it (from the start otherwise).
+    size_t PrimeiraDesde(size_t posicao, size_t dica) const;
+    mutable size_t dicaEtiquetas_ = 0;
     // `hash` is HashDeNome(TAG).
     bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
     void IndexaGrupo() const;

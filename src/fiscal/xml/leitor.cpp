@@ -820,7 +820,11 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
                n[TAGFim.size()] == ':';
     };
     auto fimDe = [&](const Etiqueta& e) -> size_t { return std::min<size_t>(e.fim + 1, fimTexto); };
-    Cursor& cursor = CursorDe(Nivel, TAGFim, primeira, ultima);
+    // The first occurrence reads the same whatever the cursors hold, and most groups are asked
+    // for once: it takes none. The second then starts from the parent's first tag, and each
+    // later one from the cursor the one before it left.
+    Cursor avulso;
+    Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso;
     auto dica = [&](uint32_t i) {
         return ocorrencias_.data() + std::min<size_t>(i, ocorrencias_.size());
     };

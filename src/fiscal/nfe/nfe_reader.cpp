@@ -131,12 +131,12 @@ struct TNFeR::Leitura {
         fuso = l->LeFusoHorario(tag);
         return Dt(fcDataHora, tag);
     }
-    bool Grupo(int nivel, std::string_view tag, int ocorrencia = 1) {
-        return !l->ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
+    bool Grupo(int nivel, const NomeDeTag& tag, int ocorrencia = 1) {
+        return !l->ExtraiGrupo(nivel, tag, ocorrencia).empty();
     }
     // Runs `item` for each occurrence of the group, after clearing the list.
     template <class L, class F>
-    void Repete(L& lista, int nivel, std::string_view tag, F item) {
+    void Repete(L& lista, int nivel, const NomeDeTag& tag, F item) {
         lista.Clear();
         for (int k = 1; Grupo(nivel, tag, k); ++k)
             item(lista.NovoItem());
@@ -930,7 +930,7 @@ void TNFeR::Leitura::Pagamentos() {
     if (V < 3)
         return;
     n.pag.Clear();
-    std::string_view tag = "pag";
+    NomeDeTag tag = "pag";
     if (V >= 4) {
         if (Grupo(1, "pag"))
             n.pag.vTroco = M("vTroco");

@@ -417,7 +417,8 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
                                    size_t ultima) const {
     Cursor* livre = &cursores_[0];
     for (Cursor& c : cursores_) {
-        if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira && c.ultima == ultima &&
+        // The parent's tags first: they tell most cursors apart.
+        if (c.primeira == primeira && c.ultima == ultima && c.ocorrencia > 0 && c.nivel == nivel &&
             c.tamanhoFim == tagFim.size() && Iguais(c.TagFim(), tagFim)) {
             c.uso = ++usoCursores_;
             return c;
@@ -443,13 +444,6 @@ void TLeitor::RestringeArquivo(std::string_view trecho) {
     LimpaNiveis();
 }
 
-void TLeitor::AtribuiGrupo(std::string_view grupo) {
-    grupo_ = grupo;
-    indexado_ = false;
-    grupoIndexado_ = false;
-    consultasAoGrupo_ = 0;
-}
-
 namespace {
 
 // Characters that end a tag name: blanks, '>' and '/'.
@@ -464,8 +458,76 @@ constexpr FimDeNome kFimDeNome;
 
 }  // namespace
 
+struct TLeitor::Gravador {
+    const TLeitor* l;
+    const char* doc;
+    size_t tamanho;
+    Etiqueta* et;
+    size_t capacidade;
+    size_t k;  // tags recorded
+
+    explicit Gravador(const TLeitor& leitor)
+        : l(&leitor),
+          doc(leitor.arquivo_.data()),
+          tamanho(leitor.arquivo_.size()),
+          et(leitor.etiquetas_.data()),
+          capacidade(leitor.etiquetas_.size()),
+          k(leitor.contagem_) {}
+    void Conclui() const { l->contagem_ = k; }
+
+    // Records a tag and counts it under its name; `nome` is the name's entry when already
+    // known, -1 when it must be looked up.
+    [[gnu::always_inline]] uint32_t Registra(size_t posicao, size_t fimNome, size_t fim,
+                                             bool fechamento, bool prefixada, int64_t nome) {
+        const size_t inicioNome = posicao + (fechamento ? 2 : 1);
+        if (k == capacidade) {
+            l->etiquetas_.resize(k * 2);
+            et = l->etiquetas_.data();
+            capacidade = l->etiquetas_.size();
+        }
+        if (prefixada)
+            l->prefixadas_.push_back(static_cast<uint32_t>(k));
+        uint32_t id;
+        if (nome >= 0) {
+            id = static_cast<uint32_t>(nome);
+        } else {
+            const std::string_view texto(doc + inicioNome, fimNome - inicioNome);
+            const uint32_t hash = HashSemCaixa(texto);
+            const int64_t achado = l->Busca(texto, hash, fechamento);
+            id = achado >= 0 ? static_cast<uint32_t>(achado)
+                             : l->NovoNome(hash, static_cast<uint32_t>(k), fechamento);
+        }
+        Nome& n = l->nomes_[id];
+        ++n.inicio;  // a count until the lists are laid out
+        const uint32_t hash = n.hashSemCaixa;
+        // What follows the name, blanks skipped when only blanks lie before the tag's end:
+        // "<prod\n>" and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes
+        // (' ').
+        char seguinte = fimNome < tamanho ? doc[fimNome] : '\0';
+        if (EhBranco(seguinte)) {
+            size_t q = fimNome;
+            while (q < fim && EhBranco(doc[q]))
+                ++q;
+            const char depois = q < tamanho ? doc[q] : '\0';
+            seguinte = depois == '>' || depois == '/' ? depois : ' ';
+        }
+        Etiqueta& e = et[k];
+        e.hashSemCaixa = hash;
+        e.nome = id;
+        e.posicao = static_cast<uint32_t>(posicao);
+        e.fim = static_cast<uint32_t>(fim);
+        e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
+        e.seguinte = seguinte;
+        e.fechamento = fechamento;
+        e.prefixada = prefixada;
+        ++k;
+        return id;
+    }
+};
+
 void TLeitor::AchaEtiquetas() const {
     ComecaEtiquetas(arquivo_.size() / 8);
+    Gravador gravador(*this);
     std::string_view t = arquivo_;
     size_t i = 0;
     while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
@@ -496,9 +558,10 @@ void TLeitor::AchaEtiquetas() const {
                                                             : FimDaTag(t, fimNome);
         if (gt == std::string_view::npos)
             gt = t.size();
-        Registra(i, fimNome, gt, fechamento, prefixada, -1);
+        gravador.Registra(i, fimNome, gt, fechamento, prefixada, -1);
         i = gt == t.size() ? gt : gt + 1;
     }
+    gravador.Conclui();
     IndexaNomes();
     etiquetasProntas_ = true;
 }
@@ -556,62 +619,18 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
 }
 
 [[gnu::always_inline]] inline uint32_t TLeitor::NomeDoFechamento(uint32_t deAbertura,
-                                                                 size_t inicioNome,
-                                                                 size_t fimNome) const {
+                                                                 size_t inicioNome, size_t fimNome,
+                                                                 size_t exemplo) const {
     int32_t par = nomes_[deAbertura].par;
     if (par < 0) {
         const uint32_t hash = nomes_[deAbertura].hashSemCaixa;
         const std::string_view nome(arquivo_.data() + inicioNome, fimNome - inicioNome);
         par = static_cast<int32_t>(Busca(nome, hash, true));
         if (par < 0)
-            par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(contagem_), true));
+            par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(exemplo), true));
         nomes_[deAbertura].par = par;
     }
     return static_cast<uint32_t>(par);
-}
-
-[[gnu::always_inline]] inline uint32_t TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim,
-                                                         bool fechamento, bool prefixada,
-                                                         int64_t nome) const {
-    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
-    const size_t k = contagem_;
-    if (k == etiquetas_.size())
-        etiquetas_.resize(k * 2);
-    if (prefixada)
-        prefixadas_.push_back(static_cast<uint32_t>(k));
-    uint32_t id;
-    if (nome >= 0) {
-        id = static_cast<uint32_t>(nome);
-    } else {
-        const std::string_view texto(arquivo_.data() + inicioNome, fimNome - inicioNome);
-        const uint32_t hash = HashSemCaixa(texto);
-        const int64_t achado = Busca(texto, hash, fechamento);
-        id = achado >= 0 ? static_cast<uint32_t>(achado)
-                         : NovoNome(hash, static_cast<uint32_t>(k), fechamento);
-    }
-    Nome& n = nomes_[id];
-    ++n.inicio;  // a count until the lists are laid out
-    Etiqueta& e = etiquetas_[k];
-    e.hashSemCaixa = n.hashSemCaixa;
-    e.nome = id;
-    e.posicao = static_cast<uint32_t>(posicao);
-    e.fim = static_cast<uint32_t>(fim);
-    e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
-    // What follows the name, blanks skipped when only blanks lie before the tag's end: "<prod\n>"
-    // and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes (' ').
-    char seguinte = fimNome < arquivo_.size() ? arquivo_[fimNome] : '\0';
-    if (EhBranco(seguinte)) {
-        size_t q = fimNome;
-        while (q < fim && EhBranco(arquivo_[q]))
-            ++q;
-        const char depois = q < arquivo_.size() ? arquivo_[q] : '\0';
-        seguinte = depois == '>' || depois == '/' ? depois : ' ';
-    }
-    e.seguinte = seguinte;
-    e.fechamento = fechamento;
-    e.prefixada = prefixada;
-    contagem_ = k + 1;
-    return id;
 }
 
 void TLeitor::IndexaNomes() const {
@@ -650,12 +669,29 @@ std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
         AchaEtiquetas();
     size_t inicio = static_cast<size_t>(trecho.data() - arquivo_.data());
     size_t fim = inicio + trecho.size();
-    auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
-    size_t a =
-        std::lower_bound(etiquetas_.begin(), etiquetas_.end(), inicio, menor) - etiquetas_.begin();
-    size_t b =
-        std::lower_bound(etiquetas_.begin() + a, etiquetas_.end(), fim, menor) - etiquetas_.begin();
+    // Parts are mostly asked for in document order (the items of a list): each search goes on
+    // from where the last one ended.
+    const size_t a = PrimeiraDesde(inicio, dicaEtiquetas_);
+    const size_t b = PrimeiraDesde(fim, a);
+    dicaEtiquetas_ = b;
     return {a, b};
+}
+
+size_t TLeitor::PrimeiraDesde(size_t posicao, size_t dica) const {
+    const size_t n = etiquetas_.size();
+    // Every tag before `a` lies before `posicao`.
+    size_t a = dica <= n && (dica == 0 || etiquetas_[dica - 1].posicao < posicao) ? dica : 0;
+    size_t b = a;
+    for (size_t passo = 1; b < n && etiquetas_[b].posicao < posicao; passo *= 2) {
+        a = b + 1;
+        b = a + passo;
+    }
+    b = std::min(b, n);
+    auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
+    return static_cast<size_t>(
+        std::lower_bound(etiquetas_.begin() + static_cast<std::ptrdiff_t>(a),
+                         etiquetas_.begin() + static_cast<std::ptrdiff_t>(b), posicao, menor) -
+        etiquetas_.begin());
 }
 
 std::string_view TLeitor::Nivel(int nivel) const {
@@ -748,18 +784,24 @@ const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim,
                                       int Ocorrencia) {
+    if (AparaRapido(TAGFim).empty())
+        TAGFim = TAG;
+    return ExtraiGrupoDe(Nivel, TAG, HashSemCaixa(TAG), TAGFim, HashSemCaixa(TAGFim), Ocorrencia);
+}
+
+std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                        std::string_view TAGFim, uint32_t hashFim,
+                                        int Ocorrencia) {
     niveis_[0] = base_;
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
         return {};
-    if (AparaRapido(TAGFim).empty())
-        TAGFim = TAG;
     const std::string_view s = niveis_[Nivel - 1];
     if (s.empty())
         return {};
     // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>". Most groups asked
     // for are not in the document at all: no more to do then.
-    const Ocorrencias fechamentos = DoNome(TAGFim, true);
+    const Ocorrencias fechamentos = DoNome(TAGFim, hashFim, true);
     if (fechamentos.inicio == fechamentos.fim && prefixadas_.empty())
         return {};
     const std::string_view doc = arquivo_;
@@ -778,7 +820,11 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
                n[TAGFim.size()] == ':';
     };
     auto fimDe = [&](const Etiqueta& e) -> size_t { return std::min<size_t>(e.fim + 1, fimTexto); };
-    Cursor& cursor = CursorDe(Nivel, TAGFim, primeira, ultima);
+    // The first occurrence reads the same whatever the cursors hold, and most groups are asked
+    // for once: it takes none. The second then starts from the parent's first tag, and each
+    // later one from the cursor the one before it left.
+    Cursor avulso;
+    Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso;
     auto dica = [&](uint32_t i) {
         return ocorrencias_.data() + std::min<size_t>(i, ocorrencias_.size());
     };
@@ -838,9 +884,15 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
 
     size_t inicio = std::string_view::npos;
     size_t k = std::string_view::npos;  // the start tag's index, when found by name
-    if (TAG.find(' ') == std::string_view::npos) {
+    bool semBranco = true;  // names are short: no library call
+    for (char c : TAG)
+        if (c == ' ') {
+            semBranco = false;
+            break;
+        }
+    if (semBranco) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
-        const Ocorrencias inicios = DoNome(TAG, false);
+        const Ocorrencias inicios = DoNome(TAG, hashTag, false);
         const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
         if (inicios.inicio != inicios.fim)
             cursor.dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
@@ -925,6 +977,17 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     std::tie(grupoDe_, grupoAte_) = faixas_[Nivel];
     grupoNoDocumento_ = indexado_ = true;
     return grupo;
+}
+
+std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia) {
+    // Most groups asked for are not in the document: no closing tag has their name.
+    if (etiquetasProntas_ && prefixadas_.empty() && Nivel >= 1 && Nivel < kNiveis &&
+        Busca(TAG.Nome(), TAG.Hash(), true) < 0) {
+        niveis_[0] = base_;
+        AtribuiGrupo({});
+        return {};
+    }
+    return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia);
 }
 
 void TLeitor::VoltaAoNivel(int Nivel) {
@@ -1124,6 +1187,39 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
     const std::string_view TAG = nome.Nome();
     if (TAG.empty() || grupo_.empty() || AusenteDoGrupo(nome.Hash()))
         return {};
+    if (grupoIndexado_ && TagGuarda.empty()) {
+        // The indexed group's own table, and the usual field whose closing tag comes next: what
+        // the general path below finds, without building its marks.
+        constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
+        const uint32_t hash = nome.Hash();
+        for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
+            const uint8_t v = tabelaGrupo_[h];
+            if (v == 0)
+                return {};
+            const size_t k = grupoDe_ + v - 1;
+            const Etiqueta& e = etiquetas_[k];
+            if (e.hashSemCaixa != hash || !IguaisSemCaixaLeitor(NomeDe(e), TAG))
+                continue;
+            if (arquivo_[e.fim - 1] == '/')
+                return {};
+            if (verificadas_ && k + 1 < etiquetas_.size()) {
+                const Etiqueta& f = etiquetas_[k + 1];
+                const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+                if (f.fechamento && f.fim < base + grupo_.size() &&
+                    (!marcacaoNoTexto_ || IguaisSemCaixaLeitor(NomeDe(f), TAG)))
+                    return AparaRapido(
+                        std::string_view(arquivo_.data() + e.fim + 1, f.posicao - e.fim - 1));
+            }
+            break;
+        }
+    }
+    return ConteudoGeral(nome, TagGuarda);
+}
+
+// The general search, for any group and field.
+[[gnu::always_inline]] inline std::string_view TLeitor::ConteudoGeral(const NomeDeTag& nome,
+                                                         std::string_view TagGuarda) const {
+    const std::string_view TAG = nome.Nome();
     Marca m;
     if (!Procura(TAG, nome.Hash(), m) || m.vazia)
         return {};
@@ -1138,7 +1234,8 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         const Etiqueta& f = etiquetas_[static_cast<size_t>(m.etiqueta) + 1];
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         if (f.fechamento && f.fim < base + grupo_.size()) {
-            std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
+            // The closing tag lies after the start tag and inside the group.
+            std::string_view c(grupo_.data() + m.conteudo, f.posicao - base - m.conteudo);
             // Checked tags: a closing tag right after a start tag is its own, and with no
             // comment, CDATA or instruction inside the root only text lies between.
             if (verificadas_ && (!marcacaoNoTexto_ || IguaisSemCaixaLeitor(NomeDe(f), TAG)))
@@ -1233,11 +1330,18 @@ bool InteiroValido(std::string_view c) {
 // absent field's view has no data at all: searched as a view, never handed to memchr. A field
 // of a document the structure check found no '&' in holds none.
 inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string& copia) const {
-    if (c.empty() || (!referencias_ && indexado_ && grupoNoDocumento_) ||
-        c.find('&') == std::string_view::npos)
+    if (c.empty() || SemReferenciaNoGrupo() || c.find('&') == std::string_view::npos)
         return c;
     copia = DecodificaEntidadesXML(c);
     return copia;
+}
+
+// A field's free text. In a checked document with no '&' at all and no comment, CDATA section
+// or instruction inside its root, decoding would give the trimmed text back as it is.
+inline std::string TLeitor::TextoDoCampo(std::string_view c) const {
+    if (SemReferenciaNoGrupo() && !marcacaoNoTexto_ && verificadas_)
+        return std::string(AparaRapido(c));
+    return DecodificaTexto(c);
 }
 
 CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
@@ -1257,7 +1361,7 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         c = SemReferencias(c, decodificado);
     switch (Tipo) {
         case fcTexto:
-            texto = DecodificaTexto(c);
+            texto = TextoDoCampo(c);
             break;
         case fcDigitos:
             texto = c;
@@ -1307,7 +1411,7 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
 
 std::string TLeitor::LeTextoAchado(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
-    return c.empty() ? std::string() : DecodificaTexto(c);
+    return c.empty() ? std::string() : TextoDoCampo(c);
 }
 
 std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
@@ -1315,8 +1419,14 @@ std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
 }
 
 int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
-    std::string copia;
-    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    std::string_view c = Conteudo(TAG, {});
+    if (!SemReferenciaNoGrupo()) {
+        std::string copia;
+        c = SemReferencias(c, copia);
+        if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
+            ErroNumero(TAG.Nome(), c);
+        return InteiroDe(c);
+    }
     if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
         ErroNumero(TAG.Nome(), c);
     return InteiroDe(c);
@@ -1326,9 +1436,14 @@ void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const
     std::string_view c = Conteudo(TAG, {});
     if (c.empty())
         return;
-    std::string copia;
-    c = SemReferencias(c, copia);
-    if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
+    if (!SemReferenciaNoGrupo()) {
+        std::string copia;
+        c = SemReferencias(c, copia);
+        if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
+            ErroNumero(TAG.Nome(), c);
+        return;
+    }
+    if (!DecimalDe(c, moeda, real) && numerosEstritos_)
         ErroNumero(TAG.Nome(), c);
 }
 
@@ -1541,7 +1656,7 @@ void VerificaCodificacao(std::string_view t, size_t inicio) {
 // start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
 // then was neither scanned nor checked again.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto,
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcacaoNoTexto,
                                bool& temReferencias) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
@@ -1560,6 +1675,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
 
     // Most documents hold no reference at all: their texts need no look for one.
     temReferencias = t.find('&') != std::string_view::npos;
+    const bool referencias = temReferencias;
     auto verificaTexto = [&](std::string_view texto, bool dentro) {
         if (!dentro) {
             for (char c : texto)
@@ -1567,7 +1683,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                     throw erro("texto fora do elemento raiz");
             return;
         }
-        if (!temReferencias)
+        if (!referencias)
             return;
         size_t a = 0;
         while ((a = texto.find('&', a)) != std::string_view::npos) {
@@ -1582,25 +1698,26 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             a += n;
         }
     };
-    auto pulaBrancos = [&](size_t q) {
-        while (q < t.size() && EhBranco(t[q]))
+    const char* const dados = t.data();
+    const size_t n = t.size();
+    auto pulaBrancos = [dados, n](size_t q) {
+        while (q < n && EhBranco(dados[q]))
             ++q;
         return q;
     };
 
-    const char* const dados = t.data();
-    while (i < t.size()) {
+    while (i < n) {
         // Tags mostly follow one another: no search for the next one then.
         const void* achado =
-            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', t.size() - i);
+            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', n - i);
         size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
                            : std::string_view::npos;
-        if (altura == 0 || temReferencias)
+        if (altura == 0 || referencias)
             verificaTexto(t.substr(i, achado ? lt - i : std::string_view::npos), altura > 0);
         if (!achado)
             break;
         i = lt;
-        const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
+        const char marca = i + 1 < n ? dados[i + 1] : '\0';
         if ((marca == '!' || marca == '?') && altura > 0)
             marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {
@@ -1629,10 +1746,10 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             uint8_t visto = 0;  // the classes met, as bits
             // A closing tag mostly closes the open element: its name is compared whole, once.
             bool fechaAAberta = false;
-            if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
+            if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < n &&
                 Iguais(std::string_view(dados + inicioNome, pilha[altura - 1].size()),
                        pilha[altura - 1]) &&
-                kClasses.c[static_cast<unsigned char>(t[inicioNome + pilha[altura - 1].size()])] ==
+                kClasses.c[static_cast<unsigned char>(dados[inicioNome + pilha[altura - 1].size()])] ==
                     kFimNome) {
                 fimNome = inicioNome + pilha[altura - 1].size();
                 visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
@@ -1642,17 +1759,17 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             if (!fechamento) {
                 bool prefixadaPrevista = false;
                 const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
-                if (!p.empty() && inicioNome + p.size() < t.size() &&
+                if (!p.empty() && inicioNome + p.size() < n &&
                     Iguais(std::string_view(dados + inicioNome, p.size()), p) &&
-                    kClasses.c[static_cast<unsigned char>(t[inicioNome + p.size()])] == kFimNome) {
+                    kClasses.c[static_cast<unsigned char>(dados[inicioNome + p.size()])] == kFimNome) {
                     fimNome = inicioNome + p.size();
                     visto = static_cast<uint8_t>(prefixadaPrevista ? 1u << kDoisPontos : 0u);
                     previsto = true;
                 }
             }
             if (!previsto)
-                for (; fimNome < t.size(); ++fimNome) {
-                    uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
+                for (; fimNome < n; ++fimNome) {
+                    uint8_t c = kClasses.c[static_cast<unsigned char>(dados[fimNome])];
                     if (c == kFimNome)
                         break;
                     visto |= static_cast<uint8_t>(1u << c);
@@ -1661,9 +1778,9 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             const bool prefixada = visto & (1u << kDoisPontos);
             if (fechamento) {
                 size_t q = pulaBrancos(fimNome);
-                if (q >= t.size())
+                if (q >= n)
                     throw erro("fim inesperado do documento");
-                if (t[q] != '>')
+                if (dados[q] != '>')
                     throw erro("tag de fechamento </" + std::string(nome) + " inválida");
                 if (!fechaAAberta && (altura == 0 || !Iguais(pilha[altura - 1], nome)))
                     throw erro("</" + std::string(nome) + "> não fecha " +
@@ -1675,7 +1792,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                 i = q + 1;
                 continue;
             }
-            if (fimNome >= t.size())
+            if (fimNome >= n)
                 throw erro("fim inesperado do documento");
             if (nome.empty())
                 throw erro("tag sem nome");
@@ -1691,29 +1808,29 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             bool vazia = false;
             for (;;) {
                 q = pulaBrancos(q);
-                if (q >= t.size())
+                if (q >= n)
                     throw erro("fim inesperado do documento");
-                if (t[q] == '>')
+                if (dados[q] == '>')
                     break;
-                if (t[q] == '/') {
-                    if (q + 1 >= t.size() || t[q + 1] != '>')
+                if (dados[q] == '/') {
+                    if (q + 1 >= n || dados[q + 1] != '>')
                         throw erro("tag <" + std::string(nome) + "> mal fechada");
                     vazia = true;
                     ++q;
                     break;
                 }
                 size_t n0 = q;
-                while (q < t.size() && !EhBranco(t[q]) && t[q] != '=' && t[q] != '>' &&
-                       t[q] != '/' && t[q] != '<')
+                while (q < n && !EhBranco(dados[q]) && dados[q] != '=' && dados[q] != '>' &&
+                       dados[q] != '/' && dados[q] != '<')
                     ++q;
                 std::string_view atributo = t.substr(n0, q - n0);
                 q = pulaBrancos(q);
-                if (atributo.empty() || q >= t.size() || t[q] != '=')
+                if (atributo.empty() || q >= n || dados[q] != '=')
                     throw erro("atributo sem valor em <" + std::string(nome) + ">");
                 q = pulaBrancos(q + 1);
-                if (q >= t.size() || (t[q] != '"' && t[q] != '\''))
+                if (q >= n || (dados[q] != '"' && dados[q] != '\''))
                     throw erro("atributo sem aspas em <" + std::string(nome) + ">");
-                size_t f = t.find(t[q], q + 1);
+                size_t f = t.find(dados[q], q + 1);
                 if (f == std::string_view::npos)
                     throw erro("fim inesperado do documento");
                 std::string_view valor = t.substr(q + 1, f - q - 1);
@@ -1723,7 +1840,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
                 if (raiz && atributo == "xmlns")
                     info.namespaceRaiz = valor;
                 q = f + 1;
-                if (q < t.size() && !EhBranco(t[q]) && t[q] != '>' && t[q] != '/')
+                if (q < n && !EhBranco(dados[q]) && dados[q] != '>' && dados[q] != '/')
                     throw erro("atributos sem separação em <" + std::string(nome) + ">");
             }
             aoAchar(i, fimNome, q, false, prefixada, previsto);
@@ -1744,6 +1861,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
         throw erro("nenhum elemento");
     if (altura != 0)
         throw erro("fim inesperado do documento");
+    aoAchar.Conclui();
     return info;
 }
 
@@ -1753,6 +1871,7 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
     struct {
         std::string_view Previsto(bool&) const { return {}; }
         void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
+        void Conclui() const {}
     } nada;
     bool marcacao, referencias;
     return VerificaEstrutura(t, nada, marcacao, referencias);
@@ -1910,10 +2029,12 @@ EstruturaXML TLeitor::ValidaEstrutura() {
 
 EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
     ComecaEtiquetas(arquivo_.size() / 8);
+    // The names of the start tags still open, to give each closing tag its start tag's.
+    uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
+    // Taken by value by the check, so that its counts stay in registers.
     struct Registro {
-        const TLeitor& l;
-        // The names of the start tags still open, to give each closing tag its start tag's.
-        uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
+        Gravador g;
+        uint32_t* abertas;
         size_t altura = 0;
         int64_t anterior = -1;  // the last start tag's name
         int64_t previsto = -1;
@@ -1921,30 +2042,33 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
         [[gnu::always_inline]] std::string_view Previsto(bool& prefixada) const {
             if (previsto < 0)
                 return {};
-            const Etiqueta& e = l.etiquetas_[l.nomes_[static_cast<size_t>(previsto)].exemplo];
+            const Etiqueta& e = g.et[g.l->nomes_[static_cast<size_t>(previsto)].exemplo];
             prefixada = e.prefixada;
-            return l.NomeDe(e);
+            return std::string_view(g.doc + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
         }
         [[gnu::always_inline]] void operator()(size_t posicao, size_t fimNome, size_t fim,
                                                bool fechamento, bool prefixada, bool acertou) {
             if (fechamento) {
-                l.Registra(posicao, fimNome, fim, true, prefixada,
-                           l.NomeDoFechamento(abertas[--altura], posicao + 2, fimNome));
+                g.Registra(posicao, fimNome, fim, true, prefixada,
+                           g.l->NomeDoFechamento(abertas[--altura], posicao + 2, fimNome, g.k));
                 return;
             }
             const uint32_t id =
-                l.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+                g.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+            Nome* nomes = g.l->nomes_.data();
             if (anterior >= 0)
-                l.nomes_[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
+                nomes[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
             anterior = id;
-            previsto = l.nomes_[id].seguinte;
-            if (l.arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
+            previsto = nomes[id].seguinte;
+            if (g.doc[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
                 abertas[altura++] = id;
         }
-    } registro{*this};
+        void Conclui() const { g.Conclui(); }
+    };
     referencias_ = true;
     bool referencias = true;
-    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_, referencias);
+    EstruturaXML info = VerificaEstrutura(arquivo_, Registro{Gravador(*this), abertas},
+                                          marcacaoNoTexto_, referencias);
     referencias_ = referencias;
     IndexaNomes();
     etiquetasProntas_ = verificadas_ = true;

@@ -143,7 +143,12 @@ public:
     void RestringeArquivo(std::string_view trecho);
     std::string_view Grupo() const { return grupo_; }
     // The group to search next; a view of the document or of a text that outlives the reads.
-    void AtribuiGrupo(std::string_view grupo);
+    void AtribuiGrupo(std::string_view grupo) {
+        grupo_ = grupo;
+        indexado_ = false;
+        grupoIndexado_ = false;
+        consultasAoGrupo_ = 0;
+    }
     std::string_view Nivel(int nivel) const;
 
     // ValidaEstruturaXML of the document, finding its tags in the same pass. A document
@@ -165,6 +170,8 @@ public:
 
     std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
                                  int Ocorrencia = 1);
+    // The same for a group that ends with its own name, the name hashed beforehand.
+    std::string_view ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia);
     CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                       std::string_view TagGuarda = {}) const;
     // LeCampo(fcTexto / fcDigitos / fcInteiro, TAG) and the Moeda / Real of a decimal one,
@@ -307,18 +314,23 @@ private:
     mutable bool grupoIndexado_ = false;
     mutable int consultasAoGrupo_ = 0;
 
+    // Records tags into etiquetas_ with its own copies of the counts and pointers, written back
+    // by Conclui: the char fields it stores would otherwise make every member be read again.
+    struct Gravador;
+
     void LimpaNiveis();
     void LimpaCursores() const;
+    // ExtraiGrupo, the names' hashes given.
+    std::string_view ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                   std::string_view TAGFim, uint32_t hashFim, int Ocorrencia);
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;
-    // Records a tag and counts it under its name; `nome` is the name's entry when already
-    // known, -1 when it must be looked up.
-    uint32_t Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
-                      int64_t nome) const;
-    // The entry of the closing tags' name for a start tags' one.
-    uint32_t NomeDoFechamento(uint32_t deAbertura, size_t inicioNome, size_t fimNome) const;
+    // The entry of the closing tags' name for a start tags' one; `exemplo` is the index the
+    // closing tag gets.
+    uint32_t NomeDoFechamento(uint32_t deAbertura, size_t inicioNome, size_t fimNome,
+                              size_t exemplo) const;
     uint32_t NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const;
     // The name's entry, -1 when no tag has it yet.
     int64_t Busca(std::string_view nome, uint32_t hash, bool fechamento) const;
@@ -330,9 +342,14 @@ private:
     void Indexa() const;
     // The document's tags that lie inside a view of the document.
     std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
+    // The first tag at or after a position of the document, searched from `dica` on in growing
+    // steps when every tag before `dica` lies before it (from the start otherwise).
+    size_t PrimeiraDesde(size_t posicao, size_t dica) const;
+    mutable size_t dicaEtiquetas_ = 0;
     // `hash` is HashDeNome(TAG).
     bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
     void IndexaGrupo() const;
+    std::string TextoDoCampo(std::string_view c) const;
     std::string LeTextoAchado(const NomeDeTag& TAG) const;
     std::string LeDigitosAchado(const NomeDeTag& TAG) const;
     int64_t LeInteiroAchado(const NomeDeTag& TAG) const;
@@ -354,6 +371,10 @@ private:
     bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    std::string_view ConteudoGeral(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    // The current group, found and indexed, lies in a checked document that holds no '&': its
+    // fields need no decoding of references.
+    bool SemReferenciaNoGrupo() const { return !referencias_ && indexado_ && grupoNoDocumento_; }
     std::string_view SemReferencias(std::string_view c, std::string& copia) const;
     void Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const;
 };

@@ -523,6 +523,9 @@ const CasoNoGrupo kNoGrupo[] = {
     {"empty elements give nothing, the next of the name is not taken",
      "<r><g><a/><a>1</a><b></b></g></r>",
      {{"g", "a", ""}, {"g", "b", ""}, {"g", "a", ""}}},
+    {"an empty element before the group's closing tag and text",
+     "<r><g><b>1</b><a/>x</g></r>",
+     {{"g", "a", ""}, {"g", "b", "1"}}},
 };
 
 // Reads `tag` in the group a chain names, after an unrelated read of the same group, so that
@@ -554,6 +557,9 @@ TEST(Leitor, ASmallGroupAnswersFromItsOwnTagsAsTheDocumentWould) {
                     break;
                 SCOPED_TRACE(std::string(r.grupos) + " " + r.tag);
                 EXPECT_EQ(LeNoGrupo(l, r.grupos, r.tag), r.esperado);
+                // Once more, the group's table built.
+                EXPECT_EQ(l.LeCampo(fcTexto, r.tag).Texto(), r.esperado);
+                EXPECT_EQ(l.LeTexto(NomeDeTag(std::string_view(r.tag))), r.esperado);
             }
         }
     }
@@ -618,6 +624,8 @@ TEST(Leitor, MarkupInsideAFieldReadsTheSameInACheckedDocument) {
                 l.ValidaEstrutura();
             ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
             EXPECT_EQ(l.LeCampo(fcTexto, "x").Texto(), c.esperado);
+            EXPECT_EQ(l.LeTexto("x"), c.esperado);
+            // Once more, the group's table built.
             EXPECT_EQ(l.LeTexto("x"), c.esperado);
         }
     }

@@ -4,10 +4,14 @@
 // first workstation's roles alone for the single run), saving their documents through the
 // windows. For each kind of document: the throughput (documents per
 // minute of the run, over every workstation) and the median, 95th percentile, minimum and
-// maximum of a save's wall time, 1 workstation beside N (the cost of sharing), with the median of
+// maximum of a save's wall time, 1 workstation beside N (the cost of sharing: the 95th
+// percentile's ratio is the one to watch, the tail a clerk waits through), with the median of
 // the workstation's processor time in a save; for each run, the machine's load and the processor
-// time the server and the authority simulator (with its checkers) spent in it.
+// time the server and the authority simulator (with its checkers) spent in it. The single
+// workstation may save more documents than each of the N (its percentiles then stand on as many
+// saves as theirs), at the cost of the seed's titles and cheques the N find left.
 //   cenario_servidor_bench [workstations = 8] [documents per workstation = 50]
+//                          [documents of the single workstation = documents per workstation]
 // ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn).
 #include "cenario/cenario.h"
 #include "medidas.h"
@@ -184,12 +188,15 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The supplier files' signing keys made as each workstation starts, not in its first import.
+    qputenv("ZX_CENARIO_CERTIFICADOS_ANTES", "1");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 8;
     Configuracao config = Configuracao::doAmbiente();
     config.documentos = argc > 2 ? std::atoi(argv[2]) : 50;
     config.titulos = 200;
+    const int sozinha = argc > 3 ? std::atoi(argv[3]) : config.documentos;
     // Each of the N workstations named before the start, so that each till has its printer.
     QStringList papeis;
     for (int i = 0; i < n; ++i) {
@@ -205,22 +212,23 @@ int main(int argc, char** argv) {
     const QString pasta = QFileInfo(c.dados()).absolutePath();
     double u = 0, v = 0;
     const std::vector<Estacao> so =
-        medeRodada("1 workstation", pasta, u, [&] { return c.roda(QStringList{config.estacoes.front()}); });
+        medeRodada("1 workstation", pasta, u, [&] { return c.roda(QStringList{config.estacoes.front()}, sozinha); });
     const bool ok1 = figuras(so, u, uma);
     const std::vector<Estacao> todas =
         medeRodada(qPrintable(QStringLiteral("%1 workstations").arg(n)), pasta, v, [&] { return c.roda(papeis); });
     const bool okn = figuras(todas, v, varias);
     c.encerra();
-    std::printf("%d documents per workstation; save wall time in ms\n", config.documentos);
+    std::printf("%d documents per workstation (%d for the single one); save wall time in ms\n", config.documentos,
+                sozinha);
     for (const auto& [tipo, a] : uma) {
         const Figuras& b = varias[tipo];
         std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
                     "processor median %.0f\n",
                     qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu);
         std::printf("%-13s %d workstations: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
-                    "processor median %.0f; median %.2fx the single one\n",
+                    "processor median %.0f; median %.2fx, p95 %.2fx the single one\n",
                     qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo, b.cpu,
-                    a.mediana > 0 ? b.mediana / a.mediana : 0.0);
+                    a.mediana > 0 ? b.mediana / a.mediana : 0.0, a.p95 > 0 ? b.p95 / a.p95 : 0.0);
     }
     return ok1 && okn ? 0 : 1;
 }

@@ -202,8 +202,13 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
 void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& hash, int quantidade) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
+    // A row that holds these values already (a digest marked invalid stays "0" save after save)
+    // is not written: the write would hold the row to the save's commit, keeping waiting every
+    // other workstation's save of it, for nothing.
     const std::string sql = "UPDATE " + identificador_hash(r[1]) +
-                            " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" + where;
+                            " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" + where +
+                            (where.empty() ? " WHERE " : " AND ") +
+                            "(HASH_MD5 IS DISTINCT FROM :ATUAL OR HASH_MD5_QUANTIDADE IS DISTINCT FROM :ATUAL_QUANTIDADE)";
     // Kept prepared like the row's read: a bulk change rewrites the digest of every product.
     db::Transaction* tx = db.openTransaction();
     std::unique_ptr<db::Statement> st = db::takePreparedRead(db, sql, tx);
@@ -212,6 +217,8 @@ void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& ha
     for (std::size_t i = 0; i < valores.size(); ++i) {
         st->param(static_cast<int>(2 + i)) = valores[i];
     }
+    st->param(static_cast<int>(2 + valores.size())) = db::Value::bytes(hash.toStdString());
+    st->param(static_cast<int>(3 + valores.size())) = quantidade;
     st->execute();
     db::keepPreparedRead(db, sql, tx, std::move(st));
 }

@@ -38,7 +38,8 @@ namespace {
 // Another workstation took the number read, or held a row this save writes: a fresh attempt
 // may well pass.
 bool concorrencia(const db::Error& e, const RepeticaoGravacao& r, const db::ClientDataSet* dataset) {
-    return e.isLockConflict() || (e.isUniqueViolation() && (!r.numerado || !dataset || dataset == r.numerado));
+    return e.isLockConflict() ||
+           (r.chave_lida && e.isUniqueViolation() && (!r.numerado || !dataset || dataset == r.numerado));
 }
 
 // The save in the way has ended by now (its rows were waited for): start again soon, at a random

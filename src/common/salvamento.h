@@ -24,6 +24,10 @@ struct RepeticaoGravacao {
     // The dataset whose number is read in the save: a key refusal elsewhere (a line's key
     // stored by hand) is no race and is told at once. Null: any key refusal is retried.
     const db::ClientDataSet* numerado = nullptr;
+    // False where no number is read in the save (typed by the user, or taken when the record
+    // was opened): a key refusal is told at once, as a fresh attempt would store the same key;
+    // only a row another save holds is waited for and the save run again.
+    bool chave_lida = true;
 };
 
 // Steps of a window's own around the apply, run inside the save's transaction on every attempt.

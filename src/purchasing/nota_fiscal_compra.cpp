@@ -302,9 +302,12 @@ void NotaFiscalCompra::grava_nota_fiscal_compra() {
             depois_aplicar_itens();
         }
     };
-    // One attempt: a free number typed here and stored by another workstation meanwhile is
-    // refused by the key, and the user sees it.
-    erro_gravacao = !salva_alteracoes(firebird_, todos, RepeticaoGravacao{1}, etapas);
+    // A free number typed here and stored by another workstation meanwhile is refused by the
+    // key, and the user sees it at once; a product row another save holds (its stock, its
+    // digest) is waited for and the save run again, quietly.
+    RepeticaoGravacao repeticao;
+    repeticao.chave_lida = false;
+    erro_gravacao = !salva_alteracoes(firebird_, todos, repeticao, etapas);
 }
 
 }  // namespace zx

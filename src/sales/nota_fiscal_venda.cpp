@@ -165,8 +165,8 @@ const char* const kItemSql =
     "LEFT OUTER JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.%3 "
     "WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO ORDER BY I.SEQ";
 
-// Every invoice save takes its products' rows first, in one order: the digests and the stock
-// trigger then write them line by line, and two saves taking them each in its own line order
+// Every invoice save that moves stock takes its products' rows first, in one order: the digests
+// and the stock trigger then write them line by line, and two saves taking them each in its own line order
 // would wait on each other until the server's deadlock scan, seconds later. The stored lines
 // count too: the trigger moves their stock.
 void reserva_produtos(db::Connection& firebird, db::ClientDataSet& itens, const db::Value& serie,
@@ -206,6 +206,25 @@ void reserva_produtos(db::Connection& firebird, db::ClientDataSet& itens, const 
         }
         st.close();
     }
+}
+
+// An invoiced status ("NFE Autorizada", "NFCE Autorizada", "NFSE Autorizada", "Faturada").
+bool status_faturado(const QString& status) {
+    return status == QLatin1String("Faturada") || status.endsWith(QLatin1String(" Autorizada"));
+}
+
+// The header's trigger moves the lines' stock (and so writes their products' rows) only when
+// the status goes into an invoiced word, or from one to a word that undoes it; a save of any
+// other change leaves the products as they are, and holding their rows to the commit would
+// only keep the other workstations' saves of them waiting.
+bool move_estoque(db::ClientDataSet& nota) {
+    if (!nota.active() || nota.isEmpty() || nota.updateStatus() != db::UpdateStatus::Modified) {
+        return false;
+    }
+    const db::Field& status = nota.fieldByName("STATUS");
+    const QString antes = status.oldValue().asString();
+    const QString agora = status.asString();
+    return antes != agora && (status_faturado(antes) || status_faturado(agora));
 }
 
 }  // namespace
@@ -637,8 +656,10 @@ void NotaFiscalVenda::grava_nota_fiscal_venda() {
     std::vector<std::function<void()>> antes{
         [this] {
             db::ClientDataSet& n = cdsnota_fiscal_venda;
-            reserva_produtos(firebird_, cdsit_nota_venda_produto, n.fieldByName("SERIE").value(),
-                             estado_registro_nota == 1 ? db::Value(0) : n.fieldByName("NUMERO").value());
+            if (move_estoque(n)) {
+                reserva_produtos(firebird_, cdsit_nota_venda_produto, n.fieldByName("SERIE").value(),
+                                 estado_registro_nota == 1 ? db::Value(0) : n.fieldByName("NUMERO").value());
+            }
             listaHashNota();
             verifica_hash_registros(firebird_);
         },

@@ -203,7 +203,7 @@ void Cenario::semeia() {
     carrega_dados_sessao();
 }
 
-std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
+std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
     std::vector<Estacao> estacoes(papeis.size());
     std::vector<std::unique_ptr<QProcess>> processos;
     const QString pasta = QString::fromStdString(tempDir());
@@ -224,7 +224,7 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis) {
             pdv_->ambiente(i, env);
         }
         p->setProcessEnvironment(env);
-        p->setArguments({dados_, historico_, papeis[i], QString::number(config_.documentos),
+        p->setArguments({dados_, historico_, papeis[i], QString::number(documentos),
                          QString::number(config_.semente * 1000 + rodada * 100 + i)});
         // Into files, not pipes: nothing here reads a child while it waits on another.
         p->setStandardOutputFile(pasta + QStringLiteral("/estacao_%1_%2.out").arg(rodada).arg(i));

@@ -109,7 +109,9 @@ public:
     // they run and attached again afterwards, for the checks.
     std::vector<Estacao> roda() { return roda(config_.estacoes); }
     // The same with other workstations (roles of each) on the same databases.
-    std::vector<Estacao> roda(const QStringList& papeis);
+    std::vector<Estacao> roda(const QStringList& papeis) { return roda(papeis, config_.documentos); }
+    // The same with another count of documents saved by each.
+    std::vector<Estacao> roda(const QStringList& papeis, int documentos);
     // Stops the server (the destructor does it too).
     void encerra();
     // What the restart of the run did ("" when none was asked or it did not come).

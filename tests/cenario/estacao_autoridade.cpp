@@ -69,7 +69,10 @@ QStringList enviaNotasGeradas(QString& inesperadas) {
              m.contains(QStringLiteral("ao comunicar com o webservice"))) ||
             // Another workstation holds an invoice's row: authorised all the same, its row
             // written by the next send (the authority answers that it has it already).
-            m.contains(QStringLiteral("Aguarde a Liberação do Registro"));
+            m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
+            // Another workstation's save holds a row the authorisation moves (a product's stock):
+            // nothing stored, written by the next send in the same way.
+            m.contains(QStringLiteral("Tente Gravar Novamente"));
         if (!esperada) {
             outras << m;
         }

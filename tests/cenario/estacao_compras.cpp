@@ -4,6 +4,7 @@
 #include "common/uglobal.h"
 #include "finance/payables/telas_pagar.h"
 #include "fiscal/nfe/nfe.h"
+#include "platform/crypto/certificados_teste.h"
 #include "platform/db/clientdataset.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
 #include "purchasing/nota_fiscal_compra.h"
@@ -241,6 +242,12 @@ void preparaCompras() {
     // The tests' certificates the supplier files are signed with are made from the sources.
     if (!qEnvironmentVariableIsSet("ZX_SOURCE_DIR")) {
         qputenv("ZX_SOURCE_DIR", ZX_CENARIO_FONTE);
+    }
+    // The benchmark has them made now, before the day's first save: the keys take seconds to
+    // generate, the test's own preparation, which would otherwise count as the first supplier
+    // file's import.
+    if (qEnvironmentVariableIsSet("ZX_CENARIO_CERTIFICADOS_ANTES")) {
+        crypto::teste::PastaCertificados();
     }
     registra_tela_nota_fiscal_compra();
     registra_telas_pagar();

@@ -83,9 +83,11 @@ TEST_F(SalvamentoTest, AKeyAnotherWorkstationStoredFirstIsRetriedUnderTheNextOnl
         int leituras;
         int auditadas;
         int mensagens;
+        bool chaveLida = true;  // false: the save says no number is read in it
     };
-    for (const Caso& c : {Caso{10, true, {"1|OUTRA", "2|MEU"}, 2, 1, 0}, Caso{1, false, {"1|OUTRA"}, 1, 0, 1}}) {
-        SCOPED_TRACE(c.tentativas);
+    for (const Caso& c : {Caso{10, true, {"1|OUTRA", "2|MEU"}, 2, 1, 0}, Caso{1, false, {"1|OUTRA"}, 1, 0, 1},
+                          Caso{10, false, {"1|OUTRA"}, 1, 0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.tentativas << (c.chaveLida ? "" : " no number read"));
         db().execute("DELETE FROM TST_DOCUMENTO");
         historico_->execute("DELETE FROM HISTORICO_SISTEMA");
         ds_.close();
@@ -100,7 +102,9 @@ TEST_F(SalvamentoTest, AKeyAnotherWorkstationStoredFirstIsRetriedUnderTheNextOnl
             }
         };
         novo("MEU");
-        EXPECT_EQ(salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{c.tentativas}), c.salvo);
+        RepeticaoGravacao repeticao{c.tentativas};
+        repeticao.chave_lida = c.chaveLida;
+        EXPECT_EQ(salva_alteracoes(db(), {&ds_}, repeticao), c.salvo);
         EXPECT_EQ(documentos(), c.documentos);
         EXPECT_EQ(leituras_, c.leituras);
         EXPECT_EQ(auditadas(), c.auditadas);

@@ -10,6 +10,9 @@
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
 #include "purchasing/nota_fiscal_compra.h"
@@ -30,6 +33,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <ostream>
 
@@ -145,6 +151,57 @@ TEST_F(ImportacaoNFeJanelaTest, TheWindowOpenedWithAFileImportsItOnShowAndCloses
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO_DESTINATARIO FROM MOV_NOTA_FISCAL_COMPRA")),
               QStringList{QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA")});
+}
+
+// Another workstation's save holds a product of the file (its stock) as the clerk saves: the save
+// waits for it to end and is made again, quietly, instead of telling the clerk to save again.
+TEST_F(ImportacaoNFeJanelaTest, TheSaveWaitsForAProductRowAnotherWorkstationHoldsAndStoresTheInvoice) {
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    std::unique_ptr<QDialog> tela;
+    ASSERT_NE(abreComArquivo(tela, fonte), nullptr);
+    EXPECT_EQ(mensagens(), QStringList{kImportado});
+    const QString estoque = QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 31");
+    const double antes = linhas(estoque).value(0).toDouble();
+    std::int64_t conexao = 0;
+    {
+        db::Statement st(banco(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        conexao = st.field(0).asInt64();
+    }
+    db::Connection outra(banco().params());
+    outra.connect();
+    outra.defaultTransaction().start();
+    outra.executeImmediate("UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE + 5 WHERE EMPRESA = 1 AND CADASTRO = 31",
+                           &outra.defaultTransaction());
+    // The other save ends once this one is seen waiting on the server (or after a minute).
+    std::atomic<bool> esperou{false};
+    std::thread termina([&] {
+        db::Connection monitor(outra.params());
+        monitor.connect();
+        for (int i = 0; i < 600 && !esperou; ++i) {
+            db::Transaction t(monitor);
+            t.start();
+            db::Statement st(monitor, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID = ?",
+                             &t);
+            st.param(0) = conexao;
+            st.execute();
+            esperou = st.next() && st.field(0).asInteger() > 0;
+            st.close();
+            t.commit();
+            if (!esperou) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        outra.defaultTransaction().commit();
+    });
+    grava(*tela);
+    termina.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(mensagens(), QStringList{kLancada});
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+    EXPECT_DOUBLE_EQ(linhas(estoque).value(0).toDouble(), antes + 5 + 2);
 }
 
 // The clerk confirms the imported lines one by one with the item "Gravar", says yes to one

@@ -4,12 +4,14 @@
 // databases leaves, after the next start, the invoice and its audit row both or neither.
 #include "app/udm.h"
 #include "common/erros_banco.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/nota_fiscal_venda.h"
@@ -22,6 +24,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <optional>
 
 namespace zx::test {
 namespace gravacao_concorrente {
@@ -137,6 +140,68 @@ TEST_F(GravacaoConcorrenteTest, AConflictOutlastingTheAttemptsGetsTheSystemsMess
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE NUMERO = 1")),
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("1")});
+}
+
+// Only a save whose status change moves stock holds its products' rows to its commit: another
+// workstation's change of the product (its stock, its price) made while this save is under way
+// passes at once otherwise, its digest marked invalid or not, and is refused while an
+// authorisation is billing it.
+TEST_F(GravacaoConcorrenteTest, OnlyASaveThatMovesStockHoldsItsProductsRowsUntilItsCommit) {
+    // The product's digest as the system writes it.
+    banco().defaultTransaction().start();
+    registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                                    {QStringLiteral("CADASTRO"), QStringLiteral("1")}})};
+    grava_hash_registros(banco());
+    banco().defaultTransaction().commit();
+    registros_hash.clear();
+    db::Connection outra(banco().params());
+    outra.connect();
+    NotaFiscalVenda a(dm->Firebird);
+    prepara(a, 10);
+    struct Caso {
+        const char* status;  // the status saved; null: the new invoice
+        bool digestoInvalido;
+        bool retido;
+    };
+    for (const Caso& c : {Caso{nullptr, false, false}, Caso{"NFE Gerada", true, false}, Caso{"NFE Autorizada", true, true}}) {
+        SCOPED_TRACE(c.status ? c.status : "new");
+        if (c.digestoInvalido) {
+            banco().execute("UPDATE CAD_PRODUTO SET HASH_MD5 = '0', HASH_MD5_QUANTIDADE = 0 WHERE EMPRESA = 1 AND CADASTRO = 1");
+        }
+        if (c.status) {
+            a.estado_registro_nota = 2;
+            a.abre(1, numero_documento);
+            a.cdsnota_fiscal_venda.edit();
+            a.cdsnota_fiscal_venda.fieldByName("STATUS").setValue(QString::fromLatin1(c.status));
+            a.cdsnota_fiscal_venda.post();
+        }
+        // The other workstation changes the product just before this save commits.
+        std::optional<bool> passou;
+        a.antes_confirmar_gravacao = [&] {
+            outra.defaultTransaction().start();
+            try {
+                outra.executeImmediate("UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE WHERE EMPRESA = 1 AND CADASTRO = 1",
+                                       &outra.defaultTransaction());
+                passou = true;
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.isLockConflict()) << e.what();
+                passou = false;
+            }
+            outra.defaultTransaction().rollback();
+        };
+        mensagens();
+        a.grava_nota_fiscal_venda();
+        a.antes_confirmar_gravacao = nullptr;
+        EXPECT_FALSE(a.erro_gravacao);
+        EXPECT_EQ(mensagens(), QStringList{});
+        ASSERT_TRUE(passou.has_value());
+        EXPECT_EQ(*passou, !c.retido);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("NFE Autorizada")});
+    // The digest marked invalid stays so.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT HASH_MD5 FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 1")),
+              QStringList{QStringLiteral("0")});
 }
 
 // The child: saves one new invoice; ZX_TEST_KILL_2PC kills it between the two commits. It

@@ -115,6 +115,10 @@ void carrega_dados_sessao() {
     try {
         reabre_empresa();
     } catch (const db::Error& e) {
+        // The server gone: the window's handler tells the system's message, which says to enter again.
+        if (e.isConnectionLost()) {
+            throw;
+        }
         mostra_mensagem(
             QStringLiteral("Erro ao abrir as configurações do sistema: \n\n") + e.message(), true);
     }

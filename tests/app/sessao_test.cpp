@@ -265,5 +265,31 @@ TEST_F(SessaoTest, AReconnectionWhileTheServerIsAwayLeavesTheMainConnectionToSer
     EXPECT_EQ(le_login(), QStringLiteral("CAIXA"));
 }
 
+// A window opened when the server has gone away reloads the company's settings first: the clerk
+// reads the system's lost-connection message, never the client library's words, so the clerk
+// knows to enter again.
+TEST_F(SessaoTest, TheSettingsReloadWithTheServerGoneTellsTheLostConnection) {
+    const db::ConnectionParams servidor = dm->Firebird.params();
+    struct Volta {
+        db::ConnectionParams p;
+        ~Volta() { dm->Firebird.setParams(p); }
+    } volta{servidor};
+    db::ConnectionParams ausente = servidor;
+    const std::size_t caminho = ausente.database.find(":/");
+    ausente.database = "127.0.0.1/1:" + (caminho == std::string::npos ? ausente.database : ausente.database.substr(caminho + 1));
+    dm->Firebird.setParams(ausente);
+    EXPECT_FALSE(reconecta_banco_servidor());
+    test::mensagens();
+    {
+        test::TratadorDoPrograma tratador;
+        ui::Janela::executa([] { carrega_dados_sessao(); });
+    }
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
+                                     "Servidor e Entre Novamente no Sistema...")});
+    dm->Firebird.setParams(servidor);
+    EXPECT_TRUE(reconecta_banco_servidor());
+}
+
 }  // namespace
 }  // namespace zx

@@ -36,9 +36,9 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
 namespace {
 
 // Another workstation took the number read, or held a row this save writes: a fresh attempt
-// may well pass.
+// may well pass. A row changed since it was read fails every attempt alike.
 bool concorrencia(const db::Error& e, const RepeticaoGravacao& r, const db::ClientDataSet* dataset) {
-    return e.isLockConflict() ||
+    return (e.isLockConflict() && !e.isChangedRow()) ||
            (r.chave_lida && e.isUniqueViolation() && (!r.numerado || !dataset || dataset == r.numerado));
 }
 

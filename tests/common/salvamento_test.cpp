@@ -137,6 +137,31 @@ TEST_F(SalvamentoTest, ARefusalNoRetryCanMendIsToldAtOnceAsTheWindowTellsIt) {
     EXPECT_EQ(auditadas(), 1);
 }
 
+// Another workstation changed the row this window read: matched by its values as read, the row
+// is not there to write, and no retry can change that. Told at once as the window tells it, not
+// retried until the save gives up with "Tente Gravar Novamente".
+TEST_F(SalvamentoTest, ARowAnotherWorkstationChangedSinceItWasReadIsToldAtOnce) {
+    db().execute("INSERT INTO TST_DOCUMENTO VALUES (1, 1, 'LIDO')");
+    ds_.close();
+    provider_->setUpdateMode(db::Provider::UpdateMode::WhereAll);  // as the management lists match
+    ds_.open();
+    auto outra = database().connect();
+    outra->execute("UPDATE TST_DOCUMENTO SET NOME = 'OUTRA' WHERE NUMERO = 1");
+    ds_.first();
+    ds_.edit();
+    ds_.fieldByName("NOME") = QStringLiteral("MEU");
+    ds_.post();
+    test::messages().shown.clear();
+    EXPECT_FALSE(salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{}));
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.contains(QStringLiteral("Aguarde a Liberação do Registro")))
+        << test::messages().shown[0].text.toStdString();
+    EXPECT_EQ(documentos(), QStringList{QStringLiteral("1|OUTRA")});
+    EXPECT_EQ(ds_.changeCount(), 1);
+    EXPECT_EQ(auditadas(), 0);
+    EXPECT_FALSE(db().inTransaction());
+}
+
 // Another workstation's save of the number read is still under way: this save waits for it to
 // end instead of failing at once, then takes the next number in its one retry.
 TEST_F(SalvamentoTest, ASaveWaitsForAnotherWorkstationsSaveOfTheSameNumberAndTakesTheNext) {

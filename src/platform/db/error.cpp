@@ -39,6 +39,11 @@ bool Error::hasCode(long code) const {
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
+bool Error::isChangedRow() const {
+    // The engine's own update conflict always comes under its deadlock code.
+    return codes_.size() == 1 && codes_.front() == gds::update_conflict;
+}
+
 bool Error::isLockConflict() const {
     return hasCode(gds::lock_conflict) || hasCode(gds::deadlock) || hasCode(gds::update_conflict);
 }

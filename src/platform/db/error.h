@@ -61,6 +61,9 @@ public:
 
     // Another transaction holds the row (no-wait lock conflict, deadlock, update conflict).
     bool isLockConflict() const;
+    // An update or delete of this layer found no row with the values it read: another
+    // transaction changed or removed it since, which no new attempt with those values can mend.
+    bool isChangedRow() const;
     bool isUniqueViolation() const;
     // The attachment is gone: network failure, the server (or an administrator) shut it, or it
     // was closed and could not be made again.

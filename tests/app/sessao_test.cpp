@@ -228,21 +228,29 @@ TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
     EXPECT_EQ(dm->qryusuario_sistema.fieldByName("LOGIN").asString(), QStringLiteral("CAIXA"));
 }
 
+// The main connection pointed where nothing answers, dropped by a failed reconnection; its own
+// address back when the case ends.
+struct ServidorAusente {
+    ServidorAusente() : servidor(dm->Firebird.params()) {
+        db::ConnectionParams ausente = servidor;
+        const std::size_t caminho = ausente.database.find(":/");
+        ausente.database =
+            "127.0.0.1/1:" + (caminho == std::string::npos ? ausente.database : ausente.database.substr(caminho + 1));
+        dm->Firebird.setParams(ausente);
+        EXPECT_FALSE(reconecta_banco_servidor());
+    }
+    ~ServidorAusente() { dm->Firebird.setParams(servidor); }
+    ServidorAusente(const ServidorAusente&) = delete;
+    ServidorAusente& operator=(const ServidorAusente&) = delete;
+    const db::ConnectionParams servidor;
+};
+
 // The till's reconnection while the server is still away (nothing answers at its address)
 // answers no; meanwhile a window's use of the main connection gets the system's message, and
 // once the server is back the main connection serves again: attached on its next use, and the
 // next reconnection goes through.
 TEST_F(SessaoTest, AReconnectionWhileTheServerIsAwayLeavesTheMainConnectionToServeOnceItIsBack) {
-    const db::ConnectionParams servidor = dm->Firebird.params();
-    struct Volta {
-        db::ConnectionParams p;
-        ~Volta() { dm->Firebird.setParams(p); }
-    } volta{servidor};
-    db::ConnectionParams ausente = servidor;
-    const std::size_t caminho = ausente.database.find(":/");
-    ausente.database = "127.0.0.1/1:" + (caminho == std::string::npos ? ausente.database : ausente.database.substr(caminho + 1));
-    dm->Firebird.setParams(ausente);
-    EXPECT_FALSE(reconecta_banco_servidor());
+    const ServidorAusente ausente;
     const auto le_login = [] {
         db::Statement st(dm->Firebird, "SELECT LOGIN FROM CAD_USUARIO_SISTEMA WHERE EMPRESA = 1 AND CADASTRO = 2");
         st.execute();
@@ -256,7 +264,7 @@ TEST_F(SessaoTest, AReconnectionWhileTheServerIsAwayLeavesTheMainConnectionToSer
     EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
                                      "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
                                      "Servidor e Entre Novamente no Sistema...")});
-    dm->Firebird.setParams(servidor);
+    dm->Firebird.setParams(ausente.servidor);
     QString login;
     EXPECT_NO_THROW(login = le_login());
     EXPECT_EQ(login, QStringLiteral("CAIXA"));
@@ -269,16 +277,7 @@ TEST_F(SessaoTest, AReconnectionWhileTheServerIsAwayLeavesTheMainConnectionToSer
 // reads the system's lost-connection message, never the client library's words, so the clerk
 // knows to enter again.
 TEST_F(SessaoTest, TheSettingsReloadWithTheServerGoneTellsTheLostConnection) {
-    const db::ConnectionParams servidor = dm->Firebird.params();
-    struct Volta {
-        db::ConnectionParams p;
-        ~Volta() { dm->Firebird.setParams(p); }
-    } volta{servidor};
-    db::ConnectionParams ausente = servidor;
-    const std::size_t caminho = ausente.database.find(":/");
-    ausente.database = "127.0.0.1/1:" + (caminho == std::string::npos ? ausente.database : ausente.database.substr(caminho + 1));
-    dm->Firebird.setParams(ausente);
-    EXPECT_FALSE(reconecta_banco_servidor());
+    const ServidorAusente ausente;
     test::mensagens();
     {
         test::TratadorDoPrograma tratador;
@@ -287,7 +286,7 @@ TEST_F(SessaoTest, TheSettingsReloadWithTheServerGoneTellsTheLostConnection) {
     EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
                                      "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
                                      "Servidor e Entre Novamente no Sistema...")});
-    dm->Firebird.setParams(servidor);
+    dm->Firebird.setParams(ausente.servidor);
     EXPECT_TRUE(reconecta_banco_servidor());
 }
 

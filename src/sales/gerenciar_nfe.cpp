@@ -473,8 +473,9 @@ private:
                 grava_hash_registros(dm->Firebird);
             }
         };
-        // One attempt: a row another workstation wrote meanwhile is stale here and would be
-        // refused on every retry; the next query or send brings it up to date.
+        // One attempt, as before the digests were written here: a row another workstation's
+        // send holds or wrote meanwhile is told at once, and the next query or send brings it
+        // up to date.
         if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{1}, etapas)) {
             erro_gravacao_ = true;
             return;

@@ -573,14 +573,11 @@ void lista_hash_linha_produto(int produto, int pedido, int seq) {
 }
 
 RegistroHash registro_hash_nota_venda(int serie, int numero) {
-    return registro_hash(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                                                   {QStringLiteral("SERIE"), QString::number(serie)},
-                                                                   {QStringLiteral("NUMERO"), QString::number(numero)}});
+    return entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", QString::number(serie)}, {"NUMERO", QString::number(numero)}});
 }
 
 void lista_hash_nota_gravada(int serie, int numero) {
-    registros_hash.push_back(
-        entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", QString::number(serie)}, {"NUMERO", QString::number(numero)}}));
+    registros_hash.push_back(registro_hash_nota_venda(serie, numero));
     db::Statement st(dm->Firebird,
                      "SELECT PRODUTO, NUMERO_PEDIDO_IMPORTADO, SEQ_PEDIDO_IMPORTADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
                      "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",

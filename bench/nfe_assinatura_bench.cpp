@@ -1,10 +1,13 @@
 // Signs NF-e of 2 and of 21 items with a 2048-bit key and compares the cost per document with
 // the bare RSA signing cost of the same key, for the component's signer (one pass over the
 // text) and for the general xmlsec1 signer; then the component's whole road (generate + sign).
+// The floor beside them is RSA plus the SHA-1 of the signed element's bytes, which no signer
+// can go below.
 // Every figure is processor time of this one thread, and the RSA base is measured in the same
 // process, round by round beside what is divided by it, so load on the machine cannot inflate
 // the ratio.
 //   nfe_assinatura_bench [documents per round, 400] [rounds, 5] [items, 2 and 21]
+// (one count of items, or several joined by commas: 2,21,990)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,7 +37,8 @@ double MsPorChamada(int n, F&& f) {
 }
 
 struct Rodadas {
-    std::vector<double> rsa, assinar, xmlsec, completo, razao, razaoXmlsec, razaoCompleto, razaoPar;
+    std::vector<double> rsa, sha1, assinar, xmlsec, completo, razao, razaoPiso, razaoXmlsec,
+        razaoCompleto, razaoPar;
 };
 
 void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
@@ -48,6 +52,11 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
             nfe.ide.nNF = i + 1;
         });
         textos.push_back(n.GeraXML());
+    }
+    std::vector<std::string> assinados;
+    for (const std::string& x : textos) {
+        const size_t de = x.find("<infNFe "), ate = x.find("</infNFe>") + 9;
+        assinados.push_back(x.substr(de, ate - de));
     }
     TDFeSSL& ssl = t.nfe.ProvedorSSL();
     ssl.CarregaCertificado();
@@ -75,6 +84,8 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     for (int k = 0; k < rodadas; ++k) {
         const double rsa = MsPorChamada(
             documentos, [&](int i) { base.signSha1Base64("digest " + std::to_string(i)); });
+        const double sha1 =
+            MsPorChamada(documentos, [&](int i) { zx::crypto::sha1(assinados[i]); });
         const double assinar = MsPorChamada(
             documentos, [&](int i) { bytes += ssl.Assinar(textos[i], "NFe", "infNFe").size(); });
         const double xmlsec = MsPorChamada(documentos, [&](int i) {
@@ -97,10 +108,12 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
             completoPar += bench::CpuThread() - t1;
         }
         r.rsa.push_back(rsa);
+        r.sha1.push_back(sha1);
         r.assinar.push_back(assinar);
         r.xmlsec.push_back(xmlsec);
         r.completo.push_back(completo);
         r.razao.push_back(assinar / rsa);
+        r.razaoPiso.push_back((rsa + sha1) / rsa);
         r.razaoXmlsec.push_back(xmlsec / rsa);
         r.razaoCompleto.push_back(completo / rsa);
         r.razaoPar.push_back(completoPar / rsaPar);
@@ -108,12 +121,14 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     std::printf("%d itens (%.1f KiB assinada), ms de processador por documento:\n", itens,
                 bytes / 1024.0 / documentos / rodadas);
     std::printf("  RSA 2048 sozinho  : %s\n", bench::Texto(r.rsa).c_str());
+    std::printf("  SHA-1 do assinado : %s\n", bench::Texto(r.sha1).c_str());
     std::printf("  assinatura (%s): %s\n", direto ? "passagem única" : "xmlsec1, forma não tratada",
                 bench::Texto(r.assinar).c_str());
     std::printf("  xmlsec1           : %s\n", bench::Texto(r.xmlsec).c_str());
     std::printf("  gerar + assinar   : %s\n", bench::Texto(r.completo).c_str());
     std::printf("  assinatura / RSA  : %s%s\n", bench::Texto(r.razao, "%.2f").c_str(),
                 itens == 2 ? " (meta: até 1,4)" : "");
+    std::printf("  piso (RSA+SHA-1)  : %s\n", bench::Texto(r.razaoPiso, "%.2f").c_str());
     std::printf("  xmlsec1 / RSA     : %s\n", bench::Texto(r.razaoXmlsec, "%.2f").c_str());
     std::printf("  gerar+assinar/RSA : %s%s\n", bench::Texto(r.razaoCompleto, "%.2f").c_str(),
                 itens == 2 ? " (meta: até 1,1)" : "");
@@ -130,8 +145,18 @@ int main(int argc, char** argv) {
     std::printf("%d documentos por rodada, %d rodadas; RSA, assinatura e xmlsec1 alternados\n",
                 documentos, rodadas);
     teste::ComponenteTeste t;
-    const int itens = argc > 3 ? std::atoi(argv[3]) : 0;
-    for (int n : itens > 0 ? std::vector<int>{itens} : std::vector<int>{2, 21})
+    std::vector<int> itens;
+    for (const char* p = argc > 3 ? argv[3] : ""; *p;) {
+        char* fim = nullptr;
+        const long n = std::strtol(p, &fim, 10);
+        if (fim == p || n <= 0)
+            break;
+        itens.push_back(static_cast<int>(n));
+        p = *fim == ',' ? fim + 1 : fim;
+    }
+    if (itens.empty())
+        itens = {2, 21};
+    for (int n : itens)
         Mede(t, n, documentos, rodadas);
     return 0;
 }

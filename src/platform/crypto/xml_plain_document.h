@@ -106,7 +106,8 @@ private:
     bool readEndTag(std::vector<uint32_t>& open);
     bool close(int32_t start, std::string_view name);
     bool readCharacters(Mode mode, size_t end);
-    bool readWrittenText();
+    const char* readWrittenAttributes(const char* p, bool root, bool target, Written& out);
+    const char* readWrittenText(const char* p) const;
     size_t utf8Length(size_t i, size_t end) const;
     size_t reference(size_t i, size_t end, uint32_t& c) const;
     bool decode(Mode mode, size_t end, Piece& out);

@@ -5,8 +5,13 @@
 // Anything outside the plain shape gives nothing.
 #include <libxml/uri.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -32,7 +37,7 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 // Character classes, looked up per byte.
-enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4, kWrittenText = 8 };
+enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4 };
 
 constexpr std::array<uint8_t, 256> makeClasses() {
     std::array<uint8_t, 256> t{};
@@ -41,10 +46,8 @@ constexpr std::array<uint8_t, 256> makeClasses() {
         bool name = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
         // Printable ASCII that needs no look in any kind of character data.
         bool plain = c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>';
-        // And what text holds as both writers write it back.
-        bool written = plain || c == '\n' || c == '\t';
         t[c] = static_cast<uint8_t>((letter ? kNameStart : 0) | (name ? kNameChar : 0) |
-                                    (plain ? kPlain : 0) | (written ? kWrittenText : 0));
+                                    (plain ? kPlain : 0));
     }
     return t;
 }
@@ -56,6 +59,50 @@ bool isNameStart(char c) {
 bool isNameChar(char c) {
     return kClasses[static_cast<unsigned char>(c)] & kNameChar;
 }
+// First byte at or after `p` that is not kPlain: '<', '>', '&', a control or UTF-8. Sixteen
+// bytes at a time where SSE2 is there (every x86-64), through the table elsewhere and on the
+// last bytes; inlined where called, with the constants out of the tag loop.
+[[gnu::always_inline]] inline const char* plainEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(0x20), two = _mm_set1_epi8(2), gt = _mm_set1_epi8('>'),
+                  amp = _mm_set1_epi8('&');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed: the bytes from 0x80 on are below the blank too. '<' | 2 is '>'.
+        const __m128i stop = _mm_or_si128(
+            _mm_cmplt_epi8(v, space),
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, two), gt), _mm_cmpeq_epi8(v, amp)));
+        if (const int m = _mm_movemask_epi8(stop))
+            return p + std::countr_zero(static_cast<unsigned>(m));
+    }
+#endif
+    while (p < end && (kClasses[static_cast<unsigned char>(*p)] & kPlain))
+        ++p;
+    return p;
+}
+
+// First byte at or after `p` that is not a name character. Names are short: a loop over the
+// table costs less than a block's classes.
+[[gnu::always_inline]] inline const char* nameEnd(const char* p, const char* end) {
+    while (p < end && isNameChar(*p))
+        ++p;
+    return p;
+}
+
+// Whether the `name.size()` bytes at `p` are `name`; `name` lies before `p` in the same text,
+// which ends at `end`.
+[[gnu::always_inline]] inline bool sameName(const char* p, std::string_view name, const char* end) {
+#if defined(__SSE2__)
+    if (name.size() <= 16 && end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data()));
+        const unsigned want = (1u << name.size()) - 1;
+        return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, w))) & want) == want;
+    }
+#endif
+    return std::memcmp(p, name.data(), name.size()) == 0;
+}
+
 bool isXmlChar(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
@@ -528,122 +575,153 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
     }
     skipSpaces();
     rootStart_ = pos_;
+    // Read through a pointer held in a register, every step inlined: a large invoice has a
+    // tag every ten bytes or so.
+    const char* const begin = xml_.data();
+    const char* const end = begin + xml_.size();
+    const char* p = begin + pos_;
     std::array<std::string_view, kMaxDepth> open;
     size_t depth = 0;
-    size_t opened = std::string_view::npos;  // just after the last start tag
+    const char* opened = nullptr;  // just after the last start tag
     bool seen = false;
     for (;;) {
-        if (pos_ >= xml_.size())
+        if (p == end)
             return false;
-        if (xml_[pos_] != '<') {
-            if (depth == 0 || !readWrittenText())
+        if (*p != '<') {
+            if (depth == 0)
                 return false;
-            continue;
-        }
-        if (at(pos_ + 1) == '/') {
-            if (depth == 0 || pos_ == opened)
-                return false;
-            const size_t from = pos_;
-            std::string_view name = open[depth - 1];
-            if (xml_.size() - pos_ < name.size() + 3 ||
-                std::memcmp(xml_.data() + pos_ + 2, name.data(), name.size()) != 0 ||
-                xml_[pos_ + 2 + name.size()] != '>')
-                return false;
-            pos_ += name.size() + 3;
-            if (--depth == 1 && out.elementEnd == 0 && out.tagTo != 0)
-                out.elementEnd = static_cast<uint32_t>(pos_);
-            if (depth == 0) {
-                out.parentEnd = static_cast<uint32_t>(from);
-                break;
-            }
-            continue;
-        }
-        ++pos_;
-        std::string_view name;
-        if (depth >= kMaxDepth || !readName(name))
-            return false;
-        const bool root = depth == 0;
-        const bool target = depth == 1 && !seen && name == element;
-        if ((root && name != parent) || (depth == 1 && name == "Signature"))
-            return false;
-        std::string_view previous;
-        bool any = false;
-        while (at(pos_) == ' ') {
-            ++pos_;
-            Attribute a;
-            if (!readName(a.name) || !expect("=\""))
-                return false;
-            const size_t from = pos_;
-            while (pos_ < xml_.size() && xml_[pos_] != '"' &&
-                   (kClasses[static_cast<unsigned char>(xml_[pos_])] & kPlain))
-                ++pos_;
-            if (at(pos_) != '"')
-                return false;
-            a.value = Piece{static_cast<uint32_t>(from), static_cast<uint32_t>(pos_ - from), false};
-            ++pos_;
-            const bool first = !any;
-            any = true;
-            if (a.name == "xmlns") {
-                if (!root || !first || !plainNamespace(view(a.value)))
+            // Most texts are plain bytes up to the next tag.
+            p = plainEnd(p, end);
+            if (p == end || *p != '<') {
+                if (!(p = readWrittenText(p)))
                     return false;
-                out.ns = view(a.value);
-            } else if (target) {
-                for (const Attribute& b : attributes_)
-                    if (b.name == a.name)
-                        return false;
-                attributes_.push_back(a);
-            } else if (!(previous < a.name)) {
-                return false;  // out of order, or twice
-            } else {
-                previous = a.name;
             }
         }
-        if (at(pos_) != '>')
+        if (p + 1 < end && p[1] == '/') {
+            if (depth == 0 || p == opened)
+                return false;
+            const char* const from = p;
+            std::string_view name = open[depth - 1];
+            if (static_cast<size_t>(end - p) < name.size() + 3 || !sameName(p + 2, name, end) ||
+                p[2 + name.size()] != '>')
+                return false;
+            p += name.size() + 3;
+            if (--depth <= 1) {
+                if (depth == 0) {
+                    out.parentEnd = static_cast<uint32_t>(from - begin);
+                    break;
+                }
+                if (out.elementEnd == 0 && out.tagTo != 0)
+                    out.elementEnd = static_cast<uint32_t>(p - begin);
+            }
+            continue;
+        }
+        ++p;
+        if (depth >= kMaxDepth || p == end || !isNameStart(*p))
             return false;
-        ++pos_;
-        opened = pos_;
+        const char* q = nameEnd(p, end);
+        if (q == end || static_cast<size_t>(q - p) > kMaxName)
+            return false;
+        const std::string_view name(p, static_cast<size_t>(q - p));
+        p = q;
+        const bool root = depth == 0;
+        bool target = false;
+        if (depth <= 1) {
+            target = !root && !seen && name == element;
+            if ((root && name != parent) || (!root && name == "Signature"))
+                return false;
+        }
+        if (*p == ' ' && !(p = readWrittenAttributes(p, root, target, out)))
+            return false;
+        if (*p != '>')
+            return false;
+        opened = ++p;
         open[depth++] = name;
         if (target) {
             seen = true;
             out.name = name;
-            out.tagTo = static_cast<uint32_t>(pos_);
+            out.tagTo = static_cast<uint32_t>(p - begin);
         }
     }
+    pos_ = static_cast<size_t>(p - begin);
     rootEnd_ = pos_;
     skipSpaces();
     return seen && out.elementEnd != 0 && pos_ == xml_.size();
 }
 
-// Text as both writers write it, up to the next tag.
-bool Document::readWrittenText() {
-    while (pos_ < xml_.size()) {
-        // The run of plain characters, most of a text, in one tight loop.
-        const char* p = xml_.data() + pos_;
-        const char* const end = xml_.data() + xml_.size();
-        while (p < end && (kClasses[static_cast<unsigned char>(*p)] & kWrittenText))
+// A start tag's attributes as both writers write them, from the blank before the first: where
+// the last value ends, or nullptr.
+const char* Document::readWrittenAttributes(const char* p, bool root, bool target, Written& out) {
+    const char* const begin = xml_.data();
+    const char* const end = begin + xml_.size();
+    std::string_view previous;
+    bool any = false;
+    while (p < end && *p == ' ') {
+        ++p;
+        if (p == end || !isNameStart(*p))
+            return nullptr;
+        const char* q = nameEnd(p, end);
+        // Followed by '=' and '"': neither is a name character, a prefix's ':' nor UTF-8.
+        if (static_cast<size_t>(q - p) > kMaxName || end - q < 2 || q[0] != '=' || q[1] != '"')
+            return nullptr;
+        Attribute a;
+        a.name = std::string_view(p, static_cast<size_t>(q - p));
+        p = q + 2;
+        const char* const from = p;
+        while (p < end && *p != '"' && (kClasses[static_cast<unsigned char>(*p)] & kPlain))
             ++p;
-        pos_ = static_cast<size_t>(p - xml_.data());
-        if (pos_ >= xml_.size())
-            break;
-        auto c = static_cast<unsigned char>(xml_[pos_]);
-        if (c == '<') {
-            return true;
-        } else if (c == '&') {
-            std::string_view r = xml_.substr(pos_, 5);
-            size_t n = r.starts_with("&lt;") || r.starts_with("&gt;") ? 4 : r == "&amp;" ? 5 : 0;
-            if (n == 0)
-                return false;
-            pos_ += n;
-        } else if (c >= 0x80) {
-            size_t n = utf8Length(pos_, xml_.size());
-            if (n == 0)
-                return false;
-            pos_ += n;
+        if (p == end || *p != '"')
+            return nullptr;
+        a.value =
+            Piece{static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from), false};
+        ++p;
+        const bool first = !any;
+        any = true;
+        if (a.name == "xmlns") {
+            if (!root || !first || !plainNamespace(view(a.value)))
+                return nullptr;
+            out.ns = view(a.value);
+        } else if (target) {
+            for (const Attribute& b : attributes_)
+                if (b.name == a.name)
+                    return nullptr;
+            attributes_.push_back(a);
+        } else if (!(previous < a.name)) {
+            return nullptr;  // out of order, or twice
         } else {
-            return false;  // '>', a carriage return or another control character
+            previous = a.name;
         }
     }
-    return false;
+    return p < end ? p : nullptr;
+}
+
+// The rest of a text as both writers write it, from the first byte that is not kPlain up to
+// the next tag's '<', or nullptr.
+const char* Document::readWrittenText(const char* p) const {
+    const char* const end = xml_.data() + xml_.size();
+    for (;; p = plainEnd(p, end)) {
+        if (p == end)
+            return nullptr;
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '<')
+            return p;
+        if (c == '\n' || c == '\t') {
+            ++p;
+        } else if (c == '&') {
+            const std::string_view r(p, std::min<size_t>(5, static_cast<size_t>(end - p)));
+            size_t n = r.starts_with("&lt;") || r.starts_with("&gt;") ? 4 : r == "&amp;" ? 5 : 0;
+            if (n == 0)
+                return nullptr;
+            p += n;
+        } else if (c >= 0x80) {
+            size_t n = utf8Length(static_cast<size_t>(p - xml_.data()), xml_.size());
+            if (n == 0)
+                return nullptr;
+            p += n;
+        } else {
+            return nullptr;  // '>', a carriage return or another control character
+        }
+    }
 }
 
 // Namespace names both writers copy unescaped, and absolute, as libxml2's canonicalization

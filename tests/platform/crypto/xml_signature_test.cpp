@@ -1,6 +1,10 @@
 // Enveloped signatures judged by the xmlsec1 command line with the test CA trusted.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/xml_signature.h"
@@ -207,6 +211,69 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_FALSE(signEnvelopedDirect(c.xml, "doc", "inf", "Id", c.modelo, *cert_));
+    }
+}
+
+// Bytes the system's writers never leave as they stand, at every place of a text longer than
+// what the one-pass reader looks at in one step, inside the signed element and just before the
+// document's end: the document is signed as xmlsec1 signs it, or not in one pass at all.
+struct CasoTrecho {
+    const char* nome;
+    const char* trecho;
+    bool direto;
+};
+const CasoTrecho kTrechos[] = {
+    {"maior", ">", true},
+    {"retorno", "\r", true},
+    {"aspas escapadas", "&quot;", true},
+    {"e comercial", "&amp;", true},
+    {"menor sem ponto e vírgula", "&lt", false},
+    {"acento", "é", true},
+    {"tabulação", "\t", true},
+    {"controle", "\x01", false},
+    {"UTF-8 partido", "\xC3(", false},
+    {"entidade desconhecida", "&nbsp;", false},
+};
+
+TEST_F(Assinatura, OddBytesAnywhereInALongTextAreJudgedAsXmlsecJudgesThem) {
+    for (const CasoTrecho& c : kTrechos) {
+        for (size_t onde = 0; onde <= 40; ++onde) {
+            std::string texto(40, 'x');
+            texto.insert(onde, c.trecho);
+            for (const std::string& xml : {"<doc><inf Id=\"doc1\"><a>" + texto + "</a></inf></doc>",
+                                           "<doc><inf Id=\"doc1\">x</inf>" + texto + "</doc>"}) {
+                SCOPED_TRACE(std::string(c.nome) + " em " + std::to_string(onde) + ": " + xml);
+                std::optional<std::string> direto =
+                    signEnvelopedDirect(xml, "doc", "inf", "Id", kModelo, *cert_);
+                ASSERT_EQ(direto.has_value(), c.direto);
+                if (direto) {
+                    EXPECT_EQ(*direto,
+                              signEnvelopedXmlsec(xml, "doc", "inf", "Id", kModelo, *cert_));
+                }
+            }
+        }
+    }
+}
+
+// An end tag is compared with its start tag's name whatever the length, up to the last letter.
+TEST_F(Assinatura, EndTagsOtherThanTheirStartTagAreRefusedAtEveryLength) {
+    for (size_t n = 1; n <= 20; ++n) {
+        const std::string nome = std::string(n - 1, 'a') + 'b';
+        std::vector<std::string> outros = {std::string(n - 1, 'a') + 'c', nome + 'b'};
+        if (n > 1)
+            outros.push_back(nome.substr(0, n - 1));
+        for (const std::string& outro : outros) {
+            SCOPED_TRACE(nome + " fechado por " + outro);
+            EXPECT_FALSE(signEnvelopedDirect(
+                "<doc><inf Id=\"doc1\"><" + nome + ">x</" + outro + "></inf></doc>", "doc", "inf",
+                "Id", kModelo, *cert_));
+        }
+        const std::string certo =
+            "<doc><inf Id=\"doc1\"><" + nome + ">x</" + nome + "></inf></doc>";
+        std::optional<std::string> direto =
+            signEnvelopedDirect(certo, "doc", "inf", "Id", kModelo, *cert_);
+        ASSERT_TRUE(direto) << certo;
+        EXPECT_EQ(*direto, signEnvelopedXmlsec(certo, "doc", "inf", "Id", kModelo, *cert_));
     }
 }
 

@@ -81,10 +81,11 @@ bool isNameChar(char c) {
     return p;
 }
 
-// First byte at or after `p` that is not a name character. Names are short: a loop over the
-// table costs less than a block's classes.
-[[gnu::always_inline]] inline const char* nameEnd(const char* p, const char* end) {
-    while (p < end && isNameChar(*p))
+// First byte after the name starting at `p`, in a text whose last byte but blanks is '>': the
+// loop stops there at the latest. Names are short and come back item after item: the loop's
+// branches are foreseen, and it runs faster than sixteen-byte classes that wait on each other.
+[[gnu::always_inline]] inline const char* nameEnd(const char* p) {
+    while (isNameChar(*p))
         ++p;
     return p;
 }
@@ -575,6 +576,11 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
     }
     skipSpaces();
     rootStart_ = pos_;
+    // Every document taken ends in '>' and blanks; known at once, it bounds the loops over
+    // names and what follows a '<'.
+    const size_t last = xml_.find_last_not_of(" \t\n\r");
+    if (last == std::string_view::npos || xml_[last] != '>')
+        return false;
     // Read through a pointer held in a register, every step inlined: a large invoice has a
     // tag every ten bytes or so.
     const char* const begin = xml_.data();
@@ -597,7 +603,7 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
                     return false;
             }
         }
-        if (p + 1 < end && p[1] == '/') {
+        if (p[1] == '/') {
             if (depth == 0 || p == opened)
                 return false;
             const char* const from = p;
@@ -619,7 +625,7 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
         ++p;
         if (depth >= kMaxDepth || p == end || !isNameStart(*p))
             return false;
-        const char* q = nameEnd(p, end);
+        const char* q = nameEnd(p);
         if (q == end || static_cast<size_t>(q - p) > kMaxName)
             return false;
         const std::string_view name(p, static_cast<size_t>(q - p));
@@ -660,7 +666,7 @@ const char* Document::readWrittenAttributes(const char* p, bool root, bool targe
         ++p;
         if (p == end || !isNameStart(*p))
             return nullptr;
-        const char* q = nameEnd(p, end);
+        const char* q = nameEnd(p);
         // Followed by '=' and '"': neither is a name character, a prefix's ':' nor UTF-8.
         if (static_cast<size_t>(q - p) > kMaxName || end - q < 2 || q[0] != '=' || q[1] != '"')
             return nullptr;

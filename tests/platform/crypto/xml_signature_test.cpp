@@ -205,6 +205,9 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
         {"atributo repetido em filho", "<doc><inf Id=\"doc1\"><a b=\"1\" b=\"1\">x</a></inf></doc>", kModelo},
         {"outra referência no primeiro filho", "<doc><inf Id=\"doc2\">x</inf><inf Id=\"doc1\">y</inf></doc>", kModelo},
         {"raiz não fechada", "<doc><inf Id=\"doc1\">x</inf>", kModelo},
+        {"cortado num nome", "<doc><inf Id=\"doc1\">x</inf></do", kModelo},
+        {"cortado depois de um menor", "<doc><inf Id=\"doc1\">x</inf><", kModelo},
+        {"cortado num atributo", "<doc><inf Id=\"doc1\">x</inf><a b", kModelo},
         {"relativo na forma escrita", "<doc xmlns=\"nfe\"><inf Id=\"doc1\">x</inf></doc>", kModelo},
         {"referência além do Unicode", "<doc><inf Id=\"doc1\">&#x100000041;</inf></doc>", kModelo},
     };

@@ -5,7 +5,8 @@
 // whole process (the embedded engine is in it) beside the wall time; the machine's load is
 // printed before and after. A third argument names the forms run (u routine, l legacy
 // declaration, f floor; all three by default): one form per run under callgrind gives each its
-// instruction count, the floor's run taken from the others'.
+// instruction count, the floor's run taken from the others'. Under callgrind with
+// --collect-atstart=no only the timed UPDATEs are counted.
 //   udf_hash_md5 [rounds, 5] [rows, 1000000] [forms, ulf]
 #include "common/hash_registro.h"
 #include "database/updater/funcoes_servidor.h"
@@ -15,6 +16,12 @@
 #include "platform/db/win1252.h"
 
 #include <QTemporaryDir>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -95,7 +102,9 @@ int main(int argc, char** argv) {
                                ") DO BEGIN INSERT INTO LINHA (ID, EMPRESA, DESCRICAO) VALUES (:I, "
                                "1, 'PRODUTO ' || :I); I = I + 1; END END");
             const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
+            CALLGRIND_TOGGLE_COLLECT;
             c.execute("UPDATE LINHA SET HASH_MD5 = " + expressoes[f]);
+            CALLGRIND_TOGGLE_COLLECT;
             cpu[f].push_back(bench::CpuProcesso() - c0);
             parede[f].push_back(bench::Parede() - p0);
             {

@@ -132,6 +132,14 @@ void Tfrmatualizacao::btnatualizarClick() {
         return sim;
     };
     opcoes.recarrega_sessao = [this] { no_interface([] { carrega_dados_sessao(); }); };
+    // The report path is this program's second attachment to the database: the step that
+    // declares the server functions as the module's routines waits while any other is open,
+    // and one that compiled a caller before would fail on it after. It attaches again on use.
+    const bool relatorios = dm->Relatorios.connected();
+    dm->Relatorios.disconnect();
+    if (relatorios) {
+        dm->Relatorios.connectOnFirstUse();
+    }
     try {
         executa_fora_da_interface([this, &opcoes] { motor_->executa_atualizacao(opcoes); });
     } catch (...) {

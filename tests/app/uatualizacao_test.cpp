@@ -5,6 +5,8 @@
 #include "common/janelas_compartilhadas.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "database/migrations/rotinas_udr.h"
+#include "database/updater/funcoes_servidor.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
@@ -234,6 +236,66 @@ TEST_F(AtualizacaoTest, WithoutADesktopProgramTheLogOpensInTheProgramsOwnViewer)
                     .startsWith(QStringLiteral("Upgrade_")))
         << titulo.toStdString();
     EXPECT_FALSE(texto.isEmpty());
+}
+
+// A database that still declares the server functions through the legacy interface, updated
+// from the menu of a session whose report path is attached too: the run leaves the functions
+// the module's external routines, which every trigger then calls.
+bool roda_passo_rotinas_udr = false;
+
+TEST_F(AtualizacaoTest, ARunFromASessionMovesTheLegacyDeclarationsToTheModulesRoutines) {
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER");
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER");
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    const auto formas = [this] {
+        db::Statement st(banco(), "SELECT TRIM(COALESCE(RDB$ENGINE_NAME, 'legacy')), COUNT(*) "
+                                  "FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME STARTING WITH "
+                                  "'UDF_' GROUP BY 1");
+        st.execute();
+        QStringList r;
+        while (st.next()) {
+            r << st.field(0).asString() + QLatin1Char('|') + st.field(1).asString();
+        }
+        return r;
+    };
+    ASSERT_EQ(formas(), QStringList{QStringLiteral("legacy|10")});
+    banco().disconnect();  // the fixture's own attachment is no workstation's
+    // The step as the program registers it, dated ahead so that it always runs and never caps
+    // the stamp, and only in this test.
+    static const bool registrado = [] {
+        auto passos = std::make_shared<RegistroAtualizacao>();
+        registra_passo_rotinas_udr(*passos);
+        registro_atualizacao().registra_passo_especifico(
+            {9999, 12, 1, QStringLiteral("teste_rotinas_udr"), [passos](MotorAtualizacao& m) {
+                 if (roda_passo_rotinas_udr) {
+                     passos->passos().front().executa(m);
+                 }
+             }});
+        return true;
+    }();
+    ASSERT_TRUE(registrado);
+    {
+        // What the menu's panels do as the session starts.
+        db::Statement st(dm->Relatorios, "SELECT COUNT(*) FROM CAD_EMPRESA");
+        st.execute();
+        ASSERT_TRUE(st.next());
+    }
+    roda_passo_rotinas_udr = true;
+    Tfrmatualizacao janela;
+    janela.show();
+    test::messages().answers = {false, true};
+    janela.btnatualizarClick();
+    roda_passo_rotinas_udr = false;
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
+    banco().connect();
+    EXPECT_EQ(formas(), QStringList{QStringLiteral("UDR|10")});
+    // The report path goes on serving the session.
+    db::Statement st(dm->Relatorios, "SELECT COUNT(*) FROM CAD_EMPRESA");
+    st.execute();
+    EXPECT_TRUE(st.next());
 }
 
 }  // namespace

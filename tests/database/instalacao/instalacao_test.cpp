@@ -412,6 +412,30 @@ TEST_F(InstalacaoTest, EveryTriggerAndProcedureIsActiveAndValid) {
         0);
 }
 
+// How the main database declares the module's functions: "UDR|10" when every one is the
+// external routine, "legacy|10" when all are the legacy declarations.
+QStringList formas_funcoes_servidor(db::Connection& c) {
+    return linhas(c, QStringLiteral("SELECT TRIM(COALESCE(RDB$ENGINE_NAME, 'legacy')), COUNT(*) "
+                                    "FROM RDB$FUNCTIONS WHERE RDB$SYSTEM_FLAG = 0 AND "
+                                    "RDB$FUNCTION_NAME STARTING WITH 'UDF_' GROUP BY 1"));
+}
+
+// The engine the installation runs loads the module's routines: the triggers, the procedures
+// and the steps' hashing UPDATEs call them, not the legacy declarations.
+TEST_F(InstalacaoTest, TheServerFunctionsAreTheModulesExternalRoutines) {
+    auto c = dados();
+    ASSERT_TRUE(servidor_carrega_rotinas_udr(*c));
+    EXPECT_EQ(formas_funcoes_servidor(*c), QStringList{QStringLiteral("UDR|10")});
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                        "AND RDB$ENTRYPOINT NOT STARTING WITH 'Udf.so!'")),
+              QStringList{"0"});
+    db::Statement st(*c, "SELECT UDF_GERA_HASH_MD5('" + chave_hash_registro().toStdString() +
+                             "', 'PRODUTO A') FROM RDB$DATABASE");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(QByteArray::fromStdString(st.field(0).asBytes()), gera_hash_registro("PRODUTO A"));
+}
+
 std::string junta_nomes(const std::set<QString>& nomes) {
     std::string r;
     for (const QString& n : nomes) {
@@ -1324,6 +1348,12 @@ TEST(InstalacaoRetomadaTest, AFolderNeverUpdatedGetsTheWholeUpdateAndItsMissingD
     const auto r = instalacao::prepara_pasta_dados(o, registro);
     EXPECT_EQ(r.bancos_criados, (QStringList{instalacao::caminho_banco_historico(pasta),
                                              instalacao::caminho_banco_frente_caixa(pasta)}));
+    // The legacy declarations it was made with are the module's routines after the update.
+    {
+        db::Connection d(test::paramsFor(dados.toStdString()));
+        d.connect();
+        EXPECT_EQ(formas_funcoes_servidor(d), QStringList{QStringLiteral("UDR|10")});
+    }
     EXPECT_FALSE(r.log_atualizacao.isEmpty());
     auto c = std::make_unique<db::Connection>(test::paramsFor(dados.toStdString()));
     c->connect();

@@ -593,6 +593,8 @@ void TLeitor::ComecaEtiquetas(size_t estimativa) const {
     etiquetas_.resize(std::max<size_t>(estimativa, 64));
     prefixadas_.clear();
     nomes_.clear();
+    // An NF-e has about 120 names: room for them at once, not grown by doubling.
+    nomes_.reserve(256);
     tabelaNomes_.assign(1024, -1);
 }
 

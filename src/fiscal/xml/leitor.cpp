@@ -1720,6 +1720,34 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
             break;
         i = lt;
         const char marca = i + 1 < n ? dados[i + 1] : '\0';
+        // The usual tags, written with no blank nor attribute: a closing tag of the open element,
+        // and inside the root a start tag of the name expected next. What the general path
+        // below does for them, without its checks that cannot fail then.
+        if (marca == '/' && altura > 0) {
+            const std::string_view aberta = pilha[altura - 1];
+            const size_t fimNome = i + 2 + aberta.size();
+            if (fimNome < n && dados[fimNome] == '>' &&
+                Iguais(std::string_view(dados + i + 2, aberta.size()), aberta)) {
+                aoAchar(i, fimNome, fimNome, true, prefixadas[altura - 1], false);
+                if (--altura == 0)
+                    raizFechada = true;
+                i = fimNome + 1;
+                continue;
+            }
+        } else if (marca != '!' && marca != '?' && altura > 0 &&
+                   altura < static_cast<size_t>(kProfundidadeMaximaXML)) {
+            bool prefixadaPrevista = false;
+            const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
+            const size_t fimNome = i + 1 + p.size();
+            if (!p.empty() && fimNome < n && dados[fimNome] == '>' &&
+                Iguais(std::string_view(dados + i + 1, p.size()), p)) {
+                aoAchar(i, fimNome, fimNome, false, prefixadaPrevista, true);
+                prefixadas[altura] = prefixadaPrevista;
+                pilha[altura++] = std::string_view(dados + i + 1, p.size());
+                i = fimNome + 1;
+                continue;
+            }
+        }
         if ((marca == '!' || marca == '?') && altura > 0)
             marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {

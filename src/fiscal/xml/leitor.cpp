@@ -616,7 +616,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, 0});
     return id;
 }
 
@@ -640,7 +640,7 @@ void TLeitor::IndexaNomes() const {
     uint32_t soma = 0;
     for (Nome& n : nomes_) {
         uint32_t quantas = n.inicio;
-        n.inicio = n.fim = soma;
+        n.inicio = n.fim = n.dica = soma;
         soma += quantas;
     }
     etiquetas_.resize(contagem_);
@@ -662,8 +662,8 @@ void TLeitor::IndexaNomes() const {
     const int64_t n = Busca(nome, hash, fechamento);
     if (n < 0)
         return {};
-    const Nome& o = nomes_[static_cast<size_t>(n)];
-    return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim};
+    Nome& o = nomes_[static_cast<size_t>(n)];
+    return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim, &o.dica};
 }
 
 std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
@@ -827,15 +827,20 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     // later one from the cursor the one before it left.
     Cursor avulso;
     Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso;
+    // A first occurrence goes on from where the last search of its name ended.
+    uint32_t semNome = 0;
+    uint32_t& dicaFechamento = Ocorrencia > 1     ? cursor.dicaFechamento
+                               : fechamentos.dica ? *fechamentos.dica
+                                                  : semNome;
     auto dica = [&](uint32_t i) {
         return ocorrencias_.data() + std::min<size_t>(i, ocorrencias_.size());
     };
     auto fechamentoExato = [&](size_t de) -> size_t {
         for (const uint32_t* k =
-                 APartirDe(fechamentos.inicio, fechamentos.fim, de, dica(cursor.dicaFechamento));
+                 APartirDe(fechamentos.inicio, fechamentos.fim, de, dica(dicaFechamento));
              k != fechamentos.fim && *k < ultima; ++k)
             if (fechaExato(etiquetas_[*k])) {
-                cursor.dicaFechamento = static_cast<uint32_t>(k - ocorrencias_.data());
+                dicaFechamento = static_cast<uint32_t>(k - ocorrencias_.data());
                 return *k;
             }
         return std::string_view::npos;
@@ -895,9 +900,12 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     if (semBranco) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
         const Ocorrencias inicios = DoNome(TAG, hashTag, false);
-        const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
+        uint32_t& dicaInicio = Ocorrencia > 1 ? cursor.dicaInicio
+                               : inicios.dica ? *inicios.dica
+                                              : semNome;
+        const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(dicaInicio));
         if (inicios.inicio != inicios.fim)
-            cursor.dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
+            dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
         for (char seguinte : {'>', ' '}) {
             for (const uint32_t* p = desde; p != inicios.fim && *p < fim; ++p) {
                 const Etiqueta& e = etiquetas_[*p];
@@ -1162,8 +1170,12 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             return ProcuraNoGrupo(TAG, hash, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         const Ocorrencias inicios = DoNome(TAG, hash, false);
-        for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, grupoDe_);
-             p != inicios.fim && *p < grupoAte_; ++p) {
+        if (inicios.inicio == inicios.fim)
+            return false;
+        const uint32_t* desde =
+            APartirDe(inicios.inicio, inicios.fim, grupoDe_, ocorrencias_.data() + *inicios.dica);
+        *inicios.dica = static_cast<uint32_t>(desde - ocorrencias_.data());
+        for (const uint32_t* p = desde; p != inicios.fim && *p < grupoAte_; ++p) {
             if (etiquetas_[*p].fim >= base + grupo_.size())
                 continue;
             achada = MarcaDaEtiqueta(*p);

@@ -241,10 +241,14 @@ private:
         // documents repeat their items, so the next start tag is mostly known before it is read.
         int32_t seguinte;
         bool fechamento;
+        // Where the last search among its tags ended, in ocorrencias_: items are read in
+        // document order, so the next search mostly starts there.
+        uint32_t dica;
     };
     struct Ocorrencias {
         const uint32_t* inicio = nullptr;
         const uint32_t* fim = nullptr;
+        uint32_t* dica = nullptr;  // the name's, null when no tag has it
     };
 
     std::string arquivo_;

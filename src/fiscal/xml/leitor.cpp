@@ -1127,7 +1127,7 @@ void TLeitor::IndexaGrupo() const {
             break;
         if (e.fechamento)
             continue;
-        filtro |= BitDoFiltro(e.hashSemCaixa);
+        filtro |= NomeDeTag::BitDoHash(e.hashSemCaixa);
         for (size_t h = e.hashSemCaixa & mascara;; h = (h + 1) & mascara) {
             const uint8_t v = tabelaGrupo_[h];
             if (v == 0) {
@@ -1199,7 +1199,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
 [[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(const NomeDeTag& nome,
                                                                  std::string_view TagGuarda) const {
     const std::string_view TAG = nome.Nome();
-    if (TAG.empty() || grupo_.empty() || AusenteDoGrupo(nome.Hash()))
+    if (SemOCampo(nome))
         return {};
     if (grupoIndexado_ && TagGuarda.empty()) {
         // The indexed group's own table, and the usual field whose closing tag comes next: what

@@ -303,6 +303,13 @@ TEST(Leitor, AnAbsentFieldReadsAsNothingThroughEveryReader) {
             }
         }
     }
+    // A name of blanks only is no field, even in a caller's text that has a nameless tag.
+    TLeitor l;
+    const std::string proprio = "<g>< >1</ ></g>";
+    l.AtribuiGrupo(proprio);
+    EXPECT_EQ(l.LeTexto(" "), "");
+    EXPECT_EQ(l.LeInteiro(""), 0);
+    EXPECT_EQ(l.LeCampo(fcTexto, " ").Texto(), "");
 }
 
 // Fields: one element of a group converted by its format; `esperado` shows the value read, or

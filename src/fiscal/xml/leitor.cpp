@@ -1310,7 +1310,7 @@ int64_t InteiroDe(std::string_view c) {
 }
 
 // False when the text is no number (both values then 0).
-bool DecimalDe(std::string_view c, Currency& moeda, double& real) {
+[[gnu::always_inline]] inline bool DecimalDe(std::string_view c, Currency& moeda, double& real) {
     if (!DecimalSimples(c, moeda, real)) {
         bool ok = Currency::DoTexto(c, moeda);
         if (!ok)
@@ -1446,7 +1446,8 @@ int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
     return InteiroDe(c);
 }
 
-void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const {
+[[gnu::always_inline]] inline void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda,
+                                                    double& real) const {
     std::string_view c = Conteudo(TAG, {});
     if (c.empty())
         return;

@@ -138,7 +138,7 @@ std::string_view ServicoDoLayoutNFe(TdfeLayoutNFe v) {
     return EnumeradoParaTexto(v, kServicos);
 }
 TdfeLayoutNFe LayoutNFeDoServico(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kServicos);
+    return TextoParaEnumerado<kServicos>(ok, t);
 }
 TSchemaNFe SchemaDoLayoutNFe(TdfeLayoutNFe v) {
     size_t i = static_cast<size_t>(v);
@@ -152,7 +152,7 @@ std::string_view TextoDoModeloDF(TdfeModeloDF v) {
     return EnumeradoParaTexto(v, kModelo);
 }
 TdfeModeloDF ModeloDFDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kModelo);
+    return TextoParaEnumerado<kModelo>(ok, t);
 }
 std::string_view NomeDoModeloDF(TdfeModeloDF v) {
     return v == moNFCe ? "NFCe" : "NFe";
@@ -193,43 +193,43 @@ std::string_view TextoDaFinalidadeEmissao(TdfeFinalidadeEmissao v) {
     return EnumeradoParaTexto(v, kFinNFe);
 }
 TdfeFinalidadeEmissao FinalidadeEmissaoDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kFinNFe);
+    return TextoParaEnumerado<kFinNFe>(ok, t);
 }
 std::string_view TextoDaEscalaProducao(TdfeEscalaProducao v) {
     return EnumeradoParaTexto(v, kIndEscala);
 }
 TdfeEscalaProducao EscalaProducaoDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kIndEscala);
+    return TextoParaEnumerado<kIndEscala>(ok, t);
 }
 std::string_view TextoDaOperacaoVeiculo(TdfeOperacaoVeiculo v) {
     return EnumeradoParaTexto(v, kTpOp);
 }
 TdfeOperacaoVeiculo OperacaoVeiculoDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kTpOp);
+    return TextoParaEnumerado<kTpOp>(ok, t);
 }
 std::string_view TextoDoEstadoVeiculo(TdfeEstadoVeiculo v) {
     return EnumeradoParaTexto(v, kCondVeic);
 }
 TdfeEstadoVeiculo EstadoVeiculoDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kCondVeic);
+    return TextoParaEnumerado<kCondVeic>(ok, t);
 }
 std::string_view TextoDoUsoArma(TdfeUsoArma v) {
     return EnumeradoParaTexto(v, kTpArma);
 }
 TdfeUsoArma UsoArmaDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kTpArma);
+    return TextoParaEnumerado<kTpArma>(ok, t);
 }
 std::string_view TextoDaModalidadeFrete(TdfeModoFrete v) {
     return EnumeradoParaTexto(v, kModFrete);
 }
 TdfeModoFrete ModalidadeFreteDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kModFrete);
+    return TextoParaEnumerado<kModFrete>(ok, t);
 }
 std::string_view TextoDoIndicadorIntermediador(TdfeIndicadorIntermediador v) {
     return EnumeradoParaTexto(v, kIndIntermed);
 }
 TdfeIndicadorIntermediador IndicadorIntermediadorDoTexto(bool& ok, std::string_view t) {
-    return TextoParaEnumerado(ok, t, kIndIntermed);
+    return TextoParaEnumerado<kIndIntermed>(ok, t);
 }
 
 std::string_view DescricaoModalidadeFrete(TdfeModoFrete v, TdfeVersaoDF versao) {

@@ -449,7 +449,7 @@ void TNFeR::Leitura::Itens() {
         std::string_view item = doc.substr(p, gt + 1 - p);
         p = gt + 1;
         l->RestringeArquivo(item);
-        l->ExtraiGrupo(1, "det");
+        Grupo(1, "det");
         TDetCollectionItem& d = n.det.NovoItem();
         d.prod.nItem = static_cast<int>(n.det.Count());
         Item(d);

@@ -337,7 +337,7 @@ std::string MaiusculasAZ(std::string_view s) {
         return EnumeradoParaTexto(valor, Tabela);            \
     }                                                        \
     Tipo TextoPara(bool& ok, std::string_view texto) {       \
-        return TextoParaEnumerado(ok, texto, Tabela);        \
+        return TextoParaEnumerado<Tabela>(ok, texto);        \
     }
 
 ZX_PAR_CONVERSAO(TdfeCondicaoPagamento, IndicadorPagamentoParaTexto, TextoParaIndicadorPagamento,
@@ -409,7 +409,7 @@ std::string_view CSTICMSParaTexto(TdfeSituacaoTributariaICMS valor) {
     return EnumeradoParaTexto(valor, kCSTEscrito);
 }
 TdfeSituacaoTributariaICMS TextoParaCSTICMS(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kCSTLido);
+    return TextoParaEnumerado<kCSTLido>(ok, texto);
 }
 std::string_view CSTICMSParaIDGrupo(TdfeSituacaoTributariaICMS valor) {
     return EnumeradoParaTexto(valor, kCSTIDGrupo);
@@ -421,7 +421,7 @@ std::string_view CSOSNParaTexto(TdfeSituacaoSimplesNacional valor) {
     return EnumeradoParaTexto(valor, kCSOSNEscrito);
 }
 TdfeSituacaoSimplesNacional TextoParaCSOSN(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kCSOSNLido);
+    return TextoParaEnumerado<kCSOSNLido>(ok, texto);
 }
 
 std::string_view CSOSNParaSufixoTag(TdfeSituacaoSimplesNacional valor) {

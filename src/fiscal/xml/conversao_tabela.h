@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zx::fiscal {
@@ -62,6 +64,61 @@ E TextoParaEnumerado(bool& ok, std::string_view texto, const ParCodigo<E> (&list
     }
     ok = false;
     return lista[0].valor;
+}
+
+namespace detalhe {
+
+// A code of up to 7 bytes as one number: its bytes, letters in upper case, and its length in the
+// top byte. Two such codes are equal to IguaisSemCaixa exactly when their numbers are.
+constexpr uint64_t ChaveDeCodigo(std::string_view s) {
+    uint64_t k = static_cast<uint64_t>(s.size()) << 56;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 32);
+        k |= static_cast<uint64_t>(c) << (8 * i);
+    }
+    return k;
+}
+
+// The keys of a list whose codes are all short; `curtos` false when one is not.
+template <class E, size_t N>
+struct ChavesDaLista {
+    std::array<uint64_t, N> chave{};
+    bool curtos = true;
+};
+
+template <class E, size_t N>
+constexpr ChavesDaLista<E, N> ChavesDe(const ParCodigo<E> (&lista)[N]) {
+    ChavesDaLista<E, N> r;
+    for (size_t i = 0; i < N; ++i) {
+        r.curtos = r.curtos && lista[i].texto.size() <= 7;
+        r.chave[i] = r.curtos ? ChaveDeCodigo(lista[i].texto) : 0;
+    }
+    return r;
+}
+
+}  // namespace detalhe
+
+// TextoParaEnumerado of a list known while compiling: its codes are turned into numbers then, and
+// a text is looked up by comparing one number per entry.
+template <const auto& Lista>
+auto TextoParaEnumerado(bool& ok, std::string_view texto) {
+    static constexpr auto kChaves = detalhe::ChavesDe(Lista);
+    if constexpr (!kChaves.curtos) {
+        return TextoParaEnumerado(ok, texto, Lista);
+    } else {
+        if (texto.size() <= 7) {
+            const uint64_t chave = detalhe::ChaveDeCodigo(texto);
+            for (size_t i = kChaves.chave.size(); i-- > 0;)
+                if (kChaves.chave[i] == chave) {
+                    ok = true;
+                    return Lista[i].valor;
+                }
+        }
+        ok = false;
+        return Lista[0].valor;
+    }
 }
 
 }  // namespace zx::fiscal

@@ -593,6 +593,8 @@ void TLeitor::ComecaEtiquetas(size_t estimativa) const {
     etiquetas_.resize(std::max<size_t>(estimativa, 64));
     prefixadas_.clear();
     nomes_.clear();
+    // An NF-e has about 120 names: room for them at once, not grown by doubling.
+    nomes_.reserve(256);
     tabelaNomes_.assign(1024, -1);
 }
 
@@ -614,7 +616,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, 0});
     return id;
 }
 
@@ -638,7 +640,7 @@ void TLeitor::IndexaNomes() const {
     uint32_t soma = 0;
     for (Nome& n : nomes_) {
         uint32_t quantas = n.inicio;
-        n.inicio = n.fim = soma;
+        n.inicio = n.fim = n.dica = soma;
         soma += quantas;
     }
     etiquetas_.resize(contagem_);
@@ -660,8 +662,8 @@ void TLeitor::IndexaNomes() const {
     const int64_t n = Busca(nome, hash, fechamento);
     if (n < 0)
         return {};
-    const Nome& o = nomes_[static_cast<size_t>(n)];
-    return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim};
+    Nome& o = nomes_[static_cast<size_t>(n)];
+    return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim, &o.dica};
 }
 
 std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
@@ -825,15 +827,20 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     // later one from the cursor the one before it left.
     Cursor avulso;
     Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso;
+    // A first occurrence goes on from where the last search of its name ended.
+    uint32_t semNome = 0;
+    uint32_t& dicaFechamento = Ocorrencia > 1     ? cursor.dicaFechamento
+                               : fechamentos.dica ? *fechamentos.dica
+                                                  : semNome;
     auto dica = [&](uint32_t i) {
         return ocorrencias_.data() + std::min<size_t>(i, ocorrencias_.size());
     };
     auto fechamentoExato = [&](size_t de) -> size_t {
         for (const uint32_t* k =
-                 APartirDe(fechamentos.inicio, fechamentos.fim, de, dica(cursor.dicaFechamento));
+                 APartirDe(fechamentos.inicio, fechamentos.fim, de, dica(dicaFechamento));
              k != fechamentos.fim && *k < ultima; ++k)
             if (fechaExato(etiquetas_[*k])) {
-                cursor.dicaFechamento = static_cast<uint32_t>(k - ocorrencias_.data());
+                dicaFechamento = static_cast<uint32_t>(k - ocorrencias_.data());
                 return *k;
             }
         return std::string_view::npos;
@@ -893,9 +900,12 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     if (semBranco) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
         const Ocorrencias inicios = DoNome(TAG, hashTag, false);
-        const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
+        uint32_t& dicaInicio = Ocorrencia > 1 ? cursor.dicaInicio
+                               : inicios.dica ? *inicios.dica
+                                              : semNome;
+        const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(dicaInicio));
         if (inicios.inicio != inicios.fim)
-            cursor.dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
+            dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
         for (char seguinte : {'>', ' '}) {
             for (const uint32_t* p = desde; p != inicios.fim && *p < fim; ++p) {
                 const Etiqueta& e = etiquetas_[*p];
@@ -1117,7 +1127,7 @@ void TLeitor::IndexaGrupo() const {
             break;
         if (e.fechamento)
             continue;
-        filtro |= BitDoFiltro(e.hashSemCaixa);
+        filtro |= NomeDeTag::BitDoHash(e.hashSemCaixa);
         for (size_t h = e.hashSemCaixa & mascara;; h = (h + 1) & mascara) {
             const uint8_t v = tabelaGrupo_[h];
             if (v == 0) {
@@ -1160,8 +1170,12 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             return ProcuraNoGrupo(TAG, hash, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         const Ocorrencias inicios = DoNome(TAG, hash, false);
-        for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, grupoDe_);
-             p != inicios.fim && *p < grupoAte_; ++p) {
+        if (inicios.inicio == inicios.fim)
+            return false;
+        const uint32_t* desde =
+            APartirDe(inicios.inicio, inicios.fim, grupoDe_, ocorrencias_.data() + *inicios.dica);
+        *inicios.dica = static_cast<uint32_t>(desde - ocorrencias_.data());
+        for (const uint32_t* p = desde; p != inicios.fim && *p < grupoAte_; ++p) {
             if (etiquetas_[*p].fim >= base + grupo_.size())
                 continue;
             achada = MarcaDaEtiqueta(*p);
@@ -1185,7 +1199,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
 [[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(const NomeDeTag& nome,
                                                                  std::string_view TagGuarda) const {
     const std::string_view TAG = nome.Nome();
-    if (TAG.empty() || grupo_.empty() || AusenteDoGrupo(nome.Hash()))
+    if (SemOCampo(nome))
         return {};
     if (grupoIndexado_ && TagGuarda.empty()) {
         // The indexed group's own table, and the usual field whose closing tag comes next: what
@@ -1296,7 +1310,7 @@ int64_t InteiroDe(std::string_view c) {
 }
 
 // False when the text is no number (both values then 0).
-bool DecimalDe(std::string_view c, Currency& moeda, double& real) {
+[[gnu::always_inline]] inline bool DecimalDe(std::string_view c, Currency& moeda, double& real) {
     if (!DecimalSimples(c, moeda, real)) {
         bool ok = Currency::DoTexto(c, moeda);
         if (!ok)
@@ -1432,7 +1446,8 @@ int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
     return InteiroDe(c);
 }
 
-void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const {
+[[gnu::always_inline]] inline void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda,
+                                                    double& real) const {
     std::string_view c = Conteudo(TAG, {});
     if (c.empty())
         return;
@@ -1718,6 +1733,34 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
             break;
         i = lt;
         const char marca = i + 1 < n ? dados[i + 1] : '\0';
+        // The usual tags, written with no blank nor attribute: a closing tag of the open element,
+        // and inside the root a start tag of the name expected next. What the general path
+        // below does for them, without its checks that cannot fail then.
+        if (marca == '/' && altura > 0) {
+            const std::string_view aberta = pilha[altura - 1];
+            const size_t fimNome = i + 2 + aberta.size();
+            if (fimNome < n && dados[fimNome] == '>' &&
+                Iguais(std::string_view(dados + i + 2, aberta.size()), aberta)) {
+                aoAchar(i, fimNome, fimNome, true, prefixadas[altura - 1], false);
+                if (--altura == 0)
+                    raizFechada = true;
+                i = fimNome + 1;
+                continue;
+            }
+        } else if (marca != '!' && marca != '?' && altura > 0 &&
+                   altura < static_cast<size_t>(kProfundidadeMaximaXML)) {
+            bool prefixadaPrevista = false;
+            const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
+            const size_t fimNome = i + 1 + p.size();
+            if (!p.empty() && fimNome < n && dados[fimNome] == '>' &&
+                Iguais(std::string_view(dados + i + 1, p.size()), p)) {
+                aoAchar(i, fimNome, fimNome, false, prefixadaPrevista, true);
+                prefixadas[altura] = prefixadaPrevista;
+                pilha[altura++] = std::string_view(dados + i + 1, p.size());
+                i = fimNome + 1;
+                continue;
+            }
+        }
         if ((marca == '!' || marca == '?') && altura > 0)
             marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {

@@ -98,11 +98,17 @@ public:
     template <size_t N>
     consteval NomeDeTag(const char (&nome)[N]) : NomeDeTag(std::string_view(nome, N - 1)) {}
     constexpr NomeDeTag(std::string_view nome)
-        : nome_(SemBrancos(nome)), hash_(HashDeNome(nome_)) {}
+        : nome_(SemBrancos(nome)),
+          hash_(HashDeNome(nome_)),
+          bit_(nome_.empty() ? 0 : BitDoHash(hash_)) {}
     NomeDeTag(const std::string& nome) : NomeDeTag(std::string_view(nome)) {}
 
     constexpr std::string_view Nome() const { return nome_; }
     constexpr uint32_t Hash() const { return hash_; }
+    // One of 64 bits, by the top bits of the hash: a group's start tags set theirs in its
+    // filter. None for an empty name, which no group holds.
+    constexpr uint64_t Bit() const { return bit_; }
+    static constexpr uint64_t BitDoHash(uint32_t hash) { return 1ull << (hash >> 26); }
 
 private:
     static constexpr std::string_view SemBrancos(std::string_view s) {
@@ -115,6 +121,7 @@ private:
 
     std::string_view nome_;
     uint32_t hash_;
+    uint64_t bit_;
 };
 
 // What the structural check learnt of the document.
@@ -145,6 +152,7 @@ public:
     // The group to search next; a view of the document or of a text that outlives the reads.
     void AtribuiGrupo(std::string_view grupo) {
         grupo_ = grupo;
+        filtroGrupo_ = grupo.empty() ? 0 : ~0ull;
         indexado_ = false;
         grupoIndexado_ = false;
         consultasAoGrupo_ = 0;
@@ -241,10 +249,14 @@ private:
         // documents repeat their items, so the next start tag is mostly known before it is read.
         int32_t seguinte;
         bool fechamento;
+        // Where the last search among its tags ended, in ocorrencias_: items are read in
+        // document order, so the next search mostly starts there.
+        uint32_t dica;
     };
     struct Ocorrencias {
         const uint32_t* inicio = nullptr;
         const uint32_t* fim = nullptr;
+        uint32_t* dica = nullptr;  // the name's, null when no tag has it
     };
 
     std::string arquivo_;
@@ -308,8 +320,9 @@ private:
     // A small group of the document: its first start tag of each name, as 1 + its index from
     // grupoDe_, by hash.
     mutable uint8_t tabelaGrupo_[256] = {};
-    // One bit per start tag of the indexed group, by the top bits of its hash: a field whose
-    // bit is clear is absent without a look at the table.
+    // The bits (NomeDeTag::Bit) of the indexed group's start tags: a field whose bit is clear is
+    // absent without a look at the table. All of them while the group is not indexed, none when
+    // there is no group.
     mutable uint64_t filtroGrupo_ = 0;
     mutable bool grupoIndexado_ = false;
     mutable int consultasAoGrupo_ = 0;
@@ -360,14 +373,7 @@ private:
                Tipo == fcDecimal6 || Tipo == fcDecimal10;
     }
     // The field reads as absent: no name, no group, or ruled out by the group's filter.
-    bool SemOCampo(const NomeDeTag& TAG) const {
-        return TAG.Nome().empty() || grupo_.empty() || AusenteDoGrupo(TAG.Hash());
-    }
-    static constexpr uint64_t BitDoFiltro(uint32_t hash) { return 1ull << (hash >> 26); }
-    // The indexed group holds no start tag of that name's hash.
-    bool AusenteDoGrupo(uint32_t hash) const {
-        return grupoIndexado_ && (filtroGrupo_ & BitDoFiltro(hash)) == 0;
-    }
+    bool SemOCampo(const NomeDeTag& TAG) const { return (filtroGrupo_ & TAG.Bit()) == 0; }
     bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;

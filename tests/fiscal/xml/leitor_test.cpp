@@ -303,6 +303,13 @@ TEST(Leitor, AnAbsentFieldReadsAsNothingThroughEveryReader) {
             }
         }
     }
+    // A name of blanks only is no field, even in a caller's text that has a nameless tag.
+    TLeitor l;
+    const std::string proprio = "<g>< >1</ ></g>";
+    l.AtribuiGrupo(proprio);
+    EXPECT_EQ(l.LeTexto(" "), "");
+    EXPECT_EQ(l.LeInteiro(""), 0);
+    EXPECT_EQ(l.LeCampo(fcTexto, " ").Texto(), "");
 }
 
 // Fields: one element of a group converted by its format; `esperado` shows the value read, or
@@ -678,6 +685,96 @@ TEST(Leitor, RepeatedPartsAreRecordedByTheirOwnNames) {
             ADD_FAILURE() << "accepted";
         } catch (const EZxDFeException& e) {
             EXPECT_STREQ(e.what(), c.motivo);
+        }
+    }
+}
+
+// Items repeat their tags, so the check expects each next name: a tag that breaks from the
+// pattern only in the last item, or only in what follows its name, is read or refused as any
+// other. Each document is read as occurrences 1..n of <i>, the fields v of <i> and of its <g>.
+struct CasoRepetido {
+    const char* descricao;
+    const char* xml;
+    const char* motivo;  // empty: accepted
+    const char* lidos;   // "v;g/v" of each <i>, '|' between them
+};
+
+const CasoRepetido kRepetidos[] = {
+    {"a longer name where the shorter is expected",
+     "<r><i><v>1</v></i><i><v>2</v></i><i><vX>3</v></i></r>",
+     "XML mal formado: </v> não fecha <vX>", ""},
+    {"a shorter name where the longer is expected",
+     "<r><i><vX>1</vX></i><i><vX>2</vX></i><i><v>3</vX></i></r>",
+     "XML mal formado: </vX> não fecha <v>", ""},
+    {"a closing tag longer than the open element", "<r><i><v>1</v></i><i><v>2</vv></i></r>",
+     "XML mal formado: </vv> não fecha <v>", ""},
+    {"a closing tag shorter than the open element", "<r><i><vv>1</vv></i><i><vv>2</v></i></r>",
+     "XML mal formado: </v> não fecha <vv>", ""},
+    {"a missing closing tag", "<r><i><v>1</v></i><i><v>2</i></r>",
+     "XML mal formado: </i> não fecha <v>", ""},
+    {"the text ends inside the last item", "<r><i><v>1</v></i><i><v>2</v",
+     "XML mal formado: fim inesperado do documento", ""},
+    {"the text ends after an expected name", "<r><i><v>1</v></i><i><v",
+     "XML mal formado: fim inesperado do documento", ""},
+    {"an element after the root", "<r><i><v>1</v></i></r><i><v>2</v></i>",
+     "XML mal formado: conteúdo após o elemento raiz", ""},
+    {"blanks after the names", "<r><i><v>1</v></i><i ><v >2</v ></i\r\n></r>", "", "1;|2;"},
+    {"an attribute holding '>' in quotes",
+     "<r><i a=\"1\"><v>1</v></i><i a=\">\"><v b='>'>2</v></i></r>", "", "1;|2;"},
+    {"an empty element where a field is expected", "<r><i><v>1</v></i><i><v/></i></r>", "", "1;|;"},
+    {"a prefixed name where the plain one is expected",
+     "<r><i><v>1</v></i><i><x:v xmlns:x=\"urn:x\">2</x:v></i></r>", "", "1;|2;"},
+    {"the same name at two depths",
+     "<r><i><v>1</v><g><v>2</v></g></i><i><v>3</v><g><v>4</v></g></i></r>", "", "1;2|3;4"},
+    {"tags inside a comment and a CDATA section are text",
+     "<r><i><v>1</v></i><i><!--<v>x</v>--><v><![CDATA[</v>]]>2</v></i></r>", "", "1;|</v>2;"},
+};
+
+TEST(Leitor, RepeatedTagsAreCheckedAndReadAsAnyOther) {
+    for (const CasoRepetido& c : kRepetidos) {
+        SCOPED_TRACE(c.descricao);
+        std::string motivo;
+        try {
+            ValidaEstruturaXML(c.xml);
+        } catch (const EZxDFeException& e) {
+            motivo = e.what();
+        }
+        EXPECT_EQ(motivo, c.motivo) << "the bare check";
+        TLeitor l;
+        l.AtribuiArquivo(c.xml);
+        motivo.clear();
+        try {
+            l.ValidaEstrutura();
+        } catch (const EZxDFeException& e) {
+            motivo = e.what();
+        }
+        EXPECT_EQ(motivo, c.motivo);
+        if (!motivo.empty())
+            continue;
+        std::string lidos;
+        for (int k = 1; !l.ExtraiGrupo(1, "i", {}, k).empty(); ++k) {
+            lidos += (k > 1 ? "|" : "") + l.LeTexto("v") + ";";
+            if (!l.ExtraiGrupo(2, "g").empty())
+                lidos += l.LeTexto("v");
+        }
+        EXPECT_EQ(lidos, c.lidos);
+    }
+    // Nesting by one repeated name is bounded as any other.
+    std::string fundo;
+    for (int k = 0; k < kProfundidadeMaximaXML + 1; ++k)
+        fundo += "<a>";
+    fundo += "x";
+    for (int k = 0; k < kProfundidadeMaximaXML + 1; ++k)
+        fundo += "</a>";
+    for (bool registrando : {false, true}) {
+        SCOPED_TRACE(registrando);
+        TLeitor l;
+        l.AtribuiArquivo(fundo);
+        try {
+            registrando ? (void)l.ValidaEstrutura() : (void)ValidaEstruturaXML(fundo);
+            ADD_FAILURE() << "accepted";
+        } catch (const EZxDFeException& e) {
+            EXPECT_STREQ(e.what(), "XML mal formado: aninhamento maior que 64 níveis");
         }
     }
 }

@@ -303,6 +303,7 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
         }
         if (outro) {
             ++r.conflitos;
+            relataConflito(QStringLiteral("bank return"), baixa);
             aguardaMomento(sorte);
             continue;
         }

@@ -11,14 +11,15 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zx::test {
 
 class EsperaAlheia {
 public:
-    // `alheia` runs on `outra` and holds its rows; `contendo` is a piece of the waiting
-    // statement's text.
-    EsperaAlheia(db::Connection& outra, db::Transaction& alheia, std::string contendo)
+    // `alheia` runs on `outra` and holds its rows; `contendo`, pieces of the waiting statement's
+    // text.
+    EsperaAlheia(db::Connection& outra, db::Transaction& alheia, std::vector<std::string> contendo)
         : outra_(outra), alheia_(alheia), contendo_(std::move(contendo)), libera_([this] { vigia(); }) {}
     ~EsperaAlheia() { termina(); }
     EsperaAlheia(const EsperaAlheia&) = delete;
@@ -41,11 +42,15 @@ private:
             // A transaction of its own for each look: the monitoring tables hold still within one.
             db::Transaction olhar(outra_);
             olhar.start();
-            db::Statement m(outra_,
-                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                            "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING :TEXTO",
-                            &olhar);
-            m.param("TEXTO") = contendo_.c_str();
+            std::string sql =
+                "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$STATE = 1";
+            for (std::size_t i = 0; i < contendo_.size(); ++i) {
+                sql += " AND MON$SQL_TEXT CONTAINING :T" + std::to_string(i);
+            }
+            db::Statement m(outra_, sql, &olhar);
+            for (std::size_t i = 0; i < contendo_.size(); ++i) {
+                m.param("T" + std::to_string(i)) = contendo_[i].c_str();
+            }
             m.execute();
             const bool esperando = m.next() && m.field(0).asInteger() > 0;
             m.close();
@@ -60,7 +65,7 @@ private:
 
     db::Connection& outra_;
     db::Transaction& alheia_;
-    std::string contendo_;
+    std::vector<std::string> contendo_;
     std::atomic<bool> pronto_{false};
     std::atomic<bool> viu_{false};
     std::thread libera_;

@@ -673,7 +673,7 @@ TEST_F(BaixaChequeTest, ARunWaitsForAnotherWorkstationHoldingTheCustomersTitles)
         db::Statement(outra, "UPDATE MOV_CONTAS_RECEBER SET REFERENCIA = 'NOTA FISCAL CONFERIDA' WHERE NUMERO = 2",
                       &alheia)
             .execute();
-        espera.emplace(outra, alheia, "WITH LOCK");
+        espera.emplace(outra, alheia, std::vector<std::string>{"WITH LOCK"});
         cheques({ChequeTeste{1, "0001", "123", 931, 60}})(p);
     }});
     ASSERT_TRUE(espera);

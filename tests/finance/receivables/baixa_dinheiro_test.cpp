@@ -492,7 +492,7 @@ TEST_F(BaixaDinheiroTest, ARunWaitsForAnotherSettlementHoldingTheCustomersTitles
                       "'2024-06-20' WHERE NUMERO = 1",
                       &alheia)
             .execute();
-        espera.emplace(outra, alheia, "WITH LOCK");
+        espera.emplace(outra, alheia, std::vector<std::string>{"WITH LOCK"});
     });
     ASSERT_TRUE(espera);
     espera->termina();

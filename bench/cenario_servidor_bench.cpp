@@ -9,9 +9,14 @@
 // the workstation's processor time in a save; for each run, the machine's load and the processor
 // time the server and the authority simulator (with its checkers) spent in it. The single
 // workstation may save more documents than each of the N (its percentiles then stand on as many
-// saves as theirs), at the cost of the seed's titles and cheques the N find left.
-//   cenario_servidor_bench [workstations = 8] [documents per workstation = 50]
-//                          [documents of the single workstation = documents per workstation]
+// saves as theirs), at the cost of the seed's titles and cheques the N find left. A kind with
+// fewer than 20 saves on a side has the maximum for its 95th percentile, and the line says so: a
+// role's kinds alternate in its turns, so 50 documents per workstation give 8 to 24 saves of a
+// kind over 8 workstations, and the single one needs 600 for 20 of each: by default 100 per
+// workstation and six times that for the single one stand every kind the seed keeps supplied on
+// 20 saves or more on each side, the SPED and the cheque payment included.
+//   cenario_servidor_bench [workstations = 8] [documents per workstation = 100]
+//                          [documents of the single workstation = 6 x documents per workstation]
 // ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn).
 #include "cenario/cenario.h"
 #include "medidas.h"
@@ -24,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -41,6 +47,8 @@ struct Figuras {
     double por_minuto = 0;
     double mediana = 0, p95 = 0, minimo = 0, maximo = 0;
     double cpu = 0;  // median of the workstation's processor time in a save
+    int conflitos = 0, com_conflito = 0;  // conflicts retried, and the saves that met any
+    std::map<QString, int> vistos;        // what the conflicts told, each with its count
 };
 
 QString texto(const QString& caminho) {
@@ -152,6 +160,9 @@ std::vector<Estacao> medeRodada(const char* nome, const QString& pasta, double& 
     return r;
 }
 
+// With fewer saves the 95th percentile is their maximum.
+constexpr int kSalvosPercentil = 20;
+
 double percentil(std::vector<double> v, double p) {
     if (v.empty()) {
         return 0;
@@ -164,6 +175,8 @@ double percentil(std::vector<double> v, double p) {
 // Each kind's figures of one run that took `segundos`; false when a workstation failed.
 bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QString, Figuras>& f) {
     std::map<QString, std::vector<double>> tempos, cpus;
+    std::map<QString, std::pair<int, int>> conflitos;
+    std::map<QString, std::map<QString, int>> vistos;
     bool ok = true;
     for (const Estacao& e : estacoes) {
         if (!e.ok()) {
@@ -174,12 +187,21 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
         for (const auto& s : e.salvos) {
             tempos[s.documento.section(QLatin1Char(' '), 0, 0)].push_back(static_cast<double>(s.ms));
             cpus[s.documento.section(QLatin1Char(' '), 0, 0)].push_back(static_cast<double>(s.cpu_ms));
+            auto& c = conflitos[s.documento.section(QLatin1Char(' '), 0, 0)];
+            c.first += s.conflitos;
+            c.second += s.conflitos > 0 ? 1 : 0;
+            // Told alike whatever numbers they name.
+            static const QRegularExpression numero(QStringLiteral("\\d+"));
+            for (const QString& v : s.vistos) {
+                ++vistos[s.documento.section(QLatin1Char(' '), 0, 0)][QString(v).replace(numero, QStringLiteral("#")).left(200)];
+            }
         }
     }
     for (auto& [tipo, v] : tempos) {
         const bench::Resumo r = bench::Resume(v);
         f[tipo] = {static_cast<int>(v.size()), v.size() * 60.0 / segundos, r.mediana, percentil(v, 0.95), r.minimo,
-                   r.maximo, bench::Resume(cpus[tipo]).mediana};
+                   r.maximo, bench::Resume(cpus[tipo]).mediana, conflitos[tipo].first, conflitos[tipo].second,
+                   vistos[tipo]};
     }
     return ok;
 }
@@ -194,9 +216,18 @@ int main(int argc, char** argv) {
     bench::Reproduz(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 8;
     Configuracao config = Configuracao::doAmbiente();
-    config.documentos = argc > 2 ? std::atoi(argv[2]) : 50;
+    config.documentos = argc > 2 ? std::atoi(argv[2]) : 100;
     config.titulos = 200;
-    const int sozinha = argc > 3 ? std::atoi(argv[3]) : config.documentos;
+    const int sozinha = argc > 3 ? std::atoi(argv[3]) : 6 * config.documentos;
+    // Boletos for every batch of both runs and cheques in the safe for every deposit and cheque
+    // passed on (each takes up to three), so that the N still send, read, deposit and pass on
+    // after the single one.
+    const QByteArray bastante = QByteArray::number((sozinha + n * config.documentos) * 3 / 20 + 20);
+    for (const char* semente : {"ZX_CENARIO_BOLETOS", "ZX_CENARIO_CHEQUES_COFRE"}) {
+        if (qEnvironmentVariableIsEmpty(semente)) {
+            qputenv(semente, bastante);
+        }
+    }
     // Each of the N workstations named before the start, so that each till has its printer.
     QStringList papeis;
     for (int i = 0; i < n; ++i) {
@@ -223,12 +254,17 @@ int main(int argc, char** argv) {
     for (const auto& [tipo, a] : uma) {
         const Figuras& b = varias[tipo];
         std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
-                    "processor median %.0f\n",
-                    qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu);
+                    "processor median %.0f, conflicts %d in %d saves%s\n",
+                    qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu,
+                    a.conflitos, a.com_conflito, a.documentos < kSalvosPercentil ? "; p95 is the maximum" : "");
         std::printf("%-13s %d workstations: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
-                    "processor median %.0f; median %.2fx, p95 %.2fx the single one\n",
+                    "processor median %.0f, conflicts %d in %d saves%s; median %.2fx, p95 %.2fx the single one\n",
                     qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo, b.cpu,
+                    b.conflitos, b.com_conflito, b.documentos < kSalvosPercentil ? "; p95 is the maximum" : "",
                     a.mediana > 0 ? b.mediana / a.mediana : 0.0, a.p95 > 0 ? b.p95 / a.p95 : 0.0);
+        for (const auto& [visto, vezes] : b.vistos) {
+            std::printf("%-13s   %dx %s\n", qPrintable(tipo), vezes, qPrintable(visto));
+        }
     }
     return ok1 && okn ? 0 : 1;
 }

@@ -20,6 +20,19 @@
 
 namespace zx {
 
+OpcoesGravacao::OpcoesGravacao(db::Transaction& tx, int espera) : tx_(tx), originais_(tx.options()) {
+    if (espera > 0) {
+        db::TransactionOptions o = originais_;
+        o.wait = true;
+        o.lockTimeout = espera;
+        tx_.setOptions(o);
+    }
+}
+
+OpcoesGravacao::~OpcoesGravacao() {
+    tx_.setOptions(originais_);
+}
+
 bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset) {
     return salva_alteracoes(principal, std::vector<db::ClientDataSet*>{&dataset});
 }
@@ -48,26 +61,6 @@ void aguarda_tentativa(int tentativa) {
     const int teto = std::min(5 << std::min(tentativa, 4), 80);
     std::this_thread::sleep_for(std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(teto)));
 }
-
-// Puts the transaction's options back once the save is over.
-class OpcoesGravacao {
-public:
-    OpcoesGravacao(db::Transaction& tx, int espera) : tx_(tx), originais_(tx.options()) {
-        if (espera > 0) {
-            db::TransactionOptions o = originais_;
-            o.wait = true;
-            o.lockTimeout = espera;
-            tx_.setOptions(o);
-        }
-    }
-    ~OpcoesGravacao() { tx_.setOptions(originais_); }
-    OpcoesGravacao(const OpcoesGravacao&) = delete;
-    OpcoesGravacao& operator=(const OpcoesGravacao&) = delete;
-
-private:
-    db::Transaction& tx_;
-    db::TransactionOptions originais_;
-};
 
 // The contended save gave up: the system's message, the engine's text in the error log.
 void conta_conflito(const QString& tabela, const db::Error& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -52,6 +54,20 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
                       const RepeticaoGravacao& repeticao);
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
                       const RepeticaoGravacao& repeticao, const EtapasGravacao& etapas);
+
+// The transaction started while this lives waits up to `espera` seconds for a row another
+// save holds (none: fails at once, as by default); the options are put back at the end.
+class OpcoesGravacao {
+public:
+    OpcoesGravacao(db::Transaction& tx, int espera);
+    ~OpcoesGravacao();
+    OpcoesGravacao(const OpcoesGravacao&) = delete;
+    OpcoesGravacao& operator=(const OpcoesGravacao&) = delete;
+
+private:
+    db::Transaction& tx_;
+    db::TransactionOptions originais_;
+};
 
 // The usual reaction to a refused row: the system's message naming the record, and the
 // engine's text in the error log under the table written (`tabela`, else the provider's).

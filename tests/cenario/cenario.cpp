@@ -28,6 +28,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <utility>
 
 namespace zx::test::cenario {
 namespace {
@@ -35,6 +36,21 @@ namespace {
 QString textoArquivo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+
+// A workstation's end, waited for as long as it keeps telling saves: a long day of one
+// workstation goes on past one wait, one that told nothing through a whole wait is stuck (its
+// own watchdog ends a single save far sooner).
+bool aguardaFimSalvando(QProcess& p, const QString& saida) {
+    qint64 contado = -1;
+    while (!aguardaFim(p)) {
+        const qint64 agora = QFileInfo(saida).size();
+        if (agora == contado) {
+            return false;
+        }
+        contado = agora;
+    }
+    return true;
 }
 
 // The screens the roles work, open to the administrator.
@@ -239,7 +255,7 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
         QProcess& p = *processos[i];
         Estacao& e = estacoes[i];
         const bool iniciou = aguardaInicio(p);
-        e.terminou = iniciou && aguardaFim(p);
+        e.terminou = iniciou && aguardaFimSalvando(p, pasta + QStringLiteral("/estacao_%1_%2.out").arg(rodada).arg(i));
         if (!e.terminou) {
             test::encerra(p);
         }
@@ -255,10 +271,14 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
                 e.erros += QStringLiteral("\nerros.log:\n") + log.right(6000);
             }
         }
+        QStringList vistos;  // the conflicts of the save told next
         for (const QString& l : e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList v = l.split(QLatin1Char(' '));
             if (v.size() >= 5 && v[0] == QLatin1String("salvo")) {
                 e.salvos.push_back({v[1], v[2].toLongLong(), v[3].toInt(), v.mid(4).join(QLatin1Char(' '))});
+                e.salvos.back().vistos = std::exchange(vistos, {});
+            } else if (v[0] == QLatin1String("conflito")) {
+                vistos << l.mid(9);
             } else if (v.size() == 2 && v[0] == QLatin1String("cpu") && !e.salvos.empty()) {
                 e.salvos.back().cpu_ms = v[1].toLongLong();
             }

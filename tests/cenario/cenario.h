@@ -59,6 +59,7 @@ struct Estacao {
         int conflitos = 0;
         QString documento;
         qint64 cpu_ms = -1;  // the workstation's processor time in it
+        QStringList vistos;  // what each conflict told the clerk ("<what>: <messages>")
     };
     std::vector<Salvo> salvos;
     bool ok() const { return terminou && normal && codigo == 0; }

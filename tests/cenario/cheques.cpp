@@ -130,6 +130,7 @@ Passo depositaCheques(std::mt19937& sorte) {
         // deposit.
         if (conflito({m})) {
             ++r.conflitos;
+            relataConflito(QStringLiteral("deposit"), {m});
             ++recusados;
             continue;
         }

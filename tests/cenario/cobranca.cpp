@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <algorithm>
@@ -53,6 +54,9 @@ Cobranca cobranca;
 const QString kJaBaixados =
     QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados");
 const QString kOutroUsuario = QStringLiteral("está sendo alterado por outro usuário e não foi baixado");
+// The count of what a "Baixar" settled; a title another workstation settled between the
+// import and "Baixar" is told as processed, not counted.
+const QRegularExpression kContagemBaixados(QStringLiteral("^Atenção: Títulos a Receber Baixados: (\\d+)"));
 const QString kNadaABaixar =
     QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...");
 
@@ -273,6 +277,13 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
             return false;
         }
         const QStringList baixa = baixaRetorno(*j);
+        // Counted on every attempt, as the window counts it: one that met a title held by
+        // another workstation settled the others, which the next import no longer lists.
+        for (const QString& m : baixa) {
+            if (const auto n = kContagemBaixados.match(m); n.hasMatch()) {
+                baixados += n.captured(1).toInt();
+            }
+        }
         bool outro = false;
         for (const QString& m : baixa) {
             // the question, and the count of what was settled
@@ -292,16 +303,10 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
         }
         if (outro) {
             ++r.conflitos;
+            relataConflito(QStringLiteral("bank return"), baixa);
             aguardaMomento(sorte);
             continue;
         }
-        // A title another workstation settled between the import and "Baixar" is told as
-        // processed, not settled again.
-        int processados = 0;
-        for (const QString& m : baixa) {
-            processados += static_cast<int>(m.count(QStringLiteral("já processado")));
-        }
-        baixados += static_cast<int>(listados) - processados;
         cobranca.lidos.insert(a);
         return true;
     }

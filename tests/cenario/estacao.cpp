@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QThread>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -60,6 +61,10 @@ bool conflito(const QStringList& vistas) {
     return false;
 }
 
+void relataConflito(const QString& oque, const QStringList& vistas) {
+    std::printf("conflito %s: %s\n", qPrintable(oque), qPrintable(vistas.join(QStringLiteral(" / ")).simplified()));
+}
+
 // The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta) {
     Passo r;
@@ -71,6 +76,7 @@ Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tenta
         }
         if (conflito(t.vistas)) {
             ++r.conflitos;
+            relataConflito(oque, t.vistas);
             aguardaMomento(sorte);
             continue;
         }

@@ -46,6 +46,9 @@ struct Tentativa {
 void aguardaMomento(std::mt19937& sorte);
 // The system's answer to two workstations saving the same rows at once.
 bool conflito(const QStringList& vistas);
+// What a conflict told the clerk, one "conflito <what>: <messages>" line on the standard output,
+// which the scenario hands with the save to whoever reads where the saves met.
+void relataConflito(const QString& oque, const QStringList& vistas);
 // The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta);
 

@@ -113,6 +113,7 @@ Passo passoRepasse(std::mt19937& sorte) {
         }
         if (conflito(t.vistas) || t.vistas.join(u' ').contains(QStringLiteral("encontra-se com o Status"))) {
             ++r.conflitos;
+            relataConflito(QStringLiteral("cheque passed on"), t.vistas);
             aguardaMomento(sorte);
             continue;
         }

@@ -13,8 +13,8 @@ inline constexpr int kFornecedorPagar = 30;        // the supplier the desk pays
 inline constexpr double kValorTituloPagar = 500;   // each seeded payable's value
 inline constexpr int kMaiorPagamentoCentavos = 1500;  // the most one payment pays
 
-// `titulos` payables of the supplier due today, `cheques` customers' cheques pending in the safe,
-// and the desk's screens open to the administrator.
+// `titulos` payables of the supplier due today, `cheques` customers' cheques pending in the safe
+// (ZX_CENARIO_CHEQUES_COFRE where given), and the desk's screens open to the administrator.
 void semeiaPagar(int titulos = 30, int cheques = 40);
 inline constexpr int kContaCheque = 2;  // the bank account the company's cheques draw on
 inline constexpr int kDiasCheque = 10;  // the days a cheque runs

@@ -17,13 +17,17 @@ QString nossoNumero(int n) {
     return QString::number(n).rightJustified(11, QLatin1Char('0'));
 }
 
+// A seed's count, or the one the environment variable gives.
+int contagem(const char* variavel, int padrao) {
+    bool ok = false;
+    const int n = qEnvironmentVariable(variavel).toInt(&ok);
+    return ok && n > 0 ? n : padrao;
+}
+
 }  // namespace
 
 void semeiaCobranca(const QString& pasta, int boletos) {
-    bool ok = false;
-    if (const int n = qEnvironmentVariable("ZX_CENARIO_BOLETOS").toInt(&ok); ok && n > 0) {
-        boletos = n;
-    }
+    boletos = contagem("ZX_CENARIO_BOLETOS", boletos);
     const QString base = QDir(pasta).filePath(QStringLiteral("cobranca"));
     QDir().mkpath(base + QStringLiteral("/retornos"));
     auto& db = dm->Firebird;
@@ -57,6 +61,7 @@ void semeiaCobranca(const QString& pasta, int boletos) {
 }
 
 void semeiaPagar(int titulos, int cheques) {
+    cheques = contagem("ZX_CENARIO_CHEQUES_COFRE", cheques);
     dm->Firebird.execute("UPDATE OR INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL') MATCHING (CADASTRO)");
     for (int n = 1; n <= cheques; ++n) {
         const int numero = static_cast<int>(gera_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO")));

@@ -20,6 +20,7 @@
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -506,6 +507,8 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
         struct Fim {
             ~Fim() { finaliza_barra_progresso(); }
         } fim;
+        // Another settlement holding the customer's titles is waited for, not refused at once.
+        const OpcoesGravacao espera(tx_, RepeticaoGravacao{}.espera);
         tx_.startIfNone();
         releTravados();
         std::size_t i = 0;

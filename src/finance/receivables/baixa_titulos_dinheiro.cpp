@@ -212,7 +212,10 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     // 8. The walk, in the list's order, while money is left. The customer's titles are held
     // from here to the commit; a balance another workstation changed since the cashier saw the
     // list stops the run (the money was handed over against it, and its interest is stale).
+    // Another settlement holding the titles or the account is waited for: it is a moment from
+    // its commit, and what it paid is then read here.
     db::Transaction& tx = dm->Firebird.defaultTransaction();
+    const OpcoesGravacao espera(tx, RepeticaoGravacao{}.espera);
     struct Solta {
         db::Transaction& tx;
         ~Solta() {

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -17,10 +18,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <memory>
 #include <optional>
@@ -272,35 +269,11 @@ TEST_F(ExtratoTest, AManualLineWaitsForAnotherWorkstationPostingOnTheSameAccount
                      "VALUES (1, 1, 1, DATE '2024-06-15', 'OUTRA', 'ESTACAO', 0, 30, 0)",
                      &alheia);
     st.execute();
-    std::atomic<bool> pronto{false};
-    std::atomic<bool> viu_espera{false};
-    std::thread libera([&] {
-        // Once this window's save is seen waiting on the account, the other workstation commits.
-        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        while (!pronto && std::chrono::steady_clock::now() < fim) {
-            // A transaction of its own for each look: the monitoring tables hold still within one.
-            db::Transaction olhar(outra);
-            olhar.start();
-            db::Statement m(outra,
-                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                            "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING 'CAD_IT_CONTA' "
-                            "AND MON$SQL_TEXT CONTAINING 'INSERT'",
-                            &olhar);
-            m.execute();
-            const bool esperando = m.next() && m.field(0).asInteger() > 0;
-            m.close();
-            olhar.commit();
-            if (esperando) {
-                viu_espera = true;
-                break;
-            }
-        }
-        alheia.commit();
-    });
+    // Once this window's save is seen waiting on the account, the other workstation commits.
+    EsperaAlheia espera(outra, alheia, {"CAD_IT_CONTA", "INSERT"});
     digitaLancamento(QStringLiteral("MINHA"), QStringLiteral("20/06/2024"), QStringLiteral("5"), QString());
-    pronto = true;
-    libera.join();
-    EXPECT_TRUE(viu_espera);
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera());
     EXPECT_EQ(mensagens(), QStringList{});
     EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, HISTORICO, SALDO FROM CAD_IT_CONTA ORDER BY SEQ")),
               (QStringList{"1|OUTRO|100", "2|OUTRA|130", "3|MINHA|125"}));

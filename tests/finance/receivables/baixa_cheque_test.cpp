@@ -21,6 +21,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/modelo_grade.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
@@ -32,6 +33,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace zx::test {
 namespace {
@@ -650,6 +653,38 @@ TEST_F(BaixaChequeTest, ARunHoldsTheCustomersOpenTitlesOnly) {
                   "SUM(I.VALOR_PAGO + I.DESCONTO_CONCEDIDO - I.JUROS_PAGO) FROM MOV_IT_CONTAS_RECEBER I WHERE "
                   "I.EMPRESA = T.EMPRESA AND I.NUMERO = T.NUMERO), 0)")),
               QStringList{QStringLiteral("0")});
+    confereContas();
+}
+
+// Another workstation holds an open title of the customer when the run starts: the run waits for
+// its commit instead of refusing at once, and pays the marked title.
+TEST_F(BaixaChequeTest, ARunWaitsForAnotherWorkstationHoldingTheCustomersTitles) {
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1});
+    mensagens();
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction alheia(outra);
+    std::optional<EsperaAlheia> espera;
+    paga(d, {[&](Driver& p) {
+        alheia.start();
+        db::Statement(outra, "UPDATE MOV_CONTAS_RECEBER SET REFERENCIA = 'NOTA FISCAL CONFERIDA' WHERE NUMERO = 2",
+                      &alheia)
+            .execute();
+        espera.emplace(outra, alheia, std::vector<std::string>{"WITH LOCK"});
+        cheques({ChequeTeste{1, "0001", "123", 931, 60}})(p);
+    }});
+    ASSERT_TRUE(espera);
+    espera->termina();
+    EXPECT_TRUE(espera->viuEspera()) << "the run never waited on the titles";
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=60.00/0.00/0.00/2/931/3")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, REFERENCIA, SALDO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|NOTA FISCAL|0"), QStringLiteral("2|NOTA FISCAL CONFERIDA|50")}));
+    espera.reset();
+    outra.disconnect();
     confereContas();
 }
 

@@ -9,6 +9,7 @@
 #include "common/uglobal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +22,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace zx::test {
 namespace {
@@ -465,6 +468,42 @@ TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLos
     EXPECT_EQ(saldoTitulo(b), QStringLiteral("80|80|<null>"));
     EXPECT_EQ(opcoes.aberturas, 0) << "no print options for a run that stored nothing";
     confereContas();
+}
+
+// Another workstation's settlement of the same customer holds its titles when the run starts:
+// the run waits for its commit instead of refusing at once, and pays the marked title, which the
+// other left as it was.
+TEST_F(BaixaDinheiroTest, ARunWaitsForAnotherSettlementHoldingTheCustomersTitles) {
+    const TituloTeste a = novo(1, 50, 0);
+    const TituloTeste b = novo(2, 80, 0);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, 1);
+    mensagens();
+    baixa_gravada = false;
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction alheia(outra);
+    std::optional<EsperaAlheia> espera;
+    paga(d, {"80,00"}, true, {}, [&] {
+        alheia.start();
+        db::Statement(outra,
+                      "UPDATE MOV_CONTAS_RECEBER SET SALDO = 20, SALDO_LIQUIDO = 20, ULTIMA_DATA_PAGAMENTO = "
+                      "'2024-06-20' WHERE NUMERO = 1",
+                      &alheia)
+            .execute();
+        espera.emplace(outra, alheia, std::vector<std::string>{"WITH LOCK"});
+    });
+    ASSERT_TRUE(espera);
+    espera->termina();
+    EXPECT_TRUE(espera->viuEspera()) << "the run never waited on the titles";
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_TRUE(baixa_gravada);
+    EXPECT_EQ(pagamentos(b.numero), QStringList{QStringLiteral("1|2024-06-20|80|0|0|1|1")});
+    EXPECT_EQ(saldoTitulo(a), QStringLiteral("20|20|2024-06-20")) << "the other workstation's change stays";
+    EXPECT_EQ(saldoTitulo(b), QStringLiteral("0|0|2024-06-20"));
+    espera.reset();
+    outra.disconnect();
 }
 
 // The same over marked titles, whether or not the run reloads the list before it pays (it does

@@ -1,0 +1,74 @@
+#pragma once
+// Another workstation's transaction holding rows, committed once a statement of this process is
+// seen waiting on them: a save that waits for a row goes through, one that fails at once never
+// shows up and is let go when it ends.
+
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zx::test {
+
+class EsperaAlheia {
+public:
+    // `alheia` runs on `outra` and holds its rows; `contendo`, pieces of the waiting statement's
+    // text.
+    EsperaAlheia(db::Connection& outra, db::Transaction& alheia, std::vector<std::string> contendo)
+        : outra_(outra), alheia_(alheia), contendo_(std::move(contendo)), libera_([this] { vigia(); }) {}
+    ~EsperaAlheia() { termina(); }
+    EsperaAlheia(const EsperaAlheia&) = delete;
+    EsperaAlheia& operator=(const EsperaAlheia&) = delete;
+
+    // Called once the save returned: the other transaction is committed by then.
+    void termina() {
+        pronto_ = true;
+        if (libera_.joinable()) {
+            libera_.join();
+        }
+    }
+    // Whether the save was seen waiting before the other committed.
+    bool viuEspera() const { return viu_; }
+
+private:
+    void vigia() {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!pronto_ && std::chrono::steady_clock::now() < fim) {
+            // A transaction of its own for each look: the monitoring tables hold still within one.
+            db::Transaction olhar(outra_);
+            olhar.start();
+            std::string sql =
+                "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$STATE = 1";
+            for (std::size_t i = 0; i < contendo_.size(); ++i) {
+                sql += " AND MON$SQL_TEXT CONTAINING :T" + std::to_string(i);
+            }
+            db::Statement m(outra_, sql, &olhar);
+            for (std::size_t i = 0; i < contendo_.size(); ++i) {
+                m.param("T" + std::to_string(i)) = contendo_[i].c_str();
+            }
+            m.execute();
+            const bool esperando = m.next() && m.field(0).asInteger() > 0;
+            m.close();
+            olhar.commit();
+            if (esperando) {
+                viu_ = true;
+                break;
+            }
+        }
+        alheia_.commit();
+    }
+
+    db::Connection& outra_;
+    db::Transaction& alheia_;
+    std::vector<std::string> contendo_;
+    std::atomic<bool> pronto_{false};
+    std::atomic<bool> viu_{false};
+    std::thread libera_;
+};
+
+}  // namespace zx::test

@@ -442,7 +442,7 @@ private:
     }
 
     // The save every action ends with: the list and the cheque rows in one transaction.
-    void grava_alteracoes_nota_fiscal() {
+    void grava_alteracoes_nota_fiscal(const RepeticaoGravacao& repeticao = RepeticaoGravacao{1}) {
         erro_gravacao_ = false;
         std::vector<db::ClientDataSet*> conjuntos{&cds_};
         for (db::ClientDataSet* c : {&dm->cdscheque_recebido_aux, &dm->cdscheque_emitido_aux}) {
@@ -484,10 +484,10 @@ private:
                 grava_hash_registros(dm->Firebird);
             }
         };
-        // One attempt, as before the digests were written here: a row another workstation's
-        // send holds or wrote meanwhile is told at once, and the next query or send brings it
-        // up to date.
-        if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{1}, etapas)) {
+        // One attempt by default, as before the digests were written here: a row another
+        // workstation holds or wrote meanwhile is told at once, and the next query or send
+        // brings it up to date.
+        if (!salva_alteracoes(dm->Firebird, conjuntos, repeticao, etapas)) {
             erro_gravacao_ = true;
             return;
         }
@@ -809,7 +809,13 @@ WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK)sql",
         cds_.fieldByName("PROTOCOLO_ENVIO_NFE").setAsString(protocolo);
         cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(xml);
         cds_.post();
-        grava_alteracoes_nota_fiscal();
+        // The authorisation's triggers take the invoice's products off stock: a product row
+        // another workstation's save holds is waited for and the save run again, rather than
+        // leaving unstored an invoice the authority holds (a row changed since it was listed is
+        // still told at once).
+        RepeticaoGravacao espera;
+        espera.chave_lida = false;
+        grava_alteracoes_nota_fiscal(espera);
         // Only once the row is stored as authorised: one refused here is brought up to date by
         // a later query, which then writes the return off.
         if (modelo_ == QLatin1String("NFe") && !erro_gravacao_) {

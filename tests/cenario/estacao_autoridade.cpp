@@ -71,8 +71,8 @@ QStringList enviaNotasGeradas(QString& inesperadas) {
             // letting it go and writing it: authorised all the same, its row written by that
             // workstation (the authority answers that it has it already).
             m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
-            // Another workstation's save holds a row the authorisation moves (a product's stock):
-            // nothing stored, written by the next send in the same way.
+            // Another workstation's save held a row the authorisation moves (a product's stock)
+            // past the save's wait: nothing stored, written by the next send in the same way.
             m.contains(QStringLiteral("Tente Gravar Novamente"));
         if (!esperada) {
             outras << m;

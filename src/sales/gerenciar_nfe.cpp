@@ -37,7 +37,9 @@
 #include "platform/report/printer_output.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
@@ -72,6 +74,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <set>
 
 namespace zx {
@@ -438,7 +442,7 @@ private:
     }
 
     // The save every action ends with: the list and the cheque rows in one transaction.
-    void grava_alteracoes_nota_fiscal() {
+    void grava_alteracoes_nota_fiscal(const RepeticaoGravacao& repeticao = RepeticaoGravacao{1}) {
         erro_gravacao_ = false;
         std::vector<db::ClientDataSet*> conjuntos{&cds_};
         for (db::ClientDataSet* c : {&dm->cdscheque_recebido_aux, &dm->cdscheque_emitido_aux}) {
@@ -462,21 +466,28 @@ private:
                 return;
             }
             registros_hash.clear();
+            std::vector<std::pair<int, int>> gravadas;
             for (db::Record* r : cds_.changeLog()) {
                 const db::DeltaRecord d(cds_, *r, db::UpdateKind::Modify);
-                lista_hash_nota_gravada(d.oldValue("SERIE").asInteger(), d.oldValue("NUMERO").asInteger());
+                gravadas.emplace_back(d.oldValue("SERIE").asInteger(), d.oldValue("NUMERO").asInteger());
+                lista_hash_nota_gravada(gravadas.back().first, gravadas.back().second);
             }
             verifica_hash_registros(dm->Firebird);
+            // A row this send claimed is written by the save's own transaction: the claim lets it
+            // go only now, the moment before the write.
+            for (const auto& chave : gravadas) {
+                reservas_.erase(chave);
+            }
         };
         etapas.depoisAplicar = [](std::size_t i) {
             if (i == 0) {
                 grava_hash_registros(dm->Firebird);
             }
         };
-        // One attempt, as before the digests were written here: a row another workstation's
-        // send holds or wrote meanwhile is told at once, and the next query or send brings it
-        // up to date.
-        if (!salva_alteracoes(dm->Firebird, conjuntos, RepeticaoGravacao{1}, etapas)) {
+        // One attempt by default, as before the digests were written here: a row another
+        // workstation holds or wrote meanwhile is told at once, and the next query or send
+        // brings it up to date.
+        if (!salva_alteracoes(dm->Firebird, conjuntos, repeticao, etapas)) {
             erro_gravacao_ = true;
             return;
         }
@@ -658,25 +669,72 @@ private:
             }
             cds_.next();
         }
+        // Whatever way the send ends, no claim outlives it.
+        struct Libera {
+            std::map<std::pair<int, int>, std::unique_ptr<db::Transaction>>& reservas;
+            ~Libera() { reservas.clear(); }
+        } libera{reservas_};
         int autorizadas = 0;
-        for (size_t inicio = 0; inicio < linhas.size(); inicio += static_cast<size_t>(por_lote)) {
-            const size_t fim = std::min(linhas.size(), inicio + static_cast<size_t>(por_lote));
+        size_t proxima = 0;
+        while (proxima < linhas.size()) {
+            // Each batch takes the next rows this workstation could claim.
+            std::vector<const Linha*> reservadas;
+            for (; proxima < linhas.size() && reservadas.size() < static_cast<size_t>(por_lote); ++proxima) {
+                if (reserva(linhas[proxima].nota, gerada)) {
+                    reservadas.push_back(&linhas[proxima]);
+                }
+            }
+            if (reservadas.empty()) {
+                break;
+            }
             nfe.NotasFiscais.Clear();
             std::vector<Carregada> carregadas;
             QString erro;
-            for (size_t i = inicio; i < fim; ++i) {
+            for (const Linha* l : reservadas) {
                 try {
-                    nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(linhas[i].nota.identificacao)), false);
-                    carregadas.push_back(linhas[i].nota);
+                    nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(l->nota.identificacao)), false);
+                    carregadas.push_back(l->nota);
                 } catch (const std::exception& e) {
-                    adicionaErro(erro, linhas[i].nota.identificacao.left(44), qtexto(e.what()));
+                    adicionaErro(erro, l->nota.identificacao.left(44), qtexto(e.what()));
                 }
             }
             // The batch takes the number of the row where the walk stopped.
-            const int parada = std::min(static_cast<int>(lotes.size()) - 1, linhas[fim - 1].lote + 1);
+            const int parada = std::min(static_cast<int>(lotes.size()) - 1, reservadas.back()->lote + 1);
             autorizadas += enviaUmLote(lotes[static_cast<size_t>(parada)], carregadas, erro);
+            // The batch's rows not stored (refused, unreadable) are free for another send.
+            reservas_.clear();
         }
         return autorizadas;
+    }
+
+    // Claims a listed generated row for this send: its lock, taken without waiting in a
+    // transaction of its own, keeps other workstations sending at the same time from sending it
+    // too, and ends with that transaction (at the row's save, or when this process dies). False
+    // when another workstation holds the row or it is no longer generated: it is theirs to send.
+    bool reserva(const Carregada& nota, const QString& gerada) {
+        auto tx = std::make_unique<db::Transaction>(dm->Firebird);
+        tx->start();
+        db::Statement st(dm->Firebird, R"sql(SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA
+WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK)sql",
+                         tx.get());
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = nota.serie;
+        st.param("NUMERO") = nota.numero;
+        bool livre = false;
+        try {
+            st.execute();
+            livre = st.next() && st.field(0).asString() == gerada;
+        } catch (const db::Error& e) {
+            if (!e.isLockConflict()) {
+                throw;
+            }
+            // Held by another workstation's send or save.
+        }
+        st.close();
+        if (livre) {
+            reservas_[{nota.serie, nota.numero}] = std::move(tx);
+        }
+        return livre;
     }
 
     static void adicionaErro(QString& erro, const QString& chave, const QString& texto_erro) {
@@ -751,7 +809,13 @@ private:
         cds_.fieldByName("PROTOCOLO_ENVIO_NFE").setAsString(protocolo);
         cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(xml);
         cds_.post();
-        grava_alteracoes_nota_fiscal();
+        // The authorisation's triggers take the invoice's products off stock: a product row
+        // another workstation's save holds is waited for and the save run again, rather than
+        // leaving unstored an invoice the authority holds (a row changed since it was listed is
+        // still told at once).
+        RepeticaoGravacao espera;
+        espera.chave_lida = false;
+        grava_alteracoes_nota_fiscal(espera);
         // Only once the row is stored as authorised: one refused here is brought up to date by
         // a later query, which then writes the return off.
         if (modelo_ == QLatin1String("NFe") && !erro_gravacao_) {
@@ -1596,6 +1660,8 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     QString filtro_impressao_nfe_;
     std::vector<std::pair<std::string, db::Value>> parametros_impressao_;
     bool erro_gravacao_ = false;
+    // The rows the running send claimed, by series and number, each in its own transaction.
+    std::map<std::pair<int, int>, std::unique_ptr<db::Transaction>> reservas_;
 };
 
 }  // namespace

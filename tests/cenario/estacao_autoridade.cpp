@@ -67,11 +67,12 @@ QStringList enviaNotasGeradas(QString& inesperadas) {
             m.contains(QStringLiteral("Erro ao enviar as notas fiscais: \n\n")) ||
             (m.contains(QStringLiteral("Erro ao enviar as seguintes notas fiscais: \n\n")) &&
              m.contains(QStringLiteral("ao comunicar com o webservice"))) ||
-            // Another workstation holds an invoice's row: authorised all the same, its row
-            // written by the next send (the authority answers that it has it already).
+            // Another workstation claimed an invoice's row in the moment between this send
+            // letting it go and writing it: authorised all the same, its row written by that
+            // workstation (the authority answers that it has it already).
             m.contains(QStringLiteral("Aguarde a Liberação do Registro")) ||
-            // Another workstation's save holds a row the authorisation moves (a product's stock):
-            // nothing stored, written by the next send in the same way.
+            // Another workstation's save held a row the authorisation moves (a product's stock)
+            // past the save's wait: nothing stored, written by the next send in the same way.
             m.contains(QStringLiteral("Tente Gravar Novamente"));
         if (!esperada) {
             outras << m;

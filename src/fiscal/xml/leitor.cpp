@@ -829,8 +829,8 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     // The first occurrence reads the same whatever the cursors hold, and most groups are asked
     // for once: it takes none. The second then starts from the parent's first tag, and each
     // later one from the cursor the one before it left.
-    Cursor avulso;
-    Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso;
+    Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso_;
+    avulso_.ocorrencia = 0;
     // A first occurrence goes on from where the last search of its name ended.
     uint32_t semNome = 0;
     uint32_t& dicaFechamento = Ocorrencia > 1     ? cursor.dicaFechamento
@@ -1428,8 +1428,21 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
 }
 
 std::string TLeitor::LeTextoAchado(const NomeDeTag& TAG) const {
+    std::string copia;
+    const std::string_view v = LeTextoAchadoEm(TAG, copia);
+    if (v.data() == copia.data())
+        return copia;
+    return std::string(v);
+}
+
+std::string_view TLeitor::LeTextoAchadoEm(const NomeDeTag& TAG, std::string& copia) const {
     std::string_view c = Conteudo(TAG, {});
-    return c.empty() ? std::string() : TextoDoCampo(c);
+    if (c.empty())
+        return {};
+    if (SemReferenciaNoGrupo() && !marcacaoNoTexto_ && verificadas_)
+        return AparaRapido(c);
+    copia = DecodificaTexto(c);
+    return copia;
 }
 
 std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {

@@ -189,6 +189,11 @@ public:
     std::string LeTexto(const NomeDeTag& TAG) const {
         return SemOCampo(TAG) ? std::string() : LeTextoAchado(TAG);
     }
+    // LeTexto's text as a view of the document, or of `copia` when its references had to be
+    // decoded: the caller copies it where it goes, once.
+    std::string_view LeTextoEm(const NomeDeTag& TAG, std::string& copia) const {
+        return SemOCampo(TAG) ? std::string_view() : LeTextoAchadoEm(TAG, copia);
+    }
     std::string LeDigitos(const NomeDeTag& TAG) const {
         return SemOCampo(TAG) ? std::string() : LeDigitosAchado(TAG);
     }
@@ -313,6 +318,8 @@ private:
     };
     static constexpr size_t kCursores = 8;
     mutable Cursor cursores_[kCursores];
+    // The one a first occurrence writes to and no search reads back, not built for each.
+    mutable Cursor avulso_;
     mutable uint64_t usoCursores_ = 0;
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
@@ -364,6 +371,7 @@ private:
     void IndexaGrupo() const;
     std::string TextoDoCampo(std::string_view c) const;
     std::string LeTextoAchado(const NomeDeTag& TAG) const;
+    std::string_view LeTextoAchadoEm(const NomeDeTag& TAG, std::string& copia) const;
     std::string LeDigitosAchado(const NomeDeTag& TAG) const;
     int64_t LeInteiroAchado(const NomeDeTag& TAG) const;
     Currency LeMoedaAchada(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;

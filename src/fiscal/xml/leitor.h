@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fiscal/xml/datahora.h"
@@ -17,6 +20,30 @@ namespace zx::fiscal {
 // what would exhaust memory.
 inline constexpr size_t kTamanhoMaximoXML = 16 * 1024 * 1024;
 inline constexpr int kProfundidadeMaximaXML = 64;
+
+namespace detalhe {
+
+// Makes room in a vector without clearing it, for a list filled whole right after.
+template <class T>
+struct SemZerar : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = SemZerar<U>;
+    };
+    SemZerar() = default;
+    template <class U>
+    SemZerar(const SemZerar<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+}  // namespace detalhe
 
 // The value of one field as read, converted by its format.
 class CampoLido {
@@ -274,7 +301,7 @@ private:
     mutable std::vector<Etiqueta> etiquetas_;
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
-    mutable std::vector<uint32_t> ocorrencias_;
+    mutable std::vector<uint32_t, detalhe::SemZerar<uint32_t>> ocorrencias_;
     mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;

@@ -1675,6 +1675,13 @@ BytesDoTexto VarreBytes(std::string_view t) {
     const auto* u = reinterpret_cast<const unsigned char*>(t.data());
     const size_t n = t.size();
     BytesDoTexto r;
+    // A broken byte ends the pass: plain searches tell the rest.
+    auto quebrado = [&](size_t em) {
+        r.invalido = em;
+        r.nulo = t.find('\0') != std::string_view::npos;
+        r.referencias = t.find('&') != std::string_view::npos;
+        return r;
+    };
     size_t i = 0;
 #ifdef __SSE2__
     // 64 bytes a step: the smallest byte tells a 0, a comparison an '&', the high bits a byte
@@ -1694,19 +1701,10 @@ BytesDoTexto VarreBytes(std::string_view t) {
             continue;
         }
         // A sequence may run past the step: the next one starts after it.
-        const size_t ate = i + 64;
-        while (i < ate) {
-            if (u[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            const size_t f = FimDaSequenciaUTF8(u, n, i);
-            if (f == 0) {
-                r.invalido = i;
-                r.nulo = t.find('\0') != std::string_view::npos;
-                r.referencias = t.find('&') != std::string_view::npos;
-                return r;
-            }
+        for (const size_t ate = i + 64; i < ate;) {
+            const size_t f = u[i] < 0x80 ? i + 1 : FimDaSequenciaUTF8(u, n, i);
+            if (f == 0)
+                return quebrado(i);
             i = f;
         }
     }
@@ -1714,20 +1712,11 @@ BytesDoTexto VarreBytes(std::string_view t) {
     r.referencias = _mm_movemask_epi8(ecomercial) != 0;
 #endif
     while (i < n) {
-        const unsigned char c = u[i];
-        r.nulo |= c == 0;
-        r.referencias |= c == '&';
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t f = FimDaSequenciaUTF8(u, n, i);
-        if (f == 0) {
-            r.invalido = i;
-            r.nulo = t.find('\0') != std::string_view::npos;
-            r.referencias = t.find('&') != std::string_view::npos;
-            return r;
-        }
+        r.nulo |= u[i] == 0;
+        r.referencias |= u[i] == '&';
+        const size_t f = u[i] < 0x80 ? i + 1 : FimDaSequenciaUTF8(u, n, i);
+        if (f == 0)
+            return quebrado(i);
         i = f;
     }
     return r;

@@ -663,7 +663,10 @@ void TLeitor::IndexaNomes() const {
                                                                    bool fechamento) const {
     if (!etiquetasProntas_)
         AchaEtiquetas();
-    const int64_t n = Busca(nome, hash, fechamento);
+    return OcorrenciasDe(Busca(nome, hash, fechamento));
+}
+
+[[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::OcorrenciasDe(int64_t n) const {
     if (n < 0)
         return {};
     Nome& o = nomes_[static_cast<size_t>(n)];
@@ -797,7 +800,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
 
 std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
                                         std::string_view TAGFim, uint32_t hashFim,
-                                        int Ocorrencia) {
+                                        int Ocorrencia, int64_t nomeFim) {
     niveis_[0] = base_;
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
@@ -807,7 +810,8 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
         return {};
     // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>". Most groups asked
     // for are not in the document at all: no more to do then.
-    const Ocorrencias fechamentos = DoNome(TAGFim, hashFim, true);
+    const Ocorrencias fechamentos =
+        nomeFim >= 0 ? OcorrenciasDe(nomeFim) : DoNome(TAGFim, hashFim, true);
     if (fechamentos.inicio == fechamentos.fim && prefixadas_.empty())
         return {};
     const std::string_view doc = arquivo_;
@@ -995,13 +999,15 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia) {
     // Most groups asked for are not in the document: no closing tag has their name.
+    int64_t nomeFim = -1;
     if (etiquetasProntas_ && prefixadas_.empty() && Nivel >= 1 && Nivel < kNiveis &&
-        Busca(TAG.Nome(), TAG.Hash(), true) < 0) {
+        (nomeFim = Busca(TAG.Nome(), TAG.Hash(), true)) < 0) {
         niveis_[0] = base_;
         AtribuiGrupo({});
         return {};
     }
-    return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia);
+    return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia,
+                         nomeFim);
 }
 
 void TLeitor::VoltaAoNivel(int Nivel) {

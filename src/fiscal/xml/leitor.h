@@ -367,9 +367,11 @@ private:
 
     void LimpaNiveis();
     void LimpaCursores() const;
-    // ExtraiGrupo, the names' hashes given.
+    // ExtraiGrupo, the names' hashes given; `nomeFim` is the closing tags' name entry when the
+    // caller found it already, -1 otherwise.
     std::string_view ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
-                                   std::string_view TAGFim, uint32_t hashFim, int Ocorrencia);
+                                   std::string_view TAGFim, uint32_t hashFim, int Ocorrencia,
+                                   int64_t nomeFim = -1);
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
@@ -385,6 +387,8 @@ private:
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
     Ocorrencias DoNome(std::string_view nome, uint32_t hash, bool fechamento) const;
+    // The tags of the name entry `n`; none when it is -1.
+    Ocorrencias OcorrenciasDe(int64_t n) const;
     std::string_view NomeDe(const Etiqueta& e) const;
     void Indexa() const;
     // The document's tags that lie inside a view of the document.

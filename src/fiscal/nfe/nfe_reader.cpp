@@ -100,7 +100,15 @@ struct TNFeR::Leitura {
     AlertasDeLeitura alertas;
     double V = 2.0;
 
-    std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
+    // A field's text, copied once into the model's string it is assigned to.
+    struct Texto {
+        Texto(const TLeitor& leitor, const NomeDeTag& tag) : v(leitor.LeTextoEm(tag, copia)) {}
+        Texto(const Texto&) = delete;
+        operator std::string_view() const { return v; }
+        std::string copia;  // the decoded text, when it had references
+        std::string_view v;
+    };
+    Texto T(const NomeDeTag& tag) const { return Texto(*l, tag); }
     std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
     int I(const NomeDeTag& tag) const { return static_cast<int>(l->LeInteiro(tag)); }
     Currency M(const NomeDeTag& tag, TdfeFormatoCampo f = fcDecimal2) const {
@@ -898,7 +906,7 @@ void TNFeR::Leitura::Transp() {
         t.retTransp.pICMSRet = M("pICMSRet");
         t.retTransp.vICMSRet = M("vICMSRet");
         t.retTransp.CFOP = D("CFOP");
-        std::string cMun = T("cMunFG");
+        const std::string cMun(T("cMunFG"));
         int valor = 0;
         auto r = std::from_chars(cMun.data(), cMun.data() + cMun.size(), valor);
         if (cMun.empty() || r.ec != std::errc() || r.ptr != cMun.data() + cMun.size())

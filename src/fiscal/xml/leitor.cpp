@@ -8,6 +8,10 @@
 #include <fstream>
 #include <tuple>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "fiscal/xml/dfe_excecao.h"
 
 namespace zx::fiscal {
@@ -659,7 +663,10 @@ void TLeitor::IndexaNomes() const {
                                                                    bool fechamento) const {
     if (!etiquetasProntas_)
         AchaEtiquetas();
-    const int64_t n = Busca(nome, hash, fechamento);
+    return OcorrenciasDe(Busca(nome, hash, fechamento));
+}
+
+[[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::OcorrenciasDe(int64_t n) const {
     if (n < 0)
         return {};
     Nome& o = nomes_[static_cast<size_t>(n)];
@@ -793,7 +800,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
 
 std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
                                         std::string_view TAGFim, uint32_t hashFim,
-                                        int Ocorrencia) {
+                                        int Ocorrencia, int64_t nomeFim) {
     niveis_[0] = base_;
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
@@ -803,7 +810,8 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
         return {};
     // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>". Most groups asked
     // for are not in the document at all: no more to do then.
-    const Ocorrencias fechamentos = DoNome(TAGFim, hashFim, true);
+    const Ocorrencias fechamentos =
+        nomeFim >= 0 ? OcorrenciasDe(nomeFim) : DoNome(TAGFim, hashFim, true);
     if (fechamentos.inicio == fechamentos.fim && prefixadas_.empty())
         return {};
     const std::string_view doc = arquivo_;
@@ -825,8 +833,8 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     // The first occurrence reads the same whatever the cursors hold, and most groups are asked
     // for once: it takes none. The second then starts from the parent's first tag, and each
     // later one from the cursor the one before it left.
-    Cursor avulso;
-    Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso;
+    Cursor& cursor = Ocorrencia > 1 ? CursorDe(Nivel, TAGFim, primeira, ultima) : avulso_;
+    avulso_.ocorrencia = 0;
     // A first occurrence goes on from where the last search of its name ended.
     uint32_t semNome = 0;
     uint32_t& dicaFechamento = Ocorrencia > 1     ? cursor.dicaFechamento
@@ -991,13 +999,15 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia) {
     // Most groups asked for are not in the document: no closing tag has their name.
+    int64_t nomeFim = -1;
     if (etiquetasProntas_ && prefixadas_.empty() && Nivel >= 1 && Nivel < kNiveis &&
-        Busca(TAG.Nome(), TAG.Hash(), true) < 0) {
+        (nomeFim = Busca(TAG.Nome(), TAG.Hash(), true)) < 0) {
         niveis_[0] = base_;
         AtribuiGrupo({});
         return {};
     }
-    return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia);
+    return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia,
+                         nomeFim);
 }
 
 void TLeitor::VoltaAoNivel(int Nivel) {
@@ -1424,8 +1434,21 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
 }
 
 std::string TLeitor::LeTextoAchado(const NomeDeTag& TAG) const {
+    std::string copia;
+    const std::string_view v = LeTextoAchadoEm(TAG, copia);
+    if (v.data() == copia.data())
+        return copia;
+    return std::string(v);
+}
+
+std::string_view TLeitor::LeTextoAchadoEm(const NomeDeTag& TAG, std::string& copia) const {
     std::string_view c = Conteudo(TAG, {});
-    return c.empty() ? std::string() : TextoDoCampo(c);
+    if (c.empty())
+        return {};
+    if (SemReferenciaNoGrupo() && !marcacaoNoTexto_ && verificadas_)
+        return AparaRapido(c);
+    copia = DecodificaTexto(c);
+    return copia;
 }
 
 std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
@@ -1587,8 +1610,32 @@ struct ClassesDeNome {
 };
 constexpr ClassesDeNome kClasses;
 
-// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points past
-// U+10FFFF included); npos when the text is valid.
+// The end of the UTF-8 sequence that starts with the byte at `i` (>= 0x80); 0 when it is not
+// one (overlong forms, surrogates and code points past U+10FFFF included).
+size_t FimDaSequenciaUTF8(const unsigned char* u, size_t n, size_t i) {
+    const unsigned char c = u[i];
+    size_t extra;
+    uint32_t cp, minimo;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1, cp = c & 0x1F, minimo = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2, cp = c & 0x0F, minimo = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3, cp = c & 0x07, minimo = 0x10000;
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k <= extra; ++k) {
+        if (i + k >= n || (u[i + k] & 0xC0) != 0x80)
+            return 0;
+        cp = cp << 6 | (u[i + k] & 0x3F);
+    }
+    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return i + extra + 1;
+}
+
+// Offset of the first byte that breaks UTF-8; npos when the text is valid.
 size_t ByteInvalidoUTF8(std::string_view t) {
     const auto* u = reinterpret_cast<const unsigned char*>(t.data());
     const size_t n = t.size();
@@ -1611,39 +1658,83 @@ size_t ByteInvalidoUTF8(std::string_view t) {
         }
         if (i >= n)
             break;
-        const unsigned char c = u[i];
-        if (c < 0x80) {
+        if (u[i] < 0x80) {
             ++i;
             continue;
         }
-        size_t extra;
-        uint32_t cp, minimo;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1, cp = c & 0x1F, minimo = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2, cp = c & 0x0F, minimo = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3, cp = c & 0x07, minimo = 0x10000;
-        } else {
+        const size_t f = FimDaSequenciaUTF8(u, n, i);
+        if (f == 0)
             return i;
-        }
-        for (size_t k = 1; k <= extra; ++k) {
-            if (i + k >= n || (u[i + k] & 0xC0) != 0x80)
-                return i;
-            cp = cp << 6 | (u[i + k] & 0x3F);
-        }
-        if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += extra + 1;
+        i = f;
     }
     return std::string_view::npos;
 }
 
+// What the encoding check and the structure check need of every byte, found in one pass.
+struct BytesDoTexto {
+    bool nulo = false;          // a byte 0
+    bool referencias = false;   // an '&'
+    size_t invalido = std::string_view::npos;  // as ByteInvalidoUTF8
+};
+
+BytesDoTexto VarreBytes(std::string_view t) {
+    const auto* u = reinterpret_cast<const unsigned char*>(t.data());
+    const size_t n = t.size();
+    BytesDoTexto r;
+    // A broken byte ends the pass: plain searches tell the rest.
+    auto quebrado = [&](size_t em) {
+        r.invalido = em;
+        r.nulo = t.find('\0') != std::string_view::npos;
+        r.referencias = t.find('&') != std::string_view::npos;
+        return r;
+    };
+    size_t i = 0;
+#ifdef __SSE2__
+    // 64 bytes a step: the smallest byte tells a 0, a comparison an '&', the high bits a byte
+    // that starts or goes on a sequence, checked one by one within the step.
+    __m128i menor = _mm_set1_epi8(-1), ecomercial = _mm_setzero_si128();
+    const __m128i e = _mm_set1_epi8('&');
+    while (i + 64 <= n) {
+        const auto* p = reinterpret_cast<const __m128i*>(u + i);
+        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1),
+                      c = _mm_loadu_si128(p + 2), d = _mm_loadu_si128(p + 3);
+        menor = _mm_min_epu8(menor, _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)));
+        ecomercial = _mm_or_si128(
+            ecomercial, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, e), _mm_cmpeq_epi8(b, e)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(c, e), _mm_cmpeq_epi8(d, e))));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) {
+            i += 64;
+            continue;
+        }
+        // A sequence may run past the step: the next one starts after it.
+        for (const size_t ate = i + 64; i < ate;) {
+            const size_t f = u[i] < 0x80 ? i + 1 : FimDaSequenciaUTF8(u, n, i);
+            if (f == 0)
+                return quebrado(i);
+            i = f;
+        }
+    }
+    r.nulo = _mm_movemask_epi8(_mm_cmpeq_epi8(menor, _mm_setzero_si128())) != 0;
+    r.referencias = _mm_movemask_epi8(ecomercial) != 0;
+#endif
+    while (i < n) {
+        r.nulo |= u[i] == 0;
+        r.referencias |= u[i] == '&';
+        const size_t f = u[i] < 0x80 ? i + 1 : FimDaSequenciaUTF8(u, n, i);
+        if (f == 0)
+            return quebrado(i);
+        i = f;
+    }
+    return r;
+}
+
 // Fiscal XML is UTF-8: a text in another encoding, or declared in one, is refused before its
 // bytes are taken for characters they are not.
-void VerificaCodificacao(std::string_view t, size_t inicio) {
-    if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF" ||
-        t.find('\0') != std::string_view::npos)
+// `referencias` tells whether the text holds an '&'.
+void VerificaCodificacao(std::string_view t, size_t inicio, bool& referencias) {
+    const BytesDoTexto bytes = VarreBytes(t);
+    referencias = bytes.referencias;
+    if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF" || bytes.nulo)
         throw EZxDFeException(
             "Documento XML em UTF-16 ou com bytes nulos não é aceito: o documento deve estar em "
             "UTF-8");
@@ -1660,14 +1751,15 @@ void VerificaCodificacao(std::string_view t, size_t inicio) {
             throw EZxDFeException("Codificação \"" + std::string(codificacao) +
                                   "\" não aceita: o documento XML deve estar em UTF-8");
     }
-    const size_t invalido = ByteInvalidoUTF8(t);
+    const size_t invalido = bytes.invalido;
     if (invalido != std::string_view::npos)
         throw EZxDFeException("Documento XML com bytes que não são UTF-8 válido (posição " +
                               std::to_string(invalido + 1) + ")");
 }
 
-// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada, previsto)` is told
-// of each tag, in document order, with offsets in `t`. `aoAchar.Previsto(prefixada)` names the
+// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada, previsto, aberta)`
+// is told of each tag, in document order, with offsets in `t`; what it returns for a start tag is
+// kept with the open element and given back as `aberta` with its closing tag (0 to a start tag). `aoAchar.Previsto(prefixada)` names the
 // start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
 // then was neither scanned nor checked again.
 template <class AoAchar>
@@ -1680,16 +1772,16 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
         throw EZxDFeException("Documento XML maior que o limite de " +
                               std::to_string(kTamanhoMaximoXML) + " bytes");
     size_t i = t.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    VerificaCodificacao(t, i);
+    // Most documents hold no reference at all: their texts need no look for one.
+    VerificaCodificacao(t, i, temReferencias);
     EstruturaXML info;
     std::string_view pilha[kProfundidadeMaximaXML];
     bool prefixadas[kProfundidadeMaximaXML];
+    uint32_t dasAbertas[kProfundidadeMaximaXML];
     size_t altura = 0;
     bool raizFechada = false;
     marcacaoNoTexto = false;
 
-    // Most documents hold no reference at all: their texts need no look for one.
-    temReferencias = t.find('&') != std::string_view::npos;
     const bool referencias = temReferencias;
     auto verificaTexto = [&](std::string_view texto, bool dentro) {
         if (!dentro) {
@@ -1741,7 +1833,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
             const size_t fimNome = i + 2 + aberta.size();
             if (fimNome < n && dados[fimNome] == '>' &&
                 Iguais(std::string_view(dados + i + 2, aberta.size()), aberta)) {
-                aoAchar(i, fimNome, fimNome, true, prefixadas[altura - 1], false);
+                aoAchar(i, fimNome, fimNome, true, prefixadas[altura - 1], false,
+                        dasAbertas[altura - 1]);
                 if (--altura == 0)
                     raizFechada = true;
                 i = fimNome + 1;
@@ -1754,7 +1847,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
             const size_t fimNome = i + 1 + p.size();
             if (!p.empty() && fimNome < n && dados[fimNome] == '>' &&
                 Iguais(std::string_view(dados + i + 1, p.size()), p)) {
-                aoAchar(i, fimNome, fimNome, false, prefixadaPrevista, true);
+                dasAbertas[altura] = aoAchar(i, fimNome, fimNome, false, prefixadaPrevista, true, 0);
                 prefixadas[altura] = prefixadaPrevista;
                 pilha[altura++] = std::string_view(dados + i + 1, p.size());
                 i = fimNome + 1;
@@ -1829,7 +1922,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
                     throw erro("</" + std::string(nome) + "> não fecha " +
                                (altura == 0 ? std::string("nenhum elemento")
                                             : "<" + std::string(pilha[altura - 1]) + ">"));
-                aoAchar(i, fimNome, q, true, prefixada, false);
+                aoAchar(i, fimNome, q, true, prefixada, false, dasAbertas[altura - 1]);
                 if (--altura == 0)
                     raizFechada = true;
                 i = q + 1;
@@ -1886,7 +1979,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
                 if (q < n && !EhBranco(dados[q]) && dados[q] != '>' && dados[q] != '/')
                     throw erro("atributos sem separação em <" + std::string(nome) + ">");
             }
-            aoAchar(i, fimNome, q, false, prefixada, previsto);
+            const uint32_t daAberta = aoAchar(i, fimNome, q, false, prefixada, previsto, 0);
             if (vazia) {
                 if (altura == 0)
                     raizFechada = true;
@@ -1895,6 +1988,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
                     throw erro("aninhamento maior que " + std::to_string(kProfundidadeMaximaXML) +
                                " níveis");
                 prefixadas[altura] = prefixada;
+                dasAbertas[altura] = daAberta;
                 pilha[altura++] = nome;
             }
             i = q + 1;
@@ -1913,7 +2007,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
 EstruturaXML ValidaEstruturaXML(std::string_view t) {
     struct {
         std::string_view Previsto(bool&) const { return {}; }
-        void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
+        uint32_t operator()(size_t, size_t, size_t, bool, bool, bool, uint32_t) const { return 0; }
         void Conclui() const {}
     } nada;
     bool marcacao, referencias;
@@ -2072,13 +2166,10 @@ EstruturaXML TLeitor::ValidaEstrutura() {
 
 EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
     ComecaEtiquetas(arquivo_.size() / 8);
-    // The names of the start tags still open, to give each closing tag its start tag's.
-    uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
-    // Taken by value by the check, so that its counts stay in registers.
+    // Taken by value by the check, so that its counts stay in registers. The check keeps each
+    // open element's name for its closing tag.
     struct Registro {
         Gravador g;
-        uint32_t* abertas;
-        size_t altura = 0;
         int64_t anterior = -1;  // the last start tag's name
         int64_t previsto = -1;
 
@@ -2089,12 +2180,13 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
             prefixada = e.prefixada;
             return std::string_view(g.doc + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
         }
-        [[gnu::always_inline]] void operator()(size_t posicao, size_t fimNome, size_t fim,
-                                               bool fechamento, bool prefixada, bool acertou) {
+        [[gnu::always_inline]] uint32_t operator()(size_t posicao, size_t fimNome, size_t fim,
+                                                   bool fechamento, bool prefixada, bool acertou,
+                                                   uint32_t aberta) {
             if (fechamento) {
                 g.Registra(posicao, fimNome, fim, true, prefixada,
-                           g.l->NomeDoFechamento(abertas[--altura], posicao + 2, fimNome, g.k));
-                return;
+                           g.l->NomeDoFechamento(aberta, posicao + 2, fimNome, g.k));
+                return 0;
             }
             const uint32_t id =
                 g.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
@@ -2103,14 +2195,13 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
                 nomes[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
             anterior = id;
             previsto = nomes[id].seguinte;
-            if (g.doc[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
-                abertas[altura++] = id;
+            return id;
         }
         void Conclui() const { g.Conclui(); }
     };
     referencias_ = true;
     bool referencias = true;
-    EstruturaXML info = VerificaEstrutura(arquivo_, Registro{Gravador(*this), abertas},
+    EstruturaXML info = VerificaEstrutura(arquivo_, Registro{Gravador(*this)},
                                           marcacaoNoTexto_, referencias);
     referencias_ = referencias;
     IndexaNomes();

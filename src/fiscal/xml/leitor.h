@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fiscal/xml/datahora.h"
@@ -17,6 +20,30 @@ namespace zx::fiscal {
 // what would exhaust memory.
 inline constexpr size_t kTamanhoMaximoXML = 16 * 1024 * 1024;
 inline constexpr int kProfundidadeMaximaXML = 64;
+
+namespace detalhe {
+
+// Makes room in a vector without clearing it, for a list filled whole right after.
+template <class T>
+struct SemZerar : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = SemZerar<U>;
+    };
+    SemZerar() = default;
+    template <class U>
+    SemZerar(const SemZerar<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+}  // namespace detalhe
 
 // The value of one field as read, converted by its format.
 class CampoLido {
@@ -189,6 +216,11 @@ public:
     std::string LeTexto(const NomeDeTag& TAG) const {
         return SemOCampo(TAG) ? std::string() : LeTextoAchado(TAG);
     }
+    // LeTexto's text as a view of the document, or of `copia` when its references had to be
+    // decoded: the caller copies it where it goes, once.
+    std::string_view LeTextoEm(const NomeDeTag& TAG, std::string& copia) const {
+        return SemOCampo(TAG) ? std::string_view() : LeTextoAchadoEm(TAG, copia);
+    }
     std::string LeDigitos(const NomeDeTag& TAG) const {
         return SemOCampo(TAG) ? std::string() : LeDigitosAchado(TAG);
     }
@@ -269,7 +301,7 @@ private:
     mutable std::vector<Etiqueta> etiquetas_;
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
-    mutable std::vector<uint32_t> ocorrencias_;
+    mutable std::vector<uint32_t, detalhe::SemZerar<uint32_t>> ocorrencias_;
     mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
@@ -313,6 +345,8 @@ private:
     };
     static constexpr size_t kCursores = 8;
     mutable Cursor cursores_[kCursores];
+    // The one a first occurrence writes to and no search reads back, not built for each.
+    mutable Cursor avulso_;
     mutable uint64_t usoCursores_ = 0;
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
@@ -333,9 +367,11 @@ private:
 
     void LimpaNiveis();
     void LimpaCursores() const;
-    // ExtraiGrupo, the names' hashes given.
+    // ExtraiGrupo, the names' hashes given; `nomeFim` is the closing tags' name entry when the
+    // caller found it already, -1 otherwise.
     std::string_view ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_t hashTag,
-                                   std::string_view TAGFim, uint32_t hashFim, int Ocorrencia);
+                                   std::string_view TAGFim, uint32_t hashFim, int Ocorrencia,
+                                   int64_t nomeFim = -1);
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
@@ -351,6 +387,8 @@ private:
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
     Ocorrencias DoNome(std::string_view nome, uint32_t hash, bool fechamento) const;
+    // The tags of the name entry `n`; none when it is -1.
+    Ocorrencias OcorrenciasDe(int64_t n) const;
     std::string_view NomeDe(const Etiqueta& e) const;
     void Indexa() const;
     // The document's tags that lie inside a view of the document.
@@ -364,6 +402,7 @@ private:
     void IndexaGrupo() const;
     std::string TextoDoCampo(std::string_view c) const;
     std::string LeTextoAchado(const NomeDeTag& TAG) const;
+    std::string_view LeTextoAchadoEm(const NomeDeTag& TAG, std::string& copia) const;
     std::string LeDigitosAchado(const NomeDeTag& TAG) const;
     int64_t LeInteiroAchado(const NomeDeTag& TAG) const;
     Currency LeMoedaAchada(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;

@@ -958,5 +958,38 @@ TEST(Leitor, ABrokenByteIsReportedAtItsPositionAnywhereInTheText) {
     }
 }
 
+// A NUL byte and an unknown reference are found wherever they fall against the blocks of bytes
+// the check takes at once, in a text with accents before, among or after them, or none.
+TEST(Leitor, ANulByteAndAnUnknownReferenceAreFoundAnywhereInTheText) {
+    static const struct {
+        const char* nome;
+        std::string_view marca;
+        const char* motivo;
+    } kCasos[] = {
+        {"nulo", std::string_view("\0", 1), "bytes nulos"},
+        {"referencia", "&zz;", "referência de entidade desconhecida &zz;"},
+    };
+    static const std::string_view kAcentos[] = {"", "\xC3\xA7", "\xE2\x82\xAC\xC3\xA7"};
+    for (const auto& c : kCasos)
+        for (const std::string_view acento : kAcentos)
+            for (size_t lugar = 0; lugar < 140; ++lugar) {
+                SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(lugar) + " " +
+                             std::to_string(acento.size()));
+                std::string texto(lugar, 'a');
+                // Accents before the mark and after it, in its block or in another.
+                texto.insert(lugar / 2, acento);
+                const std::string fim = std::string(acento) + std::string(90, 'b') + "</r>";
+                EXPECT_NO_THROW(ValidaEstruturaXML("<r>" + texto + fim));
+                const std::string xml = "<r>" + texto + std::string(c.marca) + fim;
+                try {
+                    ValidaEstruturaXML(xml);
+                    ADD_FAILURE() << "passed";
+                } catch (const EZxDFeException& e) {
+                    EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos)
+                        << e.what();
+                }
+            }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -274,10 +274,14 @@ int main(int argc, char** argv) {
                                   : QStringLiteral("median %1x, p95 %2x the single one")
                                         .arg(a.mediana > 0 ? b.mediana / a.mediana : 0.0, 0, 'f', 2)
                                         .arg(a.p95 > 0 ? b.p95 / a.p95 : 0.0, 0, 'f', 2);
-        std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
-                    "processor median %.0f, conflicts %d in %d saves%s\n",
-                    qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu,
-                    a.conflitos, a.com_conflito, a.documentos < kSalvosPercentil ? "; p95 is the maximum" : "");
+        if (a.documentos == 0) {
+            std::printf("%-13s 1 workstation: none\n", qPrintable(tipo));
+        } else {
+            std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
+                        "processor median %.0f, conflicts %d in %d saves%s\n",
+                        qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu,
+                        a.conflitos, a.com_conflito, a.documentos < kSalvosPercentil ? "; p95 is the maximum" : "");
+        }
         std::printf("%-13s %d workstations: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
                     "processor median %.0f, conflicts %d in %d saves%s; %s\n",
                     qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo, b.cpu,

@@ -6,7 +6,9 @@
 // minute of the run, over every workstation) and the median, 95th percentile, minimum and
 // maximum of a save's wall time, 1 workstation beside N (the cost of sharing: the 95th
 // percentile's ratio is the one to watch, the tail a clerk waits through), with the median of
-// the workstation's processor time in a save; for each run, the machine's load and the processor
+// the workstation's processor time in a save (a bank return's files each count as a read of their
+// own: "retorno" where it settled titles, "releitura" where another workstation had, the step that
+// read them as "retorno-passo"); for each run, the machine's load and the processor
 // time the server and the authority simulator (with its checkers) spent in it. The single
 // workstation may save more documents than each of the N (its percentiles then stand on as many
 // saves as theirs), at the cost of the seed's titles and cheques the N find left. A kind with
@@ -184,17 +186,26 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
                          qPrintable(e.erros));
             ok = false;
         }
-        for (const auto& s : e.salvos) {
-            tempos[s.documento.section(QLatin1Char(' '), 0, 0)].push_back(static_cast<double>(s.ms));
-            cpus[s.documento.section(QLatin1Char(' '), 0, 0)].push_back(static_cast<double>(s.cpu_ms));
-            auto& c = conflitos[s.documento.section(QLatin1Char(' '), 0, 0)];
+        const auto conta = [&](const Estacao::Salvo& s, const QString& tipo) {
+            tempos[tipo].push_back(static_cast<double>(s.ms));
+            cpus[tipo].push_back(static_cast<double>(s.cpu_ms));
+            auto& c = conflitos[tipo];
             c.first += s.conflitos;
             c.second += s.conflitos > 0 ? 1 : 0;
             // Told alike whatever numbers they name.
             static const QRegularExpression numero(QStringLiteral("\\d+"));
             for (const QString& v : s.vistos) {
-                ++vistos[s.documento.section(QLatin1Char(' '), 0, 0)][QString(v).replace(numero, QStringLiteral("#")).left(200)];
+                ++vistos[tipo][QString(v).replace(numero, QStringLiteral("#")).left(200)];
             }
+        };
+        for (const auto& s : e.salvos) {
+            const QString tipo = s.documento.section(QLatin1Char(' '), 0, 0);
+            // The reading of returns reads as many files as it finds: its step is kept apart from
+            // the reads of one file ("retorno", "releitura"), which compare like with like.
+            conta(s, tipo == QLatin1String("retorno") ? QStringLiteral("retorno-passo") : tipo);
+        }
+        for (const auto& s : e.partes) {
+            conta(s, s.documento.section(QLatin1Char(' '), 0, 0));
         }
     }
     for (auto& [tipo, v] : tempos) {
@@ -251,17 +262,31 @@ int main(int argc, char** argv) {
     c.encerra();
     std::printf("%d documents per workstation (%d for the single one); save wall time in ms\n", config.documentos,
                 sozinha);
+    // Kinds only the N have (a file another workstation settled is read again only where there is
+    // another) are told too, with nothing beside them.
+    for (const auto& [tipo, b] : varias) {
+        uma.try_emplace(tipo);
+    }
     for (const auto& [tipo, a] : uma) {
         const Figuras& b = varias[tipo];
-        std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
-                    "processor median %.0f, conflicts %d in %d saves%s\n",
-                    qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu,
-                    a.conflitos, a.com_conflito, a.documentos < kSalvosPercentil ? "; p95 is the maximum" : "");
+        const QString razao = a.documentos == 0
+                                  ? QStringLiteral("none at 1 workstation to compare")
+                                  : QStringLiteral("median %1x, p95 %2x the single one")
+                                        .arg(a.mediana > 0 ? b.mediana / a.mediana : 0.0, 0, 'f', 2)
+                                        .arg(a.p95 > 0 ? b.p95 / a.p95 : 0.0, 0, 'f', 2);
+        if (a.documentos == 0) {
+            std::printf("%-13s 1 workstation: none\n", qPrintable(tipo));
+        } else {
+            std::printf("%-13s 1 workstation: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
+                        "processor median %.0f, conflicts %d in %d saves%s\n",
+                        qPrintable(tipo), a.documentos, a.por_minuto, a.mediana, a.p95, a.minimo, a.maximo, a.cpu,
+                        a.conflitos, a.com_conflito, a.documentos < kSalvosPercentil ? "; p95 is the maximum" : "");
+        }
         std::printf("%-13s %d workstations: %4d docs, %6.1f/min, median %6.0f, p95 %6.0f (min %.0f, max %.0f), "
-                    "processor median %.0f, conflicts %d in %d saves%s; median %.2fx, p95 %.2fx the single one\n",
+                    "processor median %.0f, conflicts %d in %d saves%s; %s\n",
                     qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo, b.cpu,
                     b.conflitos, b.com_conflito, b.documentos < kSalvosPercentil ? "; p95 is the maximum" : "",
-                    a.mediana > 0 ? b.mediana / a.mediana : 0.0, a.p95 > 0 ? b.p95 / a.p95 : 0.0);
+                    qPrintable(razao));
         for (const auto& [visto, vezes] : b.vistos) {
             std::printf("%-13s   %dx %s\n", qPrintable(tipo), vezes, qPrintable(visto));
         }

@@ -272,11 +272,21 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
             }
         }
         QStringList vistos;  // the conflicts of the save told next
+        qsizetype vistos_parte = 0;  // those of them before the last piece
+        std::size_t partes = 0;      // the pieces of steps before this save's
         for (const QString& l : e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList v = l.split(QLatin1Char(' '));
             if (v.size() >= 5 && v[0] == QLatin1String("salvo")) {
                 e.salvos.push_back({v[1], v[2].toLongLong(), v[3].toInt(), v.mid(4).join(QLatin1Char(' '))});
                 e.salvos.back().vistos = std::exchange(vistos, {});
+                vistos_parte = 0;
+                for (; partes < e.partes.size(); ++partes) {
+                    e.partes[partes].papel = v[1];
+                }
+            } else if (v.size() >= 5 && v[0] == QLatin1String("parte")) {
+                e.partes.push_back({QString(), v[1].toLongLong(), v[3].toInt(), v.mid(4).join(QLatin1Char(' ')),
+                                    v[2].toLongLong(), vistos.mid(vistos_parte)});
+                vistos_parte = vistos.size();
             } else if (v[0] == QLatin1String("conflito")) {
                 vistos << l.mid(9);
             } else if (v.size() == 2 && v[0] == QLatin1String("cpu") && !e.salvos.empty()) {

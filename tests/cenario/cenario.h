@@ -62,6 +62,10 @@ struct Estacao {
         QStringList vistos;  // what each conflict told the clerk ("<what>: <messages>")
     };
     std::vector<Salvo> salvos;
+    // The pieces of steps timed on their own (a bank return's files, each read), in the same
+    // form: the role of the save they were part of, their kind first in `documento`, and the
+    // conflicts they met among the save's.
+    std::vector<Salvo> partes;
     bool ok() const { return terminou && normal && codigo == 0; }
 };
 

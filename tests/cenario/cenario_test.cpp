@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
 namespace zx::test::cenario {
 namespace {
@@ -115,8 +116,46 @@ TEST(CenarioServidor, ABankReturnReadTwiceSettlesItsTitlesOnce) {
         std::printf("read at once: %s (conflicts %d)\n", qPrintable(documentos({e}, QStringLiteral("retorno")).join(u'/')),
                     conflitos({e}));
     }
+    // Each file's read told on its own beside the step, by what it found: "retorno" where it
+    // settled, "releitura" where the other workstation had. Returns what the settling reads
+    // settled, over the workstations.
+    const auto partes = [](const std::vector<Estacao>& e) {
+        int n = 0;
+        for (const Estacao& s : e) {
+            SCOPED_TRACE(s.saida.toStdString());
+            std::set<QString> arquivos;
+            qint64 partes_ms = 0, passos_ms = 0;
+            for (const auto& p : s.partes) {
+                const QStringList v = p.documento.split(QLatin1Char(' '));
+                if (v.size() != 3) {
+                    ADD_FAILURE() << "a read told as " << p.documento.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(p.papel, QStringLiteral("retorno"));
+                EXPECT_TRUE(arquivos.insert(v[1]).second) << "read twice by one workstation: " << v[1].toStdString();
+                if (v[0] == QLatin1String("retorno")) {
+                    n += v[2].toInt();
+                } else {
+                    EXPECT_EQ(v[0], QStringLiteral("releitura"));
+                    EXPECT_EQ(v[2], QStringLiteral("0")) << "a read of a settled file settled " << v[2].toStdString();
+                }
+                partes_ms += p.ms;
+            }
+            EXPECT_EQ(arquivos.size(), 3u) << "each file's read told once";
+            for (const auto& p : s.salvos) {
+                passos_ms += p.ms;
+            }
+            EXPECT_LE(partes_ms, passos_ms) << "the reads are timed within their steps";
+        }
+        return n;
+    };
+    EXPECT_EQ(partes(juntas), enviados);
     const std::vector<Estacao> depois = rodada({QStringLiteral("retorno")});
     EXPECT_EQ(baixados(depois), 0) << "read again, nothing more settled";
+    EXPECT_EQ(partes(depois), 0);
+    for (const auto& p : depois.front().partes) {
+        EXPECT_TRUE(p.documento.startsWith(QLatin1String("releitura "))) << p.documento.toStdString();
+    }
     EXPECT_EQ(linhas_consulta(dm->Firebird, QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")),
               QStringList{QString::number(enviados)});
     for (const auto* r : {&juntas, &depois}) {

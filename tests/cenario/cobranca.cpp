@@ -251,8 +251,8 @@ namespace {
 
 // One return file imported and settled with "Baixar", again while another workstation holds its
 // titles; false, with the failure told, when the window answered otherwise. `baixados` grows by
-// the titles this read settled.
-bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
+// the titles this read settled; `novo` is set when an import listed titles to settle.
+bool importaEBaixa(const QString& a, Passo& r, int& baixados, bool& novo, std::mt19937& sorte) {
     const QString caminho = QDir(cobranca.base).filePath(QStringLiteral("retornos/") + a);
     for (int i = 0; i < kTentativas; ++i) {
         auto j = abreJanelaRetorno();
@@ -276,6 +276,7 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
                             importado.join(QStringLiteral(" / "));
             return false;
         }
+        novo = novo || listados > 0;
         const QStringList baixa = baixaRetorno(*j);
         // Counted on every attempt, as the window counts it: one that met a title held by
         // another workstation settled the others, which the next import no longer lists.
@@ -312,6 +313,23 @@ bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
     }
     r.falhas << a + QStringLiteral(": still held by another workstation after %1 reads").arg(kTentativas);
     return false;
+}
+
+// The read of one file, timed on its own: a file whose titles were still open here
+// ("retorno <file> <settled>") costs a settlement, one another workstation settled already
+// ("releitura <file> 0") only the import that says so, and a step reads any number of either.
+bool leRetorno(const QString& a, Passo& r, int& baixados, std::mt19937& sorte) {
+    const Parte parte;
+    const int conflitos = r.conflitos;
+    const int antes = baixados;
+    bool novo = false;
+    if (!importaEBaixa(a, r, baixados, novo, sorte)) {
+        return false;
+    }
+    parte.relata(r.conflitos - conflitos, QStringLiteral("%1 %2 %3")
+                                              .arg(novo ? QStringLiteral("retorno") : QStringLiteral("releitura"), a)
+                                              .arg(baixados - antes));
+    return true;
 }
 
 }  // namespace

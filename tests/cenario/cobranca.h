@@ -28,7 +28,9 @@ void preparaCobranca();
 // instead.
 Passo passoRemessa(std::mt19937& sorte, bool le);
 // The bank's return paying what it kept back asked for, then every return file this workstation
-// has not read yet imported and settled with "Baixar" ("retorno <files> <titles settled>").
+// has not read yet imported and settled with "Baixar" ("retorno <files> <titles settled>"). Each
+// file's read, here and in the batch's, is also timed on its own (a Parte "retorno <file>
+// <settled>" where it settled, "releitura <file> 0" where another workstation had).
 Passo passoRetorno(std::mt19937& sorte);
 
 // Every remittance and return file judged by the independent reader: each boleto's own number

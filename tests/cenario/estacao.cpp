@@ -33,6 +33,8 @@
 #include <QTableView>
 #include <QThread>
 
+#include <time.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -44,6 +46,21 @@ const QString kGeracaoXml = QStringLiteral("Confirmação: Desejas Gerar o Arqui
 const QString kXmlGerado = QStringLiteral("Atenção: Arquivo XML gerado com sucesso!");
 const QString kTransferenciaFeita = QStringLiteral("Atenção: Transferência realizada com sucesso.");
 }  // namespace
+
+qint64 cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+Parte::Parte() : cpu_(cpuMs()) {
+    parede_.start();
+}
+
+void Parte::relata(int conflitos, const QString& documento) const {
+    std::printf("parte %lld %lld %d %s\n", static_cast<long long>(parede_.elapsed()),
+                static_cast<long long>(cpuMs() - cpu_), conflitos, qPrintable(documento));
+}
 
 void aguardaMomento(std::mt19937& sorte) {
     QThread::msleep(std::uniform_int_distribution<int>(20, 200)(sorte));

@@ -4,6 +4,7 @@
 // both run it as a process of its own (zx_cenario_estacao).
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,22 @@ struct Tentativa {
     QStringList vistas;
     QString documento;
     QString falha;
+};
+
+// This process's processor time so far, in milliseconds.
+qint64 cpuMs();
+
+// A piece of a step timed on its own, wall and processor time from its construction: told as one
+// "parte <ms> <processor ms> <conflicts> <kind> <what>" line on the standard output, which the
+// scenario keeps apart from the step's save (the saves per step stay one).
+class Parte {
+public:
+    Parte();
+    void relata(int conflitos, const QString& documento) const;
+
+private:
+    QElapsedTimer parede_;
+    qint64 cpu_ = 0;
 };
 
 // The moment a clerk waits before saving again.

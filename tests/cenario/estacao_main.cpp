@@ -3,9 +3,11 @@
 // It logs in as the program's start-up does (through the server ZX_TEST_SERVER_ENV names), then
 // saves <documents> documents in turn through the windows of its roles, printing one line per
 // save ("salvo <role> <milliseconds> <conflicts> <document>", then "cpu <milliseconds>" of this
-// process's processor time in it) for the scenario to collect. A save that fails ends the run with a failure. ZX_CENARIO_MORRE_EM=<n>: from document n on, the next
-// save that commits the main and audit databases together kills the process (SIGKILL) once the
-// main one committed, the worst moment of a save.
+// process's processor time in it) for the scenario to collect; a piece of a step timed on its own
+// comes before its save as a "parte" line. A save that fails ends the run with a failure.
+// ZX_CENARIO_MORRE_EM=<n>: from document n on, the next save that commits the main and audit
+// databases together kills the process (SIGKILL) once the main one committed, the worst moment of
+// a save.
 #include "cenario/estacao.h"
 #include "cenario/reinicio_servidor.h"
 
@@ -25,8 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,12 +35,6 @@ namespace {
 QStringList argumentos;
 // Far above any save's time on a loaded machine, far below the scenario's limit.
 constexpr qint64 kPassoPresoMs = 240000;
-
-qint64 cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
     using namespace zx::test;
@@ -91,7 +85,7 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
         const QString& papel = papeis[i % papeis.size()];
         QElapsedTimer relogio;
         relogio.start();
-        const qint64 cpu0 = cpuMs();
+        const qint64 cpu0 = cenario::cpuMs();
         passo_atual.start();
         passo_nome = QStringLiteral("document %1 (%2)").arg(i).arg(papel);
         cenario::Passo p = cenario::passo(papel, i / papeis.size(), sorte);
@@ -106,7 +100,7 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
                                         << "): " << p.falhas.join(QStringLiteral("; ")).toStdString();
         std::printf("salvo %s %lld %d %s\n", qPrintable(papel), static_cast<long long>(ms), p.conflitos,
                     qPrintable(p.documento));
-        std::printf("cpu %lld\n", static_cast<long long>(cpuMs() - cpu0));
+        std::printf("cpu %lld\n", static_cast<long long>(cenario::cpuMs() - cpu0));
         std::fflush(stdout);
     }
 }

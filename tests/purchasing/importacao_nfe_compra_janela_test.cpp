@@ -18,6 +18,7 @@
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -33,9 +34,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <ostream>
 
@@ -162,42 +160,16 @@ TEST_F(ImportacaoNFeJanelaTest, TheSaveWaitsForAProductRowAnotherWorkstationHold
     EXPECT_EQ(mensagens(), QStringList{kImportado});
     const QString estoque = QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 31");
     const double antes = linhas(estoque).value(0).toDouble();
-    std::int64_t conexao = 0;
-    {
-        db::Statement st(banco(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-        st.execute();
-        ASSERT_TRUE(st.next());
-        conexao = st.field(0).asInt64();
-    }
     db::Connection outra(banco().params());
     outra.connect();
     outra.defaultTransaction().start();
     outra.executeImmediate("UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE + 5 WHERE EMPRESA = 1 AND CADASTRO = 31",
                            &outra.defaultTransaction());
-    // The other save ends once this one is seen waiting on the server (or after a minute).
-    std::atomic<bool> esperou{false};
-    std::thread termina([&] {
-        db::Connection monitor(outra.params());
-        monitor.connect();
-        for (int i = 0; i < 600 && !esperou; ++i) {
-            db::Transaction t(monitor);
-            t.start();
-            db::Statement st(monitor, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID = ?",
-                             &t);
-            st.param(0) = conexao;
-            st.execute();
-            esperou = st.next() && st.field(0).asInteger() > 0;
-            st.close();
-            t.commit();
-            if (!esperou) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        outra.defaultTransaction().commit();
-    });
+    // The other save ends once this one is seen waiting on the server.
+    test::EsperaAlheia espera(outra, outra.defaultTransaction(), {});
     grava(*tela);
-    termina.join();
-    EXPECT_TRUE(esperou);
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the save never waited on the product row";
     EXPECT_EQ(mensagens(), QStringList{kLancada});
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));

@@ -9,13 +9,12 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "registrations/cadastro_teste.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
 #include <QLineEdit>
 
-#include <chrono>
-#include <thread>
 
 namespace zx {
 namespace {
@@ -222,28 +221,10 @@ TEST_F(GeraCodigoBarraTest, TwoAttachmentsGeneratingAtOnceGetDifferentCodes) {
     auto j = abre(kTela);
     Driver d(j.get());
     // The other attachment commits once this one is seen waiting for the company's lock.
-    std::thread fim([&] {
-        db::Connection olheiro(banco().params());
-        olheiro.connect();
-        for (int i = 0; i < 6000; ++i) {
-            db::Transaction leitura(olheiro);
-            leitura.start();
-            db::Statement st(olheiro, R"sql(SELECT COUNT(*) FROM MON$STATEMENTS
-WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION
-AND MON$SQL_TEXT CONTAINING 'CAD_EMPRESA' AND MON$SQL_TEXT CONTAINING 'WITH LOCK')sql",
-                             &leitura);
-            st.execute();
-            if (st.next() && st.field(0).asInteger() > 0) {
-                break;
-            }
-            st.close();
-            leitura.commit();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        tx.commit();
-    });
+    test::EsperaAlheia espera(outra, tx, {"CAD_EMPRESA", "WITH LOCK"});
     gera(d, QStringLiteral("5"), {{1, QStringLiteral("P")}});
-    fim.join();
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the window never waited for the company's lock";
     EXPECT_EQ(
         linhas(QStringLiteral(
             "SELECT COUNT(DISTINCT CODIGO_BARRA), COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")),

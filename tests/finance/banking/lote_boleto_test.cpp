@@ -19,6 +19,7 @@
 #include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QTimer>
@@ -42,9 +43,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <ostream>
@@ -471,42 +470,11 @@ TEST_F(LoteBoletoTest, TwoWorkstationsOnOneAccountTakeDifferentBatchNumbers) {
                             &tx);
         grava.execute();
     }
-    int id_outra = 0;
-    {
-        db::Statement id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE", &tx);
-        id.execute();
-        id.next();
-        id_outra = id.field(0).asInteger();
-    }
     // The other workstation commits once this one waits on the account row.
-    std::atomic<bool> fim{false};
-    std::thread outro([&] {
-        db::Connection monitor(banco().params());
-        monitor.connect();
-        while (!fim) {
-            db::Transaction t(monitor);
-            t.start();
-            db::Statement st(monitor,
-                             "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
-                             "CURRENT_CONNECTION AND MON$ATTACHMENT_ID <> :OUTRA AND MON$SQL_TEXT CONTAINING 'WITH LOCK'",
-                             &t);
-            st.param("OUTRA") = id_outra;
-            st.execute();
-            const bool esperando = st.next() && st.field(0).asInteger() > 0;
-            t.commit();
-            if (esperando) {
-                tx.commit();
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
+    EsperaAlheia espera(outra, tx, {"WITH LOCK"});
     const QStringList m = gera(d);
-    fim = true;
-    outro.join();
-    if (tx.active()) {
-        tx.rollback();
-    }
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the save never waited on the account row";
     EXPECT_EQ(m, QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, NUMERO_LOTE_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
               (QStringList{"1|2", "2|1"}));

@@ -19,6 +19,7 @@
 #include "platform/db/transaction.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "registrations/registro_cadastros.h"
+#include "support/espera_alheia.h"
 #include "support/processos_teste.h"
 #include "support/scripted_messages.h"
 
@@ -32,8 +33,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <thread>
 
 namespace zx {
 namespace {
@@ -576,41 +575,11 @@ TEST_F(ImpressaoBoletoTest, TwoWorkstationsOnOneAccountNeverShareANumber) {
                             &tx);
         grava.execute();
     }
-    int id_outra = 0;
-    {
-        db::Statement id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE", &tx);
-        id.execute();
-        id.next();
-        id_outra = id.field(0).asInteger();
-    }
     // The other workstation commits once this one waits on the account row.
-    std::atomic<bool> fim{false};
-    std::thread outro([&] {
-        db::Connection monitor(banco().params());
-        monitor.connect();
-        while (!fim) {
-            db::Transaction t(monitor);
-            t.start();
-            db::Statement st(monitor, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                             "AND MON$ATTACHMENT_ID <> :OUTRA AND MON$SQL_TEXT CONTAINING 'WITH LOCK'",
-                             &t);
-            st.param("OUTRA") = id_outra;
-            st.execute();
-            const bool esperando = st.next() && st.field(0).asInteger() > 0;
-            t.commit();
-            if (esperando) {
-                tx.commit();
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
+    test::EsperaAlheia espera(outra, tx, {"WITH LOCK"});
     imprime();
-    fim = true;
-    outro.join();
-    if (tx.active()) {
-        tx.rollback();
-    }
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the save never waited on the account row";
     EXPECT_EQ(linhas("SELECT NUMERO, NUMERO_DOCUMENTO_BOLETO, NUMERO_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY NUMERO"),
               QStringList({"1|13|21205000013", "2|12|21205000012"}));
 }

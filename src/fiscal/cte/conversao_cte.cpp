@@ -161,7 +161,7 @@ const bool kRegistrado = [] {
         return EnumeradoParaTexto(valor, Tabela);             \
     }                                                         \
     Tipo TextoPara(bool& ok, std::string_view texto) {        \
-        return TextoParaEnumerado(ok, texto, Tabela);         \
+        return TextoParaEnumerado<Tabela>(ok, texto);         \
     }
 
 ZX_PAR_CTE(TTipoCTe, TipoCTeParaTexto, TextoParaTipoCTe, kTipoCTe)
@@ -263,7 +263,7 @@ std::string_view VersaoModalCTeParaTexto(TVersaoCTe versao, TdfeModalTransporte 
 
 TdfeTipoEvento TextoParaTipoEventoCTe(bool& ok, std::string_view texto) {
     (void)kRegistrado;
-    return TextoParaEnumerado(ok, texto, kEventos);
+    return TextoParaEnumerado<kEventos>(ok, texto);
 }
 
 }  // namespace zx::fiscal::cte

@@ -47,7 +47,7 @@ const bool kRegistrado = [] {
         return EnumeradoParaTexto(valor, Tabela);       \
     }                                                   \
     Tipo TextoPara(bool& ok, std::string_view texto) {  \
-        return TextoParaEnumerado(ok, texto, Tabela);   \
+        return TextoParaEnumerado<Tabela>(ok, texto);   \
     }
 
 ZX_PAR_MDFE(TTipoEmitenteMDFe, TipoEmitenteMDFeParaTexto, TextoParaTipoEmitenteMDFe, kTpEmit)
@@ -119,7 +119,7 @@ std::string_view SchemaMDFeParaTexto(TSchemaMDFe valor) {
 
 TdfeTipoEvento TextoParaTipoEventoMDFe(bool& ok, std::string_view texto) {
     (void)kRegistrado;
-    return TextoParaEnumerado(ok, texto, kEventos);
+    return TextoParaEnumerado<kEventos>(ok, texto);
 }
 
 }  // namespace zx::fiscal::mdfe

@@ -23,6 +23,7 @@
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/formato.h"
 
 #include <QCoreApplication>
@@ -239,7 +240,12 @@ void TfrmGerenciamentoConhecimentos::btnenviarClick() {
     std::vector<Linha> enviados;
     try {
         for (const Linha& l : linhasDaLista()) {
-            if (l.status == QLatin1String("CTE Gerada") && enviaUm(l)) {
+            if (l.status != QLatin1String("CTE Gerada")) {
+                continue;
+            }
+            // One another workstation is sending, or sent since the list was read, is theirs.
+            const auto reserva = reservaParaEnvio(l.serie, l.numero, l.status);
+            if (reserva && enviaUm(l, *reserva)) {
                 enviados.push_back(l);
             }
         }
@@ -268,9 +274,9 @@ void TfrmGerenciamentoConhecimentos::btnenviarClick() {
     selecionaFiltro(conhecimentos_.filtro_autorizada);
 }
 
-// One document in a batch of its own; true when the authority authorised it and its answer
-// was stored, the processed document with it.
-bool TfrmGerenciamentoConhecimentos::enviaUm(const Linha& l) {
+// One document in a batch of its own, its row claimed by `reserva`; true when the authority
+// authorised it and its answer was stored, the processed document with it.
+bool TfrmGerenciamentoConhecimentos::enviaUm(const Linha& l, db::Transaction& reserva) {
     fiscal::cte::TZxCTe& cte = componente();
     fiscal::cte::TWebServicesCTe& ws = cte.WebServices();
     QString falha;
@@ -285,6 +291,7 @@ bool TfrmGerenciamentoConhecimentos::enviaUm(const Linha& l) {
         falha = motivoEnvio(qtextoCte(e.what()));
     }
     if (!ok) {
+        reserva.rollback();  // free for another send while the message waits
         mostra_mensagem(
             QStringLiteral(
                 "O Sistema Encontrou Problemas ao Enviar o Conhecimento de Transporte Nº ") +
@@ -308,7 +315,8 @@ bool TfrmGerenciamentoConhecimentos::enviaUm(const Linha& l) {
                          {{"STATUS", db::Value(QStringLiteral("CTE Autorizada"))},
                           {"NUMERO_RECIBO_CTE", db::Value(qtextoCte(ws.Enviar->nRec).trimmed())},
                           {"PROTOCOLO_ENVIO_CTE", db::Value(protocolo)},
-                          {"ARQUIVO_XML_CTE", db::Value(xml)}});
+                          {"ARQUIVO_XML_CTE", db::Value(xml)}},
+                         &reserva);
 }
 
 // The authority's reason for a refused document: the send's own answer (a CT-e OS is answered

@@ -88,7 +88,7 @@ private:
     void carregaCte(const QString& ident);
 
     void btnenviarClick();
-    bool enviaUm(const Linha& l);
+    bool enviaUm(const Linha& l, db::Transaction& reserva);
     QString motivoEnvio(const QString& erro);
     void btnconsultarClick();
     QString pedeMotivo(const QString& titulo, const QString& curto);

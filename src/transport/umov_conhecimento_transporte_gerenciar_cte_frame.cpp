@@ -245,15 +245,17 @@ QString TfrmGerenciamentoDocumentos::status() {
 }
 
 bool TfrmGerenciamentoDocumentos::gravaPorChave(
-    int serie_doc, int numero_doc, const std::vector<std::pair<std::string, db::Value>>& valores) {
+    int serie_doc, int numero_doc, const std::vector<std::pair<std::string, db::Value>>& valores,
+    db::Transaction* reserva) {
     std::string sql = std::string("UPDATE ") + declaracao_.tabela + " SET ";
     for (size_t i = 0; i < valores.size(); ++i) {
         sql += (i ? ", " : "") + valores[i].first + " = :" + valores[i].first;
     }
     sql += " WHERE EMPRESA = :EMPRESA_CHAVE AND SERIE = :SERIE_CHAVE AND NUMERO = :NUMERO_CHAVE";
-    db::Transaction tx(dm->Firebird);
+    db::Transaction propria(dm->Firebird);
+    db::Transaction& tx = reserva ? *reserva : propria;
     try {
-        tx.start();
+        tx.startIfNone();
         db::Statement st(dm->Firebird, sql, &tx);
         for (const auto& [nome, valor] : valores) {
             st.param(nome) = valor;
@@ -281,6 +283,35 @@ bool TfrmGerenciamentoDocumentos::gravaPorChave(
         return false;
     }
     return true;
+}
+
+std::unique_ptr<db::Transaction> TfrmGerenciamentoDocumentos::reservaParaEnvio(
+    int serie_doc, int numero_doc, const QString& status_listado) {
+    auto tx = std::make_unique<db::Transaction>(dm->Firebird);
+    tx->start();
+    db::Statement st(dm->Firebird,
+                     std::string("SELECT STATUS FROM ") + declaracao_.tabela +
+                         " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK",
+                     tx.get());
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE") = serie_doc;
+    st.param("NUMERO") = numero_doc;
+    bool livre = false;
+    try {
+        st.execute();
+        // A row gone meanwhile is still sent, as listed: its write tells it was not found.
+        livre = !st.next() || st.field(0).asString() == status_listado;
+    } catch (const db::Error& e) {
+        if (!e.isLockConflict()) {
+            throw;
+        }
+        // Held by another workstation's send or save.
+    }
+    st.close();
+    if (!livre) {
+        return nullptr;
+    }
+    return tx;
 }
 
 void TfrmGerenciamentoDocumentos::focaGrade(const QString& mensagem) {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ class QGridLayout;
 class QPushButton;
 class QTableView;
 
+namespace zx::db {
+class Transaction;
+}
 namespace zx::ui {
 class ModeloGradeOrdem;
 }
@@ -94,11 +98,20 @@ protected:
     QString campo(const char* nome);
     QString status();
 
-    // Writes columns of one document by its key in a short transaction of its own: a row
-    // changed meanwhile by another user still gets what the authority registered. A refusal
-    // is shown in an error box; false then.
+    // Writes columns of one document by its key in a short transaction of its own, or in the
+    // send's claim of the row when given (committed with the write): a row changed meanwhile
+    // by another user still gets what the authority registered. A refusal is shown in an error
+    // box; false then.
     bool gravaPorChave(int serie, int numero,
-                       const std::vector<std::pair<std::string, db::Value>>& valores);
+                       const std::vector<std::pair<std::string, db::Value>>& valores,
+                       db::Transaction* reserva = nullptr);
+
+    // Claims a listed row for this send: its lock, taken without waiting in a transaction of
+    // its own, keeps other workstations sending the same list at the same time from sending it
+    // too, and ends with that transaction (committed with the answer by gravaPorChave, else
+    // rolled back when it goes, or when this process dies). Null when another workstation
+    // holds the row or it is no longer in `status`: it is theirs to send.
+    std::unique_ptr<db::Transaction> reservaParaEnvio(int serie, int numero, const QString& status);
 
     // The message, then the focus back on the list.
     void focaGrade(const QString& mensagem);

@@ -23,6 +23,7 @@
 #include "forms/relatorio.h"
 #include "forms/uconsulta.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/ui/formato.h"
@@ -500,7 +501,13 @@ private:
         {
             Andamento andamento(this, QStringLiteral("Enviando os Dados. Aguarde..."), true);
             for (const Linha& l : linhas) {
-                if (l.status == QLatin1String("MDFE Gerado") && !enviaUm(l)) {
+                if (l.status != QLatin1String("MDFE Gerado")) {
+                    continue;
+                }
+                // One another workstation is sending, or sent since the list was read, is
+                // theirs.
+                const auto reserva = reservaParaEnvio(l.serie, l.numero, l.status);
+                if (reserva && !enviaUm(l, *reserva)) {
                     falhou = true;
                 }
             }
@@ -511,7 +518,8 @@ private:
         selecionaFiltro(kFiltroAutorizados);
     }
 
-    bool enviaUm(const Linha& l) {
+    // The row claimed by `reserva`, committed with the answer.
+    bool enviaUm(const Linha& l, db::Transaction& reserva) {
         mdfe::TZxMDFe& c = componente();
         mdfe::TWebServicesMDFe& ws = c.WebServices();
         QString erro;
@@ -531,7 +539,8 @@ private:
                 l.serie, l.numero,
                 {{"STATUS", db::Value(QStringLiteral("MDFE Autorizado"))},
                  {"NUMERO_RECIBO", db::Value(qtexto(ws.Retorno->Recibo).trimmed())},
-                 {"PROTOCOLO_ENVIO", db::Value(protocolo)}});
+                 {"PROTOCOLO_ENVIO", db::Value(protocolo)}},
+                &reserva);
         }
         // The authority's code and reason of this manifest: its protocol's, the batch's, or the
         // error's own text when nothing came back.
@@ -548,6 +557,7 @@ private:
         } else {
             motivo = erro;
         }
+        reserva.rollback();  // free for another send while the message waits
         mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Enviar o Manifesto Nº ") +
                         QString::number(l.numero) + QStringLiteral(". Verifique...\r\rMotivo..: ") +
                         motivo);

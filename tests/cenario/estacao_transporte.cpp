@@ -11,6 +11,9 @@
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/mdfe/mdfe_componente.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/consultas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -309,8 +312,31 @@ Passo passoMdfe(std::mt19937& sorte) {
     }
     a_encerrar.push_back(numero);
     // Closed at the journey's end, from the list, each on its own row; one the authority has
-    // not authorised yet waits for the next manifest's send.
+    // not authorised yet waits for the next manifest's send. One another workstation's send
+    // holds (it sends every generated manifest of its list) is seen once it let go, with the
+    // answer it stored.
     const auto status = [](int n) {
+        db::TransactionOptions espera;
+        espera.wait = true;
+        db::Transaction t(dm->Firebird, espera);
+        t.start();
+        db::Statement st(dm->Firebird,
+                         QStringLiteral("SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE "
+                                        "EMPRESA = 1 AND NUMERO = %1 WITH LOCK")
+                             .arg(n)
+                             .toStdString(),
+                         &t);
+        try {
+            st.execute();
+            st.next();  // the lock is taken at the fetch
+        } catch (const db::Error& e) {
+            if (!e.isLockConflict()) {
+                throw;
+            }
+            // Written by that send once the wait ended.
+        }
+        st.close();
+        t.rollback();
         return coluna(
             QStringLiteral(
                 "SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = 1 AND NUMERO = %1")

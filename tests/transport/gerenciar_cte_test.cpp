@@ -21,7 +21,10 @@
 #include "platform/net/servidor_smtp_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "common/envio_email.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/espera_alheia.h"
 #include "support/janela_teste.h"
 #include "support/processos_teste.h"
 #include "support/schemas.h"
@@ -38,6 +41,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -246,6 +250,55 @@ TEST_F(GerenciarCTeTest, TheSendRunAuthorisesEachRowAndGoesOnPastARejection) {
     EXPECT_EQ(linha(3, "NOME_DESTINATARIO"), QStringList{QStringLiteral("OUTRO NOME")});
     EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbcte_autorizada"))->isChecked());
     EXPECT_EQ(listados(d), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1")}));
+}
+
+// Other workstations send the generated CT-e of the same list at the same time: one holds a
+// row (its send claimed it) and another stored a row as authorised after the list was read. The
+// send leaves both to them at once, without a word and without the authority hearing of either
+// from here, and sends and stores the others.
+TEST_F(GerenciarCTeTest, ASendLeavesTheRowsOtherWorkstationsHoldOrAuthorisedSinceTheListWasRead) {
+    ZX_EXIGE_SCHEMAS("cte-3.00a");
+    inicia();
+    QStringList chaves;
+    for (int n = 1; n <= 4; ++n) {
+        chaves << conhecimento(n, QStringLiteral("CTE Gerada"));
+    }
+    auto j = janela();
+    Driver d(j.get());
+    ASSERT_EQ(listados(d), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+
+    db::Connection outra(banco().params());
+    outra.connect();
+    outra.execute("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = 'CTE Autorizada', PROTOCOLO_ENVIO_CTE = "
+                  "'135240000009999' WHERE NUMERO = 3");
+    db::Transaction envio(outra);
+    envio.start();
+    db::Statement(outra, "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET NUMERO_LOTE_CTE = NUMERO_LOTE_CTE WHERE NUMERO = 2",
+                  &envio)
+        .execute();
+    // Were the send to wait for the held row, the other workstation would let it go.
+    EsperaAlheia espera(outra, envio, {"MOV_CONHECIMENTO_TRANSPORTE", "WITH LOCK"});
+    const QStringList m = enviaPelaJanela(d);
+    espera.termina();
+    EXPECT_FALSE(espera.viuEspera());
+    EXPECT_EQ(m, (QStringList{QStringLiteral("Confirmação: Desejas Realmente Enviar o(s) Conhecimento(s) de Transporte do "
+                                             "Lote Nº 1 ?"),
+                              QStringLiteral("Confirmação: Envio concluído. Deseja imprimir os Conhecimentos de Transporte "
+                                             "enviados?")}))
+        << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, COALESCE(PROTOCOLO_ENVIO_CTE, ''), "
+                                    "CHAR_LENGTH(COALESCE(NUMERO_RECIBO_CTE, '')) FROM MOV_CONHECIMENTO_TRANSPORTE "
+                                    "ORDER BY NUMERO"))
+                  .replaceInStrings(QRegularExpression(QStringLiteral("\\|135\\d{12}\\|15$")), QStringLiteral("|protocolo|15")),
+              (QStringList{QStringLiteral("1|CTE Autorizada|protocolo|15"), QStringLiteral("2|CTE Gerada||0"),
+                           QStringLiteral("3|CTE Autorizada|135240000009999|0"),
+                           QStringLiteral("4|CTE Autorizada|protocolo|15")}));
+    std::vector<int> na_autoridade;
+    for (const QString& ch : chaves) {
+        componentes_fiscais().ZxCTe.ConsultaSituacao(ch.toStdString());
+        na_autoridade.push_back(componentes_fiscais().ZxCTe.WebServices().Consulta->cStat);
+    }
+    EXPECT_EQ(na_autoridade, (std::vector<int>{100, 217, 217, 100})) << "217: the authority does not know it";
 }
 
 // A row deleted by another user while the authority authorised it: the write finds nothing

@@ -20,10 +20,13 @@
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/xml/datahora.h"
 #include "platform/crypto/certificados_teste.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/preview_window.h"
+#include "support/espera_alheia.h"
 #include "support/janela_teste.h"
 #include "support/processos_teste.h"
 #include "support/schemas.h"
@@ -319,6 +322,54 @@ TEST_F(GerenciarMDFeTest, TheSendRunAuthorisesEveryGeneratedManifest) {
     EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbmdfe_autorizado"))->isChecked());
     EXPECT_EQ(listados(d),
               (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+// Other workstations send the generated manifests of the same list at the same time: one holds
+// a row (its send claimed it) and another stored a row as authorised after the list was read.
+// The send leaves both to them at once, the authority hearing of neither from here, sends and
+// stores the others and says all went well.
+TEST_F(GerenciarMDFeTest, ASendLeavesTheRowsOtherWorkstationsHoldOrAuthorisedSinceTheListWasRead) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    inicia();
+    QStringList chaves;
+    for (int n = 1; n <= 4; ++n) {
+        chaves << manifesto(n, QStringLiteral("MDFE Gerado"), 4);
+    }
+    auto j = janela();
+    Driver d(j.get());
+    ASSERT_EQ(listados(d), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+
+    db::Connection outra(banco().params());
+    outra.connect();
+    outra.execute("UPDATE MOV_MANIFESTO_DOC_ELETRONICO SET STATUS = 'MDFE Autorizado', PROTOCOLO_ENVIO = "
+                  "'935240000009999' WHERE NUMERO = 3");
+    db::Transaction envio(outra);
+    envio.start();
+    db::Statement(outra, "UPDATE MOV_MANIFESTO_DOC_ELETRONICO SET NUMERO_LOTE = NUMERO_LOTE WHERE NUMERO = 2", &envio)
+        .execute();
+    // Were the send to wait for the held row, the other workstation would let it go.
+    EsperaAlheia espera(outra, envio, {"MOV_MANIFESTO_DOC_ELETRONICO", "WITH LOCK"});
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar"));
+    const QStringList m = mensagens();
+    espera.termina();
+    EXPECT_FALSE(espera.viuEspera());
+    EXPECT_EQ(m, (QStringList{QStringLiteral("Confirmação: Desejas Realmente Enviar o(s) Manifestos do Lote Nº 4 ?"),
+                              QStringLiteral("Atenção: MDFe(s) autorizado(s) com sucesso!")}))
+        << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, COALESCE(PROTOCOLO_ENVIO, ''), "
+                                    "CHAR_LENGTH(COALESCE(NUMERO_RECIBO, '')) FROM MOV_MANIFESTO_DOC_ELETRONICO "
+                                    "ORDER BY NUMERO"))
+                  .replaceInStrings(QRegularExpression(QStringLiteral("\\|935\\d{12}\\|15$")), QStringLiteral("|protocolo|15")),
+              (QStringList{QStringLiteral("1|MDFE Autorizado|protocolo|15"), QStringLiteral("2|MDFE Gerado||0"),
+                           QStringLiteral("3|MDFE Autorizado|935240000009999|0"),
+                           QStringLiteral("4|MDFE Autorizado|protocolo|15")}));
+    std::vector<int> na_autoridade;
+    for (const QString& ch : chaves) {
+        componentes_fiscais().ZxMDFe.ConsultaSituacao(ch.toStdString());
+        na_autoridade.push_back(componentes_fiscais().ZxMDFe.WebServices().Consulta->cStat);
+    }
+    EXPECT_EQ(na_autoridade, (std::vector<int>{100, 217, 217, 100})) << "217: the authority does not know it";
 }
 
 // A rejection shows the authority's code and reason, the run goes on, and no success is said.

@@ -3,10 +3,11 @@
 // databases hold it where the engine loads those) and through the legacy declaration beside it,
 // alternating round by round with the same UPDATE calling no function. Processor time of the
 // whole process (the embedded engine is in it) beside the wall time; the machine's load is
-// printed before and after. A third argument names the forms run (u routine, l legacy
-// declaration, f floor; all three by default): one form per run under callgrind gives each its
-// instruction count, the floor's run taken from the others'. Under callgrind with
-// --collect-atstart=no only the timed UPDATEs are counted.
+// printed before and after, and each round's routine against its round's floor, which moves
+// with the machine's speed as the routine does. A third argument names the forms run (u
+// routine, l legacy declaration, f floor; all three by default): one form per run under
+// callgrind gives each its instruction count, the floor's run taken from the others'. Under
+// callgrind with --collect-atstart=no only the timed UPDATEs are counted.
 //   udf_hash_md5 [rounds, 5] [rows, 1000000] [forms, ulf]
 #include "common/hash_registro.h"
 #include "database/updater/funcoes_servidor.h"
@@ -127,6 +128,19 @@ int main(int argc, char** argv) {
                     bench::Texto(cpu[f]).c_str());
         std::printf("%s, %d rows, s of wall     : %s\n", rotulos[f], linhas,
                     bench::Texto(parede[f]).c_str());
+    }
+    // The routine's own cost, each round against the floor timed beside it: on a shared host the
+    // processor's speed swings by half from one minute to the next, for both forms alike.
+    if (!cpu[0].empty() && cpu[0].size() == cpu[2].size()) {
+        std::vector<double> acima, razao;
+        for (std::size_t i = 0; i < cpu[0].size(); ++i) {
+            acima.push_back(cpu[0][i] - cpu[2][i]);
+            razao.push_back(cpu[0][i] / cpu[2][i]);
+        }
+        std::printf("routine over the floor of its round, s of processor: %s\n",
+                    bench::Texto(acima).c_str());
+        std::printf("routine / floor of its round                       : %s\n",
+                    bench::Texto(razao, "%.2f").c_str());
     }
     if (cpu[0].empty()) {
         std::printf("digests equal the program's: %s\n", confere ? "yes" : "NO");

@@ -281,6 +281,7 @@ private:
         // documents repeat their items, so the next start tag is mostly known before it is read.
         int32_t seguinte;
         bool fechamento;
+        bool variaSeguinte;  // more than one name has followed it
         // Where the last search among its tags ended, in ocorrencias_: items are read in
         // document order, so the next search mostly starts there.
         uint32_t dica;
@@ -373,6 +374,14 @@ private:
                                    std::string_view TAGFim, uint32_t hashFim, int Ocorrencia,
                                    int64_t nomeFim = -1);
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
+    std::string_view PrimeiraOcorrencia(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                        uint32_t nomeFim);
+    // The first start tag named exactly `TAG` among the name's tags [desde, ate) before tag
+    // `fim`: "<TAG>" first, else one with attributes; npos when none.
+    size_t InicioPorNome(std::string_view TAG, const uint32_t* desde, const uint32_t* ate,
+                         size_t fim) const;
+    // Makes `grupo`, the tags [de, ate), the group of level Nivel and the current one.
+    std::string_view FixaGrupo(int Nivel, std::string_view grupo, size_t de, size_t ate);
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;

@@ -728,6 +728,40 @@ const CasoRepetido kRepetidos[] = {
      "<r><i><v>1</v><g><v>2</v></g></i><i><v>3</v><g><v>4</v></g></i></r>", "", "1;2|3;4"},
     {"tags inside a comment and a CDATA section are text",
      "<r><i><v>1</v></i><i><!--<v>x</v>--><v><![CDATA[</v>]]>2</v></i></r>", "", "1;|</v>2;"},
+    // A name followed by another inside each parent (<c> by <v> in <g>, by <w> in <h>) is
+    // expected by the pair from the third item on.
+    {"a name followed by another in each parent",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>6</v></g><h><c>3</c><w>4</w></h></i></r>",
+     "", "2;2|5;5|6;6"},
+    {"the other parent's follower in the last item",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><w>6</w></g><h><c>3</c><v>7</v></h></i></r>",
+     "", "2;2|5;5|7;"},
+    {"a longer name where the pair's follower is expected",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>6</v></g><h><c>3</c><wX>4</w></h></i></r>",
+     "XML mal formado: </w> não fecha <wX>", ""},
+    {"a case variant of the pair's follower",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><V>6</V></g><h><c>3</c><w>4</w></h></i></r>",
+     "", "2;2|5;5|6;6"},
+    {"the text ends after the pair's follower",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v",
+     "XML mal formado: fim inesperado do documento", ""},
+    {"pairs in a pretty-printed text with CR LF",
+     "<r>\r\n <i>\r\n  <g>\r\n   <c>1</c>\r\n   <v>2</v>\r\n  </g>\r\n  <h>\r\n   <c>3</c>"
+     "\r\n   <w>4</w>\r\n  </h>\r\n </i>\r\n <i>\r\n  <g>\r\n   <c>1</c>\r\n   <v>5</v>\r\n"
+     "  </g>\r\n  <h>\r\n   <c>3</c>\r\n   <w>4</w>\r\n  </h>\r\n </i>\r\n <i>\r\n  <g>\r\n"
+     "   <c>1</c>\r\n   <v>6</v>\r\n  </g>\r\n  <h>\r\n   <c>3</c>\r\n   <v>7</v>\r\n  </h>"
+     "\r\n </i>\r\n</r>\r\n",
+     "", "2;2|5;5|6;6"},
 };
 
 TEST(Leitor, RepeatedTagsAreCheckedAndReadAsAnyOther) {

@@ -620,7 +620,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, false, 0});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, false, -1, 0});
     return id;
 }
 
@@ -635,6 +635,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         if (par < 0)
             par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(exemplo), true));
         nomes_[deAbertura].par = par;
+        nomes_[static_cast<size_t>(par)].abertura = static_cast<int32_t>(deAbertura);
     }
     return static_cast<uint32_t>(par);
 }
@@ -1045,7 +1046,10 @@ std::string_view TLeitor::PrimeiraOcorrencia(int Nivel, std::string_view TAG, ui
     }
     if (fim == std::string_view::npos)
         return {};
-    const Ocorrencias inicios = OcorrenciasDe(Busca(TAG, hashTag, false));
+    // Names are kept without case: the checked closing tags' name knows its start tags' one.
+    const int32_t abertura = nomes_[nomeFim].abertura;
+    const Ocorrencias inicios =
+        OcorrenciasDe(abertura >= 0 ? abertura : Busca(TAG, hashTag, false));
     if (inicios.inicio == inicios.fim)
         return {};
     const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(*inicios.dica));

@@ -282,6 +282,8 @@ private:
         int32_t seguinte;
         bool fechamento;
         bool variaSeguinte;  // more than one name has followed it
+        // The start tags' name of a closing tags' one, -1 while the check did not pair them.
+        int32_t abertura;
         // Where the last search among its tags ended, in ocorrencias_: items are read in
         // document order, so the next search mostly starts there.
         uint32_t dica;

@@ -480,9 +480,10 @@ struct TLeitor::Gravador {
     void Conclui() const { l->contagem_ = k; }
 
     // Records a tag and counts it under its name; `nome` is the name's entry when already
-    // known, -1 when it must be looked up.
+    // known, -1 when it must be looked up; `plana`: the '>' follows the name.
     [[gnu::always_inline]] uint32_t Registra(size_t posicao, size_t fimNome, size_t fim,
-                                             bool fechamento, bool prefixada, int64_t nome) {
+                                             bool fechamento, bool prefixada, int64_t nome,
+                                             bool plana = false) {
         const size_t inicioNome = posicao + (fechamento ? 2 : 1);
         if (k == capacidade) {
             l->etiquetas_.resize(k * 2);
@@ -507,8 +508,8 @@ struct TLeitor::Gravador {
         // What follows the name, blanks skipped when only blanks lie before the tag's end:
         // "<prod\n>" and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes
         // (' ').
-        char seguinte = fimNome < tamanho ? doc[fimNome] : '\0';
-        if (EhBranco(seguinte)) {
+        char seguinte = plana ? '>' : fimNome < tamanho ? doc[fimNome] : '\0';
+        if (!plana && EhBranco(seguinte)) {
             size_t q = fimNome;
             while (q < fim && EhBranco(doc[q]))
                 ++q;
@@ -620,7 +621,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, false, -1, 0});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, false, 0});
     return id;
 }
 
@@ -635,7 +636,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         if (par < 0)
             par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(exemplo), true));
         nomes_[deAbertura].par = par;
-        nomes_[static_cast<size_t>(par)].abertura = static_cast<int32_t>(deAbertura);
+        nomes_[static_cast<size_t>(par)].par = static_cast<int32_t>(deAbertura);
     }
     return static_cast<uint32_t>(par);
 }
@@ -1047,7 +1048,7 @@ std::string_view TLeitor::PrimeiraOcorrencia(int Nivel, std::string_view TAG, ui
     if (fim == std::string_view::npos)
         return {};
     // Names are kept without case: the checked closing tags' name knows its start tags' one.
-    const int32_t abertura = nomes_[nomeFim].abertura;
+    const int32_t abertura = nomes_[nomeFim].par;
     const Ocorrencias inicios =
         OcorrenciasDe(abertura >= 0 ? abertura : Busca(TAG, hashTag, false));
     if (inicios.inicio == inicios.fim)
@@ -2282,13 +2283,15 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
         [[gnu::always_inline]] uint32_t operator()(size_t posicao, size_t fimNome, size_t fim,
                                                    bool fechamento, bool prefixada, bool acertou,
                                                    uint32_t aberta) {
+            // The check tells of a tag that ends where its name does only when its '>' is there.
+            const bool plana = fim == fimNome;
             if (fechamento) {
                 g.Registra(posicao, fimNome, fim, true, prefixada,
-                           g.l->NomeDoFechamento(aberta, posicao + 2, fimNome, g.k));
+                           g.l->NomeDoFechamento(aberta, posicao + 2, fimNome, g.k), plana);
                 return 0;
             }
-            const uint32_t id =
-                g.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+            const uint32_t id = g.Registra(posicao, fimNome, fim, false, prefixada,
+                                           acertou ? previsto : -1, plana);
             if (anterior >= 0) {
                 Nome& a = g.l->nomes_[static_cast<size_t>(anterior)];
                 if (a.variaSeguinte)

@@ -276,14 +276,14 @@ private:
         uint32_t hashSemCaixa;
         uint32_t exemplo;  // one of its tags, for the name
         uint32_t inicio, fim;
-        int32_t par;  // the closing tags' name of a start tags' one, -1 while not met
+        // The closing tags' name of a start tags' one and back, -1 while the check did not pair
+        // them.
+        int32_t par;
         // The name of the start tag that last came after one of this name, -1 while none did:
         // documents repeat their items, so the next start tag is mostly known before it is read.
         int32_t seguinte;
         bool fechamento;
         bool variaSeguinte;  // more than one name has followed it
-        // The start tags' name of a closing tags' one, -1 while the check did not pair them.
-        int32_t abertura;
         // Where the last search among its tags ended, in ocorrencias_: items are read in
         // document order, so the next search mostly starts there.
         uint32_t dica;

@@ -1073,8 +1073,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorr
         AtribuiGrupo({});
         return {};
     }
-    if (nomeFim >= 0 && Ocorrencia <= 1 &&
-        TAG.Nome().find(' ') == std::string_view::npos)
+    if (nomeFim >= 0 && Ocorrencia <= 1 && TAG.SemEspaco())
         return PrimeiraOcorrencia(Nivel, TAG.Nome(), TAG.Hash(), static_cast<uint32_t>(nomeFim));
     return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia,
                          nomeFim);
@@ -1117,6 +1116,38 @@ size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t d
         const size_t depois = e.posicao + (fechamento ? 2 : 1) + e.tamanhoNome;
         if (Iguais(NomeDe(e), nome) && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
             return e.posicao;
+    }
+    return std::string_view::npos;
+}
+
+size_t TLeitor::ProximaDoNome(const NomeDeTag& nome, bool fechamento, size_t de) const {
+    if (!etiquetasProntas_)
+        AchaEtiquetas();
+    const Ocorrencias o = OcorrenciasDe(Busca(nome.Nome(), nome.Hash(), fechamento));
+    if (o.inicio == o.fim)
+        return std::string_view::npos;
+    auto antes = [this](uint32_t k, size_t p) { return etiquetas_[k].posicao < p; };
+    // The hint serves when every tag of the name before it lies before `de`; from it, the first
+    // at or after `de` is searched in growing steps.
+    const uint32_t* k = ocorrencias_.data() + *o.dica;
+    if (k < o.inicio || k > o.fim || (k > o.inicio && !antes(k[-1], de))) {
+        k = std::lower_bound(o.inicio, o.fim, de, antes);
+    } else {
+        for (size_t passo = 1; k != o.fim && antes(*k, de); passo *= 2) {
+            const uint32_t* b = static_cast<size_t>(o.fim - k) > passo ? k + passo : o.fim;
+            if (b == o.fim || !antes(*b, de)) {
+                k = std::lower_bound(k + 1, b, de, antes);
+                break;
+            }
+            k = b;
+        }
+    }
+    for (; k != o.fim; ++k) {
+        const Etiqueta& e = etiquetas_[*k];
+        if (Iguais(NomeDe(e), nome.Nome())) {
+            *o.dica = static_cast<uint32_t>(k - ocorrencias_.data());
+            return e.posicao;
+        }
     }
     return std::string_view::npos;
 }
@@ -1835,6 +1866,21 @@ void VerificaCodificacao(std::string_view t, size_t inicio, bool& referencias) {
 // the tag had that name, which then was neither scanned nor checked again.
 constexpr uint32_t kSemPai = UINT32_MAX;
 
+// The first '<' of dados[de, n), null when none: a field's text is mostly short, and its first
+// 16 bytes are looked at without a call.
+[[gnu::always_inline]] inline const void* ProximoMenor(const char* dados, size_t de, size_t n) {
+#ifdef __SSE2__
+    if (de + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + de));
+        const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        if (m != 0)
+            return dados + de + __builtin_ctz(static_cast<unsigned>(m));
+        de += 16;
+    }
+#endif
+    return std::memchr(dados + de, '<', n - de);
+}
+
 template <class AoAchar>
 EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcacaoNoTexto,
                                bool& temReferencias) {
@@ -1888,8 +1934,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
 
     while (i < n) {
         // Tags mostly follow one another: no search for the next one then.
-        const void* achado =
-            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', n - i);
+        const void* achado = dados[i] == '<' ? dados + i : ProximoMenor(dados, i, n);
         size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
                            : std::string_view::npos;
         if (altura == 0 || referencias)

@@ -127,6 +127,7 @@ public:
     constexpr NomeDeTag(std::string_view nome)
         : nome_(SemBrancos(nome)),
           hash_(HashDeNome(nome_)),
+          semEspaco_(nome_.find(' ') == std::string_view::npos),
           bit_(nome_.empty() ? 0 : BitDoHash(hash_)) {}
     NomeDeTag(const std::string& nome) : NomeDeTag(std::string_view(nome)) {}
 
@@ -135,6 +136,8 @@ public:
     // One of 64 bits, by the top bits of the hash: a group's start tags set theirs in its
     // filter. None for an empty name, which no group holds.
     constexpr uint64_t Bit() const { return bit_; }
+    // No ' ' inside: a plain name, not a name with an attribute's value.
+    constexpr bool SemEspaco() const { return semEspaco_; }
     static constexpr uint64_t BitDoHash(uint32_t hash) { return 1ull << (hash >> 26); }
 
 private:
@@ -148,6 +151,7 @@ private:
 
     std::string_view nome_;
     uint32_t hash_;
+    bool semEspaco_;
     uint64_t bit_;
 };
 
@@ -202,6 +206,9 @@ public:
     // comments and CDATA sections are not searched.
     size_t ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
                            std::string_view seguinte = {}) const;
+    // ProximaEtiqueta of a name hashed beforehand, searched from where the last search of the
+    // name ended: a list's tags are mostly asked for in document order.
+    size_t ProximaDoNome(const NomeDeTag& nome, bool fechamento, size_t de) const;
 
     std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
                                  int Ocorrencia = 1);

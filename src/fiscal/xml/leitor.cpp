@@ -21,6 +21,9 @@ namespace {
 constexpr int kNiveis = 11;
 // Groups up to this many tags answer field look-ups from their own tags.
 constexpr size_t kGrupoPequeno = 200;
+// A group of up to sixteen fields (their tags and its own two) is mostly asked for several of
+// them: its table is made at the first.
+constexpr size_t kGrupoMiudo = 34;
 
 char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -1227,7 +1230,15 @@ inline TLeitor::Marca TLeitor::MarcaDaEtiqueta(size_t k) const {
 // A small group's own start tags, the first of each name, in a table of its own: the same tag
 // the document-wide look-up finds, without the search among the name's other occurrences.
 void TLeitor::IndexaGrupo() const {
+#ifdef __SSE2__
+    // Sixteen stores, not a string instruction of 32 steps.
+    const __m128i zero = _mm_setzero_si128();
+#pragma GCC unroll 16
+    for (size_t i = 0; i < sizeof tabelaGrupo_; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tabelaGrupo_ + i), zero);
+#else
     std::memset(tabelaGrupo_, 0, sizeof tabelaGrupo_);
+#endif
     uint64_t filtro = 0;
     const size_t fimGrupo = static_cast<size_t>(grupo_.data() - arquivo_.data()) + grupo_.size();
     constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
@@ -1277,7 +1288,8 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         Indexa();
     if (grupoNoDocumento_) {
         // A group asked for more than one field answers from a table of its own tags.
-        if (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1)
+        if (grupoAte_ - grupoDe_ <= kGrupoMiudo ||
+            (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1))
             return ProcuraNoGrupo(TAG, hash, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         const Ocorrencias inicios = DoNome(TAG, hash, false);

@@ -402,13 +402,21 @@ TEST(Leitor, FieldsAreConvertedByTheirFormat) {
 // document, by the document's index or (from a group's second look-up on) by the group's own
 // table; and through the readers of one kind of value, which must give what LeCampo gives.
 TEST(Leitor, FieldsReadTheSameWhicheverWayTheirTagIsFound) {
+    // Twenty more fields after the case's: a group too large for its table to be made at its
+    // first look-up, which then searches the document's tags.
+    std::string mais;
+    for (int k = 0; k < 20; ++k)
+        mais += "<zz" + std::to_string(k) + ">0</zz" + std::to_string(k) + ">";
     for (const CasoCampo& c : kCampos) {
         for (bool verificado : {false, true}) {
-            for (bool segundaConsulta : {false, true}) {
+            for (int consulta = 0; consulta < 3; ++consulta) {
+                const bool segundaConsulta = consulta == 1;
                 SCOPED_TRACE(std::string(c.descricao) + (verificado ? ", checked" : "") +
-                             (segundaConsulta ? ", second look-up" : ""));
+                             (segundaConsulta ? ", second look-up" : "") +
+                             (consulta == 2 ? ", larger group" : ""));
                 TLeitor l;
-                l.AtribuiArquivo(std::string("<g>") + c.conteudo + "</g>");
+                l.AtribuiArquivo(std::string("<g>") + c.conteudo + (consulta == 2 ? mais : "") +
+                                 "</g>");
                 if (verificado)
                     l.ValidaEstrutura();
                 ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -80,9 +81,16 @@ double NumeroDaVersao(std::string_view texto) {
 // The start tag at `tag` carries an nItem attribute.
 bool TemNItem(std::string_view texto, size_t tag) {
     size_t gt = texto.find('>', tag);
+    const std::string_view atributos =
+        texto.substr(tag + 4, gt == std::string_view::npos ? gt : gt - tag - 4);
+    // As the writers put it, <det nItem="1">: no search of the attributes.
+    constexpr std::string_view kComum = " nItem=";
+    if (atributos.size() > kComum.size() + 1 && atributos.starts_with(kComum) &&
+        (atributos[kComum.size()] == '"' || atributos[kComum.size()] == '\'') &&
+        atributos.find(atributos[kComum.size()], kComum.size() + 1) != std::string_view::npos)
+        return true;
     bool achou = false;
-    ValorDoAtributo(texto.substr(tag + 4, gt == std::string_view::npos ? gt : gt - tag - 4), "nItem",
-                    achou);
+    ValorDoAtributo(atributos, "nItem", achou);
     return achou;
 }
 
@@ -423,7 +431,7 @@ void TNFeR::Leitura::Itens() {
     // pretty-printed file lie between tags, where no field reads them, and a copy would find
     // every tag again.
     TLeitor* principal = l;
-    TLeitor semQuebras;
+    std::optional<TLeitor> semQuebras;
     std::string_view secao = std::string_view(l->Arquivo()).substr(inicio, fim - inicio);
     if (Acha(secao, "\r\n", 0) != std::string_view::npos && !l->QuebrasForaDosCampos(secao)) {
         std::string copia;
@@ -435,9 +443,10 @@ void TNFeR::Leitura::Itens() {
             }
             copia += secao[i];
         }
-        semQuebras.AtribuiArquivo(std::move(copia));
-        semQuebras.ExigeNumerosValidos(true);
-        l = &semQuebras;
+        semQuebras.emplace();
+        semQuebras->AtribuiArquivo(std::move(copia));
+        semQuebras->ExigeNumerosValidos(true);
+        l = &*semQuebras;
         secao = l->Arquivo();
     }
     // Offsets in l's document, which starts at the section when it is the copy.
@@ -445,13 +454,19 @@ void TNFeR::Leitura::Itens() {
     const size_t base = static_cast<size_t>(secao.data() - doc.data());
     const size_t limite = base + secao.size();
     size_t p = base;
-    while ((p = l->ProximaEtiqueta("det", false, p)) != std::string::npos && p < limite) {
+    static constexpr NomeDeTag kDet = "det";
+    while ((p = l->ProximaDoNome(kDet, false, p)) != std::string::npos && p < limite) {
         if (!TemNItem(doc, p)) {
             ++p;
             continue;
         }
-        size_t f = l->ProximaEtiqueta("det", true, p);
-        size_t gt = f == std::string::npos ? f : doc.find('>', f);
+        size_t f = l->ProximaDoNome(kDet, true, p);
+        // The '>' of </det>, a few bytes on: no library search.
+        size_t gt = f;
+        while (gt < doc.size() && doc[gt] != '>')
+            ++gt;
+        if (gt >= doc.size())
+            gt = std::string::npos;
         if (gt == std::string::npos || gt >= limite)
             break;
         std::string_view item = doc.substr(p, gt + 1 - p);

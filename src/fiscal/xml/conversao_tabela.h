@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zx::fiscal {
@@ -81,19 +83,69 @@ constexpr uint64_t ChaveDeCodigo(std::string_view s) {
     return k;
 }
 
-// The keys of a list whose codes are all short; `curtos` false when one is not.
-template <class E, size_t N>
+// ChaveDeCodigo of a text of up to 7 bytes while running: its bytes by two overlapping loads,
+// its letters put in upper case all at once.
+inline uint64_t ChaveDoTexto(std::string_view s) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t w;
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w = a | (static_cast<uint64_t>(b) >> (8 * (8 - n))) << 32;
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, p, 2);
+        std::memcpy(&b, p + n - 2, 2);
+        w = a | (static_cast<uint64_t>(b) >> (8 * (4 - n))) << 16;
+    } else {
+        w = n ? static_cast<unsigned char>(p[0]) : 0;
+    }
+    // A byte below 0x80 from 'a' to 'z' has its high bit set in the first sum and not in the
+    // second; its case bit is then cleared.
+    constexpr uint64_t kAltos = 0x8080808080808080ull;
+    const uint64_t sete = w & ~kAltos;
+    const uint64_t minuscula =
+        (sete + 0x1F1F1F1F1F1F1F1Full) & ~(sete + 0x0505050505050505ull) & ~w & kAltos;
+    return (w ^ minuscula >> 2) | static_cast<uint64_t>(n) << 56;
+}
+
+// The keys of a list whose codes are all short, in an open table of twice its size: each key
+// gives 1 + its last entry (0: free). `curtos` false when a code is longer.
+template <size_t N>
 struct ChavesDaLista {
-    std::array<uint64_t, N> chave{};
+    static_assert(N < 65535);
+    static constexpr size_t kTamanho = std::bit_ceil(2 * N);
+    std::array<uint64_t, kTamanho> chave{};
+    std::array<uint16_t, kTamanho> entrada{};
     bool curtos = true;
+
+    static constexpr size_t Posicao(uint64_t k) {
+        return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (kTamanho - 1);
+    }
+    // 1 + the last entry of that key, 0 when none has it.
+    constexpr size_t Entrada(uint64_t k) const {
+        for (size_t h = Posicao(k);; h = (h + 1) & (kTamanho - 1))
+            if (entrada[h] == 0 || chave[h] == k)
+                return entrada[h];
+    }
 };
 
 template <class E, size_t N>
-constexpr ChavesDaLista<E, N> ChavesDe(const ParCodigo<E> (&lista)[N]) {
-    ChavesDaLista<E, N> r;
-    for (size_t i = 0; i < N; ++i) {
+constexpr ChavesDaLista<N> ChavesDe(const ParCodigo<E> (&lista)[N]) {
+    ChavesDaLista<N> r;
+    for (size_t i = 0; i < N; ++i)
         r.curtos = r.curtos && lista[i].texto.size() <= 7;
-        r.chave[i] = r.curtos ? ChaveDeCodigo(lista[i].texto) : 0;
+    if (!r.curtos)
+        return r;
+    for (size_t i = 0; i < N; ++i) {
+        const uint64_t k = ChaveDeCodigo(lista[i].texto);
+        size_t h = r.Posicao(k);
+        while (r.entrada[h] != 0 && r.chave[h] != k)
+            h = (h + 1) & (r.kTamanho - 1);
+        r.chave[h] = k;
+        r.entrada[h] = static_cast<uint16_t>(i + 1);  // a later entry of the key replaces it
     }
     return r;
 }
@@ -101,7 +153,7 @@ constexpr ChavesDaLista<E, N> ChavesDe(const ParCodigo<E> (&lista)[N]) {
 }  // namespace detalhe
 
 // TextoParaEnumerado of a list known while compiling: its codes are turned into numbers then, and
-// a text is looked up by comparing one number per entry.
+// a text is looked up by its number in a table of them.
 template <const auto& Lista>
 auto TextoParaEnumerado(bool& ok, std::string_view texto) {
     static constexpr auto kChaves = detalhe::ChavesDe(Lista);
@@ -109,12 +161,11 @@ auto TextoParaEnumerado(bool& ok, std::string_view texto) {
         return TextoParaEnumerado(ok, texto, Lista);
     } else {
         if (texto.size() <= 7) {
-            const uint64_t chave = detalhe::ChaveDeCodigo(texto);
-            for (size_t i = kChaves.chave.size(); i-- > 0;)
-                if (kChaves.chave[i] == chave) {
-                    ok = true;
-                    return Lista[i].valor;
-                }
+            const size_t e = kChaves.Entrada(detalhe::ChaveDoTexto(texto));
+            if (e != 0) {
+                ok = true;
+                return Lista[e - 1].valor;
+            }
         }
         ok = false;
         return Lista[0].valor;

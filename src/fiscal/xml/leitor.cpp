@@ -21,6 +21,9 @@ namespace {
 constexpr int kNiveis = 11;
 // Groups up to this many tags answer field look-ups from their own tags.
 constexpr size_t kGrupoPequeno = 200;
+// A group of up to sixteen fields (their tags and its own two) is mostly asked for several of
+// them: its table is made at the first.
+constexpr size_t kGrupoMiudo = 34;
 
 char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -480,9 +483,10 @@ struct TLeitor::Gravador {
     void Conclui() const { l->contagem_ = k; }
 
     // Records a tag and counts it under its name; `nome` is the name's entry when already
-    // known, -1 when it must be looked up.
+    // known, -1 when it must be looked up; `plana`: the '>' follows the name.
     [[gnu::always_inline]] uint32_t Registra(size_t posicao, size_t fimNome, size_t fim,
-                                             bool fechamento, bool prefixada, int64_t nome) {
+                                             bool fechamento, bool prefixada, int64_t nome,
+                                             bool plana = false) {
         const size_t inicioNome = posicao + (fechamento ? 2 : 1);
         if (k == capacidade) {
             l->etiquetas_.resize(k * 2);
@@ -507,8 +511,8 @@ struct TLeitor::Gravador {
         // What follows the name, blanks skipped when only blanks lie before the tag's end:
         // "<prod\n>" and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes
         // (' ').
-        char seguinte = fimNome < tamanho ? doc[fimNome] : '\0';
-        if (EhBranco(seguinte)) {
+        char seguinte = plana ? '>' : fimNome < tamanho ? doc[fimNome] : '\0';
+        if (!plana && EhBranco(seguinte)) {
             size_t q = fimNome;
             while (q < fim && EhBranco(doc[q]))
                 ++q;
@@ -620,7 +624,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, 0});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento, false, 0});
     return id;
 }
 
@@ -635,6 +639,7 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         if (par < 0)
             par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(exemplo), true));
         nomes_[deAbertura].par = par;
+        nomes_[static_cast<size_t>(par)].par = static_cast<int32_t>(deAbertura);
     }
     return static_cast<uint32_t>(par);
 }
@@ -769,14 +774,9 @@ const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de
     return std::lower_bound(inicio, fim, static_cast<uint32_t>(de));
 }
 
-// The same, searched forward from `dica` in growing steps when no entry before it is at or after
-// `de`: a list read in order costs a few steps per entry, whatever its length.
-const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de,
-                          const uint32_t* dica) {
-    if (inicio == fim)
-        return fim;
-    if (dica < inicio || dica > fim || (dica > inicio && dica[-1] >= de))
-        return APartirDe(inicio, fim, de);
+// APartirDe below past the hint's first two entries.
+const uint32_t* APartirDeLonge(const uint32_t* inicio, const uint32_t* fim, size_t de,
+                               const uint32_t* dica) {
     size_t passo = 1;
     for (const uint32_t* a = dica;;) {
         if (a == fim || *a >= de)
@@ -787,6 +787,23 @@ const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de
         a = b;
         passo *= 2;
     }
+}
+
+// The same, searched forward from `dica` in growing steps when no entry before it is at or after
+// `de`: a list read in order costs a few steps per entry, whatever its length. The usual answer,
+// the hint or the entry after it, without a call.
+[[gnu::always_inline]] inline const uint32_t* APartirDe(const uint32_t* inicio,
+                                                        const uint32_t* fim, size_t de,
+                                                        const uint32_t* dica) {
+    if (inicio == fim)
+        return fim;
+    if (dica < inicio || dica > fim || (dica > inicio && dica[-1] >= de))
+        return APartirDe(inicio, fim, de);
+    if (dica == fim || *dica >= de)
+        return dica;
+    if (dica + 1 == fim || dica[1] >= de)
+        return dica + 1;
+    return APartirDeLonge(inicio, fim, de, dica);
 }
 
 }  // namespace
@@ -914,20 +931,7 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
         const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(dicaInicio));
         if (inicios.inicio != inicios.fim)
             dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
-        for (char seguinte : {'>', ' '}) {
-            for (const uint32_t* p = desde; p != inicios.fim && *p < fim; ++p) {
-                const Etiqueta& e = etiquetas_[*p];
-                if (!Iguais(NomeDe(e), TAG))
-                    continue;
-                if (e.seguinte == seguinte || (seguinte == ' ' && e.seguinte != '>' &&
-                                               e.seguinte != '/' && e.seguinte != '\0')) {
-                    k = *p;
-                    break;
-                }
-            }
-            if (k != std::string_view::npos)
-                break;
-        }
+        k = InicioPorNome(TAG, desde, inicios.fim, fim);
         if (k == std::string_view::npos) {
             const uint32_t* fimP = prefixadas_.data() + prefixadas_.size();
             for (const uint32_t* p = APartirDe(prefixadas_.data(), fimP, de); p != fimP && *p < fim;
@@ -985,16 +989,82 @@ std::string_view TLeitor::ExtraiGrupoDe(int Nivel, std::string_view TAG, uint32_
     // Between `de` and the occurrence's end no closing tag ends the group before that end.
     size_t f2 = k >= de && k <= fim ? fim : proximoFechamento(k);
     size_t fim2 = f2 == std::string_view::npos ? fimTexto : fimDe(etiquetas_[f2]);
-    std::string_view grupo = doc.substr(inicio, fim2 - inicio);
+    return FixaGrupo(Nivel, doc.substr(inicio, fim2 - inicio), k,
+                     f2 == std::string_view::npos ? ultima : f2 + 1);
+}
+
+size_t TLeitor::InicioPorNome(std::string_view TAG, const uint32_t* desde, const uint32_t* ate,
+                              size_t fim) const {
+    for (char seguinte : {'>', ' '}) {
+        for (const uint32_t* p = desde; p != ate && *p < fim; ++p) {
+            const Etiqueta& e = etiquetas_[*p];
+            if (!Iguais(NomeDe(e), TAG))
+                continue;
+            if (e.seguinte == seguinte || (seguinte == ' ' && e.seguinte != '>' &&
+                                           e.seguinte != '/' && e.seguinte != '\0'))
+                return *p;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view TLeitor::FixaGrupo(int Nivel, std::string_view grupo, size_t de, size_t ate) {
     while (!grupo.empty() && static_cast<unsigned char>(grupo.back()) <= ' ')
         grupo.remove_suffix(1);
     niveis_[Nivel] = grupo;
-    faixas_[Nivel] = {k, f2 == std::string_view::npos ? ultima : f2 + 1};
+    faixas_[Nivel] = {de, ate};
     AtribuiGrupo(grupo);
     // The group's tags are those of its own start and end: no search for them.
-    std::tie(grupoDe_, grupoAte_) = faixas_[Nivel];
+    grupoDe_ = de;
+    grupoAte_ = ate;
     grupoNoDocumento_ = indexado_ = true;
     return grupo;
+}
+
+// ExtraiGrupoDe for a first occurrence of a name with no blank, its closing tags' name entry
+// known, in a document with no prefixed name: no cursor, and no search of prefixed tags.
+std::string_view TLeitor::PrimeiraOcorrencia(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                             uint32_t nomeFim) {
+    niveis_[0] = base_;
+    AtribuiGrupo({});
+    const std::string_view s = niveis_[Nivel - 1];
+    const Ocorrencias fechamentos = OcorrenciasDe(nomeFim);
+    if (s.empty() || fechamentos.inicio == fechamentos.fim)
+        return {};
+    if (faixas_[Nivel - 1].first == std::string_view::npos)
+        faixas_[Nivel - 1] = Etiquetas(s);
+    const auto [de, ultima] = faixas_[Nivel - 1];
+    auto dica = [&](uint32_t i) {
+        return ocorrencias_.data() + std::min<size_t>(i, ocorrencias_.size());
+    };
+    size_t fim = std::string_view::npos;
+    for (const uint32_t* k =
+             APartirDe(fechamentos.inicio, fechamentos.fim, de, dica(*fechamentos.dica));
+         k != fechamentos.fim && *k < ultima; ++k) {
+        const Etiqueta& e = etiquetas_[*k];
+        if (e.seguinte == '>' && Iguais(NomeDe(e), TAG)) {
+            *fechamentos.dica = static_cast<uint32_t>(k - ocorrencias_.data());
+            fim = *k;
+            break;
+        }
+    }
+    if (fim == std::string_view::npos)
+        return {};
+    // Names are kept without case: the checked closing tags' name knows its start tags' one.
+    const int32_t abertura = nomes_[nomeFim].par;
+    const Ocorrencias inicios =
+        OcorrenciasDe(abertura >= 0 ? abertura : Busca(TAG, hashTag, false));
+    if (inicios.inicio == inicios.fim)
+        return {};
+    const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(*inicios.dica));
+    *inicios.dica = static_cast<uint32_t>(desde - ocorrencias_.data());
+    const size_t k = InicioPorNome(TAG, desde, inicios.fim, fim);
+    if (k == std::string_view::npos)
+        return {};
+    const size_t inicio = etiquetas_[k].posicao;
+    const size_t fimTexto = static_cast<size_t>(s.data() - arquivo_.data()) + s.size();
+    const size_t fim2 = std::min<size_t>(etiquetas_[fim].fim + 1, fimTexto);
+    return FixaGrupo(Nivel, std::string_view(arquivo_.data() + inicio, fim2 - inicio), k, fim + 1);
 }
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorrencia) {
@@ -1006,6 +1076,8 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, const NomeDeTag& TAG, int Ocorr
         AtribuiGrupo({});
         return {};
     }
+    if (nomeFim >= 0 && Ocorrencia <= 1 && TAG.SemEspaco())
+        return PrimeiraOcorrencia(Nivel, TAG.Nome(), TAG.Hash(), static_cast<uint32_t>(nomeFim));
     return ExtraiGrupoDe(Nivel, TAG.Nome(), TAG.Hash(), TAG.Nome(), TAG.Hash(), Ocorrencia,
                          nomeFim);
 }
@@ -1047,6 +1119,38 @@ size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t d
         const size_t depois = e.posicao + (fechamento ? 2 : 1) + e.tamanhoNome;
         if (Iguais(NomeDe(e), nome) && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
             return e.posicao;
+    }
+    return std::string_view::npos;
+}
+
+size_t TLeitor::ProximaDoNome(const NomeDeTag& nome, bool fechamento, size_t de) const {
+    if (!etiquetasProntas_)
+        AchaEtiquetas();
+    const Ocorrencias o = OcorrenciasDe(Busca(nome.Nome(), nome.Hash(), fechamento));
+    if (o.inicio == o.fim)
+        return std::string_view::npos;
+    auto antes = [this](uint32_t k, size_t p) { return etiquetas_[k].posicao < p; };
+    // The hint serves when every tag of the name before it lies before `de`; from it, the first
+    // at or after `de` is searched in growing steps.
+    const uint32_t* k = ocorrencias_.data() + *o.dica;
+    if (k < o.inicio || k > o.fim || (k > o.inicio && !antes(k[-1], de))) {
+        k = std::lower_bound(o.inicio, o.fim, de, antes);
+    } else {
+        for (size_t passo = 1; k != o.fim && antes(*k, de); passo *= 2) {
+            const uint32_t* b = static_cast<size_t>(o.fim - k) > passo ? k + passo : o.fim;
+            if (b == o.fim || !antes(*b, de)) {
+                k = std::lower_bound(k + 1, b, de, antes);
+                break;
+            }
+            k = b;
+        }
+    }
+    for (; k != o.fim; ++k) {
+        const Etiqueta& e = etiquetas_[*k];
+        if (Iguais(NomeDe(e), nome.Nome())) {
+            *o.dica = static_cast<uint32_t>(k - ocorrencias_.data());
+            return e.posicao;
+        }
     }
     return std::string_view::npos;
 }
@@ -1126,7 +1230,15 @@ inline TLeitor::Marca TLeitor::MarcaDaEtiqueta(size_t k) const {
 // A small group's own start tags, the first of each name, in a table of its own: the same tag
 // the document-wide look-up finds, without the search among the name's other occurrences.
 void TLeitor::IndexaGrupo() const {
+#ifdef __SSE2__
+    // Sixteen stores, not a string instruction of 32 steps.
+    const __m128i zero = _mm_setzero_si128();
+#pragma GCC unroll 16
+    for (size_t i = 0; i < sizeof tabelaGrupo_; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tabelaGrupo_ + i), zero);
+#else
     std::memset(tabelaGrupo_, 0, sizeof tabelaGrupo_);
+#endif
     uint64_t filtro = 0;
     const size_t fimGrupo = static_cast<size_t>(grupo_.data() - arquivo_.data()) + grupo_.size();
     constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
@@ -1176,7 +1288,8 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         Indexa();
     if (grupoNoDocumento_) {
         // A group asked for more than one field answers from a table of its own tags.
-        if (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1)
+        if (grupoAte_ - grupoDe_ <= kGrupoMiudo ||
+            (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1))
             return ProcuraNoGrupo(TAG, hash, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         const Ocorrencias inicios = DoNome(TAG, hash, false);
@@ -1759,9 +1872,27 @@ void VerificaCodificacao(std::string_view t, size_t inicio, bool& referencias) {
 
 // The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada, previsto, aberta)`
 // is told of each tag, in document order, with offsets in `t`; what it returns for a start tag is
-// kept with the open element and given back as `aberta` with its closing tag (0 to a start tag). `aoAchar.Previsto(prefixada)` names the
-// start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
-// then was neither scanned nor checked again.
+// kept with the open element and given back as `aberta` with its closing tag (0 to a start tag).
+// `aoAchar.Previsto(prefixada, pai)` names the start tag likely to come next inside the open
+// element whose start tag returned `pai` (kSemPai at the top; empty when none); `previsto` tells
+// the tag had that name, which then was neither scanned nor checked again.
+constexpr uint32_t kSemPai = UINT32_MAX;
+
+// The first '<' of dados[de, n), null when none: a field's text is mostly short, and its first
+// 16 bytes are looked at without a call.
+[[gnu::always_inline]] inline const void* ProximoMenor(const char* dados, size_t de, size_t n) {
+#ifdef __SSE2__
+    if (de + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + de));
+        const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        if (m != 0)
+            return dados + de + __builtin_ctz(static_cast<unsigned>(m));
+        de += 16;
+    }
+#endif
+    return std::memchr(dados + de, '<', n - de);
+}
+
 template <class AoAchar>
 EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcacaoNoTexto,
                                bool& temReferencias) {
@@ -1815,8 +1946,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
 
     while (i < n) {
         // Tags mostly follow one another: no search for the next one then.
-        const void* achado =
-            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', n - i);
+        const void* achado = dados[i] == '<' ? dados + i : ProximoMenor(dados, i, n);
         size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
                            : std::string_view::npos;
         if (altura == 0 || referencias)
@@ -1843,7 +1973,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
         } else if (marca != '!' && marca != '?' && altura > 0 &&
                    altura < static_cast<size_t>(kProfundidadeMaximaXML)) {
             bool prefixadaPrevista = false;
-            const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
+            const std::string_view p = aoAchar.Previsto(prefixadaPrevista, dasAbertas[altura - 1]);
             const size_t fimNome = i + 1 + p.size();
             if (!p.empty() && fimNome < n && dados[fimNome] == '>' &&
                 Iguais(std::string_view(dados + i + 1, p.size()), p)) {
@@ -1894,7 +2024,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
             bool previsto = false;
             if (!fechamento) {
                 bool prefixadaPrevista = false;
-                const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
+                const std::string_view p = aoAchar.Previsto(
+                    prefixadaPrevista, altura > 0 ? dasAbertas[altura - 1] : kSemPai);
                 if (!p.empty() && inicioNome + p.size() < n &&
                     Iguais(std::string_view(dados + inicioNome, p.size()), p) &&
                     kClasses.c[static_cast<unsigned char>(dados[inicioNome + p.size()])] == kFimNome) {
@@ -2006,7 +2137,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar aoAchar, bool& marcac
 
 EstruturaXML ValidaEstruturaXML(std::string_view t) {
     struct {
-        std::string_view Previsto(bool&) const { return {}; }
+        std::string_view Previsto(bool&, uint32_t) const { return {}; }
         uint32_t operator()(size_t, size_t, size_t, bool, bool, bool, uint32_t) const { return 0; }
         void Conclui() const {}
     } nada;
@@ -2168,12 +2299,38 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
     ComecaEtiquetas(arquivo_.size() / 8);
     // Taken by value by the check, so that its counts stay in registers. The check keeps each
     // open element's name for its closing tag.
+    // The start tag that followed a name inside a parent's name, by the pair, the last time:
+    // items repeat their groups, and a name shared by several of them ("vBC", "CST") is
+    // followed by another in each. Only names met with more than one follower are looked up by
+    // the pair; a pair not met yet falls back on the name's last follower.
+    struct Previsao {
+        uint32_t anterior;  // 1 + the name, 0 while the entry is free
+        uint32_t pai;
+        int32_t seguinte;
+    };
+    constexpr size_t kPrevisoes = 128;
+    Previsao previsoes[kPrevisoes];
+    std::memset(previsoes, 0, sizeof previsoes);
     struct Registro {
         Gravador g;
+        Previsao* previsoes;
         int64_t anterior = -1;  // the last start tag's name
         int64_t previsto = -1;
+        Previsao* vaga = nullptr;  // the pair's entry, when the last name has several followers
+        uint32_t pai = 0;
 
-        [[gnu::always_inline]] std::string_view Previsto(bool& prefixada) const {
+        [[gnu::always_inline]] std::string_view Previsto(bool& prefixada, uint32_t doPai) {
+            if (anterior < 0)
+                return {};
+            const Nome& a = g.l->nomes_[static_cast<size_t>(anterior)];
+            previsto = a.seguinte;
+            if (a.variaSeguinte) {
+                pai = doPai;
+                vaga = &previsoes[(static_cast<uint32_t>(anterior) * 37u + doPai) &
+                                  (kPrevisoes - 1)];
+                if (vaga->anterior == anterior + 1 && vaga->pai == doPai)
+                    previsto = vaga->seguinte;
+            }
             if (previsto < 0)
                 return {};
             const Etiqueta& e = g.et[g.l->nomes_[static_cast<size_t>(previsto)].exemplo];
@@ -2183,25 +2340,32 @@ EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
         [[gnu::always_inline]] uint32_t operator()(size_t posicao, size_t fimNome, size_t fim,
                                                    bool fechamento, bool prefixada, bool acertou,
                                                    uint32_t aberta) {
+            // The check tells of a tag that ends where its name does only when its '>' is there.
+            const bool plana = fim == fimNome;
             if (fechamento) {
                 g.Registra(posicao, fimNome, fim, true, prefixada,
-                           g.l->NomeDoFechamento(aberta, posicao + 2, fimNome, g.k));
+                           g.l->NomeDoFechamento(aberta, posicao + 2, fimNome, g.k), plana);
                 return 0;
             }
-            const uint32_t id =
-                g.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
-            Nome* nomes = g.l->nomes_.data();
-            if (anterior >= 0)
-                nomes[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
+            const uint32_t id = g.Registra(posicao, fimNome, fim, false, prefixada,
+                                           acertou ? previsto : -1, plana);
+            if (anterior >= 0) {
+                Nome& a = g.l->nomes_[static_cast<size_t>(anterior)];
+                if (a.variaSeguinte)
+                    *vaga = Previsao{static_cast<uint32_t>(anterior) + 1, pai,
+                                     static_cast<int32_t>(id)};
+                else if (a.seguinte >= 0 && a.seguinte != static_cast<int32_t>(id))
+                    a.variaSeguinte = true;
+                a.seguinte = static_cast<int32_t>(id);
+            }
             anterior = id;
-            previsto = nomes[id].seguinte;
             return id;
         }
         void Conclui() const { g.Conclui(); }
     };
     referencias_ = true;
     bool referencias = true;
-    EstruturaXML info = VerificaEstrutura(arquivo_, Registro{Gravador(*this)},
+    EstruturaXML info = VerificaEstrutura(arquivo_, Registro{Gravador(*this), previsoes},
                                           marcacaoNoTexto_, referencias);
     referencias_ = referencias;
     IndexaNomes();

@@ -127,6 +127,7 @@ public:
     constexpr NomeDeTag(std::string_view nome)
         : nome_(SemBrancos(nome)),
           hash_(HashDeNome(nome_)),
+          semEspaco_(nome_.find(' ') == std::string_view::npos),
           bit_(nome_.empty() ? 0 : BitDoHash(hash_)) {}
     NomeDeTag(const std::string& nome) : NomeDeTag(std::string_view(nome)) {}
 
@@ -135,6 +136,8 @@ public:
     // One of 64 bits, by the top bits of the hash: a group's start tags set theirs in its
     // filter. None for an empty name, which no group holds.
     constexpr uint64_t Bit() const { return bit_; }
+    // No ' ' inside: a plain name, not a name with an attribute's value.
+    constexpr bool SemEspaco() const { return semEspaco_; }
     static constexpr uint64_t BitDoHash(uint32_t hash) { return 1ull << (hash >> 26); }
 
 private:
@@ -148,6 +151,7 @@ private:
 
     std::string_view nome_;
     uint32_t hash_;
+    bool semEspaco_;
     uint64_t bit_;
 };
 
@@ -202,6 +206,9 @@ public:
     // comments and CDATA sections are not searched.
     size_t ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
                            std::string_view seguinte = {}) const;
+    // ProximaEtiqueta of a name hashed beforehand, searched from where the last search of the
+    // name ended: a list's tags are mostly asked for in document order.
+    size_t ProximaDoNome(const NomeDeTag& nome, bool fechamento, size_t de) const;
 
     std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
                                  int Ocorrencia = 1);
@@ -276,11 +283,14 @@ private:
         uint32_t hashSemCaixa;
         uint32_t exemplo;  // one of its tags, for the name
         uint32_t inicio, fim;
-        int32_t par;  // the closing tags' name of a start tags' one, -1 while not met
+        // The closing tags' name of a start tags' one and back, -1 while the check did not pair
+        // them.
+        int32_t par;
         // The name of the start tag that last came after one of this name, -1 while none did:
         // documents repeat their items, so the next start tag is mostly known before it is read.
         int32_t seguinte;
         bool fechamento;
+        bool variaSeguinte;  // more than one name has followed it
         // Where the last search among its tags ended, in ocorrencias_: items are read in
         // document order, so the next search mostly starts there.
         uint32_t dica;
@@ -373,6 +383,14 @@ private:
                                    std::string_view TAGFim, uint32_t hashFim, int Ocorrencia,
                                    int64_t nomeFim = -1);
     Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
+    std::string_view PrimeiraOcorrencia(int Nivel, std::string_view TAG, uint32_t hashTag,
+                                        uint32_t nomeFim);
+    // The first start tag named exactly `TAG` among the name's tags [desde, ate) before tag
+    // `fim`: "<TAG>" first, else one with attributes; npos when none.
+    size_t InicioPorNome(std::string_view TAG, const uint32_t* desde, const uint32_t* ate,
+                         size_t fim) const;
+    // Makes `grupo`, the tags [de, ate), the group of level Nivel and the current one.
+    std::string_view FixaGrupo(int Nivel, std::string_view grupo, size_t de, size_t ate);
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;

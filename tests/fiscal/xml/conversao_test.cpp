@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "fiscal/xml/conversao.h"
+#include "fiscal/xml/conversao_tabela.h"
 
 namespace zx::fiscal {
 namespace {
@@ -65,6 +66,40 @@ TEST(Conversoes, TextToValueFollowsTheListRules) {
         EXPECT_EQ(c.obtido, c.esperado);
         EXPECT_EQ(c.ok, c.okEsperado);
     }
+}
+
+// Codes of every length up to seven, a later entry repeating an earlier one but for case, and
+// bytes past ASCII whose low bits are a letter's.
+constexpr ParCodigo<int> kCodigosDeTeste[] = {
+    {"", 0},         {"1", 1},        {"a1", 2},     {"AB", 3},       {"abc", 4},
+    {"x9Z", 5},      {"abcd", 6},     {"ABCDE", 7},  {"ab1def", 8},   {"\xC3\xA1", 9},
+    {"abcdefg", 10}, {"ab", 11},      {"1", 12},     {"\xE1", 13},   {"Zz{@`", 14},
+};
+
+// The lists known while compiling are looked up by number: each text reads as the general
+// look-up reads it, the last of equal codes winning, case apart only in letters.
+TEST(Conversoes, ListsKnownWhileCompilingReadAsTheGeneralLookUp) {
+    const char* const kTextos[] = {
+        "",       "1",       "\x11",    "a1",      "A1",      "ab",      "aB",    "abc",
+        "ABC",    "aBc",     "abd",     "X9z",     "x9z",     "y9z",     "ABCD",  "abce",
+        "abcde",  "abcdE",   "abcdf",   "AB1DEF",  "ab1deF",  "ab1dee",  "\xC3\xA1", "\xC3\x81",
+        "\xE1",   "\xC1",    "a",       "ABCDEFG", "abcdefG", "abcdefh", "abcdefgh", "zZ{@`",
+        "Zz[@`",  "zz{@@",   " 1",      "1 ",      "\x00",     "a\x00",
+    };
+    for (const char* t : kTextos) {
+        const std::string_view texto = t[0] == '\0' && t != kTextos[0] ? std::string_view(t, 1)
+                                                                      : std::string_view(t);
+        SCOPED_TRACE(texto);
+        bool okGeral = false, ok = false;
+        const int geral = TextoParaEnumerado(okGeral, texto, kCodigosDeTeste);
+        EXPECT_EQ(TextoParaEnumerado<kCodigosDeTeste>(ok, texto), geral);
+        EXPECT_EQ(ok, okGeral);
+    }
+    bool ok = false;
+    EXPECT_EQ(TextoParaEnumerado<kCodigosDeTeste>(ok, "AB"), 11);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TextoParaEnumerado<kCodigosDeTeste>(ok, "abcdefgh"), 0);
+    EXPECT_FALSE(ok);
 }
 
 TEST(Conversoes, ValueToText) {

@@ -402,13 +402,21 @@ TEST(Leitor, FieldsAreConvertedByTheirFormat) {
 // document, by the document's index or (from a group's second look-up on) by the group's own
 // table; and through the readers of one kind of value, which must give what LeCampo gives.
 TEST(Leitor, FieldsReadTheSameWhicheverWayTheirTagIsFound) {
+    // Twenty more fields after the case's: a group too large for its table to be made at its
+    // first look-up, which then searches the document's tags.
+    std::string mais;
+    for (int k = 0; k < 20; ++k)
+        mais += "<zz" + std::to_string(k) + ">0</zz" + std::to_string(k) + ">";
     for (const CasoCampo& c : kCampos) {
         for (bool verificado : {false, true}) {
-            for (bool segundaConsulta : {false, true}) {
+            for (int consulta = 0; consulta < 3; ++consulta) {
+                const bool segundaConsulta = consulta == 1;
                 SCOPED_TRACE(std::string(c.descricao) + (verificado ? ", checked" : "") +
-                             (segundaConsulta ? ", second look-up" : ""));
+                             (segundaConsulta ? ", second look-up" : "") +
+                             (consulta == 2 ? ", larger group" : ""));
                 TLeitor l;
-                l.AtribuiArquivo(std::string("<g>") + c.conteudo + "</g>");
+                l.AtribuiArquivo(std::string("<g>") + c.conteudo + (consulta == 2 ? mais : "") +
+                                 "</g>");
                 if (verificado)
                     l.ValidaEstrutura();
                 ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
@@ -728,6 +736,40 @@ const CasoRepetido kRepetidos[] = {
      "<r><i><v>1</v><g><v>2</v></g></i><i><v>3</v><g><v>4</v></g></i></r>", "", "1;2|3;4"},
     {"tags inside a comment and a CDATA section are text",
      "<r><i><v>1</v></i><i><!--<v>x</v>--><v><![CDATA[</v>]]>2</v></i></r>", "", "1;|</v>2;"},
+    // A name followed by another inside each parent (<c> by <v> in <g>, by <w> in <h>) is
+    // expected by the pair from the third item on.
+    {"a name followed by another in each parent",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>6</v></g><h><c>3</c><w>4</w></h></i></r>",
+     "", "2;2|5;5|6;6"},
+    {"the other parent's follower in the last item",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><w>6</w></g><h><c>3</c><v>7</v></h></i></r>",
+     "", "2;2|5;5|7;"},
+    {"a longer name where the pair's follower is expected",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>6</v></g><h><c>3</c><wX>4</w></h></i></r>",
+     "XML mal formado: </w> não fecha <wX>", ""},
+    {"a case variant of the pair's follower",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><V>6</V></g><h><c>3</c><w>4</w></h></i></r>",
+     "", "2;2|5;5|6;6"},
+    {"the text ends after the pair's follower",
+     "<r><i><g><c>1</c><v>2</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v>5</v></g><h><c>3</c><w>4</w></h></i>"
+     "<i><g><c>1</c><v",
+     "XML mal formado: fim inesperado do documento", ""},
+    {"pairs in a pretty-printed text with CR LF",
+     "<r>\r\n <i>\r\n  <g>\r\n   <c>1</c>\r\n   <v>2</v>\r\n  </g>\r\n  <h>\r\n   <c>3</c>"
+     "\r\n   <w>4</w>\r\n  </h>\r\n </i>\r\n <i>\r\n  <g>\r\n   <c>1</c>\r\n   <v>5</v>\r\n"
+     "  </g>\r\n  <h>\r\n   <c>3</c>\r\n   <w>4</w>\r\n  </h>\r\n </i>\r\n <i>\r\n  <g>\r\n"
+     "   <c>1</c>\r\n   <v>6</v>\r\n  </g>\r\n  <h>\r\n   <c>3</c>\r\n   <v>7</v>\r\n  </h>"
+     "\r\n </i>\r\n</r>\r\n",
+     "", "2;2|5;5|6;6"},
 };
 
 TEST(Leitor, RepeatedTagsAreCheckedAndReadAsAnyOther) {

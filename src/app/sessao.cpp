@@ -257,8 +257,15 @@ bool reconecta_banco_servidor() {
         return false;
     }
     try {
-        dm->Firebird.disconnect();
-        dm->Firebird.connect();
+        // A link that still answers is kept, ending what the reattachment ended: attaching again
+        // would make each window prepare its statements anew and the server read its catalogue
+        // for them again, at every till transfer.
+        if (dm->Firebird.answers()) {
+            dm->Firebird.releaseWork();
+        } else {
+            dm->Firebird.disconnect();
+            dm->Firebird.connect();
+        }
         reabre_empresa();
         reabre_software_house();
         reabre_parametro_sistema();

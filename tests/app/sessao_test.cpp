@@ -4,6 +4,7 @@
 #include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
 #include "support/janela_teste.h"
@@ -226,6 +227,39 @@ TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
     EXPECT_TRUE(reconecta_banco_servidor());
     EXPECT_FALSE(modo_off_line);
     EXPECT_EQ(dm->qryusuario_sistema.fieldByName("LOGIN").asString(), QStringLiteral("CAIXA"));
+}
+
+// The till's transfer reconnects before it copies: a link that still answers is kept, with what
+// the windows keep prepared on it, and the rows are read again; one the server ended is made anew.
+TEST_F(SessaoTest, AReconnectionKeepsALinkThatAnswersAndAttachesAgainWhereTheServerEndedIt) {
+    const auto anexo = [] {
+        db::Statement st(dm->Firebird, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        st.execute();
+        return st.next() ? st.field(0).asInt64() : std::int64_t{0};
+    };
+    const auto login = [] { return dm->qryusuario_sistema.fieldByName("LOGIN").asString(); };
+    const std::int64_t primeiro = anexo();
+    const long feitos = db::attachmentsMade();
+    executa("UPDATE CAD_USUARIO_SISTEMA SET LOGIN = 'CAIXA 2' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    // What was left open on the link ends as with a new attachment: its writes and locks go.
+    db::Transaction aberta(dm->Firebird);
+    aberta.start();
+    db::Statement(dm->Firebird, "UPDATE CAD_EMPRESA SET FANTASIA = 'NAO GRAVADA' WHERE CADASTRO = 1", &aberta)
+        .execute();
+    EXPECT_TRUE(reconecta_banco_servidor());
+    EXPECT_FALSE(aberta.active());
+    EXPECT_EQ(anexo(), primeiro);
+    EXPECT_EQ(db::attachmentsMade(), feitos);
+    EXPECT_EQ(login(), QStringLiteral("CAIXA 2"));
+    EXPECT_NO_THROW(executa("UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA NOVA' WHERE CADASTRO = 1"));
+
+    executa("UPDATE CAD_USUARIO_SISTEMA SET LOGIN = 'CAIXA 3' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    executa("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(primeiro));
+    EXPECT_TRUE(reconecta_banco_servidor());
+    const std::int64_t segundo = anexo();
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_NE(segundo, 0);
+    EXPECT_EQ(login(), QStringLiteral("CAIXA 3"));
 }
 
 // The main connection pointed where nothing answers, dropped by a failed reconnection; its own

@@ -43,7 +43,7 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
     const int documentos = argumentos[3].toInt();
     std::mt19937 sorte(argumentos[4].toUInt());
     ASSERT_FALSE(papeis.isEmpty());
-    conectaComoAdministrador(paramsFor(argumentos[0].toStdString()), paramsFor(argumentos[1].toStdString()));
+    conectaComoAdministrador(paramsFor(argumentos[0].toStdString()), paramsFor(argumentos[1].toStdString()), true);
     // The windows go before the data module, on a failure as well.
     struct Fim {
         ~Fim() {

@@ -46,7 +46,7 @@ bool reabreEstacao(const QString& dados, const QString& historico) {
     QDeadlineTimer prazo{std::chrono::milliseconds(kEsperaProcessoMs)};
     for (;;) {
         try {
-            conectaComoAdministrador(paramsFor(dados.toStdString()), paramsFor(historico.toStdString()));
+            conectaComoAdministrador(paramsFor(dados.toStdString()), paramsFor(historico.toStdString()), true);
             break;
         } catch (const db::Error&) {
             delete dm;

@@ -54,12 +54,12 @@ std::string copia(const char* nome) {
 }  // namespace
 
 void conectaComoAdministrador(const db::ConnectionParams& dados,
-                              const db::ConnectionParams& historico) {
+                              const db::ConnectionParams& historico, bool todas) {
     dm = new Tdm;
     // Through the program's own start-up: a step it forgets fails every window test too. Most
     // cases never print nor read the audit database: those two attach when first used (an
     // attachment and its detach are most of what a case costs the engine).
-    dm->conecta(dados, historico, Tdm::Abertura::SobDemanda);
+    dm->conecta(dados, historico, todas ? Tdm::Abertura::Imediata : Tdm::Abertura::SobDemanda);
     diretorio_servidor = QString::fromStdString(tempDir());
     // What the login window leaves behind for the administrator of company 1.
     empresa_atual = 1;

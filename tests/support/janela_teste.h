@@ -26,9 +26,11 @@ namespace zx::test {
 QString pastaModelo();
 
 // The data module (dm) attached to these databases as the program's start-up does, and the
-// session the login window leaves for the administrator of company 1.
+// session the login window leaves for the administrator of company 1. The audit and report
+// connections attach on their first use, unless `todas` asks for all three at once, as the
+// program attaches them (a workstation of a timed day, whose first save would pay them).
 void conectaComoAdministrador(const db::ConnectionParams& dados,
-                              const db::ConnectionParams& historico);
+                              const db::ConnectionParams& historico, bool todas = false);
 
 // The administrator's rights on a screen of company 1 ("Sim"/"Não" each), in the data module's
 // database.

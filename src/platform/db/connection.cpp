@@ -194,6 +194,7 @@ void Connection::Impl::attach() {
     attachment = att;
     attachOnUse = false;
     catalogRun = -1;
+    attachedWith = params;
     if (onAttach) {
         onAttach();
     }
@@ -241,6 +242,33 @@ void Connection::disconnect() {
 
 bool Connection::connected() const {
     return impl_->attachment != nullptr || impl_->attachOnUse;
+}
+
+bool Connection::answers() {
+    const ConnectionParams& a = impl_->attachedWith;
+    const ConnectionParams& p = impl_->params;
+    if (!impl_->attachment || a.database != p.database || a.user != p.user || a.password != p.password ||
+        a.role != p.role || a.charset != p.charset || a.dialect != p.dialect) {
+        return false;
+    }
+    fb::Status st;
+    impl_->attachment->ping(&st);
+    return !st.failed();
+}
+
+void Connection::releaseWork() {
+    std::set<Statement*> kept;
+    for (const auto& [texto, st] : impl_->idleReads) {
+        kept.insert(st.get());
+    }
+    for (Statement* s : std::set<Statement*>(impl_->statements)) {
+        if (!kept.count(s)) {
+            s->invalidate();
+        }
+    }
+    for (Transaction* t : std::set<Transaction*>(impl_->transactions)) {
+        t->release();
+    }
 }
 
 Transaction& Connection::defaultTransaction() {
@@ -310,6 +338,7 @@ void Connection::create(int pageSize, std::string_view defaultCharset) {
     impl_->attachment = createFile(impl_->params, pageSize, defaultCharset);
     impl_->attachOnUse = false;
     impl_->catalogRun = -1;
+    impl_->attachedWith = impl_->params;
 }
 
 long attachmentsMade() {

@@ -45,6 +45,12 @@ public:
     // Rolls back what is still open and detaches. Never throws.
     void disconnect();
     bool connected() const;
+    // Attached with the parameters now set, and the server answers on that attachment: a
+    // reconnection would bring nothing but the loss of what the attachment keeps prepared.
+    bool answers();
+    // What a disconnect ends, on an attachment that stays: every open transaction rolled back
+    // (with the rows it locks) and every statement in use let go; those kept prepared stay.
+    void releaseWork();
     // Runs right after each attachment is made (a lazy one included), before its first use.
     void setOnAttach(std::function<void()> f);
 

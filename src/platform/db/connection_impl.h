@@ -18,6 +18,7 @@ namespace zx::db {
 struct Connection::Impl {
     ConnectionParams params;
     fb::IAttachment* attachment = nullptr;
+    ConnectionParams attachedWith;  // the params the attachment was made with
     bool attachOnUse = false;  // connectOnFirstUse: attach in requireAttachment
     std::function<void()> onAttach;
     std::unique_ptr<Transaction> defaultTransaction;

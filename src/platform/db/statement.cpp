@@ -182,9 +182,10 @@ void Connection::Impl::ImplDeleter::operator()(Statement::Impl* impl) const {
 
 namespace {
 
-// Beyond this many idle handles the one unused longest is freed: a program's windows run a few
-// hundred texts, and the server keeps each compiled statement in its memory.
-constexpr std::size_t kMaxIdleHandles = 256;
+// Beyond this many idle handles the one unused longest is freed: the server keeps each compiled
+// statement in its memory. A workstation going through its roles' windows runs some 400 texts in
+// turn, and the least used first out of fewer would free each before its window came round again.
+constexpr std::size_t kMaxIdleHandles = 1024;
 
 }  // namespace
 

@@ -374,6 +374,37 @@ TEST_F(StatementTest, DisconnectEndsOpenWorkAndAReconnectCarriesOn) {
     EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 0);
 }
 
+// Answers only on a live attachment made with the parameters now set: not before one is made, not
+// once the server ended it, not while other parameters are set.
+TEST_F(StatementTest, AConnectionAnswersOnlyOnALiveAttachmentOfItsParameters) {
+    Connection c(database().params());
+    EXPECT_FALSE(c.answers());
+    c.connectOnFirstUse();
+    EXPECT_FALSE(c.answers());
+    c.connect();
+    EXPECT_TRUE(c.answers());
+
+    ConnectionParams outra = database().params();
+    outra.database = test::tempDir() + "/nao_existe/DADOS.FDB";
+    c.setParams(outra);
+    EXPECT_FALSE(c.answers());
+    c.setParams(database().params());
+    EXPECT_TRUE(c.answers());
+
+    std::int64_t id = 0;
+    {
+        Statement st(c, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        id = st.field(0).asInt64();
+    }
+    db().execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(id));
+    EXPECT_FALSE(c.answers());
+    c.disconnect();
+    c.connect();
+    EXPECT_TRUE(c.answers());
+}
+
 // Counted as connected at once; the attachment is made by the first statement or transaction,
 // and never when the connection closes unused.
 TEST_F(StatementTest, AConnectionOpenedOnFirstUseAttachesOnlyWhenFirstUsed) {

@@ -16,7 +16,12 @@
 // role's kinds alternate in its turns, so 50 documents per workstation give 8 to 24 saves of a
 // kind over 8 workstations, and the single one needs 600 for 20 of each: by default 100 per
 // workstation and six times that for the single one stand every kind the seed keeps supplied on
-// 20 saves or more on each side, the SPED and the cheque payment included.
+// 20 saves or more on each side, the SPED and the cheque payment included. Beneath each kind,
+// each workstation's first save of it apart from the saves after it: a process's first (its
+// window built, its statements prepared, the report engine set up) is paid once a workstation,
+// so N of them stand among the N's saves where one stands among the single one's, and the p95
+// of all saves at N lands on them; the saves after the first compare what sharing costs, the
+// first saves beside each other what it costs a workstation starting.
 //   cenario_servidor_bench [workstations = 8] [documents per workstation = 100]
 //                          [documents of the single workstation = 6 x documents per workstation]
 // ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn).
@@ -35,10 +40,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 using namespace zx::test::cenario;
 
@@ -51,6 +58,13 @@ struct Figuras {
     double cpu = 0;  // median of the workstation's processor time in a save
     int conflitos = 0, com_conflito = 0;  // conflicts retried, and the saves that met any
     std::map<QString, int> vistos;        // what the conflicts told, each with its count
+    // Each workstation's first save of the kind apart (its windows built, its statements
+    // prepared, the report engine set up: once a process, however many share the server) and
+    // the saves after it: N workstations have N first saves where one has one.
+    int primeiros = 0;
+    double mediana_primeiro = 0, maximo_primeiro = 0;
+    int seguintes = 0;
+    double p95_seguintes = 0;
 };
 
 QString texto(const QString& caminho) {
@@ -176,7 +190,7 @@ double percentil(std::vector<double> v, double p) {
 
 // Each kind's figures of one run that took `segundos`; false when a workstation failed.
 bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QString, Figuras>& f) {
-    std::map<QString, std::vector<double>> tempos, cpus;
+    std::map<QString, std::vector<double>> tempos, cpus, primeiros, seguintes;
     std::map<QString, std::pair<int, int>> conflitos;
     std::map<QString, std::map<QString, int>> vistos;
     bool ok = true;
@@ -186,8 +200,10 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
                          qPrintable(e.erros));
             ok = false;
         }
+        std::set<QString> ja_salvos;  // the kinds this workstation saved before
         const auto conta = [&](const Estacao::Salvo& s, const QString& tipo) {
             tempos[tipo].push_back(static_cast<double>(s.ms));
+            (ja_salvos.insert(tipo).second ? primeiros : seguintes)[tipo].push_back(static_cast<double>(s.ms));
             cpus[tipo].push_back(static_cast<double>(s.cpu_ms));
             auto& c = conflitos[tipo];
             c.first += s.conflitos;
@@ -213,6 +229,13 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
         f[tipo] = {static_cast<int>(v.size()), v.size() * 60.0 / segundos, r.mediana, percentil(v, 0.95), r.minimo,
                    r.maximo, bench::Resume(cpus[tipo]).mediana, conflitos[tipo].first, conflitos[tipo].second,
                    vistos[tipo]};
+        Figuras& x = f[tipo];
+        const std::vector<double>& p = primeiros[tipo];
+        x.primeiros = static_cast<int>(p.size());
+        x.mediana_primeiro = p.empty() ? 0 : bench::Resume(p).mediana;
+        x.maximo_primeiro = p.empty() ? 0 : *std::max_element(p.begin(), p.end());
+        x.seguintes = static_cast<int>(seguintes[tipo].size());
+        x.p95_seguintes = percentil(seguintes[tipo], 0.95);
     }
     return ok;
 }
@@ -287,6 +310,13 @@ int main(int argc, char** argv) {
                     qPrintable(tipo), n, b.documentos, b.por_minuto, b.mediana, b.p95, b.minimo, b.maximo, b.cpu,
                     b.conflitos, b.com_conflito, b.documentos < kSalvosPercentil ? "; p95 is the maximum" : "",
                     qPrintable(razao));
+        if (a.documentos > 0) {
+            std::printf("%-13s   after each workstation's first: %d and %d saves, p95 %.0f and %.0f, %.2fx; "
+                        "first saves: %d and %d, median %.0f and %.0f (max %.0f and %.0f)\n",
+                        qPrintable(tipo), a.seguintes, b.seguintes, a.p95_seguintes, b.p95_seguintes,
+                        a.p95_seguintes > 0 ? b.p95_seguintes / a.p95_seguintes : 0.0, a.primeiros, b.primeiros,
+                        a.mediana_primeiro, b.mediana_primeiro, a.maximo_primeiro, b.maximo_primeiro);
+        }
         for (const auto& [visto, vezes] : b.vistos) {
             std::printf("%-13s   %dx %s\n", qPrintable(tipo), vezes, qPrintable(visto));
         }

@@ -9,6 +9,7 @@
 #include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/provider.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <QRandomGenerator>
@@ -277,6 +278,34 @@ void registra_tratamento_erro(db::ClientDataSet& dataset, const QString& tabela)
         const QString escrita = !tabela.isEmpty() ? tabela : tabela_dataset(ds);
         trata_erro_banco(e, p ? &p->connection() : nullptr, escrita, tipo == db::UpdateKind::Delete);
     };
+}
+
+std::unique_ptr<db::Transaction> reserva_para_envio(db::Connection& c, const char* tabela, int empresa, int serie,
+                                                    int numero, const QString& status, bool ausente_livre) {
+    auto tx = std::make_unique<db::Transaction>(c);
+    tx->start();
+    db::Statement st(c,
+                     std::string("SELECT STATUS FROM ") + tabela +
+                         " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK",
+                     tx.get());
+    st.param("EMPRESA") = empresa;
+    st.param("SERIE") = serie;
+    st.param("NUMERO") = numero;
+    bool livre = false;
+    try {
+        st.execute();
+        livre = st.next() ? st.field(0).asString() == status : ausente_livre;
+    } catch (const db::Error& e) {
+        if (!e.isLockConflict()) {
+            throw;
+        }
+        // Held by another workstation's send or save.
+    }
+    st.close();
+    if (!livre) {
+        return nullptr;
+    }
+    return tx;
 }
 
 }  // namespace zx

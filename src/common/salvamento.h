@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zx {
@@ -68,6 +69,15 @@ private:
     db::Transaction& tx_;
     db::TransactionOptions originais_;
 };
+
+// Claims one document row (key EMPRESA, SERIE, NUMERO) for this workstation's send: its lock,
+// taken without waiting in a transaction of its own, keeps other workstations sending the same
+// list at the same time from sending it too, and lasts as long as that transaction (committed
+// with the row's write, else rolled back when it goes, or when the process dies). Null when
+// another workstation holds the row or its STATUS is no longer `status`: it is theirs to send. A
+// row gone meanwhile is claimed only with `ausente_livre` (its write then tells it was not found).
+std::unique_ptr<db::Transaction> reserva_para_envio(db::Connection& c, const char* tabela, int empresa, int serie,
+                                                    int numero, const QString& status, bool ausente_livre);
 
 // The usual reaction to a refused row: the system's message naming the record, and the
 // engine's text in the error log under the table written (`tabela`, else the provider's).

@@ -37,7 +37,6 @@
 #include "platform/report/printer_output.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
-#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
@@ -712,29 +711,13 @@ private:
     // too, and ends with that transaction (at the row's save, or when this process dies). False
     // when another workstation holds the row or it is no longer generated: it is theirs to send.
     bool reserva(const Carregada& nota, const QString& gerada) {
-        auto tx = std::make_unique<db::Transaction>(dm->Firebird);
-        tx->start();
-        db::Statement st(dm->Firebird, R"sql(SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA
-WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK)sql",
-                         tx.get());
-        st.param("EMPRESA") = empresa_atual;
-        st.param("SERIE") = nota.serie;
-        st.param("NUMERO") = nota.numero;
-        bool livre = false;
-        try {
-            st.execute();
-            livre = st.next() && st.field(0).asString() == gerada;
-        } catch (const db::Error& e) {
-            if (!e.isLockConflict()) {
-                throw;
-            }
-            // Held by another workstation's send or save.
+        auto tx = reserva_para_envio(dm->Firebird, "MOV_NOTA_FISCAL_VENDA", empresa_atual, nota.serie, nota.numero,
+                                     gerada, false);
+        if (!tx) {
+            return false;
         }
-        st.close();
-        if (livre) {
-            reservas_[{nota.serie, nota.numero}] = std::move(tx);
-        }
-        return livre;
+        reservas_[{nota.serie, nota.numero}] = std::move(tx);
+        return true;
     }
 
     static void adicionaErro(QString& erro, const QString& chave, const QString& texto_erro) {

@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/error.h"
@@ -287,31 +288,9 @@ bool TfrmGerenciamentoDocumentos::gravaPorChave(
 
 std::unique_ptr<db::Transaction> TfrmGerenciamentoDocumentos::reservaParaEnvio(
     int serie_doc, int numero_doc, const QString& status_listado) {
-    auto tx = std::make_unique<db::Transaction>(dm->Firebird);
-    tx->start();
-    db::Statement st(dm->Firebird,
-                     std::string("SELECT STATUS FROM ") + declaracao_.tabela +
-                         " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK",
-                     tx.get());
-    st.param("EMPRESA") = empresa_atual;
-    st.param("SERIE") = serie_doc;
-    st.param("NUMERO") = numero_doc;
-    bool livre = false;
-    try {
-        st.execute();
-        // A row gone meanwhile is still sent, as listed: its write tells it was not found.
-        livre = !st.next() || st.field(0).asString() == status_listado;
-    } catch (const db::Error& e) {
-        if (!e.isLockConflict()) {
-            throw;
-        }
-        // Held by another workstation's send or save.
-    }
-    st.close();
-    if (!livre) {
-        return nullptr;
-    }
-    return tx;
+    // A row gone meanwhile is still sent, as listed: its write tells it was not found.
+    return reserva_para_envio(dm->Firebird, declaracao_.tabela, empresa_atual, serie_doc, numero_doc,
+                              status_listado, true);
 }
 
 void TfrmGerenciamentoDocumentos::focaGrade(const QString& mensagem) {

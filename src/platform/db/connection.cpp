@@ -224,12 +224,7 @@ void Connection::disconnect() {
     }
     impl_->idleReads.clear();
     impl_->dropIdleHandles();
-    for (Statement* s : std::set<Statement*>(impl_->statements)) {
-        s->invalidate();
-    }
-    for (Transaction* t : std::set<Transaction*>(impl_->transactions)) {
-        t->release();
-    }
+    releaseWork();
     fb::Status st;
     impl_->attachment->detach(&st);
     if (st.failed()) {

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace zx {
@@ -61,6 +63,38 @@ bool concorrencia(const db::Error& e, const RepeticaoGravacao& r, const db::Clie
 void aguarda_tentativa(int tentativa) {
     const int teto = std::min(5 << std::min(tentativa, 4), 80);
     std::this_thread::sleep_for(std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(teto)));
+}
+
+// Whether the transaction that held the row through the whole wait is running a statement: then
+// it is working, or waiting itself, maybe for a row this save holds. The engine leaves waits with
+// a time limit out of its deadlock scan, so two saves waiting on each other both wait it out, and
+// the first to give up frees the other: a fresh attempt goes through once that one ends. A holder
+// that runs nothing (a row left held, a workstation that hangs) keeps it, and the save gives up.
+// A key another save stored and has not committed comes back as the key's refusal, naming no
+// holder: then any statement running on another attachment may be it. The monitoring tables show
+// a plain user only his own attachments: another user's holder counts as running nothing.
+bool titular_em_atividade(db::Connection& c, const db::Error& e) {
+    const std::vector<std::string> numero = e.arguments(db::gds::concurrent_transaction);
+    try {
+        db::Transaction olhar(c);
+        olhar.start();
+        db::Statement st(c,
+                         numero.empty() ? "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                          "MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
+                                        : "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                          "MON$TRANSACTION_ID = :TRANSACAO",
+                         &olhar);
+        if (!numero.empty()) {
+            st.param("TRANSACAO") = static_cast<std::int64_t>(std::stoll(numero.front()));
+        }
+        st.execute();
+        const bool ativo = st.next() && st.field(0).asInteger() > 0;
+        st.close();
+        olhar.commit();
+        return ativo;
+    } catch (const std::exception&) {
+        return false;  // no look at the holder: the wait tells as before
+    }
 }
 
 // The contended save gave up: the system's message, the engine's text in the error log.
@@ -177,13 +211,16 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
     const OpcoesGravacao opcoes(tx, repete ? repeticao.espera : 0);
     const auto inicio = std::chrono::steady_clock::now();
     for (int tentativa = 1;; ++tentativa) {
-        // Once this attempt fails: none is left, or a row was held (nearly) the whole wait: the
-        // engine tells a lock timeout as it tells an update conflict, and ends it a little early.
-        const auto inicioTentativa = std::chrono::steady_clock::now();
-        const auto desiste = [&] {
+        // Once this attempt fails: none is left, or the refused call waited the whole wait for
+        // its row. The engine tells a lock timeout as it tells an update conflict, and counts
+        // the wait in whole seconds of the clock, so it ends up to a second early. A slow
+        // attempt whose rows came free in time goes on: on a busy server a save may take
+        // longer than one wait.
+        const auto desiste = [&](const db::Error& e) {
             const auto agora = std::chrono::steady_clock::now();
             return tentativa >= tentativas || agora - inicio >= std::chrono::seconds(repeticao.segundos) ||
-                   (repeticao.espera > 0 && agora - inicioTentativa >= std::chrono::milliseconds(900 * repeticao.espera));
+                   (repeticao.espera > 1 && e.elapsed() >= std::chrono::seconds(repeticao.espera - 1) &&
+                    !titular_em_atividade(principal, e));
         };
         Recusa recusa;
         std::optional<SilenciaRecusas> silencio;
@@ -234,9 +271,12 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
                 return true;
             }
         } catch (const db::Error& e) {
+            // Decided before the rollback, which frees a holder waiting on this save's rows.
+            const bool concorrente = repete && concorrencia(e, repeticao, nullptr);
+            const bool fim = concorrente && desiste(e);
             desfaz();
-            if (repete && concorrencia(e, repeticao, nullptr)) {
-                if (!desiste()) {
+            if (concorrente) {
+                if (!fim) {
                     aguarda_tentativa(tentativa);
                     continue;
                 }
@@ -248,11 +288,13 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             desfaz();
             throw;
         }
+        const bool concorrente = silencio && recusa.erro && concorrencia(*recusa.erro, repeticao, recusa.dataset);
+        const bool fim = concorrente && desiste(*recusa.erro);
         desfaz();
         if (!silencio || !recusa.erro) {
             return false;  // told already by the window's own handler
         }
-        if (!concorrencia(*recusa.erro, repeticao, recusa.dataset)) {
+        if (!concorrente) {
             // Told as the window always tells it.
             const auto* original = silencio->original(recusa.dataset);
             const bool trata = original && *original;
@@ -263,7 +305,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
             return false;
         }
-        if (!desiste()) {
+        if (!fim) {
             aguarda_tentativa(tentativa);
             continue;
         }

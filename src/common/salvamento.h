@@ -19,7 +19,9 @@ class Connection;
 // too (stock, digests): its transaction waits for another save holding a row it needs (up to
 // `espera` seconds per row) and, when that save stored the same number first or changed the
 // row, the whole save runs again with a fresh read, quietly, up to `tentativas` times and for
-// `segundos` at most; only the last refusal is told to the user.
+// `segundos` at most, or until a row is still held when its wait runs out by a transaction that
+// runs nothing (an `espera` of 2 or more: the engine's wait may end a second early); only the
+// last refusal is told to the user.
 struct RepeticaoGravacao {
     int tentativas = 100;
     int segundos = 60;

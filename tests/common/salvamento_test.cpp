@@ -1,6 +1,7 @@
 // The one save under contention: a MAX + 1 key another workstation stored first is retried
 // quietly under the next one when the window asks for it, and a refusal no retry can mend is
 // told at once as the window always tells it.
+#include "common/erros_banco.h"
 #include "common/historico.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -69,6 +70,22 @@ protected:
         db::Statement st(*historico_, "SELECT COUNT(*) FROM HISTORICO_SISTEMA");
         st.execute();
         return st.next() ? st.field(0).asInteger() : -1;
+    }
+
+    // Whether a statement of another attachment whose text holds `texto` is running (waiting).
+    static bool linhaEsperando(db::Connection& olho, const char* texto) {
+        db::Transaction olhar(olho);
+        olhar.start();
+        db::Statement st(olho,
+                         "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                         "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING :T",
+                         &olhar);
+        st.param("T") = texto;
+        st.execute();
+        const bool r = st.next() && st.field(0).asInteger() > 0;
+        st.close();
+        olhar.commit();
+        return r;
     }
 
     int leituras_ = 0;
@@ -193,6 +210,87 @@ TEST_F(SalvamentoTest, ASaveWaitsForAnotherWorkstationsSaveOfTheSameNumberAndTak
     EXPECT_EQ(auditadas(), 1);
     // The wait was this save's only: the next transaction fails at once again.
     EXPECT_FALSE(db().defaultTransaction().options().wait);
+}
+
+// Only a row held the whole wait by a transaction that runs nothing ends the retries early. An
+// attempt slow for its own sake (a busy server) whose rows came free in time is run again; so is
+// one whose holder was itself waiting for a row this save held: the engine leaves timed waits out
+// of its deadlock scan, and both would give up. A row left held by a holder that runs nothing is
+// told after that one wait, not after every attempt's.
+TEST_F(SalvamentoTest, OnlyARowHeldTheWholeWaitByAnIdleHolderEndsTheRetriesEarly) {
+    enum class Outra { Confirma, Retem, EsperaEsta };
+    struct Caso {
+        const char* nome;
+        Outra outra;
+        bool salvo;
+        QStringList documentos;
+    };
+    for (const Caso& c :
+         {Caso{"slow attempt", Outra::Confirma, true, {"1|OUTRA", "2|MEU"}},
+          Caso{"row held past the wait by an idle holder", Outra::Retem, false, {"0|R"}},
+          Caso{"holder waiting on this save", Outra::EsperaEsta, true, {"0|OUTRA R", "1|OUTRA", "2|MEU"}}}) {
+        SCOPED_TRACE(c.nome);
+        db().execute("DELETE FROM TST_DOCUMENTO");
+        if (c.outra != Outra::Confirma) {
+            db().execute("INSERT INTO TST_DOCUMENTO VALUES (1, 0, 'R')");
+        }
+        ds_.close();
+        ds_.open();
+        leituras_ = 0;
+        test::messages().shown.clear();
+        auto outra = database().connect();
+        db::Transaction alheia(*outra, db::TransactionOptions{.wait = true, .lockTimeout = 60});
+        alheia.start();
+        db::Statement(*outra, "INSERT INTO TST_DOCUMENTO VALUES (1, 1, 'OUTRA')", &alheia).execute();
+        std::thread espera;
+        aposLeitura_ = [&] {
+            if (leituras_ != 1) {
+                return;
+            }
+            if (c.outra == Outra::Confirma) {
+                alheia.commit();
+                // This attempt alone runs past a whole wait.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+            } else if (c.outra == Outra::EsperaEsta) {
+                // This save holds a row the other then waits for, and goes on to wait for the other's.
+                db::Statement(db(), "UPDATE TST_DOCUMENTO SET NOME = 'MEU R' WHERE NUMERO = 0", db().openTransaction())
+                    .execute();
+                espera = std::thread([&] {
+                    db::Statement(*outra, "UPDATE TST_DOCUMENTO SET NOME = 'OUTRA R' WHERE NUMERO = 0", &alheia)
+                        .execute();
+                    alheia.commit();
+                });
+                auto olho = database().connect();
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                while (!linhaEsperando(*olho, "OUTRA R") && std::chrono::steady_clock::now() < limite) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+        };
+        novo("MEU");
+        RepeticaoGravacao repeticao{};
+        repeticao.espera = 2;
+        const bool salvo = salva_alteracoes(db(), {&ds_}, repeticao);
+        if (espera.joinable()) {
+            espera.join();
+        }
+        if (alheia.active()) {
+            alheia.rollback();
+        }
+        EXPECT_EQ(salvo, c.salvo);
+        EXPECT_EQ(documentos(), c.documentos);
+        if (c.salvo) {
+            EXPECT_GE(leituras_, 2);
+            EXPECT_TRUE(test::messages().shown.empty());
+        } else {
+            EXPECT_EQ(leituras_, 1);
+            ASSERT_EQ(test::messages().shown.size(), 1u);
+            EXPECT_EQ(test::messages().shown[0].text, mensagem_conflito_gravacao(QStringLiteral("TST_DOCUMENTO")));
+            EXPECT_EQ(ds_.changeCount(), 1);
+        }
+        aposLeitura_ = nullptr;
+        ds_.cancelUpdates();
+    }
 }
 
 }  // namespace

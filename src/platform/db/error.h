@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ constexpr long io_error = 335544344L;
 constexpr long lock_conflict = 335544345L;
 constexpr long no_dup = 335544349L;
 constexpr long update_conflict = 335544451L;
+constexpr long concurrent_transaction = 335544878L;  // its number: the transaction holding the row
 constexpr long foreign_key = 335544466L;
 constexpr long unique_key_violation = 335544665L;
 constexpr long network_error = 335544721L;
@@ -71,11 +73,18 @@ public:
 
     QString message() const;
 
+    // How long the statement call that failed ran, waits for rows other transactions hold
+    // included: the engine tells a lock wait that timed out as it tells a conflict with a
+    // holder that ended early, and only the wait's length sets them apart. Zero when untimed.
+    std::chrono::steady_clock::duration elapsed() const { return elapsed_; }
+    void setElapsed(std::chrono::steady_clock::duration d) { elapsed_ = d; }
+
 private:
     std::vector<long> codes_;
     int sqlcode_;
     std::string sqlstate_;
     std::vector<Argumentos> arguments_;
+    std::chrono::steady_clock::duration elapsed_{};
 };
 
 }  // namespace zx::db

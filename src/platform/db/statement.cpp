@@ -8,6 +8,7 @@
 #include "platform/db/win1252.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -678,6 +679,16 @@ void avisaLimbo(Connection& c) {
     }
 }
 
+// Inside a handler of the error being thrown: the failed call's length goes with it.
+void marcaDuracao(std::chrono::steady_clock::time_point inicio) {
+    try {
+        throw;
+    } catch (Error& e) {
+        e.setElapsed(std::chrono::steady_clock::now() - inicio);
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 void Statement::execute() {
@@ -713,6 +724,7 @@ void Statement::execute() {
     }
     impl_->running = tx;
     fb::ITransaction* tra = tx->impl().handle;
+    const auto inicio = std::chrono::steady_clock::now();
     if (kind() == Kind::Ddl) {
         noteDdl();
         tx->impl().ranDdl = true;
@@ -807,6 +819,7 @@ void Statement::execute() {
         }
         impl_->running = nullptr;
         avisaLimbo(connection_);
+        marcaDuracao(inicio);
         throw;
     }
 }
@@ -820,6 +833,7 @@ bool Statement::next() {
         return false;
     }
     fb::Status st;
+    const auto inicio = std::chrono::steady_clock::now();
     const int r = impl_->cursor->fetchNext(&st, impl_->outBuf.data());
     if (r == fb::IStatus::RESULT_OK) {
         auto* att = connection_.impl().attachment;
@@ -841,6 +855,7 @@ bool Statement::next() {
             }
             impl_->running = nullptr;
             avisaLimbo(connection_);
+            marcaDuracao(inicio);
             throw;
         }
     }

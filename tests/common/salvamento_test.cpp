@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "common/auditoria_teste.h"
 #include "support/database_fixture.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
@@ -70,22 +71,6 @@ protected:
         db::Statement st(*historico_, "SELECT COUNT(*) FROM HISTORICO_SISTEMA");
         st.execute();
         return st.next() ? st.field(0).asInteger() : -1;
-    }
-
-    // Whether a statement of another attachment whose text holds `texto` is running (waiting).
-    static bool linhaEsperando(db::Connection& olho, const char* texto) {
-        db::Transaction olhar(olho);
-        olhar.start();
-        db::Statement st(olho,
-                         "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                         "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING :T",
-                         &olhar);
-        st.param("T") = texto;
-        st.execute();
-        const bool r = st.next() && st.field(0).asInteger() > 0;
-        st.close();
-        olhar.commit();
-        return r;
     }
 
     int leituras_ = 0;
@@ -262,7 +247,7 @@ TEST_F(SalvamentoTest, OnlyARowHeldTheWholeWaitByAnIdleHolderEndsTheRetriesEarly
                 });
                 auto olho = database().connect();
                 const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-                while (!linhaEsperando(*olho, "OUTRA R") && std::chrono::steady_clock::now() < limite) {
+                while (!test::esperaAlheia(*olho, {"OUTRA R"}) && std::chrono::steady_clock::now() < limite) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
             }

@@ -15,6 +15,28 @@
 
 namespace zx::test {
 
+// Whether a statement of an attachment other than `olho`'s, its text holding every piece of
+// `contendo`, is running now (waiting on rows, mostly). A transaction of its own for each look:
+// the monitoring tables hold still within one.
+inline bool esperaAlheia(db::Connection& olho, const std::vector<std::string>& contendo) {
+    db::Transaction olhar(olho);
+    olhar.start();
+    std::string sql =
+        "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$STATE = 1";
+    for (std::size_t i = 0; i < contendo.size(); ++i) {
+        sql += " AND MON$SQL_TEXT CONTAINING :T" + std::to_string(i);
+    }
+    db::Statement m(olho, sql, &olhar);
+    for (std::size_t i = 0; i < contendo.size(); ++i) {
+        m.param("T" + std::to_string(i)) = contendo[i].c_str();
+    }
+    m.execute();
+    const bool esperando = m.next() && m.field(0).asInteger() > 0;
+    m.close();
+    olhar.commit();
+    return esperando;
+}
+
 class EsperaAlheia {
 public:
     // `alheia` runs on `outra` and holds its rows; `contendo`, pieces of the waiting statement's
@@ -39,23 +61,7 @@ private:
     void vigia() {
         const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (!pronto_ && std::chrono::steady_clock::now() < fim) {
-            // A transaction of its own for each look: the monitoring tables hold still within one.
-            db::Transaction olhar(outra_);
-            olhar.start();
-            std::string sql =
-                "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$STATE = 1";
-            for (std::size_t i = 0; i < contendo_.size(); ++i) {
-                sql += " AND MON$SQL_TEXT CONTAINING :T" + std::to_string(i);
-            }
-            db::Statement m(outra_, sql, &olhar);
-            for (std::size_t i = 0; i < contendo_.size(); ++i) {
-                m.param("T" + std::to_string(i)) = contendo_[i].c_str();
-            }
-            m.execute();
-            const bool esperando = m.next() && m.field(0).asInteger() > 0;
-            m.close();
-            olhar.commit();
-            if (esperando) {
+            if (esperaAlheia(outra_, contendo_)) {
                 viu_ = true;
                 break;
             }

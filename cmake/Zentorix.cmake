@@ -15,6 +15,10 @@ else()
 endif()
 set(ZX_TEST_COMPILE_FLAGS "${zx_test_flags_default}" CACHE STRING
     "Compile flags added to test programs and their helpers (after the build type's)")
+# Test programs are linked without the debug information of what they link: each would carry
+# ~90 MB of it (some 11 GB for a build's test programs), and linking it costs time on every
+# build. The objects keep their line tables; -DZX_TEST_DEBUG_INFO=ON links them in for a debugger.
+option(ZX_TEST_DEBUG_INFO "Keep debug information in the linked test programs" OFF)
 option(ZX_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
 # Most of a test batch's cost is the headers every test file includes (gtest, Qt Widgets, Qt
 # Test), so batches are large; a batch of 16 is two former batches of 8, no file lost a neighbour.
@@ -440,6 +444,9 @@ function(_zx_test_executable name no_unity sources deps)
         add_executable(${name} ${sources})
     endif()
     target_link_libraries(${name} PRIVATE zx_test_main zx_test_support ${deps})
+    if(NOT ZX_TEST_DEBUG_INFO AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_link_options(${name} PRIVATE -Wl,--strip-debug)
+    endif()
     zx_test_code(${name})
     add_dependencies(${name} zx_firebird_root)
 endfunction()

@@ -146,7 +146,7 @@ class PrivilegioRelatorioTest : public RelatorioImpressoTest {
 protected:
     void SetUp() override {
         RelatorioImpressoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_admin();

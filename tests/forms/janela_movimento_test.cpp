@@ -1084,7 +1084,7 @@ class JanelaMovimentoTest : public Membros::Base {
 protected:
     void SetUp() override {
         Membros::Base::SetUp();
-        if (this->HasFatalFailure()) {
+        if (this->HasFatalFailure() || this->IsSkipped()) {
             return;
         }
         numero_documento = 0;

@@ -93,7 +93,7 @@ class RelatorioSomasTest : public RelatorioImpressoTest {
 protected:
     void SetUp() override {
         RelatorioImpressoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 901, 'GERAL')");

@@ -124,7 +124,7 @@ class BaixaTituloComprovanteTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);
@@ -358,7 +358,7 @@ class BaixaPagarComprovanteTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         direitos(QStringLiteral("frmmov_contas_pagar_baixa_titulo"), true, true, true);
@@ -418,7 +418,7 @@ class BaixaLoteReceberComprovanteTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
@@ -643,7 +643,7 @@ class BaixaLotePagarComprovanteTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* t : {"frmmov_contas_pagar", "frmmov_contas_pagar_baixa_titulo_com_dinheiro",

@@ -49,7 +49,7 @@ class ReducaoZManutencaoTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_tela_reducao_z_manutencao();

@@ -86,7 +86,7 @@ class ImprimirDosCompraTest : public test::JanelaTest {
 protected:
     void SetUp() override {
         test::JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_impressao();

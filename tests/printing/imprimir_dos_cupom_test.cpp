@@ -78,7 +78,7 @@ class CupomDosTest : public FrenteCaixaVendaTest {
 protected:
     void SetUp() override {
         FrenteCaixaVendaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         printing::registra_telas_impressao();

@@ -100,7 +100,7 @@ class ImprimirDosSpcTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         printing::registra_telas_impressao();

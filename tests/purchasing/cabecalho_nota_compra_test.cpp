@@ -30,7 +30,7 @@ class CabecalhoNotaCompraTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         const char* sql[] = {

@@ -624,7 +624,7 @@ class CalculosItemCompraJanelaTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* s : {

@@ -90,7 +90,7 @@ class ExportacaoNfeCompraTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         site_ = site_dir_.path() + QStringLiteral("/site");

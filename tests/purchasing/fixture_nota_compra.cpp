@@ -10,7 +10,7 @@ namespace zx::test {
 
 void NotaCompraTest::SetUp() {
     JanelaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     numero_documento = 0;

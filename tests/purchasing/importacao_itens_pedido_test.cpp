@@ -18,7 +18,7 @@ class ImportacaoItensPedidoTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         tipo_ = std::make_unique<TelaQueResponde>(QStringLiteral("frmmov_nota_fiscal_compra_importacao"),

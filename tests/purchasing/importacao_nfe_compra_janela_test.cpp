@@ -48,7 +48,7 @@ class ImportacaoNFeJanelaTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ASSERT_TRUE(servidor_.isValid() && entrada_.isValid());

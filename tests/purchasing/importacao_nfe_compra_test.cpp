@@ -44,7 +44,7 @@ protected:
 
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ASSERT_TRUE(servidor_.isValid() && entrada_.isValid());

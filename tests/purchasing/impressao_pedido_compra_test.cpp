@@ -86,7 +86,7 @@ class ImpressaoPedidoCompraTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         servidor_anterior_ = diretorio_servidor;

@@ -32,7 +32,7 @@ class ItensNotaCompraTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* s : {

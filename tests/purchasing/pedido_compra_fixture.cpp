@@ -14,7 +14,7 @@ namespace zx::test {
 
 void PedidoCompraTest::SetUp() {
     NotaCompraTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     texto_retorno.clear();

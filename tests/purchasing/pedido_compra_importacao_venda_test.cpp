@@ -25,7 +25,7 @@ class ImportacaoVendaTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("UPDATE CAD_PRODUTO SET FORNECEDOR = 20, PRECO_CUSTO = 2.5, ESTOQUE = 5, PESO_BRUTO = 0.1, "

@@ -25,7 +25,7 @@ class PedidoCompraItensTest : public PedidoCompraTest {
 protected:
     void SetUp() override {
         PedidoCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         empresa("TIPO_CODIGO_BARRAS = 'Simples', USA_REFERENCIA_COMPRA_VENDA = '1'");

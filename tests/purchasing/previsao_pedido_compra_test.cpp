@@ -33,7 +33,7 @@ class PrevisaoPedidoCompraTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_tela_previsao_pedido_compra();
@@ -192,7 +192,7 @@ class RelatorioPrevisaoTest : public PrevisaoPedidoCompraTest {
 protected:
     void SetUp() override {
         PrevisaoPedidoCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', TIPO_PAPEL_PADRAO_IMPRESSORA = 'Folha A4' "

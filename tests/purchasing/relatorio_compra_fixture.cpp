@@ -16,7 +16,7 @@ namespace zx::test {
 
 void RelatorioCompraTest::SetUp() {
     NotaCompraTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     registra_telas_compras();

@@ -17,7 +17,7 @@ class RelatorioCustoTest : public RelatorioCompraTest {
 protected:
     void SetUp() override {
         RelatorioCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pessoa(40, "ALFA FORNECEDOR");

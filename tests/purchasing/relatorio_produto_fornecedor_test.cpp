@@ -15,7 +15,7 @@ class RelatorioProdutoFornecedorTest : public RelatorioCompraTest {
 protected:
     void SetUp() override {
         RelatorioCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pessoa(40, "ALFA FORNECEDOR");

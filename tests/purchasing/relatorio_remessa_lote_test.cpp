@@ -20,7 +20,7 @@ class RelatorioRemessaLoteTest : public RelatorioCompraTest {
 protected:
     void SetUp() override {
         RelatorioCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa(

@@ -439,7 +439,7 @@ class CancelamentoEntradaTest : public ValidacaoEntradaTest {
 protected:
     void SetUp() override {
         ValidacaoEntradaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa(

@@ -28,7 +28,7 @@ class VencimentoNotaCompraTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO, GERA_DUPLICATA) "

@@ -99,7 +99,7 @@ class XmlNotaCompraTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         programaAnterior_ = diretorio_programa;
@@ -484,7 +484,7 @@ class RecuperacaoXmlCompraTest : public XmlNotaCompraTest {
 protected:
     void SetUp() override {
         XmlNotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         const std::string certificados = crypto::teste::PastaCertificados();

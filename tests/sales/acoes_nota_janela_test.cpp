@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
         AcoesNotaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // The window configures the NF-e component from the company, as the program does: its

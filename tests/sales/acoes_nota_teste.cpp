@@ -73,7 +73,7 @@ TelaConfirmacao::~TelaConfirmacao() {
 
 void AcoesNotaTest::SetUp() {
     NotaVendaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     prepara_emissao_nfe();

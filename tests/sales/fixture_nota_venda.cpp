@@ -15,7 +15,7 @@ namespace zx::test {
 
 void NotaVendaTest::SetUp() {
     JanelaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     preparaNotaVenda();

@@ -20,7 +20,7 @@ class GeraNfeSemSchemasTest : public NotaVendaTest {
 protected:
     void SetUp() override {
         NotaVendaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         prepara_emissao_nfe();

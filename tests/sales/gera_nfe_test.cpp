@@ -320,7 +320,7 @@ protected:
     void SetUp() override {
         ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
         NotaVendaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         prepara_emissao_nfe();

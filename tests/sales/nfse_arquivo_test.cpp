@@ -25,7 +25,7 @@ class NfseArquivoTest : public NotaVendaTest {
 protected:
     void SetUp() override {
         NotaVendaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         prepara_emissao_nfe();

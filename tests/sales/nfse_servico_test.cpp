@@ -81,7 +81,7 @@ protected:
 
     void SetUp() override {
         NotaVendaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         qputenv("ZX_SECURITY_SETTINGS", (diretorio_servidor + QStringLiteral("/seguranca.conf")).toUtf8());

@@ -117,7 +117,7 @@ bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
 
 void NumeracaoCargaTest::SetUp() {
     NotaVendaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     executa("UPDATE CAD_NATUREZA_OPERACAO SET TIPO_CONTROLE_ESTOQUE = 'Saída' WHERE EMPRESA = 1 AND CADASTRO = '5102'");

@@ -46,7 +46,7 @@ class AberturaOrdemServicoTest : public OrdemServicoTest {
 protected:
     void SetUp() override {
         OrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_ordem_servico();

@@ -43,7 +43,7 @@ class AssistenciaTecnicaTest : public OrdemServicoTest {
 protected:
     void SetUp() override {
         OrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_ordem_servico();
@@ -94,7 +94,7 @@ class BaixaAssistenciaTest : public AssistenciaTecnicaTest {
 protected:
     void SetUp() override {
         AssistenciaTecnicaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         direitos(kTelaPrivilegioBaixaAt, true, true, true);
@@ -732,7 +732,7 @@ class NotaAssistenciaTest : public BaixaAssistenciaTest {
 protected:
     void SetUp() override {
         BaixaAssistenciaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_tela_nota_fiscal_venda();

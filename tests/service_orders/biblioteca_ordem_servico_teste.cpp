@@ -13,7 +13,7 @@ namespace zx::test {
 
 void BibliotecaOrdemServicoTest::SetUp() {
     OrdemServicoTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     ASSERT_TRUE(dir_.isValid());

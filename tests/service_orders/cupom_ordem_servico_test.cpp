@@ -46,7 +46,7 @@ class CupomOrdemServicoTest : public finalizacao_cupom_teste::FinalizacaoCupomTe
 protected:
     void SetUp() override {
         FinalizacaoCupomTefTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // The till's start-up reads the printer's identification its coupons carry.

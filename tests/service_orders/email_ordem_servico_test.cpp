@@ -55,7 +55,7 @@ class EmailOrdemServicoTest : public test::BibliotecaOrdemServicoTest {
 protected:
     void SetUp() override {
         test::BibliotecaOrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         net::teste::contaEmailNoServidor(banco(), srv_);

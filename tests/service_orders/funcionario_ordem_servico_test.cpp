@@ -106,7 +106,7 @@ class FuncionarioOrdemServicoTest : public OrdemServicoTest {
 protected:
     void SetUp() override {
         OrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_ordem_servico();

@@ -79,7 +79,7 @@ class GerenciarOrdemServicoTest : public OrdemServicoTest {
 protected:
     void SetUp() override {
         OrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ordem_servico::registra_tela_gerenciar_ordem_servico();
@@ -756,7 +756,7 @@ class GerenciarOrdemServicoImpressaoTest : public BibliotecaOrdemServicoTest {
 protected:
     void SetUp() override {
         BibliotecaOrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         net::teste::contaEmailNoServidor(banco(), smtp_);

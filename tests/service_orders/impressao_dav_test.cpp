@@ -86,7 +86,7 @@ class ImpressaoDavTest : public OrdemServicoTest {
 protected:
     void SetUp() override {
         OrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // The till beside the server: a copy of the template till database, company 1, till 7.

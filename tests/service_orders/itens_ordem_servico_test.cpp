@@ -59,7 +59,7 @@ class ItensOrdemServicoTest : public OrdemServicoTest {
 protected:
     void SetUp() override {
         OrdemServicoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_ordem_servico();

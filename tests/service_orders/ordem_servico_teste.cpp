@@ -39,7 +39,7 @@ namespace ost = ordem_servico_teste;
 
 void OrdemServicoTest::SetUp() {
     JanelaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     cliente_ = atendente_ = veiculo_ = marca_ = modelo_ = produto_ = 0;

@@ -76,7 +76,7 @@ class PontaAPontaOrdemServicoTest : public finalizacao_cupom_teste::FinalizacaoC
 protected:
     void SetUp() override {
         FinalizacaoCupomTefTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // The till's start-up reads the printer's identification its coupons carry.

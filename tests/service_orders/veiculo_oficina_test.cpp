@@ -42,7 +42,7 @@ class VeiculoOficinaTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_ordem_servico();

@@ -45,7 +45,7 @@ class PercursoEstoqueTest : public NotaCompraTest {
 protected:
     void SetUp() override {
         NotaCompraTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_tela_nota_fiscal_compra();

@@ -11,7 +11,7 @@ namespace zx::test {
 
 void MovimentacaoEstoqueTest::SetUp() {
     JanelaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     registra_telas_estoque();

@@ -29,7 +29,7 @@ class SpedJanelaTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_tela_inventario_opcao_sped_fiscal();

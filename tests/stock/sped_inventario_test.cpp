@@ -66,7 +66,7 @@ class SpedInventarioTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         preparaEmpresaFiscal(banco());

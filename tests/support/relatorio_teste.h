@@ -65,7 +65,7 @@ class RelatorioImpressoTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pausa_final_barra_progresso = 0;

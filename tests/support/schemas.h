@@ -1,7 +1,7 @@
 #pragma once
-// The authority's XSD packages, which the tests judge documents with. They are not part of the
-// repository: the folder ZX_SCHEMAS_DIR names holds them (by default ../shared/schemas beside
-// the checkout; see the README).
+// The authority's XSD packages, which the tests judge documents with: the folder ZX_SCHEMAS_DIR
+// names holds them (by default the copy the build installs beside the program, bin/Schemas, from
+// the repository's authority/schemas).
 
 #include <gtest/gtest.h>
 

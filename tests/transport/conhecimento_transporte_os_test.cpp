@@ -35,7 +35,7 @@ class ConhecimentoTransporteOsTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* sql : {

@@ -56,7 +56,7 @@ class ConhecimentoTransporteParticipantesTest : public GeraCteTest {
 protected:
     void SetUp() override {
         GeraCteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* sql : {

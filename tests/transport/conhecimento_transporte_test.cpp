@@ -43,7 +43,7 @@ class ConhecimentoTransporteTest : public GeraCteTest {
 protected:
     void SetUp() override {
         GeraCteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa(

@@ -150,7 +150,7 @@ ColunasCte cabecalho_cte_teste(int numero) {
 void GeraCteTest::SetUp() {
     ZX_EXIGE_SCHEMAS("cte-3.00a");
     JanelaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     ambiente_ = std::make_unique<fiscal::teste_config::AmbienteFiscal>();
@@ -325,7 +325,7 @@ void digita_cte(transporte::Tfrmmov_conhecimento_transporte& j, const QString& c
 
 void FreteFaixaCepTest::SetUp() {
     GeraCteTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     edicao_anterior_ = edicao_sistema;

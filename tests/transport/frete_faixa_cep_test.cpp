@@ -180,7 +180,7 @@ class FreteFaixaCepTest : public GeraCteTest {
 protected:
     void SetUp() override {
         GeraCteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // Rule 1: three bands, 0.90 per kg above them, 0.3 % ad valorem, 5.00 and 10 % "sob o

@@ -163,7 +163,7 @@ class GeraXmlCteOsTest : public GeraCteTest {
 protected:
     void SetUp() override {
         GeraCteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* sql : {

@@ -200,7 +200,7 @@ protected:
     void SetUp() override {
         ZX_EXIGE_SCHEMAS("mdfe-3.00");
         GeraCteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         std::ofstream((ambiente_->programa + QStringLiteral("/ZxMDFeServicos.ini")).toStdString())

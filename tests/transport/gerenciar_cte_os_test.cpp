@@ -74,7 +74,7 @@ class GerenciarCTeOsTest : public GeraCteTest {
 protected:
     void SetUp() override {
         GeraCteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_transporte();

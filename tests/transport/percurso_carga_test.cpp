@@ -66,7 +66,7 @@ class PercursoCargaTest : public FreteFaixaCepTest {
 protected:
     void SetUp() override {
         FreteFaixaCepTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_transporte();

@@ -102,7 +102,7 @@ protected:
     void SetUp() override {
         ZX_EXIGE_SCHEMAS("mdfe-3.00");
         FreteFaixaCepTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_transporte();

@@ -77,7 +77,7 @@ class RecebimentoMercadoriaTest : public JanelaTest {
 protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa(
@@ -715,7 +715,7 @@ class RecebimentoPedidosTest : public RecebimentoMercadoriaTest {
 protected:
     void SetUp() override {
         RecebimentoMercadoriaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         notaCompra(10, QStringLiteral("1"), 4567, 1);

@@ -2,8 +2,10 @@
 """Writes the services files the fiscal components read (ZxNFeServicos.ini, ZxCTeServicos.ini,
 ZxMDFeServicos.ini) from the authority's published addresses laid out as tables:
 
-    gera_servicos.py PASTA_DAS_TABELAS PASTA_DE_SAIDA
+    gera_servicos.py [PASTA_DAS_TABELAS PASTA_DE_SAIDA]
 
+Without arguments it reads the repository's copy of the tables (authority/addresses) and writes
+the files the build installs (src/fiscal/config/servicos).
 The tables: addresses.tsv (document, authoriser, environment, service, version, method,
 operation, url), authorisers.tsv (model, state, authoriser) and nfce-query.tsv (environment,
 state, url). Each state's section holds its own addresses, or "Usar" naming its authoriser's
@@ -108,6 +110,10 @@ def main(origem, destino):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    raiz = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    if len(sys.argv) == 1:
+        main(os.path.join(raiz, "authority", "addresses"), os.path.join(raiz, "src", "fiscal", "config", "servicos"))
+    elif len(sys.argv) == 3:
+        main(sys.argv[1], sys.argv[2])
+    else:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])

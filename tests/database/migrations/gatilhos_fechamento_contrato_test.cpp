@@ -11,7 +11,7 @@ class GatilhosReceberTest : public test::BancoAtualTest {
 protected:
     void SetUp() override {
         BancoAtualTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"200"});
         insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"201"});

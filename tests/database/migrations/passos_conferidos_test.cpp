@@ -345,7 +345,7 @@ class GatilhosPassosTest : public test::BancoAtualTest {
 protected:
     void SetUp() override {
         BancoAtualTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"300"});
     }

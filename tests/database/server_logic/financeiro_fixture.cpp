@@ -15,7 +15,7 @@ namespace zx::test {
 
 void FinanceiroTest::prepara_banco() {
     LogicaServidorTest::prepara_banco();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     completa_esquema_financeiro(db());

@@ -24,7 +24,7 @@ class PassosEspecificosTest : public test::TransporteTest {
 protected:
     void SetUp() override {
         TransporteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         empresa_atual = 1;

@@ -102,7 +102,7 @@ void completa_esquema_servicos(db::Connection& db) {
 
 void ServicosTest::prepara_banco() {
     LogicaServidorTest::prepara_banco();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     completa_esquema_servicos(db());

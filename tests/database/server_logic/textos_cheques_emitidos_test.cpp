@@ -13,7 +13,7 @@ class ListagensChequesEmitidosTest : public test::FinanceiroTest {
 protected:
     void SetUp() override {
         FinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* c : {

@@ -11,7 +11,7 @@ class ListagensChequesTest : public test::FinanceiroTest {
 protected:
     void SetUp() override {
         FinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* c : {

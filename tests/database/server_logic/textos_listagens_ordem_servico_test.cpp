@@ -14,7 +14,7 @@ class ListagensOrdemServicoTest : public test::TransporteTest {
 protected:
     void SetUp() override {
         TransporteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         sqls({

@@ -9,7 +9,7 @@ class ContasReceberTest : public test::ServicosTest {
 protected:
     void SetUp() override {
         ServicosTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // Customer 200: title 1/1 open with three payments, 2/1 paid without items, 3/1 of

@@ -177,7 +177,7 @@ void completa_esquema_transporte(db::Connection& db) {
 
 void TransporteTest::prepara_banco() {
     LogicaServidorTest::prepara_banco();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     completa_esquema_transporte(db());

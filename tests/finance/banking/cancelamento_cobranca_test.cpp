@@ -28,7 +28,7 @@ class CancelamentoCobrancaTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_banco();

@@ -40,7 +40,7 @@ class CartaAvisoDebitoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_banco();
@@ -406,7 +406,7 @@ class CartaAvisoDebitoBibliotecaTest : public CartaAvisoDebitoTest {
 protected:
     void SetUp() override {
         CartaAvisoDebitoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         usaImpressoraTermica(dir.path());

@@ -10,7 +10,7 @@ namespace zx::test {
 
 void CicloChequeTest::SetUp() {
     ContasPagarTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     registra_telas_banco();

@@ -22,7 +22,7 @@ class DepositoChequeTest : public CicloChequeTest {
 protected:
     void SetUp() override {
         CicloChequeTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         chequeRecebido({.numero = 1, .numero_cheque = 1001, .valor = 100, .titular = QStringLiteral("TITULAR UM")});

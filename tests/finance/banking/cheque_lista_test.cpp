@@ -17,7 +17,7 @@ class ListaChequesTest : public CicloChequeTest {
 protected:
     void SetUp() override {
         CicloChequeTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         chequeRecebido({.numero = 1, .numero_cheque = 1001, .status = QStringLiteral("Depósito Pendente"), .conta = kBanco,

@@ -106,7 +106,7 @@ class FiltrosContasReceberTest : public test::ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         referenciasTitulo();  // account 01.01.01.01.001, cost centre 1, instruction 1, seller 20

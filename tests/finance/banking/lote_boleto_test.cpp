@@ -57,7 +57,7 @@ class LoteBoletoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ASSERT_TRUE(pasta_.isValid());

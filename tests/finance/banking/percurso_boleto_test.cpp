@@ -79,7 +79,7 @@ class PercursoBoletoTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ASSERT_TRUE(pasta_.isValid());

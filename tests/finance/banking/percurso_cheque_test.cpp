@@ -21,7 +21,7 @@ class PercursoChequeTest : public CicloChequeTest {
 protected:
     void SetUp() override {
         CicloChequeTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};

@@ -33,7 +33,7 @@ class RelDiarioCrediarioTest : public test::ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pausa_final_barra_progresso = 0;

@@ -40,7 +40,7 @@ class MovimentacaoCaixaTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_banco();

@@ -34,7 +34,7 @@ class RelRecebidoBalanceteTest : public test::ContasReceberTest {
 protected:
     void SetUp() override {
         test::ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pausa_final_barra_progresso = 0;
@@ -231,7 +231,7 @@ class BalanceteDiarioTest : public RelRecebidoBalanceteTest {
 protected:
     void SetUp() override {
         RelRecebidoBalanceteTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (30, 'FORNECEDOR UM', '2')");

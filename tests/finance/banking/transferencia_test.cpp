@@ -53,7 +53,7 @@ class TransferenciaTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_banco();
@@ -736,7 +736,7 @@ class ConsultaTransferenciaTest : public TransferenciaTest {
 protected:
     void SetUp() override {
         TransferenciaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // Transfers 1 to 25: from the till, the safe or the bank in turn, a day apart.

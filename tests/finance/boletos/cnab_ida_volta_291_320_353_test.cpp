@@ -112,7 +112,7 @@ TEST(BoletosIdaVolta291320353, RemessaDeDezTitulosAceitaERetornoLido) {
                                     {QStringLiteral("motivo"), QLatin1String(b.motivo)}}}}};
         TgbCobranca lida;
         v3_retorno(b.codigo, pasta.path(), cenario, lida);
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         EXPECT_EQ(lida.DataArquivo, bcn_dia(13, 3, 2025));
         EXPECT_EQ(lida.NumeroArquivo, 8);

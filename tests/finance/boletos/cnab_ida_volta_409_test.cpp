@@ -96,7 +96,7 @@ TEST(BoletosIdaVolta409, RemessaDeDezTitulosAceitaERetornoLido) {
         cob.Titulos.AdicionaCopia(t);
     }
     v409_envia(cob, estado, 10);
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
 
     // The bank's day: the first two paid (the first late, with interest), the third refused.
@@ -105,7 +105,7 @@ TEST(BoletosIdaVolta409, RemessaDeDezTitulosAceitaERetornoLido) {
                            QStringLiteral("08"), false);
     TgbCobranca lida;
     v409_retorno(pasta, estado, cenario, lida);
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
     EXPECT_EQ(lida.DataArquivo, v409_dia(13, 3, 2025));
     EXPECT_EQ(lida.NumeroArquivo, 8);
@@ -173,14 +173,14 @@ TEST(BoletosIdaVolta409, RemessaDeDezTitulosAceitaERetornoLido) {
         pedidos.Titulos.AdicionaCopia(t);
     }
     v409_envia(pedidos, estado, 2);
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
     TgbCobranca baixa;
     v409_retorno(pasta, estado,
                  QJsonObject{{QStringLiteral("data"), QStringLiteral("15/03/2025")},
                              {QStringLiteral("numero"), 9}},
                  baixa);
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
     ASSERT_EQ(baixa.Titulos.Count(), 1);
     const TgbTitulo& baixado = baixa.Titulos.Items(0);

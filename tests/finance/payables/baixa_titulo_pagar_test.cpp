@@ -33,7 +33,7 @@ class BaixaPagarTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         direitos(kTelaBaixaPagar, true, true, true);

@@ -39,7 +39,7 @@ class CadastroVeiculoTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* sql : {

@@ -29,7 +29,7 @@ class ConhecimentoFreteTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA) VALUES (34, 'TRANSPORTADORA PERTO', '2')");

@@ -36,7 +36,7 @@ class ChequesExtratoTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         empresa("CONTROLA_FLUXO_CAIXA = '1'");

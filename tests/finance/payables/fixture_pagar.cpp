@@ -46,7 +46,7 @@ TelaQueAbre::~TelaQueAbre() {
 
 void ContasPagarTest::SetUp() {
     ContasReceberTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     preparaContasPagar();

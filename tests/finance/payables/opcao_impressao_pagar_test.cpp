@@ -33,7 +33,7 @@ class OpcaoImpressaoPagarTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         referenciasTitulo();

@@ -29,7 +29,7 @@ class OrdemCompraGerenciarTest : public ContasPagarTest {
 protected:
     void SetUp() override {
         ContasPagarTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_cadastros();

@@ -23,7 +23,7 @@ class AdiantamentoRecebimentoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         numero_documento = 0;

@@ -28,7 +28,7 @@ class AlteracaoTituloTest : public test::ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* sql : {

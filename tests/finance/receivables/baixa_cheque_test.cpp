@@ -66,7 +66,7 @@ class BaixaChequeTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         mensagens();

@@ -45,7 +45,7 @@ class BaixaTituloTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);
@@ -959,7 +959,7 @@ class ComprovanteTermicoTest : public BaixaTituloTest {
 protected:
     void SetUp() override {
         BaixaTituloTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         usaImpressoraTermica(dir_.path());

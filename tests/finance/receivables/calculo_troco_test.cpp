@@ -22,7 +22,7 @@ class CalculoTrocoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};

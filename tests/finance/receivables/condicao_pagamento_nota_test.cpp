@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
         AcoesNotaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         registra_telas_receber();

@@ -49,7 +49,7 @@ class ContratoManutencaoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         referenciasTitulo();
@@ -481,7 +481,7 @@ class ContratoEmailTest : public ContratoManutencaoTest {
 protected:
     void SetUp() override {
         ContratoManutencaoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ASSERT_TRUE(pasta_.isValid());

@@ -46,7 +46,7 @@ std::string chave(const TituloTeste& t) {
 
 void ContasReceberTest::SetUp() {
     JanelaTest::SetUp();
-    if (HasFatalFailure()) {
+    if (HasFatalFailure() || IsSkipped()) {
         return;
     }
     relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };

@@ -76,7 +76,7 @@ class ImpressaoBoletoTest : public test::ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         ASSERT_TRUE(pasta_.isValid());
@@ -468,7 +468,7 @@ class BoletoEmailTest : public ImpressaoBoletoTest {
 protected:
     void SetUp() override {
         ImpressaoBoletoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         janela_email_ = abre_janela_email;

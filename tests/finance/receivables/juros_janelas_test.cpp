@@ -81,7 +81,7 @@ class JurosJanelasTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pessoa::registra_historico_pessoa();

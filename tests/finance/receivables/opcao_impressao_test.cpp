@@ -40,7 +40,7 @@ class OpcaoImpressaoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         referenciasTitulo();
@@ -396,7 +396,7 @@ class TitulosAbertoTest : public OpcaoImpressaoTest {
 protected:
     void SetUp() override {
         OpcaoImpressaoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         empresa("DIAS_ATRAZO_TAXA_JUROS_MENSAL = 10");

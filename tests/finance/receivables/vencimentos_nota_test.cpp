@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
         AcoesNotaTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_DUPLICATA = '2' WHERE CADASTRO = '5102'");

@@ -131,14 +131,8 @@ protected:
     void SetUp() override {
         const QString fonte = qEnvironmentVariable("ZX_SOURCE_DIR");
         ASSERT_FALSE(fonte.isEmpty());
-        tabelas_ = QDir::cleanPath(fonte + QStringLiteral("/../shared/data/authority"));
-        if (!QDir(tabelas_).exists()) {
-            const QString falta = QStringLiteral("the authority's tables are not at ") + tabelas_;
-            if (test::emIntegracaoContinua()) {
-                FAIL() << falta.toStdString();
-            }
-            GTEST_SKIP() << falta.toStdString();
-        }
+        tabelas_ = fonte + QStringLiteral("/authority/addresses");
+        ASSERT_TRUE(QDir(tabelas_).exists()) << "the authority's tables are not at " << tabelas_.toStdString();
         enviados_ = fonte + QStringLiteral("/src/fiscal/config/servicos/");
         for (const char* a : {"ZxNFeServicos", "ZxCTeServicos", "ZxMDFeServicos"}) {
             ini_[QString::fromLatin1(a)] = le_ini(enviados_ + QLatin1String(a) + QStringLiteral(".ini"));

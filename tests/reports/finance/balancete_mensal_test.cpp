@@ -287,7 +287,7 @@ class BalanceteMensalTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relogio = [] { return QDateTime(QDate(2020, 6, 15), QTime(10, 0)); };

@@ -242,7 +242,7 @@ class ClienteTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relogio = [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 0)); };

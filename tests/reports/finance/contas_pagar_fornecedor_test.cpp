@@ -339,7 +339,7 @@ class PagarFornecedorTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         int cidade = 0;

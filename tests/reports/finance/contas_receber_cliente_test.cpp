@@ -44,7 +44,7 @@ class ReceberClienteDetalhadoTest : public ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pausa_final_barra_progresso = 0;

@@ -39,7 +39,7 @@ class ConvenioTest : public LancamentosTest {
 protected:
     void SetUp() override {
         LancamentosTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relogio = [] { return QDateTime(kHojeConvenio, QTime(10, 0)); };
@@ -271,7 +271,7 @@ class ConvenioListagemTest : public ConvenioTest {
 protected:
     void SetUp() override {
         ConvenioTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         clienteConvenio(21, QStringLiteral("ZECA"));

@@ -49,7 +49,7 @@ class DespesaTest : public LancamentosTest {
 protected:
     void SetUp() override {
         LancamentosTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         const QString sim = QStringLiteral("2");

@@ -87,7 +87,7 @@ class EstoqueProdutoTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const auto& [codigo, g] : kGrupos) {

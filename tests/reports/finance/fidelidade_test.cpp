@@ -40,7 +40,7 @@ class FidelidadeTest : public LancamentosTest {
 protected:
     void SetUp() override {
         LancamentosTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const auto& [codigo, nome] : nomes()) {

@@ -36,7 +36,7 @@ class ReceitaTest : public LancamentosTest {
 protected:
     void SetUp() override {
         LancamentosTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pessoa(10, kNomes.at(10), {{"TIPO_CLIENTE", QStringLiteral("2")}});

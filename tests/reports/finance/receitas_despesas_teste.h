@@ -202,7 +202,7 @@ class LancamentosTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const CentroCusto& c : kCentros) {

@@ -12,7 +12,7 @@ class RelatorioFinanceiroTest : public RelatorioImpressoTest {
 protected:
     void SetUp() override {
         RelatorioImpressoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relatorios_financeiros::registra_telas_relatorios_financeiros();

@@ -35,7 +35,7 @@ class SpcTest : public LancamentosTest {
 protected:
     void SetUp() override {
         LancamentosTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pessoa(21, QStringLiteral("ZECA"), {{"TIPO_CLIENTE", QStringLiteral("2")}});

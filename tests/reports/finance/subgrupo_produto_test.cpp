@@ -36,7 +36,7 @@ class SubgrupoProdutoTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("DELETE FROM CAD_SUBGRUPO_PRODUTO");

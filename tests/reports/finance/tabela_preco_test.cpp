@@ -73,7 +73,7 @@ class TabelaPrecoTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         codigo_barras(QStringLiteral("Simples"));

@@ -313,7 +313,7 @@ class TitulosRetroativosTest : public RelatorioFinanceiroTest {
 protected:
     void SetUp() override {
         RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         const QString sim = QStringLiteral("2");

@@ -266,7 +266,7 @@ class CurvaAbcProdutoTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (auto [codigo, tipo, fatura] : {std::tuple{"5102", "Saída", "2"}, std::tuple{"5949", "Saída", "1"},

@@ -54,7 +54,7 @@ class EstoqueCarregamentoTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const auto& [codigo, g] : kGrupos) {

@@ -105,7 +105,7 @@ class EstoquePorFornecedorTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         produtos::registra_tela_historico_produto();

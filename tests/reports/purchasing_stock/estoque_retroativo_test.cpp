@@ -67,7 +67,7 @@ class EstoqueRetroativoTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("UPDATE CAD_EMPRESA SET QTDE_CASA_DECIMAL_PRECO_VENDA = 3 WHERE CADASTRO = 1");

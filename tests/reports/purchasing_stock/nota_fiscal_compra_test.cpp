@@ -235,7 +235,7 @@ class NotaFiscalCompraRelatorioTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (int f : {100, 200}) {

@@ -57,7 +57,7 @@ class NotaVendaDetalhadoTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const char* n : {"5.102.00", "5.949.00"}) {

@@ -89,7 +89,7 @@ class NotaFiscalVendaTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const Pessoa& p : kPessoas) {

@@ -148,7 +148,7 @@ class PedidoCompraRelatorioTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const Fornecedor& f : kFornecedores) {

@@ -222,7 +222,7 @@ class PedidoVendaResumidoTest : public RelatorioComprasEstoqueTest {
 protected:
     void SetUp() override {
         RelatorioComprasEstoqueTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const Pessoa& p : kPessoas) {

@@ -11,7 +11,7 @@ class RelatorioComprasEstoqueTest : public RelatorioImpressoTest {
 protected:
     void SetUp() override {
         RelatorioImpressoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relatorios_compras_estoque::registra_telas_relatorios_compras_estoque();

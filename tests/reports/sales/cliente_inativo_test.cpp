@@ -78,7 +78,7 @@ class ClienteInativoTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };

@@ -109,7 +109,7 @@ class CurvaAbcPedidoTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, 'ALIMENTOS')");
@@ -715,7 +715,7 @@ protected:
     // Ranked: Jonas (mixed case), JOSE, JOAO, then the rest down to region C.
     void SetUp() override {
         CurvaAbcPedidoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         const std::vector<std::pair<const char*, double>> clientes = {

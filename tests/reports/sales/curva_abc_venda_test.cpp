@@ -165,7 +165,7 @@ class CurvaAbcVendaTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         natureza("5.102", "2");

@@ -100,7 +100,7 @@ class ExportacaoNfeTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         servidor_anterior_ = diretorio_servidor;

@@ -199,7 +199,7 @@ class HorasTrabalhadasTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const auto& [codigo, nome] : kNomes) {

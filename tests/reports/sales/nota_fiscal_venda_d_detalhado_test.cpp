@@ -65,7 +65,7 @@ class NotaD1Test : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // A company outside NF-e unless a case says otherwise.

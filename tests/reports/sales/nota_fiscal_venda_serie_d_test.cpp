@@ -99,7 +99,7 @@ class NotaSerieDTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relogio = [] { return QDateTime(QDate(2020, 3, 15), QTime(10, 0)); };

@@ -192,7 +192,7 @@ class PedidoVendaMensalTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const Pessoa& p : kPessoas) {

@@ -11,7 +11,7 @@ class RelatorioVendasTest : public RelatorioImpressoTest {
 protected:
     void SetUp() override {
         RelatorioImpressoTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         relatorios_vendas::registra_telas_relatorios_vendas();

@@ -90,7 +90,7 @@ class TributosVendasTest : public RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // Both contributions; PIS without COFINS; neither.
@@ -243,7 +243,7 @@ class PisCofinsTest : public TributosVendasTest {
 protected:
     void SetUp() override {
         TributosVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         std::map<int, bool> grupos;
@@ -565,7 +565,7 @@ class IcmsTest : public TributosVendasTest {
 protected:
     void SetUp() override {
         TributosVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         for (const ProdutoIcms& p : kProdutosIcms) {

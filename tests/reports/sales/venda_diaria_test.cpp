@@ -146,7 +146,7 @@ class VendaDiariaTest : public test::ContasReceberTest {
 protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pausa_final_barra_progresso = 0;

@@ -105,7 +105,7 @@ class VendaFinanceiroTest : public test::RelatorioVendasTest {
 protected:
     void SetUp() override {
         RelatorioVendasTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         pessoa(kAna, "ANA CLIENTE", "2");

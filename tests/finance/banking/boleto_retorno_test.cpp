@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -111,14 +112,16 @@ TEST(LeituraRetornoBoleto, CadaBancoLeTodosOsRegistrosComSuasOcorrencias) {
 // The hand-made files are the bank's own: the independent reader takes each whole.
 TEST(LeituraRetornoBoleto, ArquivosDeTesteAceitosPeloLeitorIndependente) {
     for (const BancoFixture& b : kBancosRetorno) {
-        SCOPED_TRACE(b.arquivo);
         const QString banco = QString::fromLatin1(b.banco);
         const bool cnab240 = banco == QLatin1String("001") || banco == QLatin1String("085") || banco == QLatin1String("104");
-        const SaidaPrograma lido = roda_python(
-            "tests/support/cnab/leitor_cnab.py",
-            {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), cnab240 ? QStringLiteral("240") : QStringLiteral("400"),
-             QStringLiteral("--arquivo"), QStringLiteral("retorno"), arquivoFixture(QString::fromLatin1(b.arquivo))});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        for (const QString& arquivo : {QString::fromLatin1(b.arquivo), QStringLiteral("liquidacao%1.ret").arg(banco)}) {
+            SCOPED_TRACE(arquivo.toStdString());
+            const SaidaPrograma lido = roda_python(
+                "tests/support/cnab/leitor_cnab.py",
+                {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), cnab240 ? QStringLiteral("240") : QStringLiteral("400"),
+                 QStringLiteral("--arquivo"), QStringLiteral("retorno"), arquivoFixture(arquivo)});
+            EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        }
     }
 }
 
@@ -349,8 +352,9 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_TRUE(nao.contains(QString::fromUtf8(b.nao_encontrado))) << nao.toStdString();
 
         EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 203,00\r"
-                                                        "Despesas Bancárias ==> %1")
-                                             .arg(ui::formataNumero(b.despesas1 + b.despesas2, QStringLiteral(",0.00")))});
+                                                        "Despesas Bancárias ==> %1\rValor Creditado ==> %2")
+                                             .arg(ui::formataNumero(b.despesas1 + b.despesas2, QStringLiteral(",0.00")),
+                                                  ui::formataNumero(203 - b.despesas1 - b.despesas2, QStringLiteral(",0.00")))});
         EXPECT_TRUE(j->listados().empty());
         // 100.00 paid is 100.00 received: the bank's charges go to its fee, and each title is
         // settled whole, the interest paid on top of the second.
@@ -382,6 +386,133 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
     }
 }
 
+
+// One settlement per bank and layout, each file written as the bank's manual gives its fields
+// (Itaú's paid field is what it credited, the fee taken out; the others carry the payer's
+// payment): whichever way the bank writes it, a title of 100,00 paid with a fee of 2,35 ends at
+// balance 0, the fee 2,35 posted as the bank's, the account +97,65, what the bank credited.
+TEST_F(BoletoRetornoTest, CadaBancoBaixaOValorPagoPeloSacadoEAContaRecebeOCreditado) {
+    struct Caso {
+        const char* arquivo;
+        int banco;  // index in kBancosRetorno
+        bool premissa;  // the window names what it takes the paid field to be
+    };
+    const Caso casos[] = {{"liquidacao001.ret", 0, false}, {"liquidacao085.ret", 1, false},
+                          {"liquidacao104.ret", 2, false}, {"liquidacao237.ret", 3, false},
+                          {"liquidacao341.ret", 4, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        executa("DELETE FROM MOV_BOLETO_RETORNO");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        contaEBoletos(kBancosRetorno[c.banco]);
+        // Boleto 102 is a title of 40,00 (paid in the 341 file only).
+        executa("UPDATE MOV_CONTAS_RECEBER SET VALOR = 40, SALDO = 40, SALDO_LIQUIDO = 40 WHERE PARCELA = 2");
+        auto j = abre();
+        const QStringList m = importa(*j, arquivoFixture(QString::fromLatin1(c.arquivo)));
+        const bool dois = c.banco == 4;
+        ASSERT_EQ(j->listados().size(), dois ? 2u : 1u) << m.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 100.0);
+        EXPECT_DOUBLE_EQ(j->listados()[0].despesas, 2.35);
+        EXPECT_DOUBLE_EQ(j->listados()[0].valor_creditado, 97.65);
+        const QString premissa = j->findChild<QLabel*>(QStringLiteral("lblpremissa"))->text();
+        EXPECT_EQ(!premissa.isEmpty(), c.premissa) << premissa.toStdString();
+        if (c.premissa) {
+            EXPECT_TRUE(premissa.contains(QStringLiteral("254 a 266"))) << premissa.toStdString();
+        }
+        Driver d(j.get());
+        auto* grade = d.controle<QTableWidget>(QStringLiteral("dbgrid"));
+        EXPECT_EQ(grade->item(0, 10)->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(grade->item(0, 15)->text(), QStringLiteral("97,65"));
+        const QStringList b = baixa(*j);
+        EXPECT_EQ(b.value(0), dois ? QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 140,00\r"
+                                                    "Despesas Bancárias ==> 4,45\rValor Creditado ==> 135,55")
+                                   : QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 100,00\r"
+                                                    "Despesas Bancárias ==> 2,35\rValor Creditado ==> 97,65"));
+        QStringList esperadas{QStringLiteral("1|100|0|0|2|1|2.35")};
+        if (dois) {
+            esperadas << QStringLiteral("2|40|0|0|2|1|2.1");
+        }
+        EXPECT_EQ(baixas(), esperadas);
+        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+        if (dois) {
+            TituloTeste segundo;
+            segundo.parcela = 2;
+            EXPECT_EQ(saldoTitulo(segundo), QStringLiteral("0|0|2025-03-10"));
+        }
+        EXPECT_NEAR(saldoConta(kBanco), dois ? 135.55 : 97.65, 0.001);
+        confereContas();
+    }
+}
+
+// While the company controls cash flow, the return settles only with a cash form that posts to
+// the account: with none, an unregistered one or one of another kind, "Baixar" refuses naming
+// the setting and writes nothing; with the flow not controlled it settles and says the money
+// reached no account.
+TEST_F(BoletoRetornoTest, BaixaSemFormaQueLancaNoExtratoRecusadaNomeandoAConfiguracao) {
+    struct Caso {
+        const char* nome;
+        const char* empresa;
+        const char* tipo_baixa;
+        const char* trecho;  // of the refusal; null: settled
+    };
+    const Caso casos[] = {
+        {"no cash form", "FORMA_PAGAMENTO_DINHEIRO = NULL", "Financeiro", "que não está Informada"},
+        {"form not registered", "FORMA_PAGAMENTO_DINHEIRO = 77", "Financeiro", "Forma de Pagamento 77, não Cadastrada"},
+        {"form of another kind", "FORMA_PAGAMENTO_DINHEIRO = 1", "Caixa", "com o \"Tipo da Baixa\" \"Caixa\""},
+        {"form that posts", "FORMA_PAGAMENTO_DINHEIRO = 1", "Financeiro", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_BOLETO_RETORNO");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        contaEBoletos(kBancosRetorno[3]);
+        regraExtrato("'2'", c.tipo_baixa);
+        empresa(c.empresa);
+        auto j = abre();
+        importa(*j, arquivoFixture(QStringLiteral("liquidacao237.ret")));
+        ASSERT_EQ(j->listados().size(), 1u);
+        Driver d(j.get());
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnbaixar"));
+        messages().answers.clear();
+        const QStringList m = mensagens();
+        if (c.trecho) {
+            ASSERT_EQ(m.size(), 1) << m.join(u'|').toStdString();
+            EXPECT_TRUE(m[0].contains(QStringLiteral("\"Forma Pagto\" na página \" Financeiro \" das Configurações do Sistema")))
+                << m[0].toStdString();
+            EXPECT_TRUE(m[0].contains(QString::fromUtf8(c.trecho))) << m[0].toStdString();
+            EXPECT_TRUE(m[0].endsWith(QStringLiteral("Nenhum Título foi Baixado."))) << m[0].toStdString();
+            EXPECT_TRUE(baixas().isEmpty());
+            EXPECT_EQ(j->listados().size(), 1u);  // kept for when the setting is mended
+            continue;
+        }
+        EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Desejas Realmente Baixar os Titulos a Receber ?"));
+        EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|100|0|0|2|1|2.35")});
+        EXPECT_NEAR(saldoConta(kBanco), 97.65, 0.001);
+        confereContas();
+    }
+    // The flow not controlled: settled, the clerk told that no account received it.
+    executa("DELETE FROM MOV_BOLETO_RETORNO");
+    executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+    executa("DELETE FROM MOV_CONTAS_RECEBER");
+    contaEBoletos(kBancosRetorno[3]);
+    regraExtrato("'1'");
+    empresa("FORMA_PAGAMENTO_DINHEIRO = NULL");
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("liquidacao237.ret")));
+    const QStringList m = baixa(*j);
+    ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("01 - Controla Fluxo de Caixa / Conta Corrente"))) << m[1].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, FORMA_PAGAMENTO FROM MOV_IT_CONTAS_RECEBER")),
+              QStringList{QStringLiteral("1|<null>")});
+}
 
 TEST_F(BoletoRetornoTest, BaixaDesfeitaLiberaORegistro) {
     contaEBoletos(kBancosRetorno[3]);
@@ -471,7 +602,7 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
         << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m.value(0), QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 103,00\r"
-                                         "Despesas Bancárias ==> 1,00"));
+                                         "Despesas Bancárias ==> 1,00\rValor Creditado ==> 102,00"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
     // Imported again later, the first title settles.
     importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));

@@ -333,7 +333,7 @@ const Leiaute& leiaute_291() {
             conta_291(r, t);
         },
         [](cnab::Registro& r, const TgbTitulo& t) {
-            r.brancos(12).txt(t.NossoNumero, 8).brancos(25);
+            r.brancos(12).txt(cnab::nosso_numero_remessa(t, 8, true), 8).brancos(25);
         },
         QLatin1StringView("   "),
         b291_ocorrencias_remessa,

@@ -102,7 +102,7 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         .txt(conta.DigitoConta, 1)
         .zeros(9)
         .txt(t.SeuNumero, 25)
-        .campo(t.NossoNumero, 11, true, QLatin1Char('0'))
+        .campo(cnab::nosso_numero_remessa(t, 11, true), 11, true, QLatin1Char('0'))
         .dir(b409_instrucoes(t), 30)
         .fixo(QLatin1StringView("R$14"))
         .txt(t.Carteira, 1)

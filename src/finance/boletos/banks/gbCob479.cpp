@@ -119,7 +119,7 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
         .num(t.Cedente.NumeroCPFCGC, 14)
         .brancos(20)
         .txt(t.SeuNumero, 25)
-        .num(t.NossoNumero, 9)
+        .num(cnab::nosso_numero_remessa(t, 9), 9)
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 9))
         .brancos(1)
         .txt(QStringLiteral("R$"), 4)

@@ -407,7 +407,8 @@ void Tfrmmov_boleto_retorno::importa() {
     }
     const QString banco = banco_arquivo_retorno(linhas.value(0));
     if (banco.isEmpty()) {
-        mostra_mensagem(QStringLiteral("Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique..."));
+        mostra_mensagem(QStringLiteral("Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...\r\r") +
+                        motivo_banco_nao_lido(linhas.value(0)));
         return;
     }
     const CabecalhoRetorno c = le_cabecalho_retorno(banco, linhas);

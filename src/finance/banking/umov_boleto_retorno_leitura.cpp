@@ -244,11 +244,15 @@ void exige_data_pagamento(const RegistroRetorno& r, int n) {
     }
 }
 
-// A file whose every detail was left out would read as one of no payments.
-void exige_algum_registro(const ArquivoRetorno& arquivo, int ignorada, const char* registro) {
+// A file whose every detail was left out, or that has none, would read as one of no payments.
+void exige_algum_registro(const ArquivoRetorno& arquivo, int ignorada, const char* registro, int linhas) {
     if (arquivo.registros.empty() && ignorada > 0) {
         throw LinhaInvalida{ignorada, QStringLiteral("%1 que este leitor não lê; nenhum registro do arquivo foi lido")
                                           .arg(QString::fromUtf8(registro))};
+    }
+    if (arquivo.registros.empty()) {
+        throw LinhaInvalida{linhas, QStringLiteral("o arquivo não traz nenhum título (nenhum registro de detalhe, só "
+                                                   "header e trailer)")};
     }
 }
 
@@ -310,7 +314,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
-    exige_algum_registro(arquivo, ignorada, "registro de detalhe de tipo");
+    exige_algum_registro(arquivo, ignorada, "registro de detalhe de tipo", total);
 }
 
 void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, ArquivoRetorno& arquivo) {
@@ -390,7 +394,7 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
-    exige_algum_registro(arquivo, ignorada, "segmento de detalhe");
+    exige_algum_registro(arquivo, ignorada, "segmento de detalhe", total);
 }
 
 }  // namespace
@@ -424,6 +428,23 @@ QString banco_arquivo_retorno(const QString& primeira_linha) {
 QString premissa_valor_pago(const QString& banco) {
     const LayoutRetornoBanco* l = layout_retorno(banco);
     return l && l->premissa ? QString::fromUtf8(l->premissa) : QString();
+}
+
+QString motivo_banco_nao_lido(const QString& primeira_linha) {
+    const qsizetype n = primeira_linha.size();
+    if (n == 240) {
+        return QStringLiteral("O Arquivo tem Registros de 240 Posições (CNAB 240) do Banco \"%1\" (posições 1 a 3): "
+                              "este Retorno Lê o CNAB 240 Somente dos Bancos 001, 085 e 104.")
+            .arg(primeira_linha.left(3));
+    }
+    if (n == 400) {
+        return QStringLiteral("O Arquivo tem Registros de 400 Posições (CNAB 400) do Banco \"%1\" (posições 77 a 79): "
+                              "este Retorno Lê o CNAB 400 Somente dos Bancos 237 e 341.")
+            .arg(primeira_linha.mid(76, 3));
+    }
+    return QStringLiteral("A Primeira Linha do Arquivo tem %1 Posições: um Arquivo de Retorno CNAB tem Linhas de 240 "
+                          "ou de 400 Posições.")
+        .arg(n);
 }
 
 CabecalhoRetorno le_cabecalho_retorno(const QString& banco, const QStringList& linhas) {

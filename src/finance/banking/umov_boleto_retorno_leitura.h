@@ -52,6 +52,9 @@ QString banco_arquivo_retorno(const QString& primeira_linha);
 // takes it to be, for the window to say once; empty where the manual defines it.
 QString premissa_valor_pago(const QString& banco);
 
+// Why a first line names none of those banks: its layout and the bank it names, for the clerk.
+QString motivo_banco_nao_lido(const QString& primeira_linha);
+
 // Reads the header fields of a recognised bank's file; the lines as linhas_arquivo_banco gives them.
 CabecalhoRetorno le_cabecalho_retorno(const QString& banco, const QStringList& linhas);
 

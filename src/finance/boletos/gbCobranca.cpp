@@ -805,10 +805,17 @@ QString digitos_boleto(const TgbTitulo& titulo, const QString& valor, int largur
 }
 
 bool TgbCobranca::LerRetorno(const QString& codigo_banco, const QStringList& linhas) {
-    return cob_chama_banco(codigo_banco, QStringLiteral("LerRetorno"),
-                           {kCobMensagensArquivo.classe,
-                            u"A leitura de arquivo retorno para o banco %1 não está disponível"},
-                           [&](TgbClasseBanco& b) { return b.LerRetorno(*this, linhas); });
+    const bool lido = cob_chama_banco(codigo_banco, QStringLiteral("LerRetorno"),
+                                      {kCobMensagensArquivo.classe,
+                                       u"A leitura de arquivo retorno para o banco %1 não está disponível"},
+                                      [&](TgbClasseBanco& b) { return b.LerRetorno(*this, linhas); });
+    // A file of no title (a header and a trailer only) is no return of payments: "read, 0
+    // titles" would tell the clerk the bank paid nothing.
+    if (lido && Titulos.Count() == 0)
+        throw ErroBoleto(QStringLiteral("O arquivo de retorno do banco %1 não traz nenhum título (nenhum registro "
+                                        "de detalhe): nenhum título foi lido")
+                             .arg(cob_codigo(codigo_banco)));
+    return lido;
 }
 
 QStringList linhas_arquivo_banco(const QString& caminho) {

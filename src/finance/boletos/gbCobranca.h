@@ -236,7 +236,9 @@ public:
     // layout the bank does not write is refused with a message naming bank and layout.
     bool GeraArquivoRemessa();
     // Reads a bank's return file (its lines, without line ends) into Titulos through the bank
-    // class of the given code.
+    // class of the given code. A file in which the reader finds no title (a layout the bank's
+    // reader does not read, only a header and a trailer) is refused saying why. The readers
+    // take no paid amount: settling is the return window's, which reads its banks' files itself.
     bool LerRetorno(const QString& codigo_banco, const QStringList& linhas);
 };
 

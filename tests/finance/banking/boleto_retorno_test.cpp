@@ -195,6 +195,10 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
              }
          },
          2, "nenhum registro do arquivo foi lido"},
+        // A header and a trailer alone: no title, refused, never "read, no payments".
+        {"retorno341.ret", "341", [](QStringList& l) { l = QStringList{l.first(), l.last()}; }, 2, "nenhum título"},
+        {"retorno001.ret", "001", [](QStringList& l) { l = QStringList{l[0], l[1], l[l.size() - 2], l.last()}; }, 4,
+         "nenhum título"},
         {"retorno104.ret", "104",
          [](QStringList& l) {
              for (int i = static_cast<int>(l.size()) - 1; i >= 0; --i) {
@@ -740,7 +744,16 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     // No bank code where either layout has it.
     const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l[0].replace(76, 3, QStringLiteral("   ")); });
     EXPECT_EQ(importa(*j, arquivo),
-              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...")});
+              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...\r\r"
+                                         "O Arquivo tem Registros de 400 Posições (CNAB 400) do Banco \"   \" (posições 77 "
+                                         "a 79): este Retorno Lê o CNAB 400 Somente dos Bancos 237 e 341.")});
+    // A CNAB 240 file of a bank this window reads in CNAB 400 only: the layout and the bank said.
+    const QString cnab240 = copia(QStringLiteral("retorno001.ret"), [](QStringList& l) { l[0].replace(0, 3, QStringLiteral("341")); });
+    EXPECT_EQ(importa(*j, cnab240),
+              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...\r\r"
+                                         "O Arquivo tem Registros de 240 Posições (CNAB 240) do Banco \"341\" (posições 1 a "
+                                         "3): este Retorno Lê o CNAB 240 Somente dos Bancos 001, 085 e 104.")});
+    EXPECT_TRUE(j->listados().empty());
     // The account of another company.
     executa("UPDATE CAD_CONTA SET BANCO = NULL WHERE EMPRESA = 1 AND CADASTRO = 2");
     executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, BANCO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "

@@ -104,8 +104,10 @@ bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
                         const std::function<bool()>& ler_400) {
     const qsizetype tamanho = inicia_retorno(cobranca, linhas);
     if (tamanho == 240) {
+        // Known for what it is, and refused: this bank's returns are read in CNAB 400 only.
         cobranca.LayoutArquivo = laCNAB240;
-        return true;
+        throw ErroBoleto(QStringLiteral("O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno "
+                                        "deste banco é lido somente no layout CNAB 400: nenhum título foi lido"));
     }
     if (tamanho != 400)
         recusa_tamanho(cobranca, tamanho);

@@ -60,8 +60,8 @@ qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas);
 // A first line of neither layout: LayoutArquivo laOutro and "Tamanho de registro inválido".
 [[noreturn]] void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho);
 // LerRetorno of a bank that reads CNAB 400 and only recognises CNAB 240: a first line of 240
-// sets laCNAB240 and reads nothing, one of 400 sets laCNAB400 and is read by `ler_400`, any
-// other length is refused as recusa_tamanho does.
+// sets laCNAB240 and is refused as a layout this reader does not read, one of 400 sets
+// laCNAB400 and is read by `ler_400`, any other length is refused as recusa_tamanho does.
 bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
                         const std::function<bool()>& ler_400);
 

@@ -176,7 +176,8 @@ void TgbBanco479::GetNomeBanco(QString& nome) {
 }
 
 void TgbBanco479::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = Modulo11(b479_num(titulo.NossoNumero, 8), 9);
+    // Over the whole number the bars carry (zeros on the left weigh nothing).
+    digito = Modulo11(b479_num(titulo.NossoNumero, 15), 9);
 }
 
 void TgbBanco479::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
@@ -191,8 +192,9 @@ void TgbBanco479::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
     const TgbCedente& ced = titulo.Cedente;
     agencia_codigo_cedente = ced.ContaBancaria.CodigoAgencia + QLatin1Char('/') +
                              ced.CodigoCedente + QLatin1Char('-') + ced.DigitoCodigoCedente;
-    nosso_numero =
-        b479_num(titulo.NossoNumero, 14) + QLatin1Char('-') + titulo.CalculaDigitoNossoNumero();
+    // The box shows the own number the bars carry, all 15 digits.
+    nosso_numero = digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número") + QLatin1Char('-') +
+                   titulo.CalculaDigitoNossoNumero();
     carteira = Formatar(titulo.Carteira, 3);
     especie_documento.clear();
 }

@@ -242,9 +242,15 @@ public:
     bool LerRetorno(const QString& codigo_banco, const QStringList& linhas);
 };
 
-// The lines of a bank file, Windows-1252, split at CR LF or LF, without their line ends.
-// Far beyond any bank's return of a day (a few hundred bytes a title).
-inline constexpr qint64 kTamanhoMaximoArquivoBanco = 32 * 1024 * 1024;
+// The lines of a bank file, Windows-1252, split at CR LF or LF, without their line ends. The
+// bound is on what is held: a return of some 500,000 CNAB 240 records (a large collecting
+// company's day is a fraction of it), read a block at a time. A file past it is refused
+// unread; one past kTamanhoArquivoBancoPequeno must begin with a record of 240 or 400
+// positions; a line longer than kPosicoesMaximasLinhaBanco, or a control character, refuses the
+// file where it is found.
+inline constexpr qint64 kTamanhoMaximoArquivoBanco = 128 * 1024 * 1024;
+inline constexpr qint64 kTamanhoArquivoBancoPequeno = 32 * 1024 * 1024;
+inline constexpr int kPosicoesMaximasLinhaBanco = 1024;
 QStringList linhas_arquivo_banco(const QString& caminho);
 
 // One occurrence a bank's return file can carry, with the kind the library gives it.

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace zx::test {
 namespace {
@@ -68,6 +71,13 @@ const BancoFixture kBancosRetorno[] = {
     {"retorno341.ret", "341", "341 - BANCO ITAU", "1234", "12345", 0, true, 2.5, 1, 0,
      "Linha 8 - NF9-9  PAGADOR DESCONHECIDO"},
 };
+
+// The process's peak resident memory so far.
+long memoria_maxima_kb() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 QStringList leLinhas(const QString& nome) {
     return linhas_arquivo_banco(arquivoFixture(nome));
@@ -252,8 +262,77 @@ TEST(LeituraRetornoBoleto, ArquivoComCaractereDeControleOuGrandeDemaisRecusadoSe
         linhas_arquivo_banco(grande);
         ADD_FAILURE() << "a file past the limit was read";
     } catch (const ErroBoleto& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 32 MB"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 128 MB"))) << e.what();
     }
+    // Past the size of a small file, lines that cannot be a bank's records are refused where
+    // they are found: a first line of another width, a line of no end.
+    const auto grava = [&pasta](const char* nome, const QByteArray& inicio, qint64 tamanho) {
+        const QString caminho = pasta.filePath(QLatin1String(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inicio);
+        f.close();
+        EXPECT_TRUE(QFile::resize(caminho, tamanho));
+        return caminho;
+    };
+    const struct {
+        const char* nome;
+        QByteArray inicio;
+        qint64 tamanho;
+        const char* motivo;
+    } hostis[] = {
+        {"largura.ret", QByteArray(100, 'A') + "\r\n", kTamanhoArquivoBancoPequeno + 1,
+         "cuja primeira linha tem 100 posições: um arquivo do banco tem registros de 240 ou de 400 posições"},
+        {"sem_fim.ret", QByteArray(3 * 1024 * 1024, 'A'), 3 * 1024 * 1024, "a linha 1 tem mais de 1024 posições"},
+    };
+    for (const auto& h : hostis) {
+        SCOPED_TRACE(h.nome);
+        try {
+            linhas_arquivo_banco(grava(h.nome, h.inicio, h.tamanho));
+            ADD_FAILURE() << "taken";
+        } catch (const ErroBoleto& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(h.motivo))) << e.what();
+        }
+    }
+}
+
+// A large collecting company's day: a bank 001 CNAB 240 return of 200,000 detail records (the
+// fixture's pairs of segments repeated, some 48 MB) is read whole, each pair one payment, and
+// what the reading held stays within a few times the file's size.
+TEST(LeituraRetornoBoleto, RetornoDeDuzentosMilRegistrosLidoInteiro) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QStringList modelo = leLinhas(QStringLiteral("retorno001.ret"));
+    ASSERT_GE(modelo.size(), 6);
+    const QStringList pares = modelo.mid(2, modelo.size() - 4);  // the T and U segments
+    const QString caminho = pasta.filePath(QStringLiteral("grande.ret"));
+    int registros = 0;
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const auto escreve = [&f](const QString& l) { f.write(l.toLatin1() + "\r\n"); };
+        escreve(modelo[0]);
+        escreve(modelo[1]);
+        while (registros < 200000) {
+            for (const QString& l : pares) {
+                escreve(l);
+            }
+            registros += static_cast<int>(pares.size());
+        }
+        escreve(modelo[modelo.size() - 2]);
+        escreve(modelo.last());
+    }
+    const qint64 tamanho = QFileInfo(caminho).size();
+    ASSERT_GT(tamanho, kTamanhoArquivoBancoPequeno);  // refused by the old bound
+    const long antes = memoria_maxima_kb();
+    const QStringList linhas = linhas_arquivo_banco(caminho);
+    ASSERT_EQ(linhas.size(), registros + 4);
+    ArquivoRetorno a;
+    ASSERT_EQ(bancario::le_registros_retorno(QStringLiteral("001"), linhas, a), QString());
+    EXPECT_EQ(static_cast<int>(a.registros.size()), registros / 2);
+    EXPECT_EQ(a.registros.back().linha, registros + 1);
+    const long depois = memoria_maxima_kb();
+    EXPECT_LT((depois - antes) * 1024, 6 * tamanho) << "peak grew by " << (depois - antes) << " KB";
 }
 
 TEST(LeituraRetornoBoleto, BancoReconhecidoPelaPrimeiraLinha) {

@@ -3,6 +3,7 @@
 #include "finance/boletos/banks/gbCob001.h"
 #include "finance/boletos/banks/gbCob237.h"
 #include "finance/boletos/banks/gbCob341.h"
+#include "finance/boletos/banks/leitura_cnab.h"
 
 #include <cmath>
 #include <memory>
@@ -17,12 +18,6 @@ struct PosRetorno {
     int ini = 0, fim = 0;
 };
 
-// What the paid field of a bank's detail holds, as its layout manual defines it.
-enum class CampoPago {
-    bruto,           // what the payer paid; the bank's charges are taken from it apart
-    liquido_tarifa,  // what the bank credited: the payer's payment less the charges it reports
-};
-
 // What sets each bank's detail record apart; CNAB 240 amounts and dates are the segment U's,
 // the same for every bank.
 struct LayoutRetornoBanco {
@@ -34,7 +29,6 @@ struct LayoutRetornoBanco {
     // CNAB 400 only
     PosRetorno boleto, pagamento, credito, despesas, abatimento, desconto, pago, juros;
     PosRetorno outras_despesas;  // charged beside the collection fee (protest costs)
-    CampoPago campo_pago;
     // Where the bank's manual leaves the paid field's meaning open: what is taken, for the
     // window to say; null where the manual defines it.
     const char* premissa;
@@ -52,16 +46,16 @@ struct LayoutRetornoBanco {
 //   payer's payment less the collection fee at 176-188 (the fee taken from the credit, as the
 //   bank's files do on the usual agreement); abatement 228-240, discount 241-253, interest
 //   267-279, other credits 280-292.
+// The CNAB 400 meaning is the library's (cnab::campo_pago_400), the one rule of both readers.
 constexpr LayoutRetornoBanco kLayoutsRetorno[] = {
-    {"001", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, CampoPago::bruto, nullptr},
-    {"085", 240, {16, 17}, {}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, CampoPago::bruto, nullptr},
-    {"104", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, CampoPago::bruto, nullptr},
+    {"001", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, nullptr},
+    {"085", 240, {16, 17}, {}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, nullptr},
+    {"104", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, nullptr},
     {"237", 400, {109, 110}, {117, 126}, {}, {319, 328},
      {76, 81}, {111, 116}, {}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {189, 201},
-     CampoPago::bruto, nullptr},
+     nullptr},
     {"341", 400, {109, 110}, {117, 126}, {325, 354}, {378, 385},
      {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {},
-     CampoPago::liquido_tarifa,
      "O Valor Principal do Itaú (posições 254 a 266) é Tomado como o Valor Creditado em Conta, já "
      "Descontada a Tarifa de Cobrança (posições 176 a 188): o Valor Pago pelo Sacado é a Soma dos Dois."},
 };
@@ -297,7 +291,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         r.desconto = valor_retorno(s, n, l.desconto, "do desconto");
         const double pago = valor_retorno(s, n, l.pago, "pago");
         // The payer's payment and the account's credit, whichever of the two the bank writes.
-        if (l.campo_pago == CampoPago::liquido_tarifa) {
+        if (cnab::campo_pago_400(QString::fromLatin1(l.banco)) == cnab::CampoPago400::liquido_tarifa) {
             r.valor_creditado = pago;
             r.valor_pago = pago > 0 ? arredonda_retorno(pago + r.despesas) : 0;
         } else {

@@ -523,6 +523,8 @@ void TgbTitulo::Copia(const TgbTitulo& outro) {
     ValorIOF = outro.ValorIOF;
     ValorOutrasDespesas = outro.ValorOutrasDespesas;
     ValorOutrosCreditos = outro.ValorOutrosCreditos;
+    ValorPago = outro.ValorPago;
+    ValorCreditado = outro.ValorCreditado;
     DefineInstrucoes(outro.Instrucoes);
     EmissaoBoleto = outro.EmissaoBoleto;
 }

@@ -191,6 +191,9 @@ public:
     TMoeda ValorDocumento = 0, ValorDespesaCobranca = 0, ValorAbatimento = 0, ValorDesconto = 0,
            ValorMoraJuros = 0, ValorMulta = 0, ValorIOF = 0, ValorOutrasDespesas = 0,
            ValorOutrosCreditos = 0;
+    // Read from a return: what the payer paid and what the bank put into the account, whichever
+    // of the two the bank writes in its paid field (see cnab::campo_pago_400).
+    TMoeda ValorPago = 0, ValorCreditado = 0;
     QStringList Instrucoes;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
 

@@ -65,6 +65,9 @@ TEST(Retorno237, TitulosLidosComOcorrenciasTextosValoresEDatas) {
     EXPECT_EQ(pago.ValorDespesaCobranca, rt_reais(235));
     EXPECT_EQ(pago.ValorOutrasDespesas, rt_reais(120));
     EXPECT_EQ(pago.ValorMoraJuros, rt_reais(150));
+    // Bradesco's paid field is what the payer paid: the bank credits it less its charges.
+    EXPECT_EQ(pago.ValorPago, rt_reais(10150));
+    EXPECT_EQ(pago.ValorCreditado, rt_reais(10150 - 235 - 120));
     EXPECT_EQ(pago.DataOcorrencia, rt_data(12, 3, 2025));
     EXPECT_EQ(pago.DataCredito, rt_data(13, 3, 2025));
 
@@ -197,6 +200,9 @@ TEST(Retorno341, TitulosLidosComOcorrenciasMotivosEEspecies) {
     EXPECT_EQ(pago.ValorDocumento, rt_reais(10150));
     EXPECT_EQ(pago.ValorDespesaCobranca, rt_reais(235));
     EXPECT_EQ(pago.ValorMoraJuros, rt_reais(150));
+    // Itaú's "valor principal" (99,15) is what it credited: the payer paid it and the fee.
+    EXPECT_EQ(pago.ValorPago, rt_reais(10150));
+    EXPECT_EQ(pago.ValorCreditado, rt_reais(10150 - 235));
     EXPECT_EQ(pago.DataCredito, rt_data(13, 3, 2025));
     EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, QString());
 

@@ -278,6 +278,7 @@ bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
         t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
         t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+        cnab::le_pago_400(r, t, QStringLiteral("409"));
         t.Sacado.Nome = r.texto(347, 376);
         t.MotivoRejeicaoComando = r.texto(380, 381);
         if (!t.MotivoRejeicaoComando.trimmed().isEmpty())

@@ -234,6 +234,7 @@ bool TgbBanco479::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
         t.ValorIOF = r.valor(215, 227, "Valor do IOF");
         t.ValorDesconto = r.valor(228, 240, "Valor do desconto");
         t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+        cnab::le_pago_400(r, t, b479_codigo);
         t.DataCredito = r.data6(286, "Data do crédito", true);
         t.Sacado.Nome = r.texto(292, 331);
     };

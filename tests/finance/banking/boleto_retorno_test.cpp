@@ -743,15 +743,17 @@ TEST_F(BoletoRetornoTest, Banco104SigcbBaixaPeloNossoNumeroInteiro) {
         }
         return l;
     };
+    // Each payment of 100,00 with the fee of 2,35 (T 199-213), 97,65 credited (U 93-107).
     const auto pago = [&](int seq, const char* nosso, const char* documento, const char* sacado) {
         const QString s = QString::number(seq).rightJustified(5, u'0');
         return QStringList{
             registro({{1, "10400013"}, {9, s.toLatin1().constData()}, {14, "T 06"}, {18, "012345"}, {24, "654321"},
                       {30, "0000000000"}, {40, "14"}, {42, nosso}, {59, documento}, {74, "10032025"},
-                      {82, "000000000010000"}, {149, sacado}, {199, "000000000000000"}}),
+                      {82, "000000000010000"}, {149, sacado}, {199, "000000000000235"}}),
             registro({{1, "10400013"}, {9, QString::number(seq + 1).rightJustified(5, u'0').toLatin1().constData()},
                       {14, "U 06"}, {18, "000000000000000000000000000000000000000000000000000000000000"},
-                      {78, "000000000010000"}, {108, "000000000000000000000000000000"}, {138, "1003202511032025"}})};
+                      {78, "000000000010000"}, {93, "000000000009765"}, {108, "000000000000000000000000000000"},
+                      {138, "1003202511032025"}})};
     };
     QStringList l{registro({{1, "10400000"}, {18, "2"}, {19, "12345678000195"}, {33, "00000000000000000000"},
                             {53, "012345"}, {59, "654321"}, {65, "00000000"}, {73, "LOJA MODELO"},
@@ -776,8 +778,12 @@ TEST_F(BoletoRetornoTest, Banco104SigcbBaixaPeloNossoNumeroInteiro) {
                     .contains(QStringLiteral("Linha 5 - NF2-2  PAGADOR DE OUTRO TITULO")))
         << m.join(u'|').toStdString();
     baixa(*j);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA < 7 ORDER BY PARCELA")),
-              QStringList{QStringLiteral("1|100")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, TARIFA_RECEBER FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA < 7 "
+                                    "ORDER BY PARCELA")),
+              QStringList{QStringLiteral("1|100|2.35")});
+    EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+    EXPECT_NEAR(saldoConta(kBanco), 97.65, 0.001);
+    confereContas();
 }
 
 TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {

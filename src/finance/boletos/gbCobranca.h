@@ -240,8 +240,8 @@ public:
     bool GeraArquivoRemessa();
     // Reads a bank's return file (its lines, without line ends) into Titulos through the bank
     // class of the given code. A file in which the reader finds no title (a layout the bank's
-    // reader does not read, only a header and a trailer) is refused saying why. The readers
-    // take no paid amount: settling is the return window's, which reads its banks' files itself.
+    // reader does not read, only a header and a trailer) is refused saying why. Each title
+    // carries ValorPago and ValorCreditado whichever way its bank writes the paid field.
     bool LerRetorno(const QString& codigo_banco, const QStringList& linhas);
 };
 

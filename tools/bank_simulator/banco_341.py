@@ -12,6 +12,13 @@ MOTIVOS = {
 }
 
 
+def valor_principal(d):
+    """254-266, the "valor principal": what the bank put into the account, the payer's payment less
+    the collection fee at 176-188."""
+    pago = d.get("pago", 0)
+    return max(pago - d.get("tarifa", 0), 0) if pago else 0
+
+
 def linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto):
     linhas = [leitor_cnab.monta_registro(leiaute, "header", {
         "agencia": ced["agencia"], "conta": ced["conta"], "digito_conta": ced["digito_conta"],
@@ -30,7 +37,7 @@ def linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto):
             "nosso_numero_3": nn, "vencimento": data_texto(t["vencimento"], 6), "valor_titulo": t["valor"],
             "banco_cobrador": "341" if liquidado else "000", "agencia_cobradora": ced["agencia"] if liquidado else "0",
             "especie": t.get("especie", "  "), "valor_tarifa": d.get("tarifa", 0),
-            "valor_recebido": d.get("pago", 0), "valor_juros": d.get("juros", 0),
+            "valor_recebido": valor_principal(d), "valor_juros": d.get("juros", 0),
             "data_credito": data_texto(d.get("credito"), 6), "nome_sacado": t["nome_sacado"],
             "erros": d.get("motivo", "").ljust(8) if d["codigo"] == "03" else "",
             "sequencial": len(linhas) + 1}))

@@ -10,6 +10,7 @@
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -100,7 +101,7 @@ private:
 constexpr const char* kColunasRetorno[] = {"Doc.",       "Código",   "Número",    "Parc.",    "Emissão",
                                            "Vencimento", "Valor",    "Nome do Cliente", "Nº Boleto",
                                            "Data Pagto", "Valor Pago", "Despesas", "Juros",    "Desconto",
-                                           "Outros Créditos"};
+                                           "Outros Créditos", "Valor Creditado"};
 
 constexpr const char* kTituloBoleto = R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA,
        R.EMISSAO, R.VENCIMENTO, R.VALOR, R.SALDO, R.NUMERO_DOCUMENTO_BOLETO, R.CONTA_BOLETO_BANCARIO,
@@ -131,6 +132,57 @@ bool retorno_processado(db::Statement& st, int conta, qint64 boleto, const QStri
     const bool achou = st.next() && st.field(0).asInteger() > 0;
     st.close();
     return achou;
+}
+
+// The payment form of the return's settlements: the company's cash form. While the company
+// controls cash flow the database posts a settlement to its account only for a form whose
+// "Tipo da Baixa" is "Financeiro": with any other the money would reach no account and nothing
+// would say so, so the settlement is refused before anything is written, naming the setting.
+struct FormaBaixaRetorno {
+    int forma = 0;  // 0: none
+    QString recusa;  // empty when the settlement may go on
+};
+
+FormaBaixaRetorno forma_baixa_retorno() {
+    db::Statement st(dm->Firebird, R"sql(SELECT E.FORMA_PAGAMENTO_DINHEIRO, F.CADASTRO, F.DESCRICAO, F.TIPO_BAIXA
+  FROM CAD_EMPRESA E
+  LEFT JOIN CAD_FORMA_PAGAMENTO F ON F.EMPRESA = E.CADASTRO AND F.CADASTRO = E.FORMA_PAGAMENTO_DINHEIRO
+ WHERE E.CADASTRO = :EMPRESA)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    FormaBaixaRetorno f;
+    bool cadastrada = false;
+    QString descricao, tipo;
+    if (st.next()) {
+        f.forma = st.field(0).isNull() ? 0 : st.field(0).asInteger();
+        cadastrada = !st.field(1).isNull();
+        descricao = st.field(2).asString().trimmed();
+        tipo = st.field(3).asString().trimmed();
+    }
+    st.close();
+    if (!controla_fluxo_caixa()) {
+        return f;
+    }
+    const QString configuracao = QStringLiteral(
+        "A Baixa dos Boletos pelo Retorno usa a Forma de Pagamento com Dinheiro da Empresa (\"Forma Pagto\" "
+        "na página \" Financeiro \" das Configurações do Sistema, menu 1.13.6)");
+    QString falta;
+    if (f.forma <= 0) {
+        falta = QStringLiteral(", que não está Informada");
+    } else if (!cadastrada) {
+        falta = QStringLiteral(", que Informa a Forma de Pagamento %1, não Cadastrada").arg(f.forma);
+    } else if (tipo != QLatin1String("Financeiro")) {
+        falta = QStringLiteral(", que Informa a Forma de Pagamento %1 - %2, com o \"Tipo da Baixa\" %3")
+                    .arg(f.forma)
+                    .arg(descricao, tipo.isEmpty() ? QStringLiteral("não Informado") : u'"' + tipo + u'"');
+    } else {
+        return f;
+    }
+    f.recusa = configuracao + falta +
+               QStringLiteral(".\r\rSem ela os Recebimentos não são Lançados no Extrato da Conta: Informe uma Forma "
+                              "de Pagamento com o \"Tipo da Baixa\" \"Financeiro\" (menu 5.1.7 - Forma de Pagamento) "
+                              "e Baixe Novamente.\r\rNenhum Título foi Baixado.");
+    return f;
 }
 
 // Queues the audit row of a title's change under this window's screen.
@@ -207,6 +259,9 @@ Tfrmmov_boleto_retorno::Tfrmmov_boleto_retorno(QWidget* pai) : ui::Janela(pai) {
     lc->addWidget(edtconta_baixa_, 3, 1);
     lc->addWidget(new QLabel(QStringLiteral("Descrição da Conta de Baixa dos Títulos"), gbconta), 4, 0);
     lc->addWidget(edtdescricao_conta_, 4, 1);
+    lblpremissa_ = rotulo_retorno(gbconta, "lblpremissa");
+    lblpremissa_->setWordWrap(true);
+    lc->addWidget(lblpremissa_, 5, 0, 1, 2);
 
     grade_ = new QTableWidget(0, static_cast<int>(std::size(kColunasRetorno)), this);
     grade_->setObjectName(QStringLiteral("dbgrid"));
@@ -265,6 +320,7 @@ void Tfrmmov_boleto_retorno::btnlimparClick() {
     edtconta_baixa_->clear();
     edtdescricao_conta_->clear();
     lbltotal_->clear();
+    lblpremissa_->clear();
     edtarquivo_->clear();
     banco_.clear();
     conta_baixa_ = 0;
@@ -291,7 +347,8 @@ void Tfrmmov_boleto_retorno::mostra_lista() {
                                  dinheiro_retorno(b.despesas),
                                  dinheiro_retorno(b.juros),
                                  dinheiro_retorno(b.desconto),
-                                 dinheiro_retorno(b.outros_creditos)};
+                                 dinheiro_retorno(b.outros_creditos),
+                                 dinheiro_retorno(b.valor_creditado)};
         for (int c = 0; c < textos.size(); ++c) {
             grade_->setItem(i, c, new QTableWidgetItem(textos[c]));
         }
@@ -333,7 +390,7 @@ void Tfrmmov_boleto_retorno::importa() {
     // A new import replaces the last one whole, even when it stops at a check.
     listados_.clear();
     mostra_lista();
-    for (QLabel* l : {lbltotal_, lblbanco_, lblagencia_, lblconta_}) {
+    for (QLabel* l : {lbltotal_, lblbanco_, lblagencia_, lblconta_, lblpremissa_}) {
         l->clear();
     }
     edtconta_baixa_->clear();
@@ -350,7 +407,8 @@ void Tfrmmov_boleto_retorno::importa() {
     }
     const QString banco = banco_arquivo_retorno(linhas.value(0));
     if (banco.isEmpty()) {
-        mostra_mensagem(QStringLiteral("Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique..."));
+        mostra_mensagem(QStringLiteral("Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...\r\r") +
+                        motivo_banco_nao_lido(linhas.value(0)));
         return;
     }
     const CabecalhoRetorno c = le_cabecalho_retorno(banco, linhas);
@@ -457,6 +515,7 @@ void Tfrmmov_boleto_retorno::importa() {
     contas_104_ = banco == QLatin1String("104") ? contas : QList<int>{conta_baixa_};
     edtconta_baixa_->setText(QString::number(conta_baixa_));
     edtdescricao_conta_->setText(descricao);
+    lblpremissa_->setText(premissa_valor_pago(banco));
 
     ProgressoRetorno progresso(QStringLiteral("Filtrando os Títulos. Aguarde..."));
     total_ = 0;
@@ -568,10 +627,11 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
         return;
     }
     b.data_pagamento = r.data_pagamento;
-    // Every layout read here reports the paid field as the payer paid it, charges not taken
-    // out: the charges are the bank's, posted apart as its fee, never added to the payment
-    // nor taken from the payer's interest.
+    // The reader gives the payer's payment whichever way the bank writes its paid field: the
+    // title takes it whole, and the charges go to the bank's fee, so the account ends with
+    // what the bank credited.
     b.valor_pago = arredonda_valor(r.valor_pago);
+    b.valor_creditado = arredonda_valor(r.valor_creditado);
     b.despesas = arredonda_valor(r.despesas);
     b.juros = arredonda_valor(r.juros);
     b.desconto = arredonda_valor(r.desconto + r.abatimento);
@@ -618,7 +678,7 @@ struct Tfrmmov_boleto_retorno::ConsultasBaixa {
     db::Statement le, seq, baixa, titulo, registro, processado;
 };
 
-QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
+QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma) {
     const QString nome = QStringLiteral("Linha %1 - Boleto Nº %2").arg(b.linha).arg(b.numero_boleto);
     db::Transaction& tx = dm->Firebird.defaultTransaction();
     db::Connection* historico = conexao_historico_sistema();
@@ -668,7 +728,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
         c.baixa.param("PAGO") = pago;
         c.baixa.param("JUROS") = b.juros;
         c.baixa.param("DESCONTO") = b.desconto;
-        c.baixa.param("FORMA") = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").asInteger();
+        c.baixa.param("FORMA") = forma > 0 ? db::Value(forma) : db::Value();
         c.baixa.param("CONTA") = b.conta_boleto;  // bank 104: each title on its own account
         // The insert trigger posts it as the bank's fee beside the receipt.
         c.baixa.param("TARIFA") = b.despesas > 0 ? db::Value(b.despesas) : db::Value();
@@ -738,12 +798,24 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         edtarquivo_->setFocus();
         return;
     }
+    FormaBaixaRetorno forma;
+    try {
+        forma = forma_baixa_retorno();
+    } catch (const db::Error& e) {
+        grava_log_erro(QString::fromStdString(e.what()));
+        mostra_erro(e);
+        return;
+    }
+    if (!forma.recusa.isEmpty()) {
+        mostra_mensagem(forma.recusa);
+        return;
+    }
     if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Baixar os Titulos a Receber ?"))) {
         return;
     }
     QString passados;
     int baixados = 0;
-    double pago = 0, despesas = 0;
+    double pago = 0, despesas = 0, creditado = 0;
     try {
         ProgressoRetorno progresso(QStringLiteral("Baixando os Títulos. Aguarde..."));
         db::Transaction& tx = dm->Firebird.defaultTransaction();
@@ -751,12 +823,13 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         ConsultasBaixa consultas(tx);
         consultas_baixa_ = &consultas;
         for (const BoletoListado& b : listados_) {
-            if (const QString motivo = baixa_boleto(b); !motivo.isEmpty()) {
+            if (const QString motivo = baixa_boleto(b, forma.forma); !motivo.isEmpty()) {
                 passados += motivo + QLatin1Char('\r');
             } else {
                 ++baixados;
                 pago = arredonda_valor(pago + b.valor_pago);
                 despesas = arredonda_valor(despesas + b.despesas);
+                creditado = arredonda_valor(creditado + b.valor_creditado);
             }
         }
         consultas_baixa_ = nullptr;
@@ -770,10 +843,15 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
     }
     // The clerk is told what reached the titles, also when nothing did.
     mostra_mensagem(baixados > 0 ? QStringLiteral("Títulos a Receber Baixados: %1\r\rValor Pago ==> %2\r"
-                                                  "Despesas Bancárias ==> %3")
+                                                  "Despesas Bancárias ==> %3\rValor Creditado ==> %4")
                                        .arg(baixados)
-                                       .arg(dinheiro_retorno(pago), dinheiro_retorno(despesas))
+                                       .arg(dinheiro_retorno(pago), dinheiro_retorno(despesas),
+                                            dinheiro_retorno(creditado))
                                  : QStringLiteral("Nenhum Título a Receber foi Baixado."));
+    if (baixados > 0) {
+        // Without the company's cash-flow switch nothing reaches the account: said once.
+        avisa_baixa_sem_extrato({forma.forma});
+    }
     if (!passados.isEmpty()) {
         mostra_mensagem(QStringLiteral("Os Boletos Abaixo não foram Baixados: \r\r") + passados);
     }

@@ -36,7 +36,9 @@ public:
         qint64 numero_boleto = 0;
         int conta_boleto = 0;
         QDate data_pagamento;
-        double valor_pago = 0, despesas = 0, juros = 0, desconto = 0, outros_creditos = 0;
+        // What the payer paid, and what the bank put into the account (less its charges).
+        double valor_pago = 0, valor_creditado = 0;
+        double despesas = 0, juros = 0, desconto = 0, outros_creditos = 0;
         QString ocorrencia;
         int linha = 0;
     };
@@ -52,7 +54,7 @@ private:
     void mostra_lista();
     // Settles one listed payment in its own transaction; the text of why it was passed over
     // when it was, else empty.
-    QString baixa_boleto(const BoletoListado& b);
+    QString baixa_boleto(const BoletoListado& b, int forma);
 
     QLineEdit* edtarquivo_ = nullptr;
     QLabel* lblbanco_ = nullptr;
@@ -61,6 +63,7 @@ private:
     QLineEdit* edtconta_baixa_ = nullptr;
     QLineEdit* edtdescricao_conta_ = nullptr;
     QLabel* lbltotal_ = nullptr;
+    QLabel* lblpremissa_ = nullptr;  // what is assumed of the file's paid field, when anything is
     QTableWidget* grade_ = nullptr;
 
     struct ConsultasImportacao;

@@ -3,7 +3,9 @@
 #include "finance/boletos/banks/gbCob001.h"
 #include "finance/boletos/banks/gbCob237.h"
 #include "finance/boletos/banks/gbCob341.h"
+#include "finance/boletos/banks/leitura_cnab.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -27,18 +29,35 @@ struct LayoutRetornoBanco {
     // CNAB 400 only
     PosRetorno boleto, pagamento, credito, despesas, abatimento, desconto, pago, juros;
     PosRetorno outras_despesas;  // charged beside the collection fee (protest costs)
+    // Where the bank's manual leaves the paid field's meaning open: what is taken, for the
+    // window to say; null where the manual defines it.
+    const char* premissa;
 };
 
+// The paid field, bank by bank:
+// - 001, 085, 104 (CNAB 240, FEBRABAN segments T and U, the Caixa's SICOB and SIGCB alike): U 78-92
+//   "valor pago pelo pagador", gross; the fee at T 199-213 and other charges at U 108-122 are
+//   the bank's; U 93-107 is the net credited, U 18-32 interest and fine, 33-47 discount, 48-62
+//   abatement, 123-137 other credits.
+// - 237 (Bradesco CNAB 400): 254-266 "valor pago", gross; collection fee at 176-188, other
+//   charges (protest costs) at 189-201, abatement 228-240, discount 241-253, interest 267-279,
+//   other credits 280-292.
+// - 341 (Itaú CNAB 400): 254-266 "valor principal", the amount put into the account, that is the
+//   payer's payment less the collection fee at 176-188 (the fee taken from the credit, as the
+//   bank's files do on the usual agreement); abatement 228-240, discount 241-253, interest
+//   267-279, other credits 280-292.
+// The CNAB 400 meaning is the library's (cnab::campo_pago_400), the one rule of both readers.
 constexpr LayoutRetornoBanco kLayoutsRetorno[] = {
-    {"001", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
-    {"085", 240, {16, 17}, {}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
-    {"104", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
-    // Bradesco puts its collection fee at 176-188, as the bank class reads it; 189-201 holds
-    // other charges, added to it.
+    {"001", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, nullptr},
+    {"085", 240, {16, 17}, {}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, nullptr},
+    {"104", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}, nullptr},
     {"237", 400, {109, 110}, {117, 126}, {}, {319, 328},
-     {76, 81}, {111, 116}, {}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {189, 201}},
+     {76, 81}, {111, 116}, {}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {189, 201},
+     nullptr},
     {"341", 400, {109, 110}, {117, 126}, {325, 354}, {378, 385},
-     {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {}},
+     {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {},
+     "O Valor Principal do Itaú (posições 254 a 266) é Tomado como o Valor Creditado em Conta, já "
+     "Descontada a Tarifa de Cobrança (posições 176 a 188): o Valor Pago pelo Sacado é a Soma dos Dois."},
 };
 
 // Segments T and U, banks 001, 085 and 104. The bank's fee is in T, its other charges in U.
@@ -112,6 +131,10 @@ QDate data_retorno(const QString& linha, int n, PosRetorno p, const char* nome) 
                                    .arg(t)};
     }
     return d;
+}
+
+double arredonda_retorno(double v) {
+    return std::round(v * 100) / 100;
 }
 
 qint64 inteiro_retorno(const QString& t) {
@@ -215,11 +238,15 @@ void exige_data_pagamento(const RegistroRetorno& r, int n) {
     }
 }
 
-// A file whose every detail was left out would read as one of no payments.
-void exige_algum_registro(const ArquivoRetorno& arquivo, int ignorada, const char* registro) {
+// A file whose every detail was left out, or that has none, would read as one of no payments.
+void exige_algum_registro(const ArquivoRetorno& arquivo, int ignorada, const char* registro, int linhas) {
     if (arquivo.registros.empty() && ignorada > 0) {
         throw LinhaInvalida{ignorada, QStringLiteral("%1 que este leitor não lê; nenhum registro do arquivo foi lido")
                                           .arg(QString::fromUtf8(registro))};
+    }
+    if (arquivo.registros.empty()) {
+        throw LinhaInvalida{linhas, QStringLiteral("o arquivo não traz nenhum título (nenhum registro de detalhe, só "
+                                                   "header e trailer)")};
     }
 }
 
@@ -262,7 +289,15 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
                      valor_retorno(s, n, l.outras_despesas, "das outras despesas");
         r.abatimento = valor_retorno(s, n, l.abatimento, "do abatimento");
         r.desconto = valor_retorno(s, n, l.desconto, "do desconto");
-        r.valor_pago = valor_retorno(s, n, l.pago, "pago");
+        const double pago = valor_retorno(s, n, l.pago, "pago");
+        // The payer's payment and the account's credit, whichever of the two the bank writes.
+        if (cnab::campo_pago_400(QString::fromLatin1(l.banco)) == cnab::CampoPago400::liquido_tarifa) {
+            r.valor_creditado = pago;
+            r.valor_pago = pago > 0 ? arredonda_retorno(pago + r.despesas) : 0;
+        } else {
+            r.valor_pago = pago;
+            r.valor_creditado = pago > 0 ? arredonda_retorno(pago - r.despesas) : 0;
+        }
         r.juros = valor_retorno(s, n, l.juros, "dos juros");
         r.data_pagamento = data_retorno(s, n, l.pagamento, "da ocorrência");
         if (l.credito.ini) {
@@ -273,7 +308,7 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
-    exige_algum_registro(arquivo, ignorada, "registro de detalhe de tipo");
+    exige_algum_registro(arquivo, ignorada, "registro de detalhe de tipo", total);
 }
 
 void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, ArquivoRetorno& arquivo) {
@@ -347,12 +382,13 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         r.desconto = valor_retorno(s, n, kUDesconto, "do desconto");
         r.abatimento = valor_retorno(s, n, kUAbatimento, "do abatimento");
         r.valor_pago = valor_retorno(s, n, kUPago, "pago");
+        r.valor_creditado = r.valor_pago > 0 ? arredonda_retorno(r.valor_pago - r.despesas) : 0;
         r.data_pagamento = data_retorno(s, n, kUPagamento, "da ocorrência");
         data_retorno(s, n, kUCredito, "do crédito");
         exige_data_pagamento(r, n);
         arquivo.registros.push_back(std::move(r));
     }
-    exige_algum_registro(arquivo, ignorada, "segmento de detalhe");
+    exige_algum_registro(arquivo, ignorada, "segmento de detalhe", total);
 }
 
 }  // namespace
@@ -381,6 +417,28 @@ QString banco_arquivo_retorno(const QString& primeira_linha) {
         return cnab400;
     }
     return {};
+}
+
+QString premissa_valor_pago(const QString& banco) {
+    const LayoutRetornoBanco* l = layout_retorno(banco);
+    return l && l->premissa ? QString::fromUtf8(l->premissa) : QString();
+}
+
+QString motivo_banco_nao_lido(const QString& primeira_linha) {
+    const qsizetype n = primeira_linha.size();
+    if (n == 240) {
+        return QStringLiteral("O Arquivo tem Registros de 240 Posições (CNAB 240) do Banco \"%1\" (posições 1 a 3): "
+                              "este Retorno Lê o CNAB 240 Somente dos Bancos 001, 085 e 104.")
+            .arg(primeira_linha.left(3));
+    }
+    if (n == 400) {
+        return QStringLiteral("O Arquivo tem Registros de 400 Posições (CNAB 400) do Banco \"%1\" (posições 77 a 79): "
+                              "este Retorno Lê o CNAB 400 Somente dos Bancos 237 e 341.")
+            .arg(primeira_linha.mid(76, 3));
+    }
+    return QStringLiteral("A Primeira Linha do Arquivo tem %1 Posições: um Arquivo de Retorno CNAB tem Linhas de 240 "
+                          "ou de 400 Posições.")
+        .arg(n);
 }
 
 CabecalhoRetorno le_cabecalho_retorno(const QString& banco, const QStringList& linhas) {

@@ -30,7 +30,10 @@ struct RegistroRetorno {
     TTipoOcorrencia tipo = toRetornoOutrasOcorrencias;
     QString texto_ocorrencia;    // the bank's text for the code
     QString motivo;              // the reasons of a refusal, as the bank's text when known
-    double valor_pago = 0, despesas = 0, abatimento = 0, desconto = 0, juros = 0;
+    // What the payer paid, whatever the bank writes in its paid field, and what the bank put
+    // into the account (the payment less its charges).
+    double valor_pago = 0, valor_creditado = 0;
+    double despesas = 0, abatimento = 0, desconto = 0, juros = 0;
     double outros_creditos = 0;  // credited by the bank beside the payment (CNAB 240)
     QDate data_pagamento;        // invalid when the record carries none
     QString documento, sacado;
@@ -44,6 +47,13 @@ struct ArquivoRetorno {
 
 // The bank of a return file from its first line: "001", "085", "104", "237", "341", or empty.
 QString banco_arquivo_retorno(const QString& primeira_linha);
+
+// Where the bank's layout manual leaves the meaning of its paid field open, what the reader
+// takes it to be, for the window to say once; empty where the manual defines it.
+QString premissa_valor_pago(const QString& banco);
+
+// Why a first line names none of those banks: its layout and the bank it names, for the clerk.
+QString motivo_banco_nao_lido(const QString& primeira_linha);
 
 // Reads the header fields of a recognised bank's file; the lines as linhas_arquivo_banco gives them.
 CabecalhoRetorno le_cabecalho_retorno(const QString& banco, const QStringList& linhas);

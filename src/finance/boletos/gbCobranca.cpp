@@ -523,6 +523,8 @@ void TgbTitulo::Copia(const TgbTitulo& outro) {
     ValorIOF = outro.ValorIOF;
     ValorOutrasDespesas = outro.ValorOutrasDespesas;
     ValorOutrosCreditos = outro.ValorOutrosCreditos;
+    ValorPago = outro.ValorPago;
+    ValorCreditado = outro.ValorCreditado;
     DefineInstrucoes(outro.Instrucoes);
     EmissaoBoleto = outro.EmissaoBoleto;
 }
@@ -805,30 +807,125 @@ QString digitos_boleto(const TgbTitulo& titulo, const QString& valor, int largur
 }
 
 bool TgbCobranca::LerRetorno(const QString& codigo_banco, const QStringList& linhas) {
-    return cob_chama_banco(codigo_banco, QStringLiteral("LerRetorno"),
-                           {kCobMensagensArquivo.classe,
-                            u"A leitura de arquivo retorno para o banco %1 não está disponível"},
-                           [&](TgbClasseBanco& b) { return b.LerRetorno(*this, linhas); });
+    const bool lido = cob_chama_banco(codigo_banco, QStringLiteral("LerRetorno"),
+                                      {kCobMensagensArquivo.classe,
+                                       u"A leitura de arquivo retorno para o banco %1 não está disponível"},
+                                      [&](TgbClasseBanco& b) { return b.LerRetorno(*this, linhas); });
+    // A file of no title (a header and a trailer only) is no return of payments: "read, 0
+    // titles" would tell the clerk the bank paid nothing.
+    if (lido && Titulos.Count() == 0)
+        throw ErroBoleto(QStringLiteral("O arquivo de retorno do banco %1 não traz nenhum título (nenhum registro "
+                                        "de detalhe): nenhum título foi lido")
+                             .arg(cob_codigo(codigo_banco)));
+    return lido;
 }
 
 QStringList linhas_arquivo_banco(const QString& caminho) {
-    // A bank's file is text of fixed-width lines: its size is checked before it is read, and a
-    // control character inside a field (a NUL, a binary chosen by mistake) refuses it by line.
-    const ArquivoLido lido = le_arquivo_limitado(caminho, kTamanhoMaximoArquivoBanco, true);
-    if (!lido.ok())
-        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, lido.motivo()));
-    const QByteArray& bytes = lido.dados;
+    // A bank's file is text of fixed-width lines, read a block at a time: what is held is the
+    // lines, never the file twice over. Its size is checked before a byte is read; a line that
+    // cannot be a record (longer than any layout) or a control character inside a field (a NUL,
+    // a binary chosen by mistake) refuses it where it is found, the rest unread; and a file past
+    // the size a small one may have must begin with a record of 240 or 400 positions.
+    const auto recusa = [&caminho](const ArquivoLido& motivo) {
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, motivo.motivo()));
+    };
+    const auto recusa_texto = [&caminho](const QString& motivo) {
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, motivo));
+    };
+    ArquivoLido falha;
+    falha.limite = kTamanhoMaximoArquivoBanco;
+    const QFileInfo info(caminho);
+    if (!info.exists()) {
+        falha.falha = ArquivoLido::Falha::Ausente;
+        recusa(falha);
+    }
+    QFile f(caminho);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly) || f.isSequential()) {
+        falha.falha = f.isOpen() || !info.isFile() ? ArquivoLido::Falha::NaoArquivo : ArquivoLido::Falha::Ilegivel;
+        recusa(falha);
+    }
+    const qint64 tamanho = f.size();
+    if (tamanho > kTamanhoMaximoArquivoBanco) {
+        falha.falha = ArquivoLido::Falha::GrandeDemais;
+        falha.tamanho = tamanho;
+        recusa(falha);
+    }
+    const bool grande = tamanho > kTamanhoArquivoBancoPequeno;
     QStringList linhas;
-    qsizetype ini = 0;
-    while (ini < bytes.size()) {
-        qsizetype fim = bytes.indexOf('\n', ini);
-        if (fim < 0)
-            fim = bytes.size();
-        qsizetype corte = fim;
-        if (corte > ini && bytes.at(corte - 1) == '\r')
-            --corte;
-        linhas.append(de_windows1252(bytes.mid(ini, corte - ini)));
-        ini = fim + 1;
+    if (grande) {
+        linhas.reserve(static_cast<qsizetype>(tamanho / 242));
+    }
+    QByteArray pendente;  // the line begun and not yet ended
+    qint64 lidos = 0;
+    const auto fecha_linha = [&](const QByteArray& bytes, bool ultima) {
+        QByteArray l = bytes;
+        if (ultima && l.endsWith('\x1A')) {
+            l.chop(1);  // the end-of-file mark old DOS programs write
+            if (l.isEmpty()) {
+                return;
+            }
+        }
+        const int numero = static_cast<int>(linhas.size()) + 1;
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            const auto c = static_cast<unsigned char>(l[i]);
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
+                falha.falha = ArquivoLido::Falha::Controle;
+                falha.linha = numero;
+                falha.coluna = static_cast<int>(i + 1);
+                falha.caractere = c;
+                recusa(falha);
+            }
+        }
+        if (l.endsWith('\r')) {
+            l.chop(1);
+        }
+        if (grande && numero == 1 && l.size() != 240 && l.size() != 400) {
+            recusa_texto(QStringLiteral("arquivo de %1 cuja primeira linha tem %2 posições: um arquivo do banco tem "
+                                        "registros de 240 ou de 400 posições")
+                             .arg(texto_tamanho(tamanho))
+                             .arg(l.size()));
+        }
+        linhas.append(de_windows1252(l));
+    };
+    while (true) {
+        const QByteArray bloco = f.read(1024 * 1024);
+        if (f.error() != QFileDevice::NoError) {
+            falha.falha = ArquivoLido::Falha::Ilegivel;
+            recusa(falha);
+        }
+        if (bloco.isEmpty()) {
+            break;
+        }
+        lidos += bloco.size();
+        if (lidos > kTamanhoMaximoArquivoBanco) {  // a file that grew while read
+            falha.falha = ArquivoLido::Falha::GrandeDemais;
+            falha.tamanho = f.size();
+            recusa(falha);
+        }
+        qsizetype ini = 0;
+        while (true) {
+            const qsizetype fim = bloco.indexOf('\n', ini);
+            if (fim < 0) {
+                pendente += QByteArrayView(bloco).sliced(ini);
+                break;
+            }
+            if (pendente.isEmpty()) {
+                fecha_linha(bloco.mid(ini, fim - ini), false);
+            } else {
+                pendente += QByteArrayView(bloco).sliced(ini, fim - ini);
+                fecha_linha(pendente, false);
+                pendente.clear();
+            }
+            ini = fim + 1;
+        }
+        if (pendente.size() > kPosicoesMaximasLinhaBanco + 1) {
+            recusa_texto(QStringLiteral("a linha %1 tem mais de %2 posições: não é um arquivo do banco")
+                             .arg(linhas.size() + 1)
+                             .arg(kPosicoesMaximasLinhaBanco));
+        }
+    }
+    if (!pendente.isEmpty()) {
+        fecha_linha(pendente, true);
     }
     return linhas;
 }

@@ -191,6 +191,9 @@ public:
     TMoeda ValorDocumento = 0, ValorDespesaCobranca = 0, ValorAbatimento = 0, ValorDesconto = 0,
            ValorMoraJuros = 0, ValorMulta = 0, ValorIOF = 0, ValorOutrasDespesas = 0,
            ValorOutrosCreditos = 0;
+    // Read from a return: what the payer paid and what the bank put into the account, whichever
+    // of the two the bank writes in its paid field (see cnab::campo_pago_400).
+    TMoeda ValorPago = 0, ValorCreditado = 0;
     QStringList Instrucoes;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
 
@@ -236,13 +239,21 @@ public:
     // layout the bank does not write is refused with a message naming bank and layout.
     bool GeraArquivoRemessa();
     // Reads a bank's return file (its lines, without line ends) into Titulos through the bank
-    // class of the given code.
+    // class of the given code. A file in which the reader finds no title (a layout the bank's
+    // reader does not read, only a header and a trailer) is refused saying why. Each title
+    // carries ValorPago and ValorCreditado whichever way its bank writes the paid field.
     bool LerRetorno(const QString& codigo_banco, const QStringList& linhas);
 };
 
-// The lines of a bank file, Windows-1252, split at CR LF or LF, without their line ends.
-// Far beyond any bank's return of a day (a few hundred bytes a title).
-inline constexpr qint64 kTamanhoMaximoArquivoBanco = 32 * 1024 * 1024;
+// The lines of a bank file, Windows-1252, split at CR LF or LF, without their line ends. The
+// bound is on what is held: a return of some 500,000 CNAB 240 records (a large collecting
+// company's day is a fraction of it), read a block at a time. A file past it is refused
+// unread; one past kTamanhoArquivoBancoPequeno must begin with a record of 240 or 400
+// positions; a line longer than kPosicoesMaximasLinhaBanco, or a control character, refuses the
+// file where it is found.
+inline constexpr qint64 kTamanhoMaximoArquivoBanco = 128 * 1024 * 1024;
+inline constexpr qint64 kTamanhoArquivoBancoPequeno = 32 * 1024 * 1024;
+inline constexpr int kPosicoesMaximasLinhaBanco = 1024;
 QStringList linhas_arquivo_banco(const QString& caminho);
 
 // One occurrence a bank's return file can carry, with the kind the library gives it.

@@ -253,8 +253,15 @@ QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>
     case 85:
         return parte(coluna("NUMERO_CONTA"), 7, QStringLiteral("Nº Conta")) +
                parte(coluna("DIGITO_NUMERO_CONTA"), 1, QStringLiteral("Dígito da Conta")) + sequencia(9);
-    case 104:
+    case 104: {
+        // The bank's own number has room for 15 digits in SIGCB, and in SICOB for 8 after "82"
+        // (wallet 11), 9 after "9" (wallet 12) and 10 in the others.
+        // The number is stored bare; the bank class pads it.
+        const int carteira = coluna("NUMERO_CARTEIRA_BOLETO").trimmed().toInt();
+        const bool sigcb = coluna("TIPO_LAYOUT") == QLatin1String("SIGCB") || carteira == 14;
+        sequencia(sigcb ? 15 : carteira == 11 ? 8 : carteira == 12 ? 9 : 10);
         return n;
+    }
     case 237:
         return QStringLiteral("21205") + sequencia(6);
     case 756:

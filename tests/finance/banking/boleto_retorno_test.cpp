@@ -21,12 +21,16 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace zx::test {
 namespace {
@@ -67,6 +71,13 @@ const BancoFixture kBancosRetorno[] = {
     {"retorno341.ret", "341", "341 - BANCO ITAU", "1234", "12345", 0, true, 2.5, 1, 0,
      "Linha 8 - NF9-9  PAGADOR DESCONHECIDO"},
 };
+
+// The process's peak resident memory so far.
+long memoria_maxima_kb() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 QStringList leLinhas(const QString& nome) {
     return linhas_arquivo_banco(arquivoFixture(nome));
@@ -111,14 +122,16 @@ TEST(LeituraRetornoBoleto, CadaBancoLeTodosOsRegistrosComSuasOcorrencias) {
 // The hand-made files are the bank's own: the independent reader takes each whole.
 TEST(LeituraRetornoBoleto, ArquivosDeTesteAceitosPeloLeitorIndependente) {
     for (const BancoFixture& b : kBancosRetorno) {
-        SCOPED_TRACE(b.arquivo);
         const QString banco = QString::fromLatin1(b.banco);
         const bool cnab240 = banco == QLatin1String("001") || banco == QLatin1String("085") || banco == QLatin1String("104");
-        const SaidaPrograma lido = roda_python(
-            "tests/support/cnab/leitor_cnab.py",
-            {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), cnab240 ? QStringLiteral("240") : QStringLiteral("400"),
-             QStringLiteral("--arquivo"), QStringLiteral("retorno"), arquivoFixture(QString::fromLatin1(b.arquivo))});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        for (const QString& arquivo : {QString::fromLatin1(b.arquivo), QStringLiteral("liquidacao%1.ret").arg(banco)}) {
+            SCOPED_TRACE(arquivo.toStdString());
+            const SaidaPrograma lido = roda_python(
+                "tests/support/cnab/leitor_cnab.py",
+                {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), cnab240 ? QStringLiteral("240") : QStringLiteral("400"),
+                 QStringLiteral("--arquivo"), QStringLiteral("retorno"), arquivoFixture(arquivo)});
+            EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        }
     }
 }
 
@@ -192,6 +205,10 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
              }
          },
          2, "nenhum registro do arquivo foi lido"},
+        // A header and a trailer alone: no title, refused, never "read, no payments".
+        {"retorno341.ret", "341", [](QStringList& l) { l = QStringList{l.first(), l.last()}; }, 2, "nenhum título"},
+        {"retorno001.ret", "001", [](QStringList& l) { l = QStringList{l[0], l[1], l[l.size() - 2], l.last()}; }, 4,
+         "nenhum título"},
         {"retorno104.ret", "104",
          [](QStringList& l) {
              for (int i = static_cast<int>(l.size()) - 1; i >= 0; --i) {
@@ -245,8 +262,77 @@ TEST(LeituraRetornoBoleto, ArquivoComCaractereDeControleOuGrandeDemaisRecusadoSe
         linhas_arquivo_banco(grande);
         ADD_FAILURE() << "a file past the limit was read";
     } catch (const ErroBoleto& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 32 MB"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 128 MB"))) << e.what();
     }
+    // Past the size of a small file, lines that cannot be a bank's records are refused where
+    // they are found: a first line of another width, a line of no end.
+    const auto grava = [&pasta](const char* nome, const QByteArray& inicio, qint64 tamanho) {
+        const QString caminho = pasta.filePath(QLatin1String(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inicio);
+        f.close();
+        EXPECT_TRUE(QFile::resize(caminho, tamanho));
+        return caminho;
+    };
+    const struct {
+        const char* nome;
+        QByteArray inicio;
+        qint64 tamanho;
+        const char* motivo;
+    } hostis[] = {
+        {"largura.ret", QByteArray(100, 'A') + "\r\n", kTamanhoArquivoBancoPequeno + 1,
+         "cuja primeira linha tem 100 posições: um arquivo do banco tem registros de 240 ou de 400 posições"},
+        {"sem_fim.ret", QByteArray(3 * 1024 * 1024, 'A'), 3 * 1024 * 1024, "a linha 1 tem mais de 1024 posições"},
+    };
+    for (const auto& h : hostis) {
+        SCOPED_TRACE(h.nome);
+        try {
+            linhas_arquivo_banco(grava(h.nome, h.inicio, h.tamanho));
+            ADD_FAILURE() << "taken";
+        } catch (const ErroBoleto& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(h.motivo))) << e.what();
+        }
+    }
+}
+
+// A large collecting company's day: a bank 001 CNAB 240 return of 200,000 detail records (the
+// fixture's pairs of segments repeated, some 48 MB) is read whole, each pair one payment, and
+// what the reading held stays within a few times the file's size.
+TEST(LeituraRetornoBoleto, RetornoDeDuzentosMilRegistrosLidoInteiro) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QStringList modelo = leLinhas(QStringLiteral("retorno001.ret"));
+    ASSERT_GE(modelo.size(), 6);
+    const QStringList pares = modelo.mid(2, modelo.size() - 4);  // the T and U segments
+    const QString caminho = pasta.filePath(QStringLiteral("grande.ret"));
+    int registros = 0;
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const auto escreve = [&f](const QString& l) { f.write(l.toLatin1() + "\r\n"); };
+        escreve(modelo[0]);
+        escreve(modelo[1]);
+        while (registros < 200000) {
+            for (const QString& l : pares) {
+                escreve(l);
+            }
+            registros += static_cast<int>(pares.size());
+        }
+        escreve(modelo[modelo.size() - 2]);
+        escreve(modelo.last());
+    }
+    const qint64 tamanho = QFileInfo(caminho).size();
+    ASSERT_GT(tamanho, kTamanhoArquivoBancoPequeno);  // refused by the old bound
+    const long antes = memoria_maxima_kb();
+    const QStringList linhas = linhas_arquivo_banco(caminho);
+    ASSERT_EQ(linhas.size(), registros + 4);
+    ArquivoRetorno a;
+    ASSERT_EQ(bancario::le_registros_retorno(QStringLiteral("001"), linhas, a), QString());
+    EXPECT_EQ(static_cast<int>(a.registros.size()), registros / 2);
+    EXPECT_EQ(a.registros.back().linha, registros + 1);
+    const long depois = memoria_maxima_kb();
+    EXPECT_LT((depois - antes) * 1024, 6 * tamanho) << "peak grew by " << (depois - antes) << " KB";
 }
 
 TEST(LeituraRetornoBoleto, BancoReconhecidoPelaPrimeiraLinha) {
@@ -349,8 +435,9 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_TRUE(nao.contains(QString::fromUtf8(b.nao_encontrado))) << nao.toStdString();
 
         EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 203,00\r"
-                                                        "Despesas Bancárias ==> %1")
-                                             .arg(ui::formataNumero(b.despesas1 + b.despesas2, QStringLiteral(",0.00")))});
+                                                        "Despesas Bancárias ==> %1\rValor Creditado ==> %2")
+                                             .arg(ui::formataNumero(b.despesas1 + b.despesas2, QStringLiteral(",0.00")),
+                                                  ui::formataNumero(203 - b.despesas1 - b.despesas2, QStringLiteral(",0.00")))});
         EXPECT_TRUE(j->listados().empty());
         // 100.00 paid is 100.00 received: the bank's charges go to its fee, and each title is
         // settled whole, the interest paid on top of the second.
@@ -382,6 +469,133 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
     }
 }
 
+
+// One settlement per bank and layout, each file written as the bank's manual gives its fields
+// (Itaú's paid field is what it credited, the fee taken out; the others carry the payer's
+// payment): whichever way the bank writes it, a title of 100,00 paid with a fee of 2,35 ends at
+// balance 0, the fee 2,35 posted as the bank's, the account +97,65, what the bank credited.
+TEST_F(BoletoRetornoTest, CadaBancoBaixaOValorPagoPeloSacadoEAContaRecebeOCreditado) {
+    struct Caso {
+        const char* arquivo;
+        int banco;  // index in kBancosRetorno
+        bool premissa;  // the window names what it takes the paid field to be
+    };
+    const Caso casos[] = {{"liquidacao001.ret", 0, false}, {"liquidacao085.ret", 1, false},
+                          {"liquidacao104.ret", 2, false}, {"liquidacao237.ret", 3, false},
+                          {"liquidacao341.ret", 4, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        executa("DELETE FROM MOV_BOLETO_RETORNO");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        contaEBoletos(kBancosRetorno[c.banco]);
+        // Boleto 102 is a title of 40,00 (paid in the 341 file only).
+        executa("UPDATE MOV_CONTAS_RECEBER SET VALOR = 40, SALDO = 40, SALDO_LIQUIDO = 40 WHERE PARCELA = 2");
+        auto j = abre();
+        const QStringList m = importa(*j, arquivoFixture(QString::fromLatin1(c.arquivo)));
+        const bool dois = c.banco == 4;
+        ASSERT_EQ(j->listados().size(), dois ? 2u : 1u) << m.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 100.0);
+        EXPECT_DOUBLE_EQ(j->listados()[0].despesas, 2.35);
+        EXPECT_DOUBLE_EQ(j->listados()[0].valor_creditado, 97.65);
+        const QString premissa = j->findChild<QLabel*>(QStringLiteral("lblpremissa"))->text();
+        EXPECT_EQ(!premissa.isEmpty(), c.premissa) << premissa.toStdString();
+        if (c.premissa) {
+            EXPECT_TRUE(premissa.contains(QStringLiteral("254 a 266"))) << premissa.toStdString();
+        }
+        Driver d(j.get());
+        auto* grade = d.controle<QTableWidget>(QStringLiteral("dbgrid"));
+        EXPECT_EQ(grade->item(0, 10)->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(grade->item(0, 15)->text(), QStringLiteral("97,65"));
+        const QStringList b = baixa(*j);
+        EXPECT_EQ(b.value(0), dois ? QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 140,00\r"
+                                                    "Despesas Bancárias ==> 4,45\rValor Creditado ==> 135,55")
+                                   : QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 100,00\r"
+                                                    "Despesas Bancárias ==> 2,35\rValor Creditado ==> 97,65"));
+        QStringList esperadas{QStringLiteral("1|100|0|0|2|1|2.35")};
+        if (dois) {
+            esperadas << QStringLiteral("2|40|0|0|2|1|2.1");
+        }
+        EXPECT_EQ(baixas(), esperadas);
+        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+        if (dois) {
+            TituloTeste segundo;
+            segundo.parcela = 2;
+            EXPECT_EQ(saldoTitulo(segundo), QStringLiteral("0|0|2025-03-10"));
+        }
+        EXPECT_NEAR(saldoConta(kBanco), dois ? 135.55 : 97.65, 0.001);
+        confereContas();
+    }
+}
+
+// While the company controls cash flow, the return settles only with a cash form that posts to
+// the account: with none, an unregistered one or one of another kind, "Baixar" refuses naming
+// the setting and writes nothing; with the flow not controlled it settles and says the money
+// reached no account.
+TEST_F(BoletoRetornoTest, BaixaSemFormaQueLancaNoExtratoRecusadaNomeandoAConfiguracao) {
+    struct Caso {
+        const char* nome;
+        const char* empresa;
+        const char* tipo_baixa;
+        const char* trecho;  // of the refusal; null: settled
+    };
+    const Caso casos[] = {
+        {"no cash form", "FORMA_PAGAMENTO_DINHEIRO = NULL", "Financeiro", "que não está Informada"},
+        {"form not registered", "FORMA_PAGAMENTO_DINHEIRO = 77", "Financeiro", "Forma de Pagamento 77, não Cadastrada"},
+        {"form of another kind", "FORMA_PAGAMENTO_DINHEIRO = 1", "Caixa", "com o \"Tipo da Baixa\" \"Caixa\""},
+        {"form that posts", "FORMA_PAGAMENTO_DINHEIRO = 1", "Financeiro", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_BOLETO_RETORNO");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        contaEBoletos(kBancosRetorno[3]);
+        regraExtrato("'2'", c.tipo_baixa);
+        empresa(c.empresa);
+        auto j = abre();
+        importa(*j, arquivoFixture(QStringLiteral("liquidacao237.ret")));
+        ASSERT_EQ(j->listados().size(), 1u);
+        Driver d(j.get());
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnbaixar"));
+        messages().answers.clear();
+        const QStringList m = mensagens();
+        if (c.trecho) {
+            ASSERT_EQ(m.size(), 1) << m.join(u'|').toStdString();
+            EXPECT_TRUE(m[0].contains(QStringLiteral("\"Forma Pagto\" na página \" Financeiro \" das Configurações do Sistema")))
+                << m[0].toStdString();
+            EXPECT_TRUE(m[0].contains(QString::fromUtf8(c.trecho))) << m[0].toStdString();
+            EXPECT_TRUE(m[0].endsWith(QStringLiteral("Nenhum Título foi Baixado."))) << m[0].toStdString();
+            EXPECT_TRUE(baixas().isEmpty());
+            EXPECT_EQ(j->listados().size(), 1u);  // kept for when the setting is mended
+            continue;
+        }
+        EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Desejas Realmente Baixar os Titulos a Receber ?"));
+        EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|100|0|0|2|1|2.35")});
+        EXPECT_NEAR(saldoConta(kBanco), 97.65, 0.001);
+        confereContas();
+    }
+    // The flow not controlled: settled, the clerk told that no account received it.
+    executa("DELETE FROM MOV_BOLETO_RETORNO");
+    executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+    executa("DELETE FROM MOV_CONTAS_RECEBER");
+    contaEBoletos(kBancosRetorno[3]);
+    regraExtrato("'1'");
+    empresa("FORMA_PAGAMENTO_DINHEIRO = NULL");
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("liquidacao237.ret")));
+    const QStringList m = baixa(*j);
+    ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("01 - Controla Fluxo de Caixa / Conta Corrente"))) << m[1].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, FORMA_PAGAMENTO FROM MOV_IT_CONTAS_RECEBER")),
+              QStringList{QStringLiteral("1|<null>")});
+}
 
 TEST_F(BoletoRetornoTest, BaixaDesfeitaLiberaORegistro) {
     contaEBoletos(kBancosRetorno[3]);
@@ -471,7 +685,7 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
         << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m.value(0), QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 103,00\r"
-                                         "Despesas Bancárias ==> 1,00"));
+                                         "Despesas Bancárias ==> 1,00\rValor Creditado ==> 102,00"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
     // Imported again later, the first title settles.
     importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
@@ -529,15 +743,17 @@ TEST_F(BoletoRetornoTest, Banco104SigcbBaixaPeloNossoNumeroInteiro) {
         }
         return l;
     };
+    // Each payment of 100,00 with the fee of 2,35 (T 199-213), 97,65 credited (U 93-107).
     const auto pago = [&](int seq, const char* nosso, const char* documento, const char* sacado) {
         const QString s = QString::number(seq).rightJustified(5, u'0');
         return QStringList{
             registro({{1, "10400013"}, {9, s.toLatin1().constData()}, {14, "T 06"}, {18, "012345"}, {24, "654321"},
                       {30, "0000000000"}, {40, "14"}, {42, nosso}, {59, documento}, {74, "10032025"},
-                      {82, "000000000010000"}, {149, sacado}, {199, "000000000000000"}}),
+                      {82, "000000000010000"}, {149, sacado}, {199, "000000000000235"}}),
             registro({{1, "10400013"}, {9, QString::number(seq + 1).rightJustified(5, u'0').toLatin1().constData()},
                       {14, "U 06"}, {18, "000000000000000000000000000000000000000000000000000000000000"},
-                      {78, "000000000010000"}, {108, "000000000000000000000000000000"}, {138, "1003202511032025"}})};
+                      {78, "000000000010000"}, {93, "000000000009765"}, {108, "000000000000000000000000000000"},
+                      {138, "1003202511032025"}})};
     };
     QStringList l{registro({{1, "10400000"}, {18, "2"}, {19, "12345678000195"}, {33, "00000000000000000000"},
                             {53, "012345"}, {59, "654321"}, {65, "00000000"}, {73, "LOJA MODELO"},
@@ -562,8 +778,12 @@ TEST_F(BoletoRetornoTest, Banco104SigcbBaixaPeloNossoNumeroInteiro) {
                     .contains(QStringLiteral("Linha 5 - NF2-2  PAGADOR DE OUTRO TITULO")))
         << m.join(u'|').toStdString();
     baixa(*j);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA < 7 ORDER BY PARCELA")),
-              QStringList{QStringLiteral("1|100")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, TARIFA_RECEBER FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA < 7 "
+                                    "ORDER BY PARCELA")),
+              QStringList{QStringLiteral("1|100|2.35")});
+    EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+    EXPECT_NEAR(saldoConta(kBanco), 97.65, 0.001);
+    confereContas();
 }
 
 TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
@@ -609,7 +829,16 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     // No bank code where either layout has it.
     const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l[0].replace(76, 3, QStringLiteral("   ")); });
     EXPECT_EQ(importa(*j, arquivo),
-              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...")});
+              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...\r\r"
+                                         "O Arquivo tem Registros de 400 Posições (CNAB 400) do Banco \"   \" (posições 77 "
+                                         "a 79): este Retorno Lê o CNAB 400 Somente dos Bancos 237 e 341.")});
+    // A CNAB 240 file of a bank this window reads in CNAB 400 only: the layout and the bank said.
+    const QString cnab240 = copia(QStringLiteral("retorno001.ret"), [](QStringList& l) { l[0].replace(0, 3, QStringLiteral("341")); });
+    EXPECT_EQ(importa(*j, cnab240),
+              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...\r\r"
+                                         "O Arquivo tem Registros de 240 Posições (CNAB 240) do Banco \"341\" (posições 1 a "
+                                         "3): este Retorno Lê o CNAB 240 Somente dos Bancos 001, 085 e 104.")});
+    EXPECT_TRUE(j->listados().empty());
     // The account of another company.
     executa("UPDATE CAD_CONTA SET BANCO = NULL WHERE EMPRESA = 1 AND CADASTRO = 2");
     executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, BANCO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "

@@ -470,9 +470,16 @@ TEST(Banco104Retorno, ArquivosRecusados) {
     }
 }
 
+// Headers and trailers alone are no return of payments: refused, never "read, no titles".
 TEST(Banco104Retorno240, SoCabecalhosETrailers) {
     TgbCobranca cobranca;
-    ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), c104_fixture("so_cabecalhos_240.ret")));
+    try {
+        cobranca.LerRetorno(QStringLiteral("104"), c104_fixture("so_cabecalhos_240.ret"));
+        ADD_FAILURE() << "a file of no title was read";
+    } catch (const ErroBoleto& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo de retorno do banco 104 não traz nenhum título (nenhum registro "
+                                               "de detalhe): nenhum título foi lido"));
+    }
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
     EXPECT_EQ(cobranca.DataArquivo, c104_dia(12, 3, 2025));
     EXPECT_EQ(cobranca.NumeroArquivo, 42);

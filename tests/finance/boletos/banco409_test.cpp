@@ -524,9 +524,10 @@ TEST(Banco409Retorno, ArquivosRecusadosOuSomenteReconhecidos) {
          "O retorno está vazio. Não há dados para processar",
          0,
          laCNAB400},
+        // Known as CNAB 240 and refused: never "read, no titles".
         {"240 reconhecido",
          {QString(240, QLatin1Char('0')), QString(240, QLatin1Char('0'))},
-         "",
+         "O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno deste banco é lido somente no layout CNAB 400: nenhum título foi lido",
          0,
          laCNAB240},
         {"401", cabecalho_401, "Tamanho de registro inválido: 401", 0, laOutro},
@@ -596,10 +597,12 @@ TEST(Banco409Retorno, DatasDeDoisDigitosEDataZero) {
             EXPECT_EQ(cob.Titulos.Items(0).DataCredito, c.esperada);
         }
     }
-    // A header and a trailer alone: no titles.
+    // A header and a trailer alone: refused, no titles.
     const QStringList bom = u409_fixture();
     TgbCobranca cob;
-    ASSERT_EQ(u409_le(cob, {bom.first(), bom.last()}), QString());
+    EXPECT_EQ(u409_le(cob, {bom.first(), bom.last()}),
+              QStringLiteral("O arquivo de retorno do banco 409 não traz nenhum título (nenhum registro de detalhe): "
+                             "nenhum título foi lido"));
     EXPECT_EQ(cob.Titulos.Count(), 0);
     EXPECT_EQ(cob.NumeroArquivo, 42);
 }

@@ -533,7 +533,7 @@ TEST(Banco422Retorno, ArquivosRecusadosOuSomenteReconhecidos) {
         TLayoutArquivo layout;
     };
     const Caso casos[] = {
-        {"240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
+        {"240 reconhecido", {QString(240, QLatin1Char('0'))}, "O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno deste banco é lido somente no layout CNAB 400: nenhum título foi lido", 0, laCNAB240},
         {"vazio", {}, "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
         {"401", cabecalho_401, "Tamanho de registro inválido: 401", 0, laOutro},
         {"não é retorno", s422_troca(bom, 0, 2, "1REMESSA"),

@@ -727,10 +727,12 @@ TEST(Retorno745e394, ArquivosRecusadosOuSomenteReconhecidos) {
         TLayoutArquivo layout;
     };
     const Caso casos[] = {
-        {"745", "240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
-        {"394", "240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
+        {"745", "240 reconhecido", {QString(240, QLatin1Char('0'))}, "O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno deste banco é lido somente no layout CNAB 400: nenhum título foi lido", 0, laCNAB240},
+        {"394", "240 reconhecido", {QString(240, QLatin1Char('0'))}, "O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno deste banco é lido somente no layout CNAB 400: nenhum título foi lido", 0, laCNAB240},
         {"745", "vazio", {}, "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
-        {"394", "cabeçalho e trailer", {b394.first(), b394.last()}, "", 0, laCNAB400},
+        {"394", "cabeçalho e trailer", {b394.first(), b394.last()},
+         "O arquivo de retorno do banco 394 não traz nenhum título (nenhum registro de detalhe): nenhum título foi lido",
+         0, laCNAB400},
         {"394",
          "399",
          {QString(399, QLatin1Char('0'))},

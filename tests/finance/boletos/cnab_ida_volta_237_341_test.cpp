@@ -182,6 +182,10 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
                     EXPECT_EQ(t.DataCredito, v2_dia(13 - i, 3, 2025));
                     EXPECT_EQ(t.ValorMoraJuros, i == 0 ? 15000 : 0);
                     EXPECT_EQ(t.ValorDespesaCobranca, 2 * kUmReal + 3500);
+                    // The bank's own file: 237 writes what the payer paid, 341 what it credited;
+                    // read, both give the payment and the credit.
+                    EXPECT_EQ(t.ValorPago, t.ValorDocumento + t.ValorMoraJuros);
+                    EXPECT_EQ(t.ValorCreditado, t.ValorPago - (2 * kUmReal + 3500));
                     EXPECT_EQ(t.DescricaoOcorrenciaOriginal,
                               banco == QLatin1String("237") ? QStringLiteral("06-Liquidação  normal")
                                                             : QStringLiteral("06-LIQUIDAÇÃO NORMAL"));

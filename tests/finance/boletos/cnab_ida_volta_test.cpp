@@ -353,6 +353,10 @@ TEST(BoletosIdaVolta, RetornoDoBancoLidoPelaBiblioteca) {
             if (e.tipo == toRetornoLiquidado) {
                 EXPECT_EQ(lido.ValorMoraJuros, juros[e.titulo]);
                 EXPECT_EQ(lido.ValorDespesaCobranca, tarifas[e.titulo]);
+                // What the payer paid, and the bank's credit of it less the fee.
+                const TMoeda pago = e.titulo == 0 ? 1015000 : enviado.ValorDocumento + 7500;
+                EXPECT_EQ(lido.ValorPago, pago);
+                EXPECT_EQ(lido.ValorCreditado, pago - tarifas[e.titulo]);
                 EXPECT_EQ(data_de(lido.DataOcorrencia), pagos[e.titulo]);
                 // CNAB 400 carries one date for both
                 EXPECT_EQ(data_de(lido.DataCredito), cnab240 ? creditos[e.titulo] : pagos[e.titulo]);

@@ -65,6 +65,9 @@ TEST(Retorno237, TitulosLidosComOcorrenciasTextosValoresEDatas) {
     EXPECT_EQ(pago.ValorDespesaCobranca, rt_reais(235));
     EXPECT_EQ(pago.ValorOutrasDespesas, rt_reais(120));
     EXPECT_EQ(pago.ValorMoraJuros, rt_reais(150));
+    // Bradesco's paid field is what the payer paid: the bank credits it less its charges.
+    EXPECT_EQ(pago.ValorPago, rt_reais(10150));
+    EXPECT_EQ(pago.ValorCreditado, rt_reais(10150 - 235 - 120));
     EXPECT_EQ(pago.DataOcorrencia, rt_data(12, 3, 2025));
     EXPECT_EQ(pago.DataCredito, rt_data(13, 3, 2025));
 
@@ -159,10 +162,13 @@ TEST(Retorno237, DatasDeDoisDigitosEDataZero) {
     EXPECT_EQ(cob.Titulos.Items(0).DataOcorrencia, 0);
 }
 
+// A header and a trailer alone are no return of payments: refused, never "read, no titles".
 TEST(Retorno237, CabecalhoETrailerSomente) {
     const QStringList bom = rt_fixture("bom_237.ret");
     TgbCobranca cob;
-    ASSERT_EQ(rt_le(cob, "237", {bom.first(), bom.last()}), QString());
+    EXPECT_EQ(rt_le(cob, "237", {bom.first(), bom.last()}),
+              QStringLiteral("O arquivo de retorno do banco 237 não traz nenhum título (nenhum registro de detalhe): "
+                             "nenhum título foi lido"));
     EXPECT_EQ(cob.Titulos.Count(), 0);
     EXPECT_EQ(cob.DataArquivo, rt_data(12, 3, 2025));
     EXPECT_EQ(cob.NumeroArquivo, 42);
@@ -194,6 +200,9 @@ TEST(Retorno341, TitulosLidosComOcorrenciasMotivosEEspecies) {
     EXPECT_EQ(pago.ValorDocumento, rt_reais(10150));
     EXPECT_EQ(pago.ValorDespesaCobranca, rt_reais(235));
     EXPECT_EQ(pago.ValorMoraJuros, rt_reais(150));
+    // Itaú's "valor principal" (99,15) is what it credited: the payer paid it and the fee.
+    EXPECT_EQ(pago.ValorPago, rt_reais(10150));
+    EXPECT_EQ(pago.ValorCreditado, rt_reais(10150 - 235));
     EXPECT_EQ(pago.DataCredito, rt_data(13, 3, 2025));
     EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, QString());
 
@@ -276,11 +285,14 @@ TEST(Retorno341, ArquivosRecusadosOuSomenteReconhecidos) {
         TLayoutArquivo layout;
     };
     const Caso casos[] = {
-        {"240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
+        {"240 reconhecido", {QString(240, QLatin1Char('0'))}, "O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno deste banco é lido somente no layout CNAB 400: nenhum título foi lido", 0, laCNAB240},
         {"vazio", {}, "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
         {"401", cabecalho_401, "Tamanho de registro inválido: 401", 0, laOutro},
         {"outro banco", rt_troca(bom, 0, 77, "237"),
          "Este não é um retorno de cobrança do banco 341 - Banco Itau SA  ", 0, laCNAB400},
+        {"cabeçalho e trailer", {bom.first(), bom.last()},
+         "O arquivo de retorno do banco 341 não traz nenhum título (nenhum registro de detalhe): nenhum título foi lido",
+         0, laCNAB400},
         {"sem trailer", sem_trailer, "Linha 6: o retorno termina sem o trailer do arquivo", 5,
          laCNAB400},
         {"espécie em letras", rt_troca(bom, 2, 174, "A1"),

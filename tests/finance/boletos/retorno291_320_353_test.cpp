@@ -231,14 +231,15 @@ TEST(Retorno291320353, ArquivosRecusadosComAMensagemDoBanco) {
     }
 }
 
-TEST(Retorno291320353, ArquivoDe240SoReconhecido) {
+// Known as CNAB 240 and refused as a layout these readers do not read: never "read, no titles".
+TEST(Retorno291320353, ArquivoDe240ReconhecidoERecusado) {
     for (const char* banco : {"291", "320", "353"}) {
         SCOPED_TRACE(banco);
         TgbCobranca cob;
         cob.Titulos.AdicionaCopia(TgbTitulo());
-        ASSERT_EQ(
+        EXPECT_EQ(
             r2_le(cob, banco, {QString(240, QLatin1Char('0')), QString(240, QLatin1Char('9'))}),
-            QString());
+            QStringLiteral("O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno deste banco é lido somente no layout CNAB 400: nenhum título foi lido"));
         EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
         EXPECT_EQ(cob.Titulos.Count(), 0);
     }
@@ -270,7 +271,10 @@ TEST(Retorno291320353, CabecalhoETrailerSomente) {
         SCOPED_TRACE(banco);
         const QStringList bom = r2_fixture(banco);
         TgbCobranca cob;
-        ASSERT_EQ(r2_le(cob, banco, {bom.first(), bom.last()}), QString());
+        EXPECT_EQ(r2_le(cob, banco, {bom.first(), bom.last()}),
+                  QStringLiteral("O arquivo de retorno do banco %1 não traz nenhum título (nenhum registro de detalhe): "
+                                 "nenhum título foi lido")
+                      .arg(QLatin1String(banco)));
         EXPECT_EQ(cob.Titulos.Count(), 0);
         EXPECT_EQ(cob.NumeroArquivo, 42);
     }

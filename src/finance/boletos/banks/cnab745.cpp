@@ -176,6 +176,7 @@ void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Lei
     t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
     t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
     t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+    cnab::le_pago_400(r, t, QString::fromLatin1(b.codigo));
     // Blanks around the amount are allowed, an all-blank field is not.
     if (b.outros_creditos)
         t.ValorOutrosCreditos =

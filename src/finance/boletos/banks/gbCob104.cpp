@@ -10,13 +10,14 @@ QString b104_numero(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-// The own number as the wallet prints it, before its check digit.
+// The own number as the wallet prints it, before its check digit. A number longer than its
+// wallet's room is refused: cut, it would be another title's.
 QString b104_nosso_numero_carteira(const TgbTitulo& titulo) {
     if (titulo.Carteira == QLatin1String("11"))
-        return QStringLiteral("82") + b104_numero(titulo.NossoNumero, 8);
+        return QStringLiteral("82") + digitos_boleto(titulo, titulo.NossoNumero, 8, "Nosso número");
     if (titulo.Carteira == QLatin1String("12"))
-        return QStringLiteral("9") + b104_numero(titulo.NossoNumero, 9);
-    return b104_numero(titulo.NossoNumero, 10);
+        return QStringLiteral("9") + digitos_boleto(titulo, titulo.NossoNumero, 9, "Nosso número");
+    return digitos_boleto(titulo, titulo.NossoNumero, 10, "Nosso número");
 }
 
 // An account registered as SIGCB has its titles registered as modality "14" with the 15-digit own
@@ -81,7 +82,7 @@ void TgbBanco104::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
     const bool sem_registro = titulo.Carteira == QLatin1String("11");
     const bool registrada = titulo.Carteira == QLatin1String("12");
     if (b104_forma_sigcb(titulo)) {
-        const QString nn = QStringLiteral("14") + b104_numero(titulo.NossoNumero, 15);
+        const QString nn = QStringLiteral("14") + digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número");
         agencia_codigo_cedente =
             agencia + QLatin1Char('/') + b104_numero(cedente.CodigoCedente, 6) + digito_cedente;
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
@@ -93,7 +94,7 @@ void TgbBanco104::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
         carteira = sem_registro ? QStringLiteral("SR") : QStringLiteral("CR");
     } else {
-        const QString nn = b104_numero(titulo.NossoNumero, 10);
+        const QString nn = digitos_boleto(titulo, titulo.NossoNumero, 10, "Nosso número");
         agencia_codigo_cedente =
             agencia + QLatin1Char('.') + b104_numero(cedente.CodigoCedente, 8) + digito_cedente;
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);

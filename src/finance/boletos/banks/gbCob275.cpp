@@ -125,7 +125,7 @@ QString b275_detalhe(const TgbTitulo& t, int sequencia) {
         .brancos(7)
         .txt(t.SeuNumero, 25)
         .fixo(QLatin1StringView("00"))
-        .num(t.NossoNumero, 7)
+        .num(cnab::nosso_numero_remessa(t, 7), 7)
         .fixo(QLatin1StringView("0000"))
         .zeros(13)
         .brancos(7)

@@ -282,7 +282,8 @@ retorno291::Banco b291_retorno() {
 // ---------------------------------------------------------------- boleto rules of 291 and 033
 
 void TgbBoletoBcn::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = Modulo11(b291_num(titulo.NossoNumero, 7), 9);
+    // Over the whole number the bars carry (zeros on the left weigh nothing).
+    digito = Modulo11(b291_num(titulo.NossoNumero, 13), 9);
 }
 
 void TgbBoletoBcn::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
@@ -298,8 +299,9 @@ void TgbBoletoBcn::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codi
     agencia_codigo_cedente = b291_num(titulo.Cedente.ContaBancaria.CodigoAgencia, 3) +
                              QLatin1Char('/') + b291_num(titulo.Cedente.CodigoCedente, 6) +
                              QLatin1Char('-') + titulo.Cedente.DigitoCodigoCedente;
-    nosso_numero =
-        b291_num(titulo.NossoNumero, 7) + QLatin1Char('-') + titulo.CalculaDigitoNossoNumero();
+    // The box shows the own number the bars carry, all 13 digits.
+    nosso_numero = digitos_boleto(titulo, titulo.NossoNumero, 13, "Nosso número") + QLatin1Char('-') +
+                   titulo.CalculaDigitoNossoNumero();
     carteira = Formatar(titulo.Carteira, 3);
     especie_documento.clear();
 }
@@ -333,7 +335,7 @@ const Leiaute& leiaute_291() {
             conta_291(r, t);
         },
         [](cnab::Registro& r, const TgbTitulo& t) {
-            r.brancos(12).txt(t.NossoNumero, 8).brancos(25);
+            r.brancos(12).txt(cnab::nosso_numero_remessa(t, 8, true), 8).brancos(25);
         },
         QLatin1StringView("   "),
         b291_ocorrencias_remessa,

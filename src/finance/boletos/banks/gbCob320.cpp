@@ -46,7 +46,7 @@ remessa291::Leiaute b320_leiaute() {
         r.dir(t.Cedente.CodigoCedente, 10).brancos(10);
     };
     l.nosso_numero_detalhe = [](cnab::Registro& r, const TgbTitulo& t) {
-        r.campo(t.NossoNumero, 8, true, QLatin1Char('0')).brancos(37);
+        r.campo(cnab::nosso_numero_remessa(t, 8, true), 8, true, QLatin1Char('0')).brancos(37);
     };
     l.fim_detalhe = QLatin1StringView("009");
     l.ocorrencias = b320_ocorrencias_remessa;

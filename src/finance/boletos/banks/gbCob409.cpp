@@ -102,7 +102,7 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         .txt(conta.DigitoConta, 1)
         .zeros(9)
         .txt(t.SeuNumero, 25)
-        .campo(t.NossoNumero, 11, true, QLatin1Char('0'))
+        .campo(cnab::nosso_numero_remessa(t, 11, true), 11, true, QLatin1Char('0'))
         .dir(b409_instrucoes(t), 30)
         .fixo(QLatin1StringView("R$14"))
         .txt(t.Carteira, 1)
@@ -278,6 +278,7 @@ bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
         t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
         t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+        cnab::le_pago_400(r, t, QStringLiteral("409"));
         t.Sacado.Nome = r.texto(347, 376);
         t.MotivoRejeicaoComando = r.texto(380, 381);
         if (!t.MotivoRejeicaoComando.trimmed().isEmpty())

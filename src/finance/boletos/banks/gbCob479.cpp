@@ -119,7 +119,7 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
         .num(t.Cedente.NumeroCPFCGC, 14)
         .brancos(20)
         .txt(t.SeuNumero, 25)
-        .num(t.NossoNumero, 9)
+        .num(cnab::nosso_numero_remessa(t, 9), 9)
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 9))
         .brancos(1)
         .txt(QStringLiteral("R$"), 4)
@@ -176,7 +176,8 @@ void TgbBanco479::GetNomeBanco(QString& nome) {
 }
 
 void TgbBanco479::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = Modulo11(b479_num(titulo.NossoNumero, 8), 9);
+    // Over the whole number the bars carry (zeros on the left weigh nothing).
+    digito = Modulo11(b479_num(titulo.NossoNumero, 15), 9);
 }
 
 void TgbBanco479::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
@@ -191,8 +192,9 @@ void TgbBanco479::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
     const TgbCedente& ced = titulo.Cedente;
     agencia_codigo_cedente = ced.ContaBancaria.CodigoAgencia + QLatin1Char('/') +
                              ced.CodigoCedente + QLatin1Char('-') + ced.DigitoCodigoCedente;
-    nosso_numero =
-        b479_num(titulo.NossoNumero, 14) + QLatin1Char('-') + titulo.CalculaDigitoNossoNumero();
+    // The box shows the own number the bars carry, all 15 digits.
+    nosso_numero = digitos_boleto(titulo, titulo.NossoNumero, 15, "Nosso número") + QLatin1Char('-') +
+                   titulo.CalculaDigitoNossoNumero();
     carteira = Formatar(titulo.Carteira, 3);
     especie_documento.clear();
 }
@@ -232,6 +234,7 @@ bool TgbBanco479::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
         t.ValorIOF = r.valor(215, 227, "Valor do IOF");
         t.ValorDesconto = r.valor(228, 240, "Valor do desconto");
         t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+        cnab::le_pago_400(r, t, b479_codigo);
         t.DataCredito = r.data6(286, "Data do crédito", true);
         t.Sacado.Nome = r.texto(292, 331);
     };

@@ -86,6 +86,28 @@ void le_valores_400(const Leitura& r, TgbTitulo& t) {
     t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
     t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
     t.ValorOutrosCreditos = r.valor(280, 292, "Outros créditos", true);
+    le_pago_400(r, t, t.Cedente.ContaBancaria.Banco.Codigo());
+}
+
+CampoPago400 campo_pago_400(const QString& codigo_banco) {
+    return codigo_banco == QLatin1String("341") ? CampoPago400::liquido_tarifa : CampoPago400::bruto;
+}
+
+void le_pago_400(const Leitura& r, TgbTitulo& t, const QString& codigo_banco) {
+    const TMoeda pago = r.valor(254, 266, "Valor pago", true);
+    const TMoeda despesas = t.ValorDespesaCobranca + t.ValorOutrasDespesas;
+    if (campo_pago_400(codigo_banco) == CampoPago400::liquido_tarifa) {
+        t.ValorCreditado = pago;
+        t.ValorPago = pago > 0 ? pago + despesas : 0;
+    } else {
+        t.ValorPago = pago;
+        t.ValorCreditado = pago > 0 ? pago - despesas : 0;
+    }
+}
+
+void le_pago_240(const Leitura& r, TgbTitulo& t) {
+    t.ValorPago = r.valor(78, 92, "Valor pago", true);
+    t.ValorCreditado = r.valor(93, 107, "Valor líquido", true);
 }
 
 qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas) {
@@ -104,8 +126,10 @@ bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
                         const std::function<bool()>& ler_400) {
     const qsizetype tamanho = inicia_retorno(cobranca, linhas);
     if (tamanho == 240) {
+        // Known for what it is, and refused: this bank's returns are read in CNAB 400 only.
         cobranca.LayoutArquivo = laCNAB240;
-        return true;
+        throw ErroBoleto(QStringLiteral("O arquivo é um retorno CNAB 240 (registros de 240 posições) e o retorno "
+                                        "deste banco é lido somente no layout CNAB 400: nenhum título foi lido"));
     }
     if (tamanho != 400)
         recusa_tamanho(cobranca, tamanho);

@@ -52,16 +52,28 @@ private:
 void le_cedente_400(const Leitura& cabecalho, const Leitura& detalhe, TgbCedente& cedente);
 
 // The amounts every bank's CNAB 400 return carries at the same places (215-292): IOF,
-// abatement, discount, interest and other credits (this one may be blank).
+// abatement, discount, paid (le_pago_400, by the bank of the title's payee), interest and other
+// credits (this one may be blank).
 void le_valores_400(const Leitura& r, TgbTitulo& t);
+
+// What a bank's CNAB 400 return carries in its paid field (254-266 in every layout read here), as
+// the bank's manual defines it: the payer's payment ("valor pago", "valor recebido"), the bank's
+// charges taken from it apart, for every bank but Itaú (341), whose "valor principal" is what it
+// put into the account, its collection fee (176-188) already taken out.
+enum class CampoPago400 { bruto, liquido_tarifa };
+CampoPago400 campo_pago_400(const QString& codigo_banco);
+// ValorPago and ValorCreditado from the paid field, after the record's charges are read.
+void le_pago_400(const Leitura& r, TgbTitulo& t, const QString& codigo_banco);
+// The same from a CNAB 240 segment U: 78-92 the payer's payment, 93-107 the net credited.
+void le_pago_240(const Leitura& r, TgbTitulo& t);
 
 // Clears Titulos and refuses an empty file; answers the first line's length.
 qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas);
 // A first line of neither layout: LayoutArquivo laOutro and "Tamanho de registro inválido".
 [[noreturn]] void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho);
 // LerRetorno of a bank that reads CNAB 400 and only recognises CNAB 240: a first line of 240
-// sets laCNAB240 and reads nothing, one of 400 sets laCNAB400 and is read by `ler_400`, any
-// other length is refused as recusa_tamanho does.
+// sets laCNAB240 and is refused as a layout this reader does not read, one of 400 sets
+// laCNAB400 and is read by `ler_400`, any other length is refused as recusa_tamanho does.
 bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
                         const std::function<bool()>& ler_400);
 

@@ -168,6 +168,29 @@ QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura) {
     return centavos_.rightJustified(largura, QLatin1Char('0'));
 }
 
+QString nosso_numero_remessa(const TgbTitulo& titulo, int largura, bool alinhado_esquerda) {
+    QString n = titulo.NossoNumero.trimmed();
+    if (!alinhado_esquerda) {
+        while (n.size() > largura && n.startsWith(QLatin1Char('0')))
+            n.remove(0, 1);
+    }
+    if (n.size() <= largura)
+        return n;
+    const TgbBanco& banco = titulo.Cedente.ContaBancaria.Banco;
+    QString nome;
+    try {
+        nome = QStringLiteral(" - ") + banco.Nome();
+    } catch (const ErroBoleto&) {
+        // a bank without a class is named by its code alone
+    }
+    const QString documento = titulo.NumeroDocumento.trimmed();
+    throw ErroBoleto(QStringLiteral("Nosso número '%1' do título%2 não cabe nas %3 posições do arquivo remessa do banco "
+                                    "%4%5: nenhum arquivo foi gerado")
+                         .arg(n, documento.isEmpty() ? QString() : QStringLiteral(" (documento %1)").arg(documento))
+                         .arg(largura)
+                         .arg(codigo_banco_titulo(titulo), nome));
+}
+
 namespace {
 
 QStringList cnab_linhas_400(const TgbCobranca& cobranca, const Remessa400& banco) {

@@ -87,6 +87,11 @@ QString data_exigida_remessa(const TgbTitulo& titulo, TDataHora data, const QStr
 // rather than cut from the left.
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura);
 
+// The own number as a remittance field of `largura` places holds it. One with more significant
+// digits is refused naming the title: cut, two titles would give one record. In a field
+// `alinhado_esquerda` (filled on the right) leading zeros are part of the number and count.
+QString nosso_numero_remessa(const TgbTitulo& titulo, int largura, bool alinhado_esquerda = false);
+
 // A bank's CNAB 400 remittance: the header from the collection and its first title, one detail
 // per title numbered from 2 (a title of another bank stops the file with "Titulo não pertence ao
 // banco %s - %s"), and the trailer, by default "9", blanks and its number.

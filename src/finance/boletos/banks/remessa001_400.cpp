@@ -149,7 +149,7 @@ bool TgbBanco001::EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa,
                 .num(c.ContaBancaria.DigitoAgencia, 1)
                 .txt(c.CodigoCedente, 15)
                 .txt(c.DigitoCodigoCedente, 25)
-                .campo(titulo.NossoNumero, 16, true, QLatin1Char('0'))
+                .campo(cnab::nosso_numero_remessa(titulo, 16, true), 16, true, QLatin1Char('0'))
                 .brancos(4)
                 .fixo("AI 0190000000000000"_L1)
                 .brancos(5)

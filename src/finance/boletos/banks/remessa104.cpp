@@ -67,14 +67,14 @@ QString r104_emissao(TEmissaoBoleto emissao, bool sicob) {
 // Own number as SICOB positions 47-57 carry it, by wallet.
 QString r104_nosso_numero_sicob(const TgbTitulo& titulo) {
     if (titulo.Carteira == QLatin1String("11")) {
-        const QString n = QStringLiteral("82") + r104_num(titulo.NossoNumero, 8);
+        const QString n = QStringLiteral("82") + r104_num(cnab::nosso_numero_remessa(titulo, 8), 8);
         return n + Modulo11(n, 11);
     }
     if (titulo.Carteira == QLatin1String("12")) {
-        const QString n = QStringLiteral("9") + r104_num(titulo.NossoNumero, 9);
+        const QString n = QStringLiteral("9") + r104_num(cnab::nosso_numero_remessa(titulo, 9), 9);
         return n + Modulo11(n, 9);
     }
-    const QString n = r104_num(titulo.NossoNumero, 10);
+    const QString n = r104_num(cnab::nosso_numero_remessa(titulo, 10), 10);
     return n + Modulo11(n, 11);
 }
 
@@ -204,7 +204,7 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
                 .fixo("112"_L1)
                 .num(r104_emissao(t.EmissaoBoleto, true), 2);
             if (carteira_11) {
-                const QString nn = QStringLiteral("82") + r104_num(t.NossoNumero, 8);
+                const QString nn = QStringLiteral("82") + r104_num(cnab::nosso_numero_remessa(t, 8), 8);
                 uso_empresa = nn + Modulo11(nn, 9);
             } else {
                 uso_empresa = Formatar(t.SeuNumero, 11);
@@ -361,7 +361,7 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
                            .brancos(2)
                            .fixo("00"_L1)
                            .txt(t.SeuNumero, 25)
-                           .num(t.NossoNumero, 10)
+                           .num(cnab::nosso_numero_remessa(t, 10), 10)
                            .num(t.CalculaDigitoNossoNumero(), 1)
                            .brancos(3)
                            .txt(t.Instrucoes.join(QStringLiteral("\r\n")), 30)

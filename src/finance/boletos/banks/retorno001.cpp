@@ -370,6 +370,7 @@ void r001_le_segmento_u(const R001Registro& r, TgbTitulo& t) {
     t.ValorIOF = r.valor(63, 77, "Valor do IOF");
     t.ValorOutrasDespesas = r.valor(108, 122, "Outras despesas", true);
     t.ValorOutrosCreditos = r.valor(123, 137, "Outros créditos", true);
+    cnab::le_pago_240(r, t);
     t.DataOcorrencia = r.data8(138, "Data da ocorrência");
     if (t.TipoOcorrencia == toRetornoLiquidado) {
         t.DataCredito = r.data8(146, "Data do crédito");

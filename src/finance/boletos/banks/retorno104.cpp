@@ -244,6 +244,7 @@ void r104_le_segmento_u(const Leitura& r, TgbTitulo& t) {
     t.ValorIOF = r.valor(63, 77, "Valor do IOF", true);
     t.ValorOutrasDespesas = r.valor(108, 122, "Outras despesas", true);
     t.ValorOutrosCreditos = r.valor(123, 137, "Outros créditos", true);
+    cnab::le_pago_240(r, t);
     t.DataOcorrencia = r104_data(r, 138, 8, "Data da ocorrência");
     t.DataCredito = r104_data(r, 146, 8, "Data do crédito");
 }
@@ -399,6 +400,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.ValorDesconto = r.valor(241, 253, "Valor do desconto", true);
         t.ValorMoraJuros = r.valor(267, 279, "Juros de mora", true);
         t.ValorOutrosCreditos = r.valor(280, 292, "Outros créditos", true);
+        cnab::le_pago_400(r, t, QStringLiteral("104"));
         t.DataCredito = r104_data(r, 294, 6, "Data do crédito");
         cobranca.Titulos.AdicionaCopia(t);
     }

@@ -1418,25 +1418,17 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
         filtra_notas_fiscais();
     }
 
-    // The cheque situation of the invoice; false when the user left it unconfirmed.
+    // The cheque situation of the invoice; false when the user left it unconfirmed or the gate
+    // could not be opened: without its answer nothing goes to the authority.
     bool situacaoCheques() {
-        const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-        numero_documento = numero();
-        serie_documento = cds_.fieldByName("SERIE").asString();
+        const TelaChequesNota gate = entrega_chave_cheques_nota(cds_);
         confirmado = false;
-        QString tela;
-        if (entrada) {
-            tipo_documento = QStringLiteral("NE");
-            fornecedor_selecionado = cds_.fieldByName("CLIENTE").asInteger();
-            tela = QStringLiteral("frmcons_situacao_cheque_contas_pagar");
-        } else {
-            documento_referencia = QStringLiteral("NF");
-            tipo_documento = QStringLiteral("NF");
-            cliente_selecionado = cds_.fieldByName("CLIENTE").asInteger();
-            tela = QStringLiteral("frmcons_situacao_cheque_contas_receber");
+        if (!abre(gate.tela)) {
+            mostra_mensagem(QStringLiteral("A tela ") + aspas(gate.titulo) +
+                            QStringLiteral(" não está disponível nesta versão do sistema. A operação não foi realizada."));
+            return false;
         }
-        // Without the cheque windows in this build there is nothing to confirm.
-        return !abre(tela) || confirmado;
+        return confirmado;
     }
 
     // Asks, has the cheques confirmed and reads the reason (`do_que`: "do Cancelamento", ...);
@@ -1481,11 +1473,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     // The cheques that settled the invoice's instalments, deleted with the row's save.
     void removeCheques() {
         const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-        db::ClientDataSet& c = abre_cheques_nota(cds_, entrada);
-        c.first();
-        while (!c.isEmpty()) {
-            c.deleteRecord();
-        }
+        exclui_cheques_pendentes(abre_cheques_nota(cds_, entrada));
     }
 
     void btncancelarClick() {

@@ -496,6 +496,11 @@ void AcoesNotaVenda::btncancelarClick() {
                                          "Desejas Realmente Cancelar a Referida Nota Fiscal ?"))) {
         return;
     }
+    const QString vinculados = recusa_titulos_vinculados_nota(dm->Firebird, n, QStringLiteral("Cancelar"));
+    if (!vinculados.isEmpty()) {
+        mostra_mensagem(vinculados);
+        return;
+    }
     const TelaChequesNota gate = entrega_chave_cheques_nota(n);
     confirmado = false;
     abreJanela(gate.tela, gate.titulo, true);

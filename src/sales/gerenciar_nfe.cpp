@@ -1419,8 +1419,14 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     }
 
     // The cheque situation of the invoice; false when the user left it unconfirmed or the gate
-    // could not be opened: without its answer nothing goes to the authority.
-    bool situacaoCheques() {
+    // could not be opened: without its answer nothing goes to the authority. A title another
+    // document took stops it before that.
+    bool situacaoCheques(const QString& acao) {
+        const QString vinculados = recusa_titulos_vinculados_nota(dm->Firebird, cds_, acao);
+        if (!vinculados.isEmpty()) {
+            focaGrade(vinculados);
+            return false;
+        }
         const TelaChequesNota gate = entrega_chave_cheques_nota(cds_);
         confirmado = false;
         if (!abre(gate.tela)) {
@@ -1434,7 +1440,9 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     // Asks, has the cheques confirmed and reads the reason (`do_que`: "do Cancelamento", ...);
     // empty when the user gave up or the reason was refused.
     QString confirmaMotivo(const QString& pergunta, const QString& do_que) {
-        if (!mostra_confirmacao(pergunta) || !situacaoCheques()) {
+        const QString acao = do_que == QLatin1String("do Cancelamento") ? QStringLiteral("Cancelar")
+                                                                         : QStringLiteral("Inutilizar");
+        if (!mostra_confirmacao(pergunta) || !situacaoCheques(acao)) {
             return {};
         }
         return motivo(QStringLiteral("Digite o Motivo ") + do_que + QStringLiteral(" da Nota Fiscal"),

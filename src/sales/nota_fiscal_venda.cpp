@@ -109,6 +109,36 @@ void exclui_cheques_pendentes(db::ClientDataSet& cheques) {
     }
 }
 
+QString recusa_titulos_vinculados_nota(db::Connection& banco, db::ClientDataSet& nota, const QString& acao) {
+    if (nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2")) {
+        return {};
+    }
+    // The titles the status triggers delete: the agreement's when the sale went to one.
+    db::Statement st(banco, R"sql(SELECT MAX(IIF(COALESCE(R.NUMERO_RENEGOCIACAO_TITULO, 0) > 0, 1, 0)),
+       MAX(IIF(COALESCE(R.NUMERO_FECHAMENTO_RECEBER, 0) > 0, 1, 0))
+  FROM MOV_NOTA_FISCAL_VENDA N
+  JOIN MOV_CONTAS_RECEBER R
+    ON R.EMPRESA = N.EMPRESA AND R.CAIXA = 'NF' AND R.DOCUMENTO = 'NF'
+   AND R.CLIENTE = IIF(COALESCE(N.CONVENIO, 0) > 0, N.CONVENIO, N.CLIENTE)
+   AND R.NUMERO = N.NUMERO AND R.SERIE = N.SERIE
+ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE") = nota.fieldByName("SERIE").asInteger();
+    st.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
+    st.execute();
+    if (!st.next()) {
+        return {};
+    }
+    const QString fim = QStringLiteral(". Impossível ") + acao + QStringLiteral(" a Nota Fiscal. Verifique...");
+    if (st.field(0).asInteger() > 0) {
+        return QStringLiteral("A Nota Fiscal possui Títulos Vinculados na Renegociação do Título") + fim;
+    }
+    if (st.field(1).asInteger() > 0) {
+        return QStringLiteral("A Nota Fiscal possui Títulos Vinculados no Fechamento do Contas a Receber") + fim;
+    }
+    return {};
+}
+
 TelaChequesNota entrega_chave_cheques_nota(db::ClientDataSet& nota) {
     const bool entrada = nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
     numero_documento = nota.fieldByName("NUMERO").asInteger();

@@ -63,6 +63,10 @@ struct TelaChequesNota {
 // Hands the invoice row `nota` over to the gate (customer side, or supplier side for an entry
 // invoice), the movement word included, and answers the gate to open.
 TelaChequesNota entrega_chave_cheques_nota(db::ClientDataSet& nota);
+// Why the invoice row `nota` may not be cancelled, voided or deleted (`acao`: "Cancelar",
+// "Inutilizar", "Excluir") because a title of its own now belongs to a renegotiation or a
+// receivables closing, whose undo gives it back; empty when none does.
+QString recusa_titulos_vinculados_nota(db::Connection& banco, db::ClientDataSet& nota, const QString& acao);
 
 class NotaFiscalVenda {
 public:

@@ -938,6 +938,11 @@ void Tfrmmov_nota_fiscal_venda::btnexcluirClick() {
         btnlimparClick();
         return;
     }
+    const QString vinculados = recusa_titulos_vinculados_nota(dm->Firebird, c, QStringLiteral("Excluir"));
+    if (!vinculados.isEmpty()) {
+        mostra_mensagem(vinculados);
+        return;
+    }
     const TelaChequesNota gate = entrega_chave_cheques_nota(c);
     confirmado = false;
     const bool aberta = abreTela(gate.tela, this);

@@ -122,6 +122,7 @@ TEST_F(ChequesNFeTest, AChequeNoLongerInHandStopsTheCancellationWhateverTheLastW
         const char* movimento_antes;  // what the last window left in the hand-over
         const char* status_cheque;
         bool sem_tela;  // the gate is not in the build
+        const char* vinculo = nullptr;  // the column of the invoice's title another document set
     };
     const std::vector<Caso> casos = {
         {"a deposited cheque, the program just started", false, true, "", "Depositado", false},
@@ -130,13 +131,15 @@ TEST_F(ChequesNFeTest, AChequeNoLongerInHandStopsTheCancellationWhateverTheLastW
         {"a returned cheque, voiding", false, false, "Parcela Contas Pagar", "Devolvido", false},
         {"an entry invoice's compensated cheque", true, true, "Venda/Receita", "Compensado", false},
         {"the gate cannot open", false, true, "Venda/Receita", "Pendente", true},
+        {"a title renegotiated", false, true, "Venda/Receita", "Pendente", false, "NUMERO_RENEGOCIACAO_TITULO"},
+        {"a title renegotiated, voiding", false, false, "", "Pendente", false, "NUMERO_RENEGOCIACAO_TITULO"},
     };
     int n = 20;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ++n;
         for (const char* t : {"MOV_IT_CONTAS_RECEBER", "MOV_IT_CONTAS_PAGAR", "MOV_CHEQUE_RECEBIDO", "MOV_CHEQUE_EMITIDO",
-                              "MOV_NOTA_FISCAL_VENDA"}) {
+                              "MOV_CONTAS_RECEBER", "MOV_NOTA_FISCAL_VENDA"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         nota(n, QStringLiteral("NFE Gerada"));
@@ -144,6 +147,13 @@ TEST_F(ChequesNFeTest, AChequeNoLongerInHandStopsTheCancellationWhateverTheLastW
                 "' WHERE NUMERO = " + std::to_string(n));
         chequeDaNota(caso.entrada, n, 80, caso.status_cheque);
         chequeDaNota(caso.entrada, n, 90);
+        if (caso.vinculo) {
+            executa(std::string("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+                                "PARCELA, NUMERO_DOCUMENTO, VALOR, SALDO, ") +
+                    caso.vinculo + ") VALUES (1, 'NF', 'NF', 1, " + std::to_string(n) + ", '1', 2, " +
+                    std::to_string(n) + ", 50, 0, 3)");
+        }
+        const QStringList titulos_antes = linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER"));
         auto j = janela();
         Driver d(j.get());
         d.tecla(Qt::Key_F7);
@@ -169,7 +179,13 @@ TEST_F(ChequesNFeTest, AChequeNoLongerInHandStopsTheCancellationWhateverTheLastW
             [&] { d.clica(QString::fromLatin1(caso.cancela ? "btncancelar" : "btninutilizar")); },
             {[](Driver& g) { g.clica(QStringLiteral("btnsair")); }, razao()});
         const QString m = mensagens().join(QStringLiteral(" || "));
-        if (caso.sem_tela) {
+        if (caso.vinculo) {
+            EXPECT_EQ(janelas, QStringList{});
+            const QString acao = caso.cancela ? QStringLiteral("Cancelar") : QStringLiteral("Inutilizar");
+            EXPECT_TRUE(m.contains(QStringLiteral("A Nota Fiscal possui Títulos Vinculados na Renegociação do Título. "
+                                                  "Impossível ") + acao + QStringLiteral(" a Nota Fiscal. Verifique...")))
+                << m.toStdString();
+        } else if (caso.sem_tela) {
             registra_tela_situacao_cheque_contas_receber();
             EXPECT_EQ(janelas, QStringList{});
             EXPECT_TRUE(m.contains(QStringLiteral("A tela \"Consulta da Situação dos Cheques no Contas a Receber\" não "
@@ -186,6 +202,7 @@ TEST_F(ChequesNFeTest, AChequeNoLongerInHandStopsTheCancellationWhateverTheLastW
         EXPECT_FALSE(m.contains(QStringLiteral("com Sucesso"))) << m.toStdString();
         EXPECT_EQ(cheques(caso.entrada), cheques_antes);
         EXPECT_EQ(liquidacoes(caso.entrada), liquidacoes_antes);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER")), titulos_antes);
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, COALESCE(SITUACAO_DOCUMENTO_FISCAL, 0), "
                                         "CHAR_LENGTH(COALESCE(PROTOCOLO_CANCELAMENTO_NFE, '')) || "
                                         "CHAR_LENGTH(COALESCE(PROTOCOLO_INUTILIZACAO_NFE, '')) "

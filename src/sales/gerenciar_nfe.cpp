@@ -488,6 +488,11 @@ private:
         // brings it up to date.
         if (!salva_alteracoes(dm->Firebird, conjuntos, repeticao, etapas)) {
             erro_gravacao_ = true;
+            // The cheque deletions belonged to this save only: a later save of another row
+            // must not carry them.
+            for (std::size_t i = 1; i < conjuntos.size(); ++i) {
+                conjuntos[i]->cancelUpdates();
+            }
             return;
         }
         const QString status = cds_.fieldByName("STATUS").asString();

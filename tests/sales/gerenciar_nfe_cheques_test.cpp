@@ -5,6 +5,9 @@
 
 #include "app/registro_telas.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "sales/repasse_titulos.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
@@ -254,6 +257,56 @@ TEST_F(ChequesNFeTest, TheCancellationTakesOnlyTheChequesStillInHand) {
     EXPECT_EQ(linhas("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 30"),
               QStringList{QStringLiteral("NFE Cancelada")});
     EXPECT_EQ(cheques(false), (QStringList{QStringLiteral("90"), QStringLiteral("95")}));
+}
+
+// The authority took the cancellation but the row's save was refused (another workstation held
+// it): the cheque deletions that went with that save are dropped with it, and a later save of
+// another invoice does not carry them.
+TEST_F(ChequesNFeTest, ARefusedSaveOfACancellationLeavesItsChequesForNoLaterSave) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    for (int n : {40, 41}) {
+        nota(n, QStringLiteral("NFE Gerada"));
+        autorizaFora(n);
+    }
+    chequeDaNota(false, 40, 80);
+    chequeDaNota(false, 40, 90);
+    auto j = janela();
+    Driver d(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+    d.tecla(Qt::Key_F7);
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    const int linha40 = grade->model()->index(0, 1).data().toString() == QLatin1String("40") ? 0 : 1;
+    grade->setCurrentIndex(grade->model()->index(linha40, 0));
+    ASSERT_EQ(grade->model()->index(linha40, 1).data().toString(), QStringLiteral("40"));
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    d.tecla(Qt::Key_F9);
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    {
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction t(outra);
+        t.start();
+        db::Statement st(outra, "UPDATE MOV_NOTA_FISCAL_VENDA SET MOTIVO_CANCELAMENTO = 'OUTRA' WHERE NUMERO = 40", &t);
+        st.execute();
+        mensagens();
+        messages().answers = {true, false};
+        comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {razao(), razao()});
+        t.rollback();
+    }
+    const QStringList m = mensagens();
+    EXPECT_FALSE(m.join(QStringLiteral(" || ")).contains(QStringLiteral("com Sucesso"))) << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(cheques(false), (QStringList{QStringLiteral("80"), QStringLiteral("90")}));
+    // Invoice 41 is brought up to date: its save writes nothing of invoice 40.
+    d.tecla(Qt::Key_F7);
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    EXPECT_EQ(linhas("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"),
+              (QStringList{QStringLiteral("40|NFE Autorizada"), QStringLiteral("41|NFE Autorizada")}));
+    EXPECT_EQ(cheques(false), (QStringList{QStringLiteral("80"), QStringLiteral("90")}));
+    EXPECT_EQ(liquidacoes(false), (QStringList{QStringLiteral("40|80"), QStringLiteral("40|90")}));
 }
 
 }  // namespace

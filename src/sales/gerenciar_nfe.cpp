@@ -444,11 +444,12 @@ private:
     void grava_alteracoes_nota_fiscal(const RepeticaoGravacao& repeticao = RepeticaoGravacao{1}) {
         erro_gravacao_ = false;
         std::vector<db::ClientDataSet*> conjuntos{&cds_};
-        for (db::ClientDataSet* c : {&dm->cdscheque_recebido_aux, &dm->cdscheque_emitido_aux}) {
-            if (c->active()) {
-                conjuntos.push_back(c);
-            }
+        // Only the cheques this window's cancellation or voiding took: the shared datasets may
+        // hold what another window left.
+        if (cheques_removidos_ && cheques_removidos_->active()) {
+            conjuntos.push_back(cheques_removidos_);
         }
+        cheques_removidos_ = nullptr;
         bool pendente = false;
         for (db::ClientDataSet* c : conjuntos) {
             c->cancel();
@@ -488,8 +489,7 @@ private:
         // brings it up to date.
         if (!salva_alteracoes(dm->Firebird, conjuntos, repeticao, etapas)) {
             erro_gravacao_ = true;
-            // The cheque deletions belonged to this save only: a later save of another row
-            // must not carry them.
+            // The cheque deletions belonged to this save only.
             for (std::size_t i = 1; i < conjuntos.size(); ++i) {
                 conjuntos[i]->cancelUpdates();
             }
@@ -1486,7 +1486,9 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     // The cheques that settled the invoice's instalments, deleted with the row's save.
     void removeCheques() {
         const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-        exclui_cheques_pendentes(abre_cheques_nota(cds_, entrada));
+        db::ClientDataSet& c = abre_cheques_nota(cds_, entrada);
+        exclui_cheques_pendentes(c);
+        cheques_removidos_ = &c;
     }
 
     void btncancelarClick() {
@@ -1644,6 +1646,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     QString filtro_impressao_nfe_;
     std::vector<std::pair<std::string, db::Value>> parametros_impressao_;
     bool erro_gravacao_ = false;
+    db::ClientDataSet* cheques_removidos_ = nullptr;  // the cheques the next save deletes
     // The rows the running send claimed, by series and number, each in its own transaction.
     std::map<std::pair<int, int>, std::unique_ptr<db::Transaction>> reservas_;
 };

@@ -4,6 +4,7 @@
 #include "gerenciar_nfe_teste.h"
 
 #include "app/registro_telas.h"
+#include "app/udm.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -298,15 +299,31 @@ TEST_F(ChequesNFeTest, ARefusedSaveOfACancellationLeavesItsChequesForNoLaterSave
     const QStringList m = mensagens();
     EXPECT_FALSE(m.join(QStringLiteral(" || ")).contains(QStringLiteral("com Sucesso"))) << m.join(QStringLiteral(" || ")).toStdString();
     EXPECT_EQ(cheques(false), (QStringList{QStringLiteral("80"), QStringLiteral("90")}));
-    // Invoice 41 is brought up to date: its save writes nothing of invoice 40.
+    // Another window left the deletion of invoice 42's cheque pending in the shared dataset.
+    chequeDaNota(false, 42, 95);
+    db::ClientDataSet& compartilhado = dm->cdscheque_recebido_aux;
+    compartilhado.close();
+    for (const auto& [nome, valor] : std::vector<std::pair<const char*, db::Value>>{
+             {"EMPRESA", db::Value(1)}, {"CAIXA", db::Value(QStringLiteral("NF"))},
+             {"DOCUMENTO", db::Value(QStringLiteral("NF"))}, {"CLIENTE", db::Value(1)}, {"NUMERO", db::Value(42)},
+             {"SERIE", db::Value(1)}, {"PARCELA_INICIAL", db::Value(0)}, {"PARCELA_FINAL", db::Value(99999999)}}) {
+        dm->MOV_CHEQUE_RECEBIDO_AUX.param(nome) = valor;
+    }
+    compartilhado.open();
+    ASSERT_EQ(compartilhado.recordCount(), 1);
+    compartilhado.deleteRecord();
+    // Invoice 41 is brought up to date: its save writes nothing of invoices 40 and 42.
     d.tecla(Qt::Key_F7);
     ASSERT_EQ(grade->model()->rowCount(), 1);
     messages().answers = {true};
     d.clica(QStringLiteral("btnconsultar_nfe"));
     EXPECT_EQ(linhas("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"),
               (QStringList{QStringLiteral("40|NFE Autorizada"), QStringLiteral("41|NFE Autorizada")}));
-    EXPECT_EQ(cheques(false), (QStringList{QStringLiteral("80"), QStringLiteral("90")}));
-    EXPECT_EQ(liquidacoes(false), (QStringList{QStringLiteral("40|80"), QStringLiteral("40|90")}));
+    EXPECT_EQ(cheques(false), (QStringList{QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("95")}));
+    EXPECT_EQ(liquidacoes(false),
+              (QStringList{QStringLiteral("40|80"), QStringLiteral("40|90"), QStringLiteral("42|95")}));
+    compartilhado.cancelUpdates();
+    compartilhado.close();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "pos/umov_cupom_fiscal_desconto_produto.h"
 #include "pos/usenha_prevencao_frente_caixa.h"
 #include "sales/campos_item_nota.h"
+#include "sales/nota_fiscal_venda.h"
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
 #include "sales/unidade_conversao.h"
@@ -974,10 +975,8 @@ void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_servidor() {
     p.param("PARCELA_INICIAL") = 0;
     p.param("PARCELA_FINAL") = 99999999;
     cheques.open();
-    while (!cheques.isEmpty()) {
-        cheques.first();
-        cheques.deleteRecord();
-    }
+    // One the bank took meanwhile (past the lookup, while the printer cancelled) stays.
+    exclui_cheques_pendentes(cheques);
     registros_hash = lista;
     // Then, before the head, whatever else of its settlements and cheques in hand: the
     // reversals are posted while the titles the head's trigger deletes still exist.

@@ -485,7 +485,6 @@ void AcoesNotaVenda::btncancelarClick() {
     }
     const bool entrada = n.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
     const QString nome = n.fieldByName("NOME_CLIENTE").asString();
-    const int pessoa = n.fieldByName("CLIENTE").asInteger();
     if (!mostra_confirmacao(
             entrada ? QStringLiteral("Cancelando a Nota Fiscal do fornecedor ") + nome +
                           QStringLiteral("\ro sistema irá estornar o estoque dos produtos e as "
@@ -497,22 +496,14 @@ void AcoesNotaVenda::btncancelarClick() {
                                          "Desejas Realmente Cancelar a Referida Nota Fiscal ?"))) {
         return;
     }
-    confirmado = false;
-    if (entrada) {
-        tipo_documento = QStringLiteral("NE");
-        fornecedor_selecionado = pessoa;
-        tipo_movimento_cheque = QStringLiteral("Compra/Despesa");
-    } else {
-        documento_referencia = QStringLiteral("NF");
-        tipo_documento = QStringLiteral("NF");
-        cliente_selecionado = pessoa;
-        tipo_movimento_cheque = QStringLiteral("Venda/Receita");
+    const QString vinculados = recusa_titulos_vinculados_nota(dm->Firebird, n, QStringLiteral("Cancelar"));
+    if (!vinculados.isEmpty()) {
+        mostra_mensagem(vinculados);
+        return;
     }
-    abreJanela(entrada ? QStringLiteral("frmcons_situacao_cheque_contas_pagar")
-                       : QStringLiteral("frmcons_situacao_cheque_contas_receber"),
-               entrada ? QStringLiteral("Consulta da Situação dos Cheques no Contas a Pagar")
-                       : QStringLiteral("Consulta da Situação dos Cheques no Contas a Receber"),
-               true);
+    const TelaChequesNota gate = entrega_chave_cheques_nota(n);
+    confirmado = false;
+    abreJanela(gate.tela, gate.titulo, true);
     if (!confirmado) {
         return;
     }

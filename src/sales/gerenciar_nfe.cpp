@@ -444,11 +444,12 @@ private:
     void grava_alteracoes_nota_fiscal(const RepeticaoGravacao& repeticao = RepeticaoGravacao{1}) {
         erro_gravacao_ = false;
         std::vector<db::ClientDataSet*> conjuntos{&cds_};
-        for (db::ClientDataSet* c : {&dm->cdscheque_recebido_aux, &dm->cdscheque_emitido_aux}) {
-            if (c->active()) {
-                conjuntos.push_back(c);
-            }
+        // Only the cheques this window's cancellation or voiding took: the shared datasets may
+        // hold what another window left.
+        if (cheques_removidos_ && cheques_removidos_->active()) {
+            conjuntos.push_back(cheques_removidos_);
         }
+        cheques_removidos_ = nullptr;
         bool pendente = false;
         for (db::ClientDataSet* c : conjuntos) {
             c->cancel();
@@ -488,6 +489,10 @@ private:
         // brings it up to date.
         if (!salva_alteracoes(dm->Firebird, conjuntos, repeticao, etapas)) {
             erro_gravacao_ = true;
+            // The cheque deletions belonged to this save only.
+            for (std::size_t i = 1; i < conjuntos.size(); ++i) {
+                conjuntos[i]->cancelUpdates();
+            }
             return;
         }
         const QString status = cds_.fieldByName("STATUS").asString();
@@ -1418,31 +1423,31 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
         filtra_notas_fiscais();
     }
 
-    // The cheque situation of the invoice; false when the user left it unconfirmed.
-    bool situacaoCheques() {
-        const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-        numero_documento = numero();
-        serie_documento = cds_.fieldByName("SERIE").asString();
-        confirmado = false;
-        QString tela;
-        if (entrada) {
-            tipo_documento = QStringLiteral("NE");
-            fornecedor_selecionado = cds_.fieldByName("CLIENTE").asInteger();
-            tela = QStringLiteral("frmcons_situacao_cheque_contas_pagar");
-        } else {
-            documento_referencia = QStringLiteral("NF");
-            tipo_documento = QStringLiteral("NF");
-            cliente_selecionado = cds_.fieldByName("CLIENTE").asInteger();
-            tela = QStringLiteral("frmcons_situacao_cheque_contas_receber");
+    // The cheque situation of the invoice; false when the user left it unconfirmed or the gate
+    // could not be opened: without its answer nothing goes to the authority. A title another
+    // document took stops it before that.
+    bool situacaoCheques(const QString& acao) {
+        const QString vinculados = recusa_titulos_vinculados_nota(dm->Firebird, cds_, acao);
+        if (!vinculados.isEmpty()) {
+            focaGrade(vinculados);
+            return false;
         }
-        // Without the cheque windows in this build there is nothing to confirm.
-        return !abre(tela) || confirmado;
+        const TelaChequesNota gate = entrega_chave_cheques_nota(cds_);
+        confirmado = false;
+        if (!abre(gate.tela)) {
+            mostra_mensagem(QStringLiteral("A tela ") + aspas(gate.titulo) +
+                            QStringLiteral(" não está disponível nesta versão do sistema. A operação não foi realizada."));
+            return false;
+        }
+        return confirmado;
     }
 
     // Asks, has the cheques confirmed and reads the reason (`do_que`: "do Cancelamento", ...);
     // empty when the user gave up or the reason was refused.
     QString confirmaMotivo(const QString& pergunta, const QString& do_que) {
-        if (!mostra_confirmacao(pergunta) || !situacaoCheques()) {
+        const QString acao = do_que == QLatin1String("do Cancelamento") ? QStringLiteral("Cancelar")
+                                                                         : QStringLiteral("Inutilizar");
+        if (!mostra_confirmacao(pergunta) || !situacaoCheques(acao)) {
             return {};
         }
         return motivo(QStringLiteral("Digite o Motivo ") + do_que + QStringLiteral(" da Nota Fiscal"),
@@ -1482,10 +1487,8 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     void removeCheques() {
         const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
         db::ClientDataSet& c = abre_cheques_nota(cds_, entrada);
-        c.first();
-        while (!c.isEmpty()) {
-            c.deleteRecord();
-        }
+        exclui_cheques_pendentes(c);
+        cheques_removidos_ = &c;
     }
 
     void btncancelarClick() {
@@ -1643,6 +1646,7 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
     QString filtro_impressao_nfe_;
     std::vector<std::pair<std::string, db::Value>> parametros_impressao_;
     bool erro_gravacao_ = false;
+    db::ClientDataSet* cheques_removidos_ = nullptr;  // the cheques the next save deletes
     // The rows the running send claimed, by series and number, each in its own transaction.
     std::map<std::pair<int, int>, std::unique_ptr<db::Transaction>> reservas_;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "sales/campos_item_nota.h"
+#include "sales/repasse_titulos.h"
 
 #include <cmath>
 #include <map>
@@ -95,6 +96,67 @@ db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {
     p.param("PARCELA_FINAL") = 99999999;
     c.open();
     return c;
+}
+
+void exclui_cheques_pendentes(db::ClientDataSet& cheques) {
+    cheques.first();
+    while (!cheques.eof()) {
+        if (cheques.fieldByName("STATUS").asString().trimmed() == QLatin1String("Pendente")) {
+            cheques.deleteRecord();
+        } else {
+            cheques.next();
+        }
+    }
+}
+
+QString recusa_titulos_vinculados_nota(db::Connection& banco, db::ClientDataSet& nota, const QString& acao) {
+    if (nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2")) {
+        return {};
+    }
+    // The titles the status triggers delete: the agreement's when the sale went to one.
+    db::Statement st(banco, R"sql(SELECT MAX(IIF(COALESCE(R.NUMERO_RENEGOCIACAO_TITULO, 0) > 0, 1, 0)),
+       MAX(IIF(COALESCE(R.NUMERO_FECHAMENTO_RECEBER, 0) > 0, 1, 0))
+  FROM MOV_NOTA_FISCAL_VENDA N
+  JOIN MOV_CONTAS_RECEBER R
+    ON R.EMPRESA = N.EMPRESA AND R.CAIXA = 'NF' AND R.DOCUMENTO = 'NF'
+   AND R.CLIENTE = IIF(COALESCE(N.CONVENIO, 0) > 0, N.CONVENIO, N.CLIENTE)
+   AND R.NUMERO = N.NUMERO AND R.SERIE = N.SERIE
+ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE") = nota.fieldByName("SERIE").asInteger();
+    st.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
+    st.execute();
+    if (!st.next()) {
+        return {};
+    }
+    const QString fim = QStringLiteral(". Impossível ") + acao + QStringLiteral(" a Nota Fiscal. Verifique...");
+    if (st.field(0).asInteger() > 0) {
+        return QStringLiteral("A Nota Fiscal possui Títulos Vinculados na Renegociação do Título") + fim;
+    }
+    if (st.field(1).asInteger() > 0) {
+        return QStringLiteral("A Nota Fiscal possui Títulos Vinculados no Fechamento do Contas a Receber") + fim;
+    }
+    return {};
+}
+
+TelaChequesNota entrega_chave_cheques_nota(db::ClientDataSet& nota) {
+    const bool entrada = nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
+    numero_documento = nota.fieldByName("NUMERO").asInteger();
+    serie_documento = nota.fieldByName("SERIE").asString();
+    if (entrada) {
+        tipo_documento = QStringLiteral("NE");
+        fornecedor_selecionado = nota.fieldByName("CLIENTE").asInteger();
+        // The gate lists only for these words: any other would let every cheque through.
+        tipo_movimento_cheque = QStringLiteral("Compra/Despesa");
+        return {QStringLiteral("frmcons_situacao_cheque_contas_pagar"),
+                QStringLiteral("Consulta da Situação dos Cheques no Contas a Pagar")};
+    }
+    documento_referencia = QStringLiteral("NF");
+    tipo_documento = QStringLiteral("NF");
+    cliente_selecionado = nota.fieldByName("CLIENTE").asInteger();
+    tipo_movimento_cheque = QStringLiteral("Venda/Receita");
+    return {QStringLiteral("frmcons_situacao_cheque_contas_receber"),
+            QStringLiteral("Consulta da Situação dos Cheques no Contas a Receber")};
 }
 
 namespace {
@@ -619,9 +681,7 @@ void NotaFiscalVenda::grava_excluindo_cheques(bool entrada, const std::function<
     if (antes) {
         antes();
     }
-    while (!cheques.isEmpty()) {
-        cheques.deleteRecord();
-    }
+    exclui_cheques_pendentes(cheques);
     // Hung on the record for this save only.
     db::ClientDataSet*& destino = entrada ? cheque_emitido_aux : cheque_recebido_aux;
     struct Solta {

@@ -51,6 +51,22 @@ RegistroHash registro_hash_nota_venda(int serie, int numero);
 // The cheques recorded against the settlements of the invoice row `nota` (its receivables; its
 // payables for an entry invoice), opened in the data module's shared cheque dataset.
 db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada);
+// Deletes the open cheques (abre_cheques_nota) the invoice still owns: a cheque no longer
+// "Pendente" is the bank's or another holder's now and stays.
+void exclui_cheques_pendentes(db::ClientDataSet& cheques);
+
+// The cheque-situation gate of an invoice's cancellation or deletion: its screen and caption.
+struct TelaChequesNota {
+    QString tela;
+    QString titulo;
+};
+// Hands the invoice row `nota` over to the gate (customer side, or supplier side for an entry
+// invoice), the movement word included, and answers the gate to open.
+TelaChequesNota entrega_chave_cheques_nota(db::ClientDataSet& nota);
+// Why the invoice row `nota` may not be cancelled, voided or deleted (`acao`: "Cancelar",
+// "Inutilizar", "Excluir") because a title of its own now belongs to a renegotiation or a
+// receivables closing, whose undo gives it back; empty when none does.
+QString recusa_titulos_vinculados_nota(db::Connection& banco, db::ClientDataSet& nota, const QString& acao);
 
 class NotaFiscalVenda {
 public:
@@ -97,8 +113,8 @@ public:
     int obtem_proximo_numero_nota_fiscal_venda();
     // Writes every pending change in one transaction; the outcome is in erro_gravacao.
     void grava_nota_fiscal_venda();
-    // The save of a deletion or cancellation: every cheque of the invoice's settlements
-    // (abre_cheques_nota) is deleted in the same transaction. `antes` runs once they are open,
+    // The save of a deletion or cancellation: the invoice's own cheques of its settlements
+    // (exclui_cheques_pendentes) are deleted in the same transaction. `antes` runs once they are open,
     // while the header still reads (a deletion deletes the row there). A refused save leaves
     // the cheques as they were.
     void grava_excluindo_cheques(bool entrada, const std::function<void()>& antes = {});

@@ -938,13 +938,14 @@ void Tfrmmov_nota_fiscal_venda::btnexcluirClick() {
         btnlimparClick();
         return;
     }
-    const bool entrada = c.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-    tipo_documento = entrada ? QStringLiteral("NE") : QStringLiteral("NF");
-    (entrada ? fornecedor_selecionado : cliente_selecionado) = c.fieldByName("CLIENTE").asInteger();
+    const QString vinculados = recusa_titulos_vinculados_nota(dm->Firebird, c, QStringLiteral("Excluir"));
+    if (!vinculados.isEmpty()) {
+        mostra_mensagem(vinculados);
+        return;
+    }
+    const TelaChequesNota gate = entrega_chave_cheques_nota(c);
     confirmado = false;
-    const QString tela = entrada ? QStringLiteral("frmcons_situacao_cheque_contas_pagar")
-                                 : QStringLiteral("frmcons_situacao_cheque_contas_receber");
-    const bool aberta = abreTela(tela, this);
+    const bool aberta = abreTela(gate.tela, this);
     apos_acao_modal();
     if (!aberta) {
         // The deletion waits for the cheques' answer; without that window it cannot go on.

@@ -13,9 +13,14 @@
 #include "platform/db/statement.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/umov_gera_cupom_fiscal.h"
+#include "app/regras_nfe.h"
+#include "app/registro_telas.h"
 #include "sales/cupom_fiscal_documento.h"
+#include "sales/repasse_titulos.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
+
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -230,6 +235,29 @@ void cancela_ordem(BaixaOrdemServico& janela) {
     janela.fecha();
 }
 
+// The cancellation deletes the order's own receivables: a cheque that settled them and is no
+// longer in hand (deposited, passed on) stops it, as the receivable gate says; so does a gate
+// that cannot open.
+bool cheques_liberam_cancelamento(BaixaOrdemServico& janela) {
+    db::ClientDataSet& ordem = janela.cdsordem_servico();
+    documento_referencia = QStringLiteral("OS");
+    tipo_documento = QStringLiteral("OS");
+    cliente_selecionado = ordem.fieldByName("CLIENTE").asInteger();
+    numero_documento = ordem.fieldByName("NUMERO").asInteger();
+    serie_documento = QStringLiteral("1");
+    tipo_movimento_cheque = QStringLiteral("Venda/Receita");
+    confirmado = false;
+    const bool aberta = abreTela(QStringLiteral("frmcons_situacao_cheque_contas_receber"), janela.janela());
+    titulo_tela_atual = janela.janela()->windowTitle();
+    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela.tela_privilegio());
+    if (!aberta) {
+        mostra_mensagem(QStringLiteral("A tela \"Consulta da Situação dos Cheques no Contas a Receber\" não está "
+                                       "disponível nesta versão do sistema. A operação não foi realizada."));
+        return false;
+    }
+    return confirmado;
+}
+
 // Ends the printer's TEF mode however the click ends once past the status gate.
 struct FimModoTef {
     FimModoTef() = default;
@@ -403,6 +431,10 @@ void btncancelarClick(BaixaOrdemServico& janela) {
         return;
     }
     janela.recarrega();
+    if (!cd::cheques_liberam_cancelamento(janela)) {
+        janela.mostra_financeiro();
+        return;
+    }
     cd::cancela_ordem(janela);
 }
 

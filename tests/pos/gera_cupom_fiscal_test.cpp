@@ -9,6 +9,8 @@
 #include "common/geradores.h"
 #include "common/origem_dados.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "pos/impressora_fiscal_teste.h"
 #include "pos/umov_gera_cupom_fiscal.h"
@@ -893,6 +895,7 @@ struct CasoCancelamentoServidor {
     bool deposita;    // the office sent the cheque to the bank before the cancellation
     QString antes;    // titles|settlements|cheques|stock|account balance|postings
     QString depois;   // the same after the cancellation
+    bool deposita_depois = false;  // ... right after the lookup let it through
 };
 
 const CasoCancelamentoServidor kCasosCancelamentoServidor[] = {
@@ -904,6 +907,8 @@ const CasoCancelamentoServidor kCasosCancelamentoServidor[] = {
     // Refused by the cheque lookup: the sale stays whole, the printer's coupon too.
     {"cheque sent to the bank", false, true, QStringLiteral("1|1|1|8.000|0.00|2"),
      QStringLiteral("1|1|1|8.000|0.00|2")},
+    // Sent to the bank past the lookup: the coupon goes, the bank's cheque stays.
+    {"cheque sent to the bank after the lookup", false, false, QStringLiteral("1|1|1|8.000|30.00|1"), QString(), true},
 };
 
 TEST_F(CancelamentoServidorTest, ACancelledSaleLeavesNoTitleSettlementOrChequeInHandAndItsStockBackOnce) {
@@ -948,12 +953,37 @@ TEST_F(CancelamentoServidorTest, ACancelledSaleLeavesNoTitleSettlementOrChequeIn
         EXPECT_EQ(servidorContagem(), c.antes);
         EXPECT_EQ(contaForaDosLancamentos(), QStringList{});
 
+        if (c.deposita_depois) {
+            // The lookup lets it through; another workstation deposits the cheque at once.
+            unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
+            registerScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"),
+                           [](QWidget* pai) { return std::make_unique<QDialog>(pai); });
+        }
         messages().answers = {true};
         bool cancelado = false;
         const QStringList janelas = comJanelas(
             [&] { cancelado = g.cancela_ultimo_cupom(); },
-            {[](Driver& d) { d.clica(QStringLiteral("btnsair")); }});
+            {[&](Driver& d) {
+                if (c.deposita_depois) {
+                    confirmado = true;
+                    db::Connection outra(banco().params());
+                    outra.connect();
+                    db::Transaction t(outra);
+                    t.start();
+                    outra.executeImmediate("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Depositado'", &t);
+                    t.commit();
+                    return;
+                }
+                d.clica(QStringLiteral("btnsair"));
+            }});
         EXPECT_EQ(cancelado, !c.deposita);
+        if (c.deposita_depois) {
+            EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CHEQUE_RECEBIDO")),
+                      QStringList{QStringLiteral("1|Depositado")});
+            EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CUPOM_FISCAL")),
+                      QStringList{QStringLiteral("Cancelado")});
+            continue;
+        }
         EXPECT_EQ(cancelamentos(), c.deposita ? 0 : 1);
         if (c.deposita) {
             EXPECT_EQ(janelas, QStringList{QStringLiteral("frmcons_situacao_cheque_contas_receber")});

@@ -2,10 +2,13 @@
 // holds the invoice, the question, the cheques issued against its payables and its stored XML
 // going with it, and the closing questions with the answer the opener reads.
 #include "common/arquivos_processos.h"
+#include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -26,9 +29,10 @@ protected:
         guardaItem(7, 1, kProduto1, 6, 1, "Lançada");
         ASSERT_DOUBLE_EQ(estoque(kProduto1), 6);
     }
-    void chequeDaNota(int cheque) {
+    void chequeDaNota(int cheque, const std::string& status = "Pendente") {
         const std::string c = std::to_string(cheque);
-        executa("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, STATUS, VALOR) VALUES (1, " + c + ", 'Pendente', 1)");
+        executa("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, STATUS, VALOR) VALUES (1, " + c + ", '" + status +
+                "', 1)");
         executa("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
                 "CHEQUE_EMITIDO, VALOR_PAGO) VALUES (1, 'NF', 20, 900, '1', 1, " + c + ", " + c + ", 1)");
     }
@@ -67,6 +71,32 @@ TEST_F(ExclusaoNotaCompraTest, ALaunchedInvoiceGoesWithItsStockItsChequesAndItsS
     EXPECT_FALSE(QFile::exists(xml.fileName()));
     EXPECT_EQ(j->modo_inclusao(), 1);
     diretorio_servidor.clear();
+}
+
+// The real gate, whatever word the last window left: a company cheque the bank already cleared
+// keeps the invoice, its stock, its payables' payments and both cheques.
+TEST_F(ExclusaoNotaCompraTest, ACompensatedChequeStopsTheDeletionWhateverTheLastWindowLeft) {
+    notaLancada();
+    chequeDaNota(841, "Compensado");
+    chequeDaNota(842);
+    unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_pagar"));
+    registra_tela_situacao_cheque_contas_pagar();
+    tipo_movimento_cheque = QStringLiteral("Parcela Contas Receber");
+    auto j = abre(7);
+    mensagens();
+    messages().answers = {true, true};
+    Driver d(j.get());
+    const QStringList janelas = comJanelas([&] { d.clica(QStringLiteral("btnexcluir")); },
+                                           {[](Driver& g) { g.clica(QStringLiteral("btnsair")); }});
+    const QString m = mensagens().join(QStringLiteral(" || "));
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmcons_situacao_cheque_contas_pagar")});
+    EXPECT_TRUE(m.contains(QStringLiteral("Existem Pagamentos com Cheques já Compensados na Conta Bancária"))) << m.toStdString();
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CHEQUE_EMITIDO ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("841|Compensado"), QStringLiteral("842|Pendente")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_PAGAR")), QStringList{QStringLiteral("2")});
+    EXPECT_DOUBLE_EQ(estoque(kProduto1), 6);
+    j->reject();
 }
 
 TEST_F(ExclusaoNotaCompraTest, AnsweringNoKeepsThePendingInvoiceWithoutTheReversalNotice) {

@@ -331,6 +331,27 @@ TEST_F(FinanceiroNotaTest, CancellingABilledInvoiceDeletesItsChequesInTheSameTra
     EXPECT_EQ(cheques(), QStringLiteral("821"));
 }
 
+// A title of the invoice that a renegotiation took is that renegotiation's now: the cancellation,
+// whose triggers would delete it, stops before the cheque gate, and the titles stay.
+TEST_F(FinanceiroNotaTest, CancellingAnInvoiceWhoseTitleWasRenegotiatedIsRefused) {
+    empresaNfe(false);
+    grava_nota_teste(86, {{"TIPO_NOTA", "NF"}, {"STATUS", "Faturada"}}, {{}}, {});
+    for (const char* parcela : {"1", "2"}) {
+        executa(std::string("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
+                            "NUMERO_DOCUMENTO, VALOR, SALDO, NUMERO_RENEGOCIACAO_TITULO) VALUES (1, 'NF', 'NF', 1, 86, '1', ") +
+                parcela + ", 86, 50, " + (parcela[0] == '1' ? "0, 4)" : "50, NULL)"));
+    }
+    TelaConfirmacao confirma(kChequesReceber, true);
+    mostra(86);
+    const QStringList m = executaAcao(&AcoesNotaVenda::btncancelarClick, {true});
+    EXPECT_EQ(m.value(1), QStringLiteral("Atenção: A Nota Fiscal possui Títulos Vinculados na Renegociação do Título. "
+                                         "Impossível Cancelar a Nota Fiscal. Verifique..."));
+    EXPECT_EQ(confirma.aberturas, 0);
+    EXPECT_EQ(coluna(86, "STATUS"), QStringLiteral("Faturada"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = 86 ORDER BY PARCELA")),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|50")}));
+}
+
 TEST_F(FinanceiroNotaTest, ABilledInvoicePrintsThroughTheReportLibraryAndTheDANFEPreviewIsAPdf) {
     preparaBiblioteca();
     empresaNfe(false);

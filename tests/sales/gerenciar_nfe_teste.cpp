@@ -7,6 +7,8 @@
 #include "common/arquivos_processos.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
+#include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/componente_teste.h"
@@ -31,6 +33,9 @@ namespace zx::test {
 void GerenciarNFeTest::SetUp() {
     JanelaTest::SetUp();
     registra_telas_vendas();
+    // The cheque gates a cancellation or voiding asks, as the program has them.
+    registra_tela_situacao_cheque_contas_receber();
+    registra_tela_situacao_cheque_contas_pagar();
     executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
             "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE, TIPO_TRANSPORTADORA, EMAIL) VALUES (1, '1', '1', '1', "
             "'CLIENTE SP', '2', '1', 'cliente@exemplo.com.br')");
@@ -51,6 +56,8 @@ void GerenciarNFeTest::TearDown() {
     gerador.reset();
     ambiente.reset();
     sim.reset();
+    unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
+    unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_pagar"));
     JanelaTest::TearDown();
 }
 

@@ -8,6 +8,7 @@
 #include "common/erros_banco.h"
 #include "common/segredos.h"
 #include "common/uglobal.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/clientdataset.h"
 #include "platform/net/https_client.h"
 #include "platform/net/simulador_teste.h"
@@ -20,6 +21,7 @@
 #include "sales/nfse.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -271,12 +273,41 @@ TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOn
     EXPECT_EQ(coluna(312, "STATUS"), QStringLiteral("NFSE Autorizada"));
 
     d.tecla(Qt::Key_F9);
+    // The cheque gate as the program has it: a deposited cheque settling either invoice stops the
+    // cancellation before anything reaches the service.
+    registra_tela_situacao_cheque_contas_receber();
+    struct Solta {
+        ~Solta() { unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber")); }
+    } solta;
+    for (int n : {311, 312}) {
+        const QString c = QString::number(n * 10);
+        executa(QStringLiteral("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR) VALUES "
+                               "(1, %1, 1, 'Depositado', 1)").arg(c).toStdString());
+        executa(QStringLiteral("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+                               "PARCELA, SEQ, CHEQUE_RECEBIDO, VALOR_PAGO) VALUES (1, 'NF', 'NF', 1, %1, '1', 1, %2, %2, 1)")
+                    .arg(n).arg(c).toStdString());
+    }
     messages().answers = {true};
-    comJanelas([&] { d.clica(QStringLiteral("btncancelar")); },
-               {[](Driver& p) {
-                   p.digita(QStringLiteral("edtprocura"), QStringLiteral("Serviço não prestado"));
-                   p.clica(QStringLiteral("btnok"));
-               }});
+    EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btncancelar")); },
+                         {[](Driver& g) { g.clica(QStringLiteral("btnsair")); }}),
+              QStringList{QStringLiteral("frmcons_situacao_cheque_contas_receber")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA WHERE STATUS = 'NFSE Cancelada'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("2")});
+    executa("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Pendente'");
+    // The gate lets it through by itself; should the list of windows see it, it is left alone.
+    const auto motivo = [](Driver& p) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QLatin1String("frmcons_situacao_cheque_contas_receber")) {
+            return;
+        }
+        p.digita(QStringLiteral("edtprocura"), QStringLiteral("Serviço não prestado"));
+        p.clica(QStringLiteral("btnok"));
+    };
+    messages().answers = {true};
+    comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo, motivo});
+    // The cancelled one's own cheque went with it.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SITUACAO_DOCUMENTO_FISCAL FROM MOV_NOTA_FISCAL_VENDA WHERE "
                                     "EMPRESA = 1 AND STATUS = 'NFSE Cancelada'"))
                   .size(),

@@ -2,13 +2,16 @@
 // the status gates of "Alterar", "Excluir" and "Imprimir", and the deletion that reopens its
 // sales order in its own transaction (a refused deletion reopens nothing).
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 #include "sales/fixture_nota_venda.h"
+#include "sales/repasse_titulos.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "support/scripted_messages.h"
 
@@ -193,6 +196,42 @@ TEST_F(AcoesJanelaNotaTest, ADeletionReopensItsSalesOrderAndARefusedOneReopensNo
     EXPECT_EQ(cheques(), QStringLiteral("61"));
     EXPECT_NE(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));  // cleared for a new one
     j->reject();
+}
+
+// The real gate, whatever the last window left in the hand-over: a cheque of the invoice that
+// went to the bank stops the deletion, and the invoice, its order and every cheque stay.
+TEST_F(AcoesJanelaNotaTest, ADepositedChequeStopsTheDeletionWhateverTheLastWindowLeft) {
+    notaComPedido("NFE Pendente");
+    registra_tela_situacao_cheque_contas_receber();
+    for (const auto& [cheque, status] : {std::pair{80, "Depositado"}, std::pair{90, "Pendente"}}) {
+        const std::string c = std::to_string(cheque);
+        sql(("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR) VALUES (1, " + c + ", 1, '" +
+             status + "', 1)")
+                .c_str());
+        sql(("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+             "CHEQUE_RECEBIDO, VALOR_PAGO) VALUES (1, 'NF', 'NF', 1, 5, '1', 1, " + c + ", " + c + ", 1)")
+                .c_str());
+    }
+    for (const char* antes : {"", "Parcela Contas Receber", "Compra/Despesa"}) {
+        SCOPED_TRACE(antes);
+        tipo_movimento_cheque = QString::fromLatin1(antes);
+        documento_referencia.clear();
+        auto j = abre(5);
+        Driver d(j.get());
+        messages().answers = {true};
+        const QStringList janelas = comJanelas([&] { d.clica(QStringLiteral("btnexcluir")); },
+                                               {[](Driver& g) { g.clica(QStringLiteral("btnsair")); }});
+        const QString m = mensagens().join(QStringLiteral(" || "));
+        EXPECT_EQ(janelas, QStringList{QStringLiteral("frmcons_situacao_cheque_contas_receber")});
+        EXPECT_TRUE(m.contains(QStringLiteral("Existem Pagamentos com Cheques que não estão mais com o Status \"Pendente\"")))
+            << m.toStdString();
+        EXPECT_EQ(notas(), 1);
+        EXPECT_EQ(pedido(), QStringLiteral("Faturado"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO")),
+                  (QStringList{QStringLiteral("80|Depositado"), QStringLiteral("90|Pendente")}));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")).value(0), QStringLiteral("2"));
+        j->reject();
+    }
 }
 
 TEST_F(AcoesJanelaNotaTest, WithoutTheChequesWindowTheDeletionStopsAndSaysSo) {

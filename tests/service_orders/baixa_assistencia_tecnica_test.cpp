@@ -8,6 +8,7 @@
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -664,6 +665,11 @@ TEST_F(BaixaAssistenciaTest, ClosingBillsByNotaThenCupom) {
 TEST_F(BaixaAssistenciaTest, CancellingAnOrderAsksAndClosesTheWindow) {
     const QString pergunta =
         QStringLiteral("Confirmação: Desejas Realmente Cancelar a Ordem de Servico ?");
+    // The cheque gate the cancellation asks, as the program has it.
+    registra_tela_situacao_cheque_contas_receber();
+    struct Solta {
+        ~Solta() { unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber")); }
+    } solta;
     for (const bool resposta : {false, true}) {
         SCOPED_TRACE(resposta);
         OrdemTeste o;

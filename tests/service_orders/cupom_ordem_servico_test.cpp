@@ -6,6 +6,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
+#include "sales/repasse_titulos.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
@@ -533,6 +534,41 @@ TEST_F(CupomOrdemServicoTest, AClosedOrderIsCancelledAfterTheQuestionAndItsWindo
         EXPECT_EQ(funcoes(), QStringList{});
         janela_.reset();
     }
+}
+
+// The cancellation deletes the order's own receivables: while a cheque that settled them is no
+// longer in hand the receivable gate stops it and the title, its settlement and the cheque stay;
+// once the cheque is back in hand the order is cancelled.
+TEST_F(CupomOrdemServicoTest, ADepositedChequeOnTheOrdersTitleStopsTheCancellation) {
+    ordem(40, QStringLiteral("Fechada"));
+    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
+            "NUMERO_DOCUMENTO, VALOR, SALDO) VALUES (1, 'OS', 'OS', 1001, 40, '1', 1, 40, 50, 0)");
+    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR) VALUES "
+            "(1, 80, 1001, 'Depositado', 50)");
+    executa("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+            "CHEQUE_RECEBIDO, VALOR_PAGO) VALUES (1, 'OS', 'OS', 1001, 40, '1', 1, 1, 80, 50)");
+    const auto restos = [this] {
+        return linhas(QStringLiteral("SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER), (SELECT COUNT(*) FROM "
+                                     "MOV_IT_CONTAS_RECEBER), (SELECT LIST(STATUS) FROM MOV_CHEQUE_RECEBIDO), "
+                                     "(SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = 40) FROM RDB$DATABASE"));
+    };
+    tipo_movimento_cheque = QStringLiteral("Parcela Contas Receber");  // left by another window
+    Driver d = abre(40);
+    caixas();
+    EXPECT_EQ(cancelar(d, {true}, {[](Driver& g) { g.clica(QStringLiteral("btnsair")); }}),
+              QStringList{QStringLiteral("frmcons_situacao_cheque_contas_receber")});
+    const QString vistas = caixas().join(QStringLiteral(" || "));
+    EXPECT_TRUE(vistas.contains(QStringLiteral("Existem Pagamentos com Cheques que não estão mais com o Status"))) << vistas.toStdString();
+    EXPECT_EQ(restos(), QStringList{QStringLiteral("1|1|Depositado|Fechada")});
+    EXPECT_TRUE(aberta());
+
+    executa("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Pendente'");
+    caixas();
+    cancelar(d, {true});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = 40")),
+              QStringList{QStringLiteral("Cancelada")});
+    EXPECT_FALSE(aberta());
+    janela_.reset();
 }
 
 TEST_F(CupomOrdemServicoTest, TheTillsLastCouponIsCancelledWithItsOrderAndTheWindowCloses) {

@@ -528,14 +528,7 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
     if (!contagem.isEmpty()) {
         // With nothing summed, the count stands alone.
         resumo.element(QStringLiteral("qrltotal_geral")).visible = inicioSomas < w;
-        r->addTotal(QStringLiteral("contagem_linhas"), {}).function = TotalFunction::Count;
-        resumo.add(Element::label(QStringLiteral("qrlcontagem"), {0, 4, 200, 13}, {}, cabecalho));
-        resumo.beforePrint = [contagem](Band& b, Context& c) {
-            b.element(QStringLiteral("qrlcontagem")).text =
-                QStringLiteral("%1 %2")
-                    .arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas"))))
-                    .arg(contagem);
-        };
+        conta_linhas_pagina(*r, contagem);
     }
     Band& rodape = r->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6);
     rodape.add(Element::line(QStringLiteral("qrlinha_rodape"), {0, 2}, {w, 2}));
@@ -545,6 +538,20 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
             titulo_relatorio;
     };
     return r;
+}
+
+void conta_linhas_pagina(report::Report& r, const QString& contagem) {
+    using namespace report;
+    const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
+    r.addTotal(QStringLiteral("contagem_linhas"), {}).function = TotalFunction::Count;
+    Band& resumo = r.band(QStringLiteral("resumo"));
+    resumo.add(Element::label(QStringLiteral("qrlcontagem"), {0, 4, 200, 13}, {}, cabecalho));
+    resumo.beforePrint = [contagem](Band& b, Context& c) {
+        b.element(QStringLiteral("qrlcontagem")).text =
+            QStringLiteral("%1 %2")
+                .arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas"))))
+                .arg(contagem);
+    };
 }
 
 report::Group& agrupa_pagina(report::Report& r, const std::vector<ColunaRelatorio>& colunas,

@@ -419,6 +419,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                                               bool paisagem, int papel_relatorio_tipo,
                                               const QString& contagem = {});
 
+// The number of rows printed followed by `contagem` ("Clientes") in the summary of a page of
+// pagina_padrao.
+void conta_linhas_pagina(report::Report& r, const QString& contagem);
+
 // The accounts a chart code ("00.00.00.00.000", blanks for the empty levels) stands for: an
 // analytic account alone; a synthetic one from its masked text up to the first empty level and
 // all below it filled with nines, so a blank, sorting before every digit, takes every account

@@ -123,6 +123,37 @@ TEST_F(SituacaoChequePagarTest, EachRefusalHasItsLinesAndEveryRowCountsNotOnlyTh
     EXPECT_TRUE(gate(nota, false).confirmado);
 }
 
+// The gate that stays open shows who the supplier is, each value under its caption.
+TEST_F(SituacaoChequePagarTest, TheHeaderShowsTheSuppliersData) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9301, 'LONDRINA', 'PR')");
+    executa("UPDATE CAD_PESSOA SET FANTASIA = 'UM DISTRIBUIDOR', FONE_01 = '4333334444', FAX = '4333335555', "
+            "ENDERECO = 'AV. BRASIL, 500', BAIRRO = 'CENTRO', CIDADE = 9301, CNPJ_CPF = '12.345.678/0001-90' "
+            "WHERE CADASTRO = 30");
+    const TituloPagarTeste t{.documento = QStringLiteral("DS"), .numero = 5};
+    tituloPagar(t);
+    chequeEmitido({.numero = 1, .status = QStringLiteral("Baixado")});
+    pagamentoPagar(t, 1, 100, kBanco, kChequeEmitido, 1);
+    tipo_documento = t.documento;
+    fornecedor_selecionado = t.fornecedor;
+    numero_documento = t.numero;
+    serie_documento = t.serie;
+    parcela_titulo = t.parcela;
+    tipo_movimento_cheque = QStringLiteral("Compra/Despesa");
+    QStringList cabecalho;
+    comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_pagar"), nullptr); },
+               {[&cabecalho](Driver& d) {
+                   for (const char* nome : {"lblfornecedor", "lblfantasia", "lblfone_01", "lblfax", "lblendereco",
+                                            "lblcidade", "lblcnpj_cpf"}) {
+                       cabecalho << d.controle<QLabel>(QString::fromLatin1(nome))->text();
+                   }
+               }});
+    mensagens();
+    EXPECT_EQ(cabecalho, (QStringList{QStringLiteral("FORNECEDOR UM"), QStringLiteral("UM DISTRIBUIDOR"),
+                                      QStringLiteral("4333334444"), QStringLiteral("4333335555"),
+                                      QStringLiteral("AV. BRASIL, 500 CENTRO"), QStringLiteral("LONDRINA - PR"),
+                                      QStringLiteral("12.345.678/0001-90")}));
+}
+
 // While the gate stays open a double click on an own cheque opens that cheque and on a passed-on
 // customer cheque that one; each reloads the lists and puts the gate's own document back in hand.
 TEST_F(SituacaoChequePagarTest, ADoubleClickOpensTheChequeAndReloads) {

@@ -24,7 +24,6 @@
 #include "sales/botao_janela.h"
 #include "sales/repasse_titulos.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -153,25 +152,8 @@ public:
         setWindowTitle(kTituloGate);
         titulo_tela_atual = windowTitle();
         auto* layout = new QVBoxLayout(this);
-        // The supplier, each value beside its caption.
-        auto* cabecalho = new QGridLayout;
-        const char* const campos[][2] = {{"lblfornecedor", "Razão Social / Nome do Fornecedor"},
-                                         {"lblfantasia", "Nome Fantasia / Sobrenome"},
-                                         {"lblfone_01", "Fone 01"},
-                                         {"lblfax", "Fax"},
-                                         {"lblendereco", "Endereço / Bairro"},
-                                         {"lblcidade", "Cidade"},
-                                         {"lblcnpj_cpf", "CNPJ / CPF"}};
-        for (const auto& [nome, legenda] : campos) {
-            const int linha = cabecalho->rowCount();
-            cabecalho->addWidget(new QLabel(QString::fromUtf8(legenda), this), linha, 0);
-            auto* valor = new QLabel(this);
-            valor->setObjectName(QString::fromLatin1(nome));
-            cabecalho->addWidget(valor, linha, 1);
-            fornecedor_.push_back(valor);
-        }
-        cabecalho->setColumnStretch(1, 1);
-        layout->addLayout(cabecalho);
+        fornecedor_ = std::make_unique<CabecalhoPessoaCheques>(this, layout, QStringLiteral("Fornecedor"),
+                                                               QStringLiteral("lblfornecedor"));
         auto* abas = new QTabWidget(this);
         abas->setObjectName(QStringLiteral("pgcheques"));
         layout->addWidget(abas);
@@ -252,30 +234,7 @@ private:
     void filtra_cheques() {
         confirmado = false;
         mensagem_restricoes_.clear();
-        db::Statement f(dm->Firebird, R"sql(SELECT P.NOME, P.FANTASIA, P.FONE_01, P.FAX, P.ENDERECO, P.BAIRRO,
-       CI.NOME CI_NOME, CI.ESTADO CI_ESTADO, P.CNPJ_CPF
-  FROM CAD_PESSOA P
-  LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE
- WHERE P.CADASTRO = :C)sql");
-        f.param("C") = fornecedor_selecionado;
-        f.execute();
-        const bool achou = f.next();
-        const auto campo = [&](const char* nome) {
-            return achou && !f.fieldByName(nome).isNull() ? f.fieldByName(nome).asString().trimmed() : QString();
-        };
-        const QString nome = achou ? f.fieldByName("NOME").asString() : QString();
-        const QString valores[] = {
-            nome,
-            campo("FANTASIA"),
-            campo("FONE_01"),
-            campo("FAX"),
-            campo("ENDERECO") + QLatin1Char(' ') + campo("BAIRRO"),
-            campo("CI_NOME").isEmpty() ? QString() : campo("CI_NOME") + QStringLiteral(" - ") + campo("CI_ESTADO"),
-            campo("CNPJ_CPF")};
-        f.close();
-        for (std::size_t i = 0; i < fornecedor_.size(); ++i) {
-            fornecedor_[i]->setText(valores[i]);
-        }
+        const QString nome = fornecedor_->preenche(fornecedor_selecionado);
         for (std::size_t i = 0; i < listas_.size(); ++i) {
             carrega(i);
         }
@@ -379,7 +338,7 @@ private:
     } chave_;
     std::vector<Lista> listas_;
     std::vector<std::unique_ptr<Estado>> estados_;
-    std::vector<QLabel*> fornecedor_;  // name, trade name, phone, fax, address, city, CNPJ / CPF
+    std::unique_ptr<CabecalhoPessoaCheques> fornecedor_;
     QLabel* total_ = nullptr;
     QString mensagem_restricoes_;
     SituacaoChequesPagar situacao_;

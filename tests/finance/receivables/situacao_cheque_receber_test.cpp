@@ -137,6 +137,38 @@ TEST_F(SituacaoChequeReceberTest, ChequesOutOfTheCompanysHandsStopIt) {
     }
 }
 
+// The gate that stays open shows who the customer is, each value under its caption.
+TEST_F(SituacaoChequeReceberTest, TheHeaderShowsTheCustomersData) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9302, 'MARINGA', 'PR')");
+    executa("UPDATE CAD_PESSOA SET FANTASIA = 'DORES', FONE_01 = '4430301010', FAX = '4430302020', "
+            "ENDERECO = 'RUA DAS FLORES, 10', BAIRRO = 'ZONA 7', CIDADE = 9302, CNPJ_CPF = '123.456.789-09' "
+            "WHERE CADASTRO = 12");
+    TituloTeste t;
+    titulo(t);
+    cheque(1, "Depósito Pendente");
+    pagamento(t, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+    documento_referencia = t.caixa;
+    tipo_documento = t.documento;
+    cliente_selecionado = t.cliente;
+    numero_documento = t.numero;
+    serie_documento = t.serie;
+    parcela_titulo = t.parcela;
+    tipo_movimento_cheque = QStringLiteral("Venda/Receita");
+    QStringList cabecalho;
+    comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_receber"), nullptr); },
+               {[&cabecalho](Driver& d) {
+                   for (const char* nome : {"lblcliente", "lblfantasia", "lblfone_01", "lblfax", "lblendereco",
+                                            "lblcidade", "lblcnpj_cpf"}) {
+                       cabecalho << d.controle<QLabel>(QString::fromLatin1(nome))->text();
+                   }
+               }});
+    mensagens();
+    EXPECT_EQ(cabecalho, (QStringList{QStringLiteral("MARIA DAS DORES"), QStringLiteral("DORES"),
+                                      QStringLiteral("4430301010"), QStringLiteral("4430302020"),
+                                      QStringLiteral("RUA DAS FLORES, 10 ZONA 7"), QStringLiteral("MARINGA - PR"),
+                                      QStringLiteral("123.456.789-09")}));
+}
+
 TEST_F(SituacaoChequeReceberTest, EveryLinkedChequeCountsNotOnlyTheFirst30) {
     TituloTeste t;
     titulo(t);

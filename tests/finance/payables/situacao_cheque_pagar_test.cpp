@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zx::test {
 namespace {
 
@@ -37,7 +39,7 @@ protected:
         QStringList mensagens;
         int cheques = -1;  // rows of the own-cheque grid while the gate stayed open
     };
-    Resposta gate(const TituloPagarTeste& t, bool parcela) {
+    Resposta gate(const TituloPagarTeste& t, bool parcela, const std::function<void(Driver&)>& olha = {}) {
         tipo_documento = t.documento;
         fornecedor_selecionado = t.fornecedor;
         numero_documento = t.numero;
@@ -48,8 +50,11 @@ protected:
         mensagens();
         Resposta r;
         comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_pagar"), nullptr); },
-                   {[&r](Driver& d) {
+                   {[&r, &olha](Driver& d) {
                        r.cheques = d.controle<QTableView>(QStringLiteral("dbgcheques_emitidos"))->model()->rowCount();
+                       if (olha) {
+                           olha(d);
+                       }
                    }});
         r.confirmado = confirmado;
         r.mensagens = mensagens();
@@ -133,21 +138,13 @@ TEST_F(SituacaoChequePagarTest, TheHeaderShowsTheSuppliersData) {
     tituloPagar(t);
     chequeEmitido({.numero = 1, .status = QStringLiteral("Baixado")});
     pagamentoPagar(t, 1, 100, kBanco, kChequeEmitido, 1);
-    tipo_documento = t.documento;
-    fornecedor_selecionado = t.fornecedor;
-    numero_documento = t.numero;
-    serie_documento = t.serie;
-    parcela_titulo = t.parcela;
-    tipo_movimento_cheque = QStringLiteral("Compra/Despesa");
     QStringList cabecalho;
-    comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_pagar"), nullptr); },
-               {[&cabecalho](Driver& d) {
-                   for (const char* nome : {"lblfornecedor", "lblfantasia", "lblfone_01", "lblfax", "lblendereco",
-                                            "lblcidade", "lblcnpj_cpf"}) {
-                       cabecalho << d.controle<QLabel>(QString::fromLatin1(nome))->text();
-                   }
-               }});
-    mensagens();
+    gate(t, false, [&cabecalho](Driver& d) {
+        for (const char* nome :
+             {"lblfornecedor", "lblfantasia", "lblfone_01", "lblfax", "lblendereco", "lblcidade", "lblcnpj_cpf"}) {
+            cabecalho << d.controle<QLabel>(QString::fromLatin1(nome))->text();
+        }
+    });
     EXPECT_EQ(cabecalho, (QStringList{QStringLiteral("FORNECEDOR UM"), QStringLiteral("UM DISTRIBUIDOR"),
                                       QStringLiteral("4333334444"), QStringLiteral("4333335555"),
                                       QStringLiteral("AV. BRASIL, 500 CENTRO"), QStringLiteral("LONDRINA - PR"),

@@ -528,14 +528,7 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
     if (!contagem.isEmpty()) {
         // With nothing summed, the count stands alone.
         resumo.element(QStringLiteral("qrltotal_geral")).visible = inicioSomas < w;
-        r->addTotal(QStringLiteral("contagem_linhas"), {}).function = TotalFunction::Count;
-        resumo.add(Element::label(QStringLiteral("qrlcontagem"), {0, 4, 200, 13}, {}, cabecalho));
-        resumo.beforePrint = [contagem](Band& b, Context& c) {
-            b.element(QStringLiteral("qrlcontagem")).text =
-                QStringLiteral("%1 %2")
-                    .arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas"))))
-                    .arg(contagem);
-        };
+        conta_linhas_pagina(*r, contagem);
     }
     Band& rodape = r->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6);
     rodape.add(Element::line(QStringLiteral("qrlinha_rodape"), {0, 2}, {w, 2}));
@@ -545,6 +538,20 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
             titulo_relatorio;
     };
     return r;
+}
+
+void conta_linhas_pagina(report::Report& r, const QString& contagem) {
+    using namespace report;
+    const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
+    r.addTotal(QStringLiteral("contagem_linhas"), {}).function = TotalFunction::Count;
+    Band& resumo = r.band(QStringLiteral("resumo"));
+    resumo.add(Element::label(QStringLiteral("qrlcontagem"), {0, 4, 200, 13}, {}, cabecalho));
+    resumo.beforePrint = [contagem](Band& b, Context& c) {
+        b.element(QStringLiteral("qrlcontagem")).text =
+            QStringLiteral("%1 %2")
+                .arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas"))))
+                .arg(contagem);
+    };
 }
 
 report::Group& agrupa_pagina(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
@@ -1235,15 +1242,33 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
     return ui::Janela::eventFilter(alvo, evento);
 }
 
+std::vector<JanelaRelatorio::LinhaCodigo*> JanelaRelatorio::codigosNaOrdem(const QStringList& ordem) const {
+    std::vector<LinhaCodigo*> linhas;
+    for (const QString& chave : ordem) {
+        for (const auto& l : codigos_) {
+            if (l->f.chave == chave) {
+                linhas.push_back(l.get());
+            }
+        }
+    }
+    // A key the order leaves out keeps its place after the ordered ones.
+    for (const auto& l : codigos_) {
+        if (std::find(linhas.begin(), linhas.end(), l.get()) == linhas.end()) {
+            linhas.push_back(l.get());
+        }
+    }
+    return linhas;
+}
+
 void JanelaRelatorio::valida_filtros() {
     const auto falha = [](const QString& texto, QWidget* campo) {
         mostra_mensagem(texto);
         campo->setFocus();
         throw Abort();
     };
-    for (auto& l : datas_) {
+    const auto valida_data = [&](LinhaData* l) {
         if (!l->aplicada()) {
-            continue;
+            return;
         }
         if (l->f.mensal) {
             const int ano_inicial = l->ano_inicial->currentText().toInt();
@@ -1254,7 +1279,7 @@ void JanelaRelatorio::valida_filtros() {
             if (ano_final == ano_inicial && l->mes_final->currentIndex() < l->mes_inicial->currentIndex()) {
                 falha(QStringLiteral("O Mês Inicial não pode ser Maior que o Mês Final. Verifique..."), l->mes_inicial);
             }
-            continue;
+            return;
         }
         const auto de = ui::leData(l->inicial->text());
         if (!de) {
@@ -1265,7 +1290,7 @@ void JanelaRelatorio::valida_filtros() {
         }
         if (l->f.unica) {
             l->de = l->ate = *de;
-            continue;
+            return;
         }
         const auto ate = ui::leData(l->final_->text());
         if (!ate) {
@@ -1276,10 +1301,10 @@ void JanelaRelatorio::valida_filtros() {
         }
         l->de = *de;
         l->ate = *ate;
-    }
-    for (auto& l : codigos_) {
+    };
+    const auto valida_codigo = [&](LinhaCodigo* l) {
         if (!l->cb->isChecked()) {
-            continue;
+            return;
         }
         // The value filtered is the one found now, never the text as typed.
         if (!buscaDigitado(*l, Busca::Filtrar)) {
@@ -1292,8 +1317,44 @@ void JanelaRelatorio::valida_filtros() {
         if (!chaveTexto(l->f)) {
             l->codigo = l->edt->text().toInt();
         }
+    };
+    // The window's order first (periods, codes and its own checks by key), then whatever it
+    // leaves out in the default order: periods, codes, the window's own checks.
+    std::vector<LinhaData*> datas;
+    std::vector<LinhaCodigo*> codigos;
+    bool membro = false;
+    for (const QString& chave : d_.ordem_validacao) {
+        if (chave == kValidaMembro) {
+            membro = true;
+            valida_membro();
+            continue;
+        }
+        for (auto& l : datas_) {
+            if (l->f.chave == chave) {
+                datas.push_back(l.get());
+                valida_data(l.get());
+            }
+        }
+        for (auto& l : codigos_) {
+            if (l->f.chave == chave) {
+                codigos.push_back(l.get());
+                valida_codigo(l.get());
+            }
+        }
     }
-    valida_membro();
+    for (auto& l : datas_) {
+        if (std::find(datas.begin(), datas.end(), l.get()) == datas.end()) {
+            valida_data(l.get());
+        }
+    }
+    for (auto& l : codigos_) {
+        if (std::find(codigos.begin(), codigos.end(), l.get()) == codigos.end()) {
+            valida_codigo(l.get());
+        }
+    }
+    if (!membro) {
+        valida_membro();
+    }
 }
 
 void JanelaRelatorio::monta_filtros() {
@@ -1356,7 +1417,7 @@ void JanelaRelatorio::monta_filtros() {
         parametros_[nome + "_FINAL"] = l->ate;
     }
     monta_apos_datas(filtro);
-    for (auto& l : codigos_) {
+    for (LinhaCodigo* l : codigosNaOrdem(d_.ordem_filtros)) {
         if (!l->cb->isChecked()) {
             continue;
         }

@@ -260,6 +260,9 @@ GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica = true);
 // cblistar_<prefixo>ativo and cblistar_<prefixo>inativo (see monta_ativos).
 GrupoOpcoes listar_ativos(const QString& prefixo = {});
 
+// In an order of checks: the place of the window's own (valida_membro).
+inline const QString kValidaMembro = QStringLiteral("*membro*");
+
 struct DeclaracaoRelatorio {
     QString tela;    // form name: the screen of the privilege rows
     QString titulo;  // caption
@@ -285,6 +288,12 @@ struct DeclaracaoRelatorio {
     QString rotulo_filtro;
     // On creation the login state is read again (company, parameters, user, default paper).
     bool recarrega_sessao = false;
+    // The order of the checks when not the default (periods, codes, then the window's own): keys
+    // of periods and codes, and kValidaMembro where the window's own checks go. What it leaves
+    // out follows in the default order.
+    QStringList ordem_validacao;
+    // The order of the codes' lines in the filter band when not the order they are laid out in.
+    QStringList ordem_filtros;
 };
 
 // Where report windows print for destination 2 (the default printer unless set; tests send
@@ -388,6 +397,7 @@ private:
     db::ClientDataSet query1_;
     db::ClientDataSet tbtemp_;
     std::vector<std::unique_ptr<LinhaCodigo>> codigos_;
+    std::vector<LinhaCodigo*> codigosNaOrdem(const QStringList& ordem) const;
     std::vector<std::unique_ptr<LinhaData>> datas_;
     std::vector<QCheckBox*> opcoes_;
     std::map<std::string, db::Value> parametros_;
@@ -408,6 +418,10 @@ private:
 std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>& colunas,
                                               bool paisagem, int papel_relatorio_tipo,
                                               const QString& contagem = {});
+
+// The number of rows printed followed by `contagem` ("Clientes") in the summary of a page of
+// pagina_padrao.
+void conta_linhas_pagina(report::Report& r, const QString& contagem);
 
 // The accounts a chart code ("00.00.00.00.000", blanks for the empty levels) stands for: an
 // analytic account alone; a synthetic one from its masked text up to the first empty level and

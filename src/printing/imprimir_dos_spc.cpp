@@ -90,15 +90,28 @@ constexpr const char* kPagamentosPeriodo = R"sql(
 WHERE I.EMPRESA = :EMPRESA AND R.DATA_SAIDA_SPC IS NOT NULL AND R.SALDO > 0
   AND I.DATA_PAGAMENTO BETWEEN :INICIAL AND :FINAL)sql";
 
-// Each customer's rows together: by code, or by name and then code (two customers of the same
-// name stay apart).
-std::string ordem_periodo(bool numerica, bool pagamentos) {
-    std::string ordem = numerica ? "\nORDER BY R.CLIENTE" : "\nORDER BY CL.NOME, R.CLIENTE";
-    ordem += ", R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA";
-    if (pagamentos) {
-        ordem += ", I.DATA_PAGAMENTO, I.SEQ";
+// The sent list by code or by name and code. The withdrawal lists go by the document number;
+// the summed one by name puts till and document before the customer's code, so two customers of
+// the same name interleave there, and its remaining columns settle the rest.
+std::string ordem_periodo(bool numerica, bool envio, bool pagamentos) {
+    if (envio || pagamentos) {
+        std::string ordem = numerica ? "\nORDER BY R.CLIENTE" : "\nORDER BY CL.NOME, R.CLIENTE";
+        ordem += envio ? ", R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA"
+                       : ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA";
+        if (pagamentos) {
+            ordem += ", I.DATA_PAGAMENTO, I.SEQ";
+        }
+        return ordem;
     }
-    return ordem;
+    const char* const resto =
+        ", CL.CLI_DATA_NASCIMENTO, CL.CNPJ_CPF, CL.CLI_ESTADO_CIVIL, CL.CLI_PROFISSAO, CL.ENDERECO,"
+        " CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CLI_NOME_CONJUGE, CL.CLI_DATA_NASCIMENTO_CONJUGE, R.EMISSAO,"
+        " R.VENCIMENTO, R.DATA_ENTRADA_SPC, R.DATA_SAIDA_SPC, R.VALOR, R.SALDO, R.NUMERO, R.REFERENCIA";
+    return std::string(numerica ? "\nORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, "
+                                  "R.PARCELA, CL.NOME"
+                                : "\nORDER BY CL.NOME, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO_DOCUMENTO, "
+                                  "R.SERIE, R.PARCELA") +
+           resto;
 }
 
 QString texto(const db::Statement& st, const char* campo) {
@@ -203,7 +216,7 @@ std::vector<LinhaSpc> le_periodo(CartaSpc carta, const SelecaoTitulosSpc& s, boo
         sql += envio ? " AND R.TITULO_IMPRESSO_ENTRADA_SPC = '1'"
                      : " AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'";
     }
-    sql += ordem_periodo(s.numerica, pagamentos);
+    sql += ordem_periodo(s.numerica, envio, pagamentos);
     db::Statement st(dm->Relatorios, sql);
     st.param("EMPRESA") = empresa_atual;
     st.param("INICIAL") = s.inicial;

@@ -75,6 +75,10 @@ forms::DeclaracaoRelatorio declaracao_relatorio(bool lista) {
     d.codigos = {relatorios_compra::filtro_fornecedor(lista ? QStringLiteral("G.FORNECEDOR")
                                                             : QStringLiteral("PR.FORNECEDOR")),
                  subgrupo, grupo};
+    d.ordem_validacao = {QStringLiteral("grupo_produto"), QStringLiteral("subgrupo_produto"),
+                         QStringLiteral("fornecedor")};
+    d.ordem_filtros = {QStringLiteral("fornecedor"), QStringLiteral("grupo_produto"),
+                       QStringLiteral("subgrupo_produto")};
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
                 {QStringLiteral("gbordenar"), QStringLiteral(" Ordem "), false, {}}};

@@ -10,12 +10,14 @@
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -201,7 +203,8 @@ TEST_F(ArquivosConfiguracoesTest, ClickingTheDaysLabelTogglesTheLastPurchaseMess
     auto* caixa = d.controle<QCheckBox>(QStringLiteral("cbmensagem_ultima_compra_cliente"));
     QList<QLabel*> rotulos;
     for (auto* l : j->findChildren<QLabel*>()) {
-        if (l->text() == QLatin1String("dias.")) {
+        // The credit-bureau days end with their own "dias.".
+        if (l->text() == QLatin1String("dias.") && l->objectName() != QLatin1String("lblatraso_spc_fim")) {
             rotulos << l;
         }
     }
@@ -218,6 +221,37 @@ TEST_F(ArquivosConfiguracoesTest, ClickingTheDaysLabelTogglesTheLastPurchaseMess
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(coluna("MENSAGEM_ULTIMA_COMPRA_CLIENTE"), QStringLiteral("2"));
+}
+
+// The credit-bureau days are typed inside their caption: its first part before the edit, "dias."
+// after it, on one line.
+TEST_F(ArquivosConfiguracoesTest, TheCreditBureauDaysStandBetweenTheTwoPartsOfTheirCaption) {
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver d(j.get());
+    auto* edit = d.controle<QLineEdit>(QStringLiteral("edtdias_atraso_spc"));
+    mostraPagina(edit);
+    j->show();
+    QCoreApplication::processEvents();
+    auto* antes = d.controle<QLabel>(QStringLiteral("lblatraso_spc"));
+    auto* depois = d.controle<QLabel>(QStringLiteral("lblatraso_spc_fim"));
+    EXPECT_EQ(antes->text(), QStringLiteral("05 - Enviar Títulos em Atraso ao SPC após"));
+    EXPECT_EQ(depois->text(), QStringLiteral("dias."));
+    const auto caixa = [&j](QWidget* w) { return QRect(w->mapTo(j.get(), QPoint(0, 0)), w->size()); };
+    const QRect a = caixa(antes), e = caixa(edit), f = caixa(depois);
+    EXPECT_LE(a.right(), e.left());
+    EXPECT_LE(e.right(), f.left());
+    EXPECT_TRUE(a.top() <= e.center().y() && e.center().y() <= a.bottom()) << a.top() << " " << e.center().y();
+    EXPECT_TRUE(f.top() <= e.center().y() && e.center().y() <= f.bottom());
+    for (const char* nome : {"05 - Enviar Títulos em Atraso ao SPC após dias.", "05 - Enviar Títulos em Atraso ao SPC"}) {
+        for (auto* l : j->findChildren<QLabel*>()) {
+            EXPECT_NE(l->text(), QString::fromUtf8(nome));
+        }
+    }
+    // The typed days are saved.
+    d.digita(QStringLiteral("edtdias_atraso_spc"), QStringLiteral("45"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(coluna("DIAS_ATRASO_SPC"), QStringLiteral("45"));
 }
 
 }  // namespace arquivos_configuracoes_teste

@@ -471,6 +471,67 @@ TEST_F(ImprimirDosSpcTest, PeriodWithdrawalWithThePartialFlagListsEachPayment) {
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
 }
 
+// The withdrawal lists by the document number: the summed one by name puts till and document
+// before the customer code, so two customers named alike interleave; the partial one keeps each
+// customer's payments together.
+TEST_F(ImprimirDosSpcTest, PeriodWithdrawalListsFollowTheDocumentNumber) {
+    tituloSpc(15, 61, 10, "CF", "2024-06-02");
+    tituloSpc(14, 62, 20, "NF", "2024-06-02");
+    tituloSpc(15, 63, 30, "NF", "2024-06-02");
+    const TituloTeste b = tituloSpc(12, 64, 40, "NF", "2024-06-02");
+    const TituloTeste a = tituloSpc(12, 65, 50, "NF", "2024-06-02");
+    const TituloTeste c = tituloSpc(14, 66, 60, "CF", "2024-06-02");
+    // The printed number runs against the internal one.
+    for (const auto& [numero, documento] : {std::pair{61, "610"}, std::pair{62, "620"}, std::pair{63, "630"},
+                                            std::pair{64, "900"}, std::pair{65, "800"}, std::pair{66, "660"}}) {
+        executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = '" + std::string(documento) +
+                "' WHERE NUMERO = " + std::to_string(numero));
+    }
+    for (const TituloTeste& t : {a, b, c}) {
+        pagamento(t, 1, QDate(2024, 6, 5), 5);
+    }
+    struct Caso {
+        const char* nome;
+        const char* ordem;
+        bool parcial;
+        QStringList titulos;
+    };
+    const Caso casos[] = {
+        {"summed, by name", "cbordem_alfabetica", false, {"660", "610", "620", "630", "800", "900"}},
+        {"summed, by code", "cbordem_numerica", false, {"800", "900", "660", "620", "610", "630"}},
+        {"partial, by name", "cbordem_alfabetica", true, {"660", "800", "900"}},
+        {"partial, by code", "cbordem_numerica", true, {"800", "900", "660"}},
+    };
+    auto j = criaTela(QStringLiteral("frmmov_emissao_retirar_titulo_spc"));
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/06/2024"));
+        d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30/06/2024"));
+        d.clica(QString::fromLatin1(caso.ordem));
+        messages().answers = {true};
+        const bool parcial = caso.parcial;
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                   {[parcial](Driver& p) {
+                        p.controle<QListWidget>(QStringLiteral("lbcodigos"))->setCurrentRow(0);
+                        if (parcial) {
+                            p.clica(QStringLiteral("chkimprime_valor_parcial"));
+                        }
+                        p.clica(QStringLiteral("btnselecionar"));
+                    },
+                    textoDos});
+        mensagens();
+        QStringList titulos;
+        for (const QString& l : linhasCom(pasta_->linhasSaida(), QStringLiteral("T "))) {
+            titulos << l.mid(2, 10).trimmed();
+        }
+        EXPECT_EQ(titulos, caso.titulos);
+    }
+}
+
 // The registration report, one letter per customer code: two customers named alike get a page
 // each with their own total; the page header, the date line and the obligation notice.
 TEST_F(ImprimirDosSpcTest, RegistrationReportHasOneLetterPerCustomerCode) {

@@ -167,5 +167,39 @@ TEST_F(RelatorioProdutoFornecedorTest, NothingToListSaysSoAndABadFilterStopsWith
                       "Atenção: Fornecedor não Informado. Preencha o Campo para Continuar...")}));
 }
 
+// Checked group, subgroup, supplier; printed supplier, group, subgroup.
+TEST_F(RelatorioProdutoFornecedorTest, FiltersAreCheckedAndPrintedInTheirOwnOrders) {
+    const auto marca = [](const char* fornecedor, const char* grupo, const char* subgrupo) {
+        return [=](Driver& d) {
+            filtro("cbfiltrar_fornecedor", "edtfornecedor", fornecedor)(d);
+            filtro("cbfiltrar_subgrupo_produto", "edtsubgrupo_produto", subgrupo)(d);
+            filtro("cbfiltrar_grupo_produto", "edtgrupo_produto", grupo)(d);
+        };
+    };
+    struct Caso {
+        const char* fornecedor;
+        const char* grupo;
+        const char* subgrupo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "", "", "Grupo do Produto não Informado. Preencha o Campo para Continuar..."},
+        {"", "7", "", "SubGrupo do Produto não Informado. Preencha o Campo para Continuar..."},
+        {"", "7", "15", "Fornecedor não Informado. Preencha o Campo para Continuar..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        EXPECT_EQ(imprime(kTela, marca(c.fornecedor, c.grupo, c.subgrupo)), QString());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+    }
+    const QString t = imprime(kTela, marca("41", "7", "15"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(
+        "Fornecedor ==>\\s+41\\s+- BETA FORNECEDOR\\s*\\n[^\\n]*Grupo Produto ==>\\s+7\\s+- FERRAGENS\\s*\\n"
+        "[^\\n]*SubGrupo Produto ==>\\s+15\\s+- FERRAGENS / MIUDOS"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("TRES FORNECEDORES")));
+}
+
 }  // namespace produto_fornecedor_teste
 }  // namespace zx::test

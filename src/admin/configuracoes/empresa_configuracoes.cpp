@@ -695,11 +695,31 @@ private:
             const bool logo = e.coluna == "LOGO_PROMOCAO";
             QHBoxLayout* certificado =
                 e.coluna.rfind("CERTIFICADO_DIGITAL_", 0) == 0 || logo ? new QHBoxLayout : nullptr;
-            auto* edit = static_cast<QLineEdit*>(f.adiciona(
-                c, e.controle == QLatin1String("codigo") ? nullptr : certificado ? certificado : onde));
+            // A caption in two parts, the edit between them ("... após" [30] "dias.").
+            const QString depois = e.caixa.startsWith(QLatin1String("depois:")) ? e.caixa.mid(7) : QString();
+            QHBoxLayout* entre = depois.isEmpty() ? nullptr : new QHBoxLayout;
+            auto* edit = static_cast<QLineEdit*>(
+                f.adiciona(c, e.controle == QLatin1String("codigo") ? nullptr
+                              : certificado                          ? certificado
+                              : entre                                ? entre
+                                                                     : onde));
             if (certificado) {
                 criaProcurarCertificado(e, certificado, logo);
                 onde->addLayout(certificado);
+            }
+            if (entre) {
+                QLabel* antes = f.rotulo(e.objeto);
+                if (auto* bloco = entre->itemAt(0)->layout(); bloco && antes) {
+                    bloco->removeWidget(antes);
+                    entre->insertWidget(0, antes);
+                }
+                auto* fim = new QLabel(depois, this);
+                fim->setObjectName(QStringLiteral("lbl") + e.objeto.mid(e.objeto.indexOf(QLatin1Char('_')) + 1) +
+                                   QStringLiteral("_fim"));
+                entre->addWidget(fim);
+                entre->addStretch();
+                onde->addLayout(entre);
+                acompanhantes_[e.objeto].push_back(fim);
             }
             if (e.caixa == QLatin1String("senha")) {
                 edit->setEchoMode(QLineEdit::Password);

@@ -152,9 +152,8 @@ public:
         setWindowTitle(kTituloGate);
         titulo_tela_atual = windowTitle();
         auto* layout = new QVBoxLayout(this);
-        fornecedor_ = new QLabel(this);
-        fornecedor_->setObjectName(QStringLiteral("lblfornecedor"));
-        layout->addWidget(fornecedor_);
+        fornecedor_ = std::make_unique<CabecalhoPessoaCheques>(this, layout, QStringLiteral("Fornecedor"),
+                                                               QStringLiteral("lblfornecedor"));
         auto* abas = new QTabWidget(this);
         abas->setObjectName(QStringLiteral("pgcheques"));
         layout->addWidget(abas);
@@ -235,12 +234,7 @@ private:
     void filtra_cheques() {
         confirmado = false;
         mensagem_restricoes_.clear();
-        db::Statement f(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C");
-        f.param("C") = fornecedor_selecionado;
-        f.execute();
-        const QString nome = f.next() ? f.fieldByName("NOME").asString() : QString();
-        f.close();
-        fornecedor_->setText(nome);
+        const QString nome = fornecedor_->preenche(fornecedor_selecionado);
         for (std::size_t i = 0; i < listas_.size(); ++i) {
             carrega(i);
         }
@@ -344,7 +338,7 @@ private:
     } chave_;
     std::vector<Lista> listas_;
     std::vector<std::unique_ptr<Estado>> estados_;
-    QLabel* fornecedor_ = nullptr;
+    std::unique_ptr<CabecalhoPessoaCheques> fornecedor_;
     QLabel* total_ = nullptr;
     QString mensagem_restricoes_;
     SituacaoChequesPagar situacao_;

@@ -22,6 +22,7 @@
 #include "sales/repasse_titulos.h"
 
 #include <QColor>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace zx {
 namespace {
@@ -100,9 +103,8 @@ public:
         pagamentos_.setProvider(&provPagamentos_);
 
         auto* layout = new QVBoxLayout(this);
-        cliente_ = new QLabel(this);
-        cliente_->setObjectName(QStringLiteral("lblcliente"));
-        layout->addWidget(cliente_);
+        cliente_ = std::make_unique<CabecalhoPessoaCheques>(this, layout, QStringLiteral("Cliente"),
+                                                            QStringLiteral("lblcliente"));
         layout->addWidget(new QLabel(QStringLiteral("Consulta dos Cheques Vinculados na Venda"), this));
         gradeCheques_ = grade(QStringLiteral("dbgcheques"), layout);
         auto* total = new QHBoxLayout;
@@ -164,11 +166,7 @@ private:
     void filtra_cheques() {
         confirmado = false;
         mensagem_restricoes_.clear();
-        db::Statement c(dm->Firebird, "SELECT NOME, FANTASIA, FONE_01, FAX, CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = :C");
-        c.param("C") = cliente_selecionado;
-        c.execute();
-        nome_cliente_ = c.next() ? c.fieldByName("NOME").asString() : QString();
-        cliente_->setText(nome_cliente_);
+        nome_cliente_ = cliente_->preenche(cliente_selecionado);
         abre(cheques_, provCheques_, "Cheques Vinculados", kOrdensCheques);
         abre(pagamentos_, provPagamentos_, "Pagamentos Vinculados", kOrdensPagamentos);
         situacao_ = verifica_situacao_cheques_receber(dm->Firebird);
@@ -297,7 +295,7 @@ private:
     QTableView* gradePagamentos_ = nullptr;
     ModeloSituacao* modeloCheques_ = nullptr;
     ModeloSituacao* modeloPagamentos_ = nullptr;
-    QLabel* cliente_ = nullptr;
+    std::unique_ptr<CabecalhoPessoaCheques> cliente_;
     QLabel* total_ = nullptr;
     QString nome_cliente_;
     QString mensagem_restricoes_;
@@ -328,6 +326,57 @@ SituacaoChequesReceber verifica_situacao_cheques_receber(db::Connection& banco) 
         }
     }
     return s;
+}
+
+CabecalhoPessoaCheques::CabecalhoPessoaCheques(QWidget* pai, QBoxLayout* layout, const QString& papel,
+                                               const QString& nome_objeto) {
+    auto* grade = new QGridLayout;
+    const std::pair<QString, QString> campos[] = {
+        {nome_objeto, QStringLiteral("Razão Social / Nome do ") + papel},
+        {QStringLiteral("lblfantasia"), QStringLiteral("Nome Fantasia / Sobrenome")},
+        {QStringLiteral("lblfone_01"), QStringLiteral("Fone 01")},
+        {QStringLiteral("lblfax"), QStringLiteral("Fax")},
+        {QStringLiteral("lblendereco"), QStringLiteral("Endereço / Bairro")},
+        {QStringLiteral("lblcidade"), QStringLiteral("Cidade")},
+        {QStringLiteral("lblcnpj_cpf"), QStringLiteral("CNPJ / CPF")}};
+    for (const auto& [nome, legenda] : campos) {
+        const int linha = grade->rowCount();
+        grade->addWidget(new QLabel(legenda, pai), linha, 0);
+        auto* valor = new QLabel(pai);
+        valor->setObjectName(nome);
+        grade->addWidget(valor, linha, 1);
+        valores_.push_back(valor);
+    }
+    grade->setColumnStretch(1, 1);
+    layout->addLayout(grade);
+}
+
+QString CabecalhoPessoaCheques::preenche(int cadastro) {
+    db::Statement f(dm->Firebird, R"sql(SELECT P.NOME, P.FANTASIA, P.FONE_01, P.FAX, P.ENDERECO, P.BAIRRO,
+       CI.NOME CI_NOME, CI.ESTADO CI_ESTADO, P.CNPJ_CPF
+  FROM CAD_PESSOA P
+  LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE
+ WHERE P.CADASTRO = :C)sql");
+    f.param("C") = cadastro;
+    f.execute();
+    const bool achou = f.next();
+    const auto campo = [&](const char* nome) {
+        return achou && !f.fieldByName(nome).isNull() ? f.fieldByName(nome).asString().trimmed() : QString();
+    };
+    const QString nome = achou ? f.fieldByName("NOME").asString() : QString();
+    const QString valores[] = {
+        nome,
+        campo("FANTASIA"),
+        campo("FONE_01"),
+        campo("FAX"),
+        campo("ENDERECO") + QLatin1Char(' ') + campo("BAIRRO"),
+        campo("CI_NOME").isEmpty() ? QString() : campo("CI_NOME") + QStringLiteral(" - ") + campo("CI_ESTADO"),
+        campo("CNPJ_CPF")};
+    f.close();
+    for (std::size_t i = 0; i < valores_.size(); ++i) {
+        valores_[i]->setText(valores[i]);
+    }
+    return nome;
 }
 
 QString monta_mensagem_restricoes_cheques(const SituacaoChequesReceber& s, const QString& nome_cliente) {

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
 namespace zx {
 
 namespace db {
@@ -27,6 +33,19 @@ QString monta_texto_restricoes(const QString& inicio, const QString& nome, const
 
 // The refusal text for the document in the login state; empty when `s` lets it through.
 QString monta_mensagem_restricoes_cheques(const SituacaoChequesReceber& s, const QString& nome_cliente);
+
+// The person a cheque gate is about, each value beside its caption: the name (its label named
+// `nome_objeto`, captioned "Razão Social / Nome do " + `papel`), trade name, phones, address and
+// district, city and state, CNPJ / CPF.
+class CabecalhoPessoaCheques {
+public:
+    CabecalhoPessoaCheques(QWidget* pai, QBoxLayout* layout, const QString& papel, const QString& nome_objeto);
+    // Reads the person and shows it; answers the name (empty when there is none).
+    QString preenche(int cadastro);
+
+private:
+    std::vector<QLabel*> valores_;
+};
 
 void registra_tela_situacao_cheque_contas_receber();
 

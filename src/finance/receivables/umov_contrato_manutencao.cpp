@@ -609,9 +609,42 @@ void Tfrmmov_contrato_manutencao::imprimeListaClientes() {
         {QStringLiteral("Razão Social / Nome do Cliente"), "NOME_CLIENTE", 250},
         {QStringLiteral("Cnpj / Cpf"), "CNPJ_CPF", 120},
         {QStringLiteral("IE / RG"), "IE_RG", 100},
-        {QStringLiteral("Valor"), "VALOR", 80, report::Align::Right, QStringLiteral(",0.00"), true},
+        {QStringLiteral("Valor"), "VALOR", 80, report::Align::Right, QStringLiteral(",0.00")},
     };
-    printing::imprime_lista(this, titulos(), colunas);
+    // Each customer's address on a second line under its own headings; the list ends with the
+    // number of customers, no total.
+    printing::imprime_lista(this, titulos(), colunas, [](report::Report& r) {
+        using namespace report;
+        const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
+        const Font detalhe{QStringLiteral("Arial"), 6.75};
+        const double w = r.page.contentWidthPx();
+        struct Campo {
+            const char* titulo;
+            const char* campo;
+            double x, largura;
+        };
+        const Campo endereco[] = {{"Endereço", "ENDERECO", 60, 200},
+                                  {"Número", "NUMERO_ENDERECO", 260, 50},
+                                  {"Bairro", "BAIRRO", 310, 120},
+                                  {nullptr, "CEP", 430, 60},
+                                  {"Cidade", "NOME_CIDADE", 490, w - 490}};
+        Band& colunas_band = r.band(QStringLiteral("colunas"));
+        Band& linha = r.band(QStringLiteral("detalhe"));
+        colunas_band.height = 30;
+        colunas_band.element(QStringLiteral("qrlinha_colunas")).rect = QRectF(QPointF(0, 29), QPointF(w, 29));
+        linha.height = 24;
+        for (const Campo& c : endereco) {
+            const QString campo = QString::fromLatin1(c.campo);
+            if (c.titulo) {
+                colunas_band.add(Element::label(QStringLiteral("qrl") + campo.toLower(), {c.x, 15, c.largura - 4, 13},
+                                                QString::fromUtf8(c.titulo), cabecalho));
+            }
+            linha.add(Element::dataField(QStringLiteral("qrd") + campo.toLower(), {c.x, 12, c.largura - 4, 12}, campo,
+                                         detalhe));
+        }
+        r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).visible = false;
+        forms::conta_linhas_pagina(r, QStringLiteral("Clientes"));
+    });
     restaura_tela(dm->Firebird, *this);
 }
 

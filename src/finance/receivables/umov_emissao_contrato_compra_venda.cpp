@@ -213,10 +213,7 @@ private:
     }
 
     // Back from another window: this one's caption and rights.
-    void restaura() {
-        titulo_tela_atual = windowTitle();
-        carrega_privilegio_tela(dm->Firebird, objectName());
-    }
+    void restaura() { restaura_tela(dm->Firebird, *this); }
 
     // ---- seller and guarantor
 

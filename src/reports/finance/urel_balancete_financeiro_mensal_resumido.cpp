@@ -74,6 +74,8 @@ forms::DeclaracaoRelatorio declaracao_balancete_mensal() {
     d.datas = {periodo};
     d.codigos = {bancario::filtro_conta_receber(QStringLiteral("plano_contas")),
                  bancario::filtro_conta_receber(QStringLiteral("centro_custo"))};
+    // The 12-month span is judged right after the period, before the account and cost centre.
+    d.ordem_validacao = {periodo.chave, forms::kValidaMembro};
     d.colunas = colunas_balancete({});
     return d;
 }

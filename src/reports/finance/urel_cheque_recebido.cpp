@@ -97,6 +97,9 @@ forms::DeclaracaoRelatorio declaracao() {
 
     d.codigos = {cliente, banco, filtro_conta_cheques(QStringLiteral("Conta")),
                  filtro_fornecedor_cheques()};
+    // The customer's name, the holder and the CNPJ / CPF are checked after the customer's code,
+    // before the bank.
+    d.ordem_validacao = {d.datas.front().chave, cliente.chave, forms::kValidaMembro};
 
     forms::GrupoOpcoes listar{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}};
     for (const Situacao& s : kSituacoes) {

@@ -110,6 +110,14 @@ forms::DeclaracaoRelatorio declaracao_estoque() {
     d.condicao_inicial = QStringLiteral(" WHERE PR.EMPRESA = :EMPRESA AND PR.CONTROLA_ESTOQUE = '2'");
     d.recarrega_sessao = true;
     d.codigos = filtros_estoque();
+    // The reference is checked after the NCM, before the ICMS situation and the supplier.
+    for (const forms::FiltroCodigo& f : d.codigos) {
+        if (f.chave == QLatin1String("tributo_icms")) {
+            break;
+        }
+        d.ordem_validacao.push_back(f.chave);
+    }
+    d.ordem_validacao.push_back(forms::kValidaMembro);
     d.opcoes = {relatorios_compras_estoque::listar_estoque_produto(
                     {{QStringLiteral("cblistar_preco_custo"), QStringLiteral("Preço de Custo dos Produtos"), true},
                      {QStringLiteral("cblistar_preco_venda"), QStringLiteral("Preço de Venda dos Produtos"), false}}),

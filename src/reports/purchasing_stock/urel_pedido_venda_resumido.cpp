@@ -135,6 +135,8 @@ forms::DeclaracaoRelatorio declaracao_pedidos() {
     subgrupo.coluna = QStringLiteral("PR.SUBGRUPO_PRODUTO");
     forms::FiltroCodigo fornecedor = filtro_venda_vendedor(QStringLiteral("fornecedor"));
     fornecedor.coluna = QStringLiteral("PR.FORNECEDOR");
+    // The order numbers are checked first, before the period.
+    d.ordem_validacao = {forms::kValidaMembro};
     d.codigos = {relatorios_vendas::filtro_cliente(QStringLiteral("P.CLIENTE")),
                  vendedor,
                  grupo,

@@ -674,6 +674,31 @@ TEST_F(Lotes2017Test, RowsStoredBeforeTheRunTakeTheirDataFixesOnce) {
     EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_IT_NOTA_FISCAL_COMPRA"), QStringList{"2"});
 }
 
+// The coupon batch on a base from before the reference switch: the companies whose bar codes
+// were "Referência" get the switch on and "Simples" bar codes; the others keep theirs. Once the
+// column is there a later run converts nothing.
+TEST_F(Lotes2017Test, TheReferenceSwitchIsBornFromTheBarCodeSettingOnce) {
+    db().execute("ALTER TABLE CAD_EMPRESA DROP USA_REFERENCIA_COMPRA_VENDA");
+    if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
+        db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
+    }
+    db().execute("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Referência', CNPJ_CPF = '11.222.333/0001-81', "
+                 "USA_NF_ORDEM_SERVICO = '1' WHERE CADASTRO = 1");
+    db().execute("INSERT INTO CAD_EMPRESA (CADASTRO, TIPO_CODIGO_BARRAS, CNPJ_CPF) VALUES (2, 'Grade', "
+                 "'11.222.333/0001-99')");
+    db().execute("INSERT INTO CAD_EMPRESA (CADASTRO, TIPO_CODIGO_BARRAS) VALUES (3, NULL)");
+    const auto empresas = [this] {
+        return linhas("SELECT CADASTRO, USA_REFERENCIA_COMPRA_VENDA, TIPO_CODIGO_BARRAS, USA_NF_ORDEM_SERVICO "
+                      "FROM CAD_EMPRESA WHERE CADASTRO IN (1, 2, 3) ORDER BY 1");
+    };
+    const QStringList convertidas{"1|2|Simples|2", "2|1|Grade|1", "3|1|<null>|1"};
+    roda(13, 13);
+    EXPECT_EQ(empresas(), convertidas);
+    db().execute("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Referência' WHERE CADASTRO = 2");
+    roda(13, 13);
+    EXPECT_EQ(empresas(), (QStringList{"1|2|Simples|2", "2|1|Referência|1", "3|1|<null>|1"}));
+}
+
 // A screen row counts as registered only with a code of 1 or more: a row left with code 0 or a
 // negative one gets a second row of the same name, one with a real code is kept as it is.
 TEST_F(Lotes2017Test, AScreenRowCountsAsRegisteredOnlyWithAPositiveCode) {

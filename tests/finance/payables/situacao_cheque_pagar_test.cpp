@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zx::test {
 namespace {
 
@@ -37,7 +39,7 @@ protected:
         QStringList mensagens;
         int cheques = -1;  // rows of the own-cheque grid while the gate stayed open
     };
-    Resposta gate(const TituloPagarTeste& t, bool parcela) {
+    Resposta gate(const TituloPagarTeste& t, bool parcela, const std::function<void(Driver&)>& olha = {}) {
         tipo_documento = t.documento;
         fornecedor_selecionado = t.fornecedor;
         numero_documento = t.numero;
@@ -48,8 +50,11 @@ protected:
         mensagens();
         Resposta r;
         comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_pagar"), nullptr); },
-                   {[&r](Driver& d) {
+                   {[&r, &olha](Driver& d) {
                        r.cheques = d.controle<QTableView>(QStringLiteral("dbgcheques_emitidos"))->model()->rowCount();
+                       if (olha) {
+                           olha(d);
+                       }
                    }});
         r.confirmado = confirmado;
         r.mensagens = mensagens();
@@ -121,6 +126,29 @@ TEST_F(SituacaoChequePagarTest, EachRefusalHasItsLinesAndEveryRowCountsNotOnlyTh
     // The same 31 cheques for the whole invoice: both instalments are this document's.
     TituloPagarTeste nota{.documento = QStringLiteral("NF"), .numero = 4};
     EXPECT_TRUE(gate(nota, false).confirmado);
+}
+
+// The gate that stays open shows who the supplier is, each value under its caption.
+TEST_F(SituacaoChequePagarTest, TheHeaderShowsTheSuppliersData) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9301, 'LONDRINA', 'PR')");
+    executa("UPDATE CAD_PESSOA SET FANTASIA = 'UM DISTRIBUIDOR', FONE_01 = '4333334444', FAX = '4333335555', "
+            "ENDERECO = 'AV. BRASIL, 500', BAIRRO = 'CENTRO', CIDADE = 9301, CNPJ_CPF = '12.345.678/0001-90' "
+            "WHERE CADASTRO = 30");
+    const TituloPagarTeste t{.documento = QStringLiteral("DS"), .numero = 5};
+    tituloPagar(t);
+    chequeEmitido({.numero = 1, .status = QStringLiteral("Baixado")});
+    pagamentoPagar(t, 1, 100, kBanco, kChequeEmitido, 1);
+    QStringList cabecalho;
+    gate(t, false, [&cabecalho](Driver& d) {
+        for (const char* nome :
+             {"lblfornecedor", "lblfantasia", "lblfone_01", "lblfax", "lblendereco", "lblcidade", "lblcnpj_cpf"}) {
+            cabecalho << d.controle<QLabel>(QString::fromLatin1(nome))->text();
+        }
+    });
+    EXPECT_EQ(cabecalho, (QStringList{QStringLiteral("FORNECEDOR UM"), QStringLiteral("UM DISTRIBUIDOR"),
+                                      QStringLiteral("4333334444"), QStringLiteral("4333335555"),
+                                      QStringLiteral("AV. BRASIL, 500 CENTRO"), QStringLiteral("LONDRINA - PR"),
+                                      QStringLiteral("12.345.678/0001-90")}));
 }
 
 // While the gate stays open a double click on an own cheque opens that cheque and on a passed-on

@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/report/report_fixtures.h"
@@ -218,6 +219,27 @@ TEST_F(ContratoCompraVendaTest, AGuarantorWhoIsNoCustomerLeavesClauseFourSevenBl
                                                    "inscrito\\(a\\) no CNPJ/CPF sob nº _+,"));
     EXPECT_TRUE(branco.match(p3).hasMatch()) << p3.toStdString();
     EXPECT_FALSE(p3.contains(QStringLiteral("FORNECEDOR")));
+}
+
+// Back from the registration (F3) or the product lookup (F2), the window's caption and screen
+// code are current again, whatever the other window left.
+TEST_F(ContratoCompraVendaTest, WindowsOpenedFromItGiveBackItsCaptionAndScreen) {
+    parcelas(0, {100});
+    auto j = abre();
+    Driver d(j.get());
+    const int tela = busca_codigo_tela(banco(), QStringLiteral("frmmov_emissao_contrato_compra_venda"));
+    for (const auto& [nome, tecla] : {std::pair{"frmcad_pessoa", Qt::Key_F3},
+                                      std::pair{"frmcons_produto_individual", Qt::Key_F2}}) {
+        SCOPED_TRACE(nome);
+        TelaSubstituta outra(QString::fromLatin1(nome));
+        tela_sistema_atual = tela + 1000;
+        titulo_tela_atual = QStringLiteral("Outra Tela");
+        d.foca(QStringLiteral("edtfiador"));
+        d.tecla(tecla);
+        EXPECT_EQ(outra.aberturas, 1);
+        EXPECT_EQ(tela_sistema_atual, tela);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
 }
 
 // Each entry missing stops the print with its message and the window stays; nothing is printed.

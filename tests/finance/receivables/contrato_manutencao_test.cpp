@@ -12,6 +12,8 @@
 #include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
 #include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contrato_manutencao.h"
+#include "forms/relatorio.h"
+#include "platform/report/report_fixtures.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "platform/db/clientdataset.h"
@@ -23,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,6 +281,53 @@ TEST_F(ContratoManutencaoTest, SavingStoresRunTitlesAndReadjustmentTogether) {
     // The window is on a new run.
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("9"));
     EXPECT_EQ(lista(janela(j)), QStringList());
+}
+
+// The customer list of a run, read back from its print: each customer on two lines, the second
+// its address under its own headings, and the number of customers at the end, with no total.
+TEST_F(ContratoManutencaoTest, TheCustomerListPrintsEachAddressAndCountsTheCustomers) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9102, 'JUNDIAI', 'SP')");
+    cliente({});
+    ClienteContrato b;
+    b.codigo = 31;
+    b.nome = QStringLiteral("BRUNO CONTRATO");
+    b.valor = 50;
+    cliente(b);
+    executa("UPDATE CAD_PESSOA SET CNPJ_CPF = '123.456.789-09', IE_RG = '12.345.678', ENDERECO = 'RUA DAS "
+            "PALMEIRAS', NUMERO_ENDERECO = '120', BAIRRO = 'JARDIM BOTANICO', CEP = '13200-000', CIDADE = 9102 "
+            "WHERE CADASTRO = 30");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("lista.pdf"));
+    forms::impressora_relatorios.outputFile = pdf;
+    auto j = abre();
+    Driver d(j.get());
+    filtra(d);
+    mensagens();
+    messages().answers = {true, false, false};
+    const QStringList janelas = comJanelas(
+        [&] {
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+        },
+        {[](Driver& destino) {
+            destino.clica(QStringLiteral("rbImpressora"));
+            destino.clica(QStringLiteral("btnok"));
+        }});
+    forms::impressora_relatorios = {};
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmDestino")});
+    const QString t = report::testing::pdfText(pdf);
+    ASSERT_FALSE(t.isEmpty());
+    const QString corrido = QString(t).simplified();
+    for (const char* esperado :
+         {"Lista dos Clientes do Lançamento do Contrato de Manutenção",
+          "Cadastro Razão Social / Nome do Cliente Cnpj / Cpf IE / RG Valor Endereço Número Bairro Cidade",
+          "30 ANA CONTRATO 123.456.789-09 12.345.678 99,99 RUA DAS PALMEIRAS 120 JARDIM BOTANICO 13200-000 JUNDIAI - SP",
+          "31 BRUNO CONTRATO 50,00", "2 Clientes"}) {
+        EXPECT_TRUE(corrido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    }
+    EXPECT_TRUE(corrido.contains(QRegularExpression(QStringLiteral("Nº Lançto ==>\\s+7"))));
+    EXPECT_FALSE(corrido.contains(QStringLiteral("T.O.T.A.L."))) << t.toStdString();
+    EXPECT_FALSE(corrido.contains(QStringLiteral("149,99"))) << t.toStdString();
 }
 
 // A save the database refuses stores nothing: neither the run, nor its titles, nor any

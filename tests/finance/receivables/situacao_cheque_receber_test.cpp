@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zx::test {
 namespace {
 
@@ -39,7 +41,7 @@ protected:
         int cheques = -1;  // rows of the cheque grid while the gate stayed open
     };
     // The gate opened for title `t` (or its whole document) as its callers open it.
-    Resposta gate(const TituloTeste& t, bool parcela) {
+    Resposta gate(const TituloTeste& t, bool parcela, const std::function<void(Driver&)>& olha = {}) {
         documento_referencia = t.caixa;
         tipo_documento = t.documento;
         cliente_selecionado = t.cliente;
@@ -51,7 +53,12 @@ protected:
         mensagens();
         Resposta r;
         comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_receber"), nullptr); },
-                   {[&r](Driver& d) { r.cheques = d.controle<QTableView>(QStringLiteral("dbgcheques"))->model()->rowCount(); }});
+                   {[&r, &olha](Driver& d) {
+                       r.cheques = d.controle<QTableView>(QStringLiteral("dbgcheques"))->model()->rowCount();
+                       if (olha) {
+                           olha(d);
+                       }
+                   }});
         r.confirmado = confirmado;
         r.mensagens = mensagens();
         return r;
@@ -135,6 +142,29 @@ TEST_F(SituacaoChequeReceberTest, ChequesOutOfTheCompanysHandsStopIt) {
                                              : QStringLiteral("Atenção: ") + kLinhaA + kFim;
         EXPECT_EQ(r.mensagens, QStringList{esperado});
     }
+}
+
+// The gate that stays open shows who the customer is, each value under its caption.
+TEST_F(SituacaoChequeReceberTest, TheHeaderShowsTheCustomersData) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9302, 'MARINGA', 'PR')");
+    executa("UPDATE CAD_PESSOA SET FANTASIA = 'DORES', FONE_01 = '4430301010', FAX = '4430302020', "
+            "ENDERECO = 'RUA DAS FLORES, 10', BAIRRO = 'ZONA 7', CIDADE = 9302, CNPJ_CPF = '123.456.789-09' "
+            "WHERE CADASTRO = 12");
+    TituloTeste t;
+    titulo(t);
+    cheque(1, "Depósito Pendente");
+    pagamento(t, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+    QStringList cabecalho;
+    gate(t, false, [&cabecalho](Driver& d) {
+        for (const char* nome :
+             {"lblcliente", "lblfantasia", "lblfone_01", "lblfax", "lblendereco", "lblcidade", "lblcnpj_cpf"}) {
+            cabecalho << d.controle<QLabel>(QString::fromLatin1(nome))->text();
+        }
+    });
+    EXPECT_EQ(cabecalho, (QStringList{QStringLiteral("MARIA DAS DORES"), QStringLiteral("DORES"),
+                                      QStringLiteral("4430301010"), QStringLiteral("4430302020"),
+                                      QStringLiteral("RUA DAS FLORES, 10 ZONA 7"), QStringLiteral("MARINGA - PR"),
+                                      QStringLiteral("123.456.789-09")}));
 }
 
 TEST_F(SituacaoChequeReceberTest, EveryLinkedChequeCountsNotOnlyTheFirst30) {

@@ -590,6 +590,20 @@ TEST_F(BalanceteMensalTest, ThePeriodIsAtMostTwelveMonths) {
     }
 }
 
+// The span is judged before the filters: an empty ticked account does not hide a 13-month span.
+TEST_F(BalanceteMensalTest, TheSpanIsCheckedBeforeTheAccountAndTheCostCentre) {
+    for (const char* caixa : {"cbfiltrar_plano_contas", "cbfiltrar_centro_custo"}) {
+        SCOPED_TRACE(caixa);
+        novaJanela();
+        periodo(QDate(2020, 3, 1), QDate(2021, 3, 1));
+        d->clica(QString::fromLatin1(caixa));
+        EXPECT_TRUE(comJanelas([&] { d->clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Atenção: Somente é Permitido Filtrar um Intervalo de 12 Meses. Verifique...")});
+        EXPECT_EQ(d->focado(), QStringLiteral("cbmes_final"));
+    }
+}
+
 TEST_F(BalanceteMensalTest, LimparProposesTheCurrentYearAndTheListsReachTheNext) {
     // The lists are made with the window: a later year on the clock reaches its next one.
     relogio = [] { return QDateTime(QDate(2031, 5, 10), QTime(9, 0)); };

@@ -723,6 +723,33 @@ TEST_F(ChequesTest, ReceivedRefusesEmptyFilters) {
              d.clica(QStringLiteral("cbfiltrar_fornecedor"));
          },
          {"", "edtfornecedor", "Fornecedor não Informado. Preencha o Campo para Continuar..."}},
+        // The name, the holder and the number come before the bank, the account and the supplier.
+        {[](Driver& d) {
+             d.clica(QStringLiteral("cbfiltrar_banco"));
+             d.clica(QStringLiteral("cbfiltrar_titular"));
+         },
+         {"", "edttitular",
+          "Nome do Títular do Cheque não Informado. Preencha o Campo para Continuar..."}},
+        {[](Driver& d) {
+             d.clica(QStringLiteral("cbfiltrar_conta"));
+             d.clica(QStringLiteral("cbfiltrar_cliente"));
+             escolhe(d, "cbfiltro_cliente", 1);
+         },
+         {"", "edtnome_cliente",
+          "Nome do Cliente não Informado. Preencha o Campo para Continuar..."}},
+        {[](Driver& d) {
+             d.clica(QStringLiteral("cblistar_repassados"));
+             d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+             d.clica(QStringLiteral("cbfiltrar_cnpj_cpf_cliente"));
+         },
+         {"", "edtcnpj_cpf_cliente",
+          "CNPJ / CPF do Cliente não Informado. Preencha o Campo para Continuar..."}},
+        // The period still comes first.
+        {[](Driver& d) {
+             d.clica(QStringLiteral("cbfiltrar_titular"));
+             d.clica(QStringLiteral("cbfiltrar_data"));
+         },
+         {"", "edtdata_inicial", "Data Inicial não Informado ou Inválido. Verifique..."}},
     };
     auto j = criaTela(kRecebido);
     Driver d(j.get());

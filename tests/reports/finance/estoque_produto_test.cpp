@@ -414,6 +414,18 @@ TEST_F(EstoqueProdutoTest, SupplierAndReferenceAreValuesNeverPartOfTheStatement)
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Referência do Produto não Informada. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtreferencia"));
+    // It comes before an empty supplier and ICMS situation, after an empty NCM.
+    d.controle<QLineEdit>(QStringLiteral("edtfornecedor"))->clear();
+    d.clica(QStringLiteral("cbfiltrar_tributo_icms"));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Referência do Produto não Informada. Preencha o Campo para Continuar...")});
+    d.clica(QStringLiteral("cbfiltrar_classificacao_fiscal"));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Classificação Fiscal do Produto não Informado. "
+                                                      "Preencha o Campo para Continuar...")});
+    d.clica(QStringLiteral("cbfiltrar_classificacao_fiscal"));
+    d.clica(QStringLiteral("cbfiltrar_tributo_icms"));
 
     // F3 in the supplier: the person registration opens plain, not on a new supplier.
     confere_cadastro_pessoa_simples(d, QStringLiteral("edtfornecedor"));

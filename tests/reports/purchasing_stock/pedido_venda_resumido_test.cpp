@@ -584,6 +584,15 @@ TEST_F(PedidoVendaResumidoTest, RefusalsAndDefaults) {
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Número do Pedido Inicial não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtnumero_pedido_inicial"));
+    // The numbers come before an empty period and an empty customer.
+    d.clica(QStringLiteral("cbfiltrar_data_emissao"));
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Número do Pedido Inicial não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtnumero_pedido_inicial"));
+    d.clica(QStringLiteral("cbfiltrar_data_emissao"));
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
 
     // A range of existing orders lists those between them.
     d.digita(QStringLiteral("edtnumero_pedido_inicial"), QStringLiteral("2"));

@@ -204,8 +204,8 @@ JanelaRenegociacao::JanelaRenegociacao(TextosRenegociacao textos, QWidget* pai)
  GROUP BY R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA, R.NUMERO_DOCUMENTO,
        R.EMISSAO, R.VENCIMENTO, R.VALOR, R.SITUACAO_TITULO, R.SALDO, R.SALDO_LIQUIDO, R.ULTIMA_DATA_PAGAMENTO,
        R.NUMERO_%1, R.VALOR_%1, R.JUROS_%1, R.SALDO_%1
- ORDER BY R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA)sql")
-                            .arg(s)
+ ORDER BY R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, %2)sql")
+                            .arg(s, t_.ordem_titulos)
                             .toStdString());
     dsptitulos_->setUpdateMode(db::Provider::UpdateMode::WhereKeyOnly);
     cdstitulos_ = std::make_unique<db::ClientDataSet>();
@@ -665,6 +665,8 @@ TextosRenegociacao textos_fechamento() {
     t.consome_situacao = false;
     t.emissao_hoje = true;
     t.termo = false;
+    // By the document number the grid shows.
+    t.ordem_titulos = QStringLiteral("R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO");
     return t;
 }
 

@@ -29,6 +29,8 @@ struct TextosRenegociacao {
     bool consome_situacao = true;  // consumed titles take the company's renegotiated situation
     bool emissao_hoje = false;     // new titles issued on the day of saving
     bool termo = true;             // "Imprimir" offers the debt-renegotiation term
+    // The title list's order after the company, till, document and customer.
+    QString ordem_titulos = QStringLiteral("R.NUMERO, R.SERIE, R.PARCELA, R.NUMERO_DOCUMENTO");
 };
 
 class JanelaRenegociacao : public forms::JanelaMovimento {

@@ -213,6 +213,41 @@ TEST_F(RenegociacaoTituloTest, GravarConsumesThePickedTitlesTogetherWithTheNewIn
     }
 }
 
+// The renegotiation lists its titles by their key (title number before the series); the closing
+// by the document number shown in "Número" before the series, after "Filtrar" and once stored.
+TEST_F(RenegociacaoTituloTest, EachWindowListsItsTitlesInItsOwnOrder) {
+    executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = 900 WHERE NUMERO = 1");
+    executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = 100 WHERE NUMERO = 2");
+    const struct {
+        const Tipo& tipo;
+        const char* ordem;  // title numbers, as listed
+    } casos[] = {{kTipos[0], "1 2"}, {kTipos[1], "2 1"}};
+    const auto numeros = [](Driver& d) {
+        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbgtitulos"))->model());
+        QStringList l;
+        for (int i = 0; i < m->rowCount(); ++i) {
+            l << m->valor(i, "NUMERO").asString();
+        }
+        return l.join(u' ');
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo.nome);
+        auto j = gravada(c.tipo);
+        Driver d(j.get());
+        EXPECT_EQ(numeros(d), QString::fromLatin1(c.ordem)) << "stored";
+        j.reset();
+        executa("DELETE FROM " + std::string(c.tipo.tabela));
+        executa("UPDATE MOV_CONTAS_RECEBER SET SITUACAO_TITULO = 4");
+        numero_documento = 0;
+        j = abre(c.tipo);
+        Driver n(j.get());
+        cabecalho(n);
+        filtra(n);
+        EXPECT_EQ(numeros(n), QString::fromLatin1(c.ordem)) << "picked";
+        j.reset();
+    }
+}
+
 // Whatever stops the save after "Filtrar" leaves the customer's debt as it was: "Não" in the
 // payment condition, or a title paid on another workstation meanwhile (refused, the list shown
 // with the balance of now); the save that follows goes through with what stands then.

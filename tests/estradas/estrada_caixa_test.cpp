@@ -1,0 +1,115 @@
+// Road: a new company sells for cash. The cash box and the payment form of money registered, the
+// cash flow controlled as the first-day guide says, and two cash sales (30,00 and 20,00) typed in
+// the revenue window with its payment condition: each reaches the cash account's statement, the
+// balance equal to its lines. Before the guide's money setting is given, a cash sale is refused
+// naming it, and nothing is written.
+
+#include "estradas/estrada.h"
+
+#include <QTableView>
+
+namespace zx::test::estradas {
+namespace {
+
+class EstradaCaixa : public EstradaTest {
+protected:
+    // A cash sale of `valor` in the revenue window, paid whole in money into account 1.
+    QStringList vendeADinheiro(const QString& cliente, const QString& valor, const QString& documento) {
+        return menu("mov_receita", {[&](Driver& d) {
+            d.digita(QStringLiteral("edtcliente"), cliente);
+            d.digita(QStringLiteral("edtemissao"), hoje());
+            d.digita(QStringLiteral("edtvalor"), valor);
+            d.digita(QStringLiteral("edtdocumento"), documento);
+            d.digita(QStringLiteral("edtdescricao"), QStringLiteral("VENDA A VISTA"));
+            d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01010101001"));
+            d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+            d.digita(QStringLiteral("edtvendedor"), cliente);
+            d.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+            grava(d, {[&](Driver& c) {
+                c.tecla(Qt::Key_F9);
+                c.digita(QStringLiteral("edtconta_dinheiro"), QStringLiteral("1"));
+                c.tecla(Qt::Key_Tab);
+                c.digita(QStringLiteral("edtvalor_dinheiro"), valor);
+                c.clica(QStringLiteral("btngravar"));
+                if (c.janela()->isVisible()) {
+                    c.tecla(Qt::Key_Escape);
+                }
+            }});
+            if (d.janela()->isVisible()) {
+                responde({true});  // what was not saved is left
+                d.tecla(Qt::Key_Escape);
+            }
+        }});
+    }
+};
+
+TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) {
+    // --- the registrations the guide names for a first settlement
+    cadastra("cad_conta", [](Driver& d) {
+        d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
+    }, QStringLiteral("cash account"));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO_CONTA FROM CAD_CONTA WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("1|Caixa")});
+    ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
+    ASSERT_TRUE(cadastraCentroCusto(QStringLiteral("VENDAS")));
+    ASSERT_TRUE(cadastraInstrucao(QStringLiteral("RECEBIDO NO BALCAO")));
+    ASSERT_TRUE(
+        cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita")));
+    cadastra("cad_pessoa", [](Driver& d) {
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("JOAO DO BALCAO"));
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
+        d.clica(QStringLiteral("cbtipo_cliente"));
+        d.clica(QStringLiteral("cbtipo_vendedor"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+    }, QStringLiteral("customer"));
+    const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'JOAO DO BALCAO'"));
+    ASSERT_FALSE(cliente.isEmpty()) << "the customer was not stored";
+
+    // --- the cash flow controlled, the money setting not yet given: the cash sale is refused
+    // naming the setting, and nothing is stored
+    configura([](Driver& c) { c.clica(QStringLiteral("cbcontrola_fluxo_caixa")); });
+    ASSERT_EQ(valor(QStringLiteral("SELECT CONTROLA_FLUXO_CAIXA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringLiteral("2"));
+    vistas();
+    vendeADinheiro(cliente, QStringLiteral("30,00"), QStringLiteral("VENDA 1"));
+    const QStringList recusa = vistas();
+    EXPECT_TRUE(recusa.join(u'\n').contains(QStringLiteral("Forma de Pagamento com Dinheiro")))
+        << "a cash sale that would post nothing was not refused naming the setting: "
+        << recusa.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")), QStringLiteral("0"));
+
+    // --- the guide's money setting: the payment form of money is form 1
+    configura([](Driver& c) { c.digita(QStringLiteral("edtforma_pagamento_dinheiro"), QStringLiteral("1")); });
+    ASSERT_EQ(valor(QStringLiteral("SELECT CONTROLA_FLUXO_CAIXA || '|' || FORMA_PAGAMENTO_DINHEIRO FROM CAD_EMPRESA "
+                                   "WHERE CADASTRO = 1")),
+              QStringLiteral("2|1"));
+
+    // --- two cash sales, 30,00 and 20,00: each settled in money, each a credit on the cash box
+    vistas();
+    const QStringList primeira = vendeADinheiro(cliente, QStringLiteral("30,00"), QStringLiteral("VENDA 1"));
+    const QStringList depois_primeira = vistas();
+    vendeADinheiro(cliente, QStringLiteral("20,00"), QStringLiteral("VENDA 2"));
+    const QStringList depois_segunda = vistas();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_PAGO, CONTA, FORMA_PAGAMENTO FROM MOV_IT_CONTAS_RECEBER "
+                                    "ORDER BY VALOR_PAGO DESC")),
+              (QStringList{QStringLiteral("30|1|1"), QStringLiteral("20|1|1")}))
+        << primeira.join(u' ').toStdString() << " / " << depois_primeira.join(u'\n').toStdString() << " / "
+        << depois_segunda.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|0|30"), QStringLiteral("1|0|20")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 1")),
+              QStringLiteral("50"));
+    EXPECT_EQ(saldosForaDosLancamentos(), QStringList());
+    EXPECT_TRUE(depois_primeira.isEmpty() && depois_segunda.isEmpty())
+        << "a settlement that reached its statement was warned about: "
+        << (depois_primeira + depois_segunda).join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace zx::test::estradas

@@ -30,6 +30,7 @@
 #include "purchasing/itens_nota_compra.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/calculo_preco_venda_compra.h"
 #include "registrations/consultas/busca_produto.h"
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/relacionamento_xml.h"
@@ -42,6 +43,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +77,34 @@ bool mesma_ie(const QString& a, const QString& b) {
 // The document's fixed-point values pass as the text the field would be typed with.
 double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
 double valor(double d, int casas) { return QString::fromStdString(fiscal::FormataDouble(d, casas)).toDouble(); }
+
+// The sale price a product registered from a line starts with: the supplier's unit price, or the
+// line's landed unit cost (its shares of freight, expenses, IPI and ST added, its discount taken
+// off, as the product's cost will be) rounded up to the cent when that is higher. A product is
+// never offered for sale below what it cost.
+QString preco_venda_proposto(const fiscal::TDetCollectionItem& d) {
+    const fiscal::TProd& p = d.prod;
+    const double unitario = valor(p.vUnCom, 6);
+    const double qCom = valor(p.qCom, 4);
+    if (!(qCom > 0)) {
+        return QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+    }
+    const auto porUnidade = [&](fiscal::Currency c) { return arredonda_valor(valor(c, 4) / qCom, 6); };
+    compras::ItemCustoCompra c;
+    c.valor = unitario;
+    c.quantidade = qCom;
+    c.total = valor(p.vProd);
+    c.frete = porUnidade(p.vFrete);
+    c.despesa = porUnidade(p.vOutro + p.vSeg);
+    c.ipi = porUnidade(d.imposto.IPI.vIPI);
+    c.substituicao = porUnidade(d.imposto.ICMS.vICMSST);
+    c.desconto_nota = porUnidade(p.vDesc);
+    const double custo = compras::custo_item_compra(c);
+    if (!(custo > unitario)) {
+        return QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+    }
+    return QString::number(std::ceil(custo * 100 - 1e-6) / 100, 'f', 2);
+}
 
 // A person's column of the invoice: empty as null, as the window leaves a field never filled.
 db::Value textoOuNulo(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
@@ -975,7 +1005,7 @@ void ImportacaoNFe::itens() {
         cst_ipi_produto_xml_importado = txt(fiscal::CSTIPIParaTexto(d.imposto.IPI.CST));
         cst_pis_produto_xml_importado = txt(fiscal::CSTPISParaTexto(d.imposto.PIS.CST));
         cst_cofins_produto_xml_importado = txt(fiscal::CSTCOFINSParaTexto(d.imposto.COFINS.CST));
-        preco_unitario_item_xml = QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+        preco_unitario_item_xml = preco_venda_proposto(d);
 
         if (!relacionaProduto()) {
             if (!mostra_confirmacao(QStringLiteral("Não foi possível relacionar o produto referente ao item ") +

@@ -14,6 +14,7 @@
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
@@ -77,6 +78,32 @@ bool mesma_ie(const QString& a, const QString& b) {
 // The document's fixed-point values pass as the text the field would be typed with.
 double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
 double valor(double d, int casas) { return QString::fromStdString(fiscal::FormataDouble(d, casas)).toDouble(); }
+
+// The city a document names (`<xMun>` and `<UF>`; a carrier's group has no city code): as the
+// registration writes it, else the one city of the state whose name reads the same without
+// accents and in capitals, as documents write it ("SAO PAULO" for "São Paulo").
+int codigo_cidade_documento(const QString& nome, const QString& estado) {
+    if (const int codigo = obtem_codigo_cidade(nome, estado); codigo > 0) {
+        return codigo;
+    }
+    const auto comparavel = [](const QString& t) { return remove_acentos(t.trimmed()).toUpper(); };
+    const QString procurado = comparavel(nome);
+    if (procurado.isEmpty()) {
+        return 0;
+    }
+    db::Statement st(dm->Firebird, "SELECT CADASTRO, NOME FROM CAD_CIDADE WHERE ESTADO = :ESTADO");
+    st.param("ESTADO") = estado.trimmed().toUpper();
+    st.execute();
+    int achada = 0;
+    int iguais = 0;
+    while (st.next()) {
+        if (comparavel(st.field(1).asString()) == procurado) {
+            achada = st.field(0).asInteger();
+            ++iguais;
+        }
+    }
+    return iguais == 1 ? achada : 0;
+}
 
 // The sale price a product registered from a line starts with: the supplier's unit price, or the
 // line's landed unit cost (its shares of freight, expenses, IPI and ST added, its discount taken
@@ -631,7 +658,7 @@ void ImportacaoNFe::transportadora() {
         d.ie = ie_documento(txt(t.IE));
         d.nome = nome;
         d.endereco = txt(t.xEnder).toUpper();
-        d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+        d.cidade = codigo_cidade_documento(txt(t.xMun), txt(t.UF));
         define_dados_pessoa_importacao(d);
         cliente_selecionado = 0;
         abre_cadastro_pessoa_importacao(ModoPessoaImportacao::CadastraTransportadora, 0, true, &janela_);
@@ -666,7 +693,7 @@ void ImportacaoNFe::transportadora() {
             d.bairro = atual.bairro;
             d.cep = atual.cep;
             d.fone = atual.fone_01;
-            d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+            d.cidade = codigo_cidade_documento(txt(t.xMun), txt(t.UF));
             d.regime_tributario = atual.enquadramento_tributario == QLatin1String("Simples Nacional")          ? 1
                                   : atual.enquadramento_tributario == QLatin1String("Lucro Real ou Presumido") ? 3
                                                                                                                : 0;

@@ -6,6 +6,7 @@
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
 #include "platform/ui/formato.h"
 #include "forms/estado_consulta.h"
 #include "purchasing/fixture_nota_compra.h"
@@ -736,6 +737,10 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownCarrierIsRegisteredFromTheDocumentWhenT
     empresa("GERA_SPED_FISCAL = '1'");
     CadastroPessoaReal registro;
     direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    // The city as a new installation registers it; the document writes "SAO PAULO".
+    db::Statement cidade(banco(), "UPDATE CAD_CIDADE SET NOME = :NOME WHERE CADASTRO = 3550308");
+    cidade.param("NOME") = QStringLiteral("São Paulo");
+    cidade.execute();
     const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
         n.transp.modFrete = fiscal::mdEmitente;
         n.transp.transporta.CNPJouCPF = "11222333000262";
@@ -811,7 +816,8 @@ TEST_F(ImportacaoNFeCompraTest, AnExemptCarrierIsRegisteredAsExemptAndLaterFound
 TEST_F(ImportacaoNFeCompraTest, AnIssuerThePersonRegistrationRefusesStopsTheImport) {
     CadastroPessoaReal registro;
     direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
-    const QString ieInvalida = QStringLiteral("Atenção: Inscrição Estadual Inválido. Vefique...");
+    const QString ieInvalida = QStringLiteral("Atenção: A Inscrição Estadual 111222333444 de ZENTORIX COMERCIO DE ROUPAS "
+                                              "LTDA (CNPJ 11.222.333/0001-81) não é Válida para o Estado SP. Verifique...");
     struct Caso {
         const char* nome;
         bool cadastrado;  // the issuer registered (with another street) before the import

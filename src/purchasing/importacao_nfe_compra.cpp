@@ -24,6 +24,8 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/error.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/message_driver.h"
@@ -266,6 +268,14 @@ private:
     void colunasXml(const fiscal::TDetCollectionItem& d);
 
     bool copiaXml(const QString& arquivo);
+    // The persons this import registered (the registration window saves by itself), removed
+    // again when the import does not go through: an aborted import leaves nobody registered.
+    void registrouPessoa(int codigo) {
+        if (codigo > 0) {
+            registradas_.push_back(codigo);
+        }
+    }
+    void desfazPessoasRegistradas();
     // The issuer's lines carry the Simples Nacional codes (CSOSN): CRT 1, and the MEI's CRT 4.
     bool simplesNacional() const {
         return nfe_->emit.CRT == fiscal::rtSimplesNacional || nfe_->emit.CRT == fiscal::rtSimplesNacionalMEI;
@@ -285,6 +295,7 @@ private:
     // relates an item, which may register a code.
     std::optional<std::map<QString, std::set<int>>> codigosFornecedor_;
     int fornecedorCodigos_ = 0;
+    std::vector<int> registradas_;
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
@@ -392,10 +403,12 @@ bool ImportacaoNFe::executa(QString arquivo) {
     } catch (const Parar&) {
         finaliza_barra_progresso();
         limpaDadosItem();
+        desfazPessoasRegistradas();
         return false;
     } catch (const Abort&) {
         finaliza_barra_progresso();
         limpaDadosItem();
+        desfazPessoasRegistradas();
         return false;
     }
     if (!problemas_.isEmpty()) {
@@ -545,6 +558,7 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
 void ImportacaoNFe::pessoa(const PapelPessoa& papel) {
     const std::string& documento = papel.remetente ? nfe_->emit.CNPJouCPF : nfe_->dest.CNPJouCPF;
     int codigo = localizaPessoa(documento, papel);
+    const bool nova = codigo <= 0;
     if (papel.remetente &&
         janela_.verifica_nota_ja_lancada(nota_.fieldByName("FORNECEDOR").asInteger(),
                                          nota_.fieldByName("NUMERO_NOTA_FISCAL").asInteger(),
@@ -564,6 +578,9 @@ void ImportacaoNFe::pessoa(const PapelPessoa& papel) {
             throw Parar{};
         }
         aborta(QStringLiteral("Erro ao verificar os dados do Remetente.\r\n\nA Importação será Abortada."));
+    }
+    if (nova) {
+        registrouPessoa(codigo);
     }
     if (nota_.state() == db::ClientDataSet::State::Browse) {
         nota_.edit();
@@ -668,6 +685,7 @@ void ImportacaoNFe::transportadora() {
             problemas_ << QStringLiteral("- A transportadora ") + nome + QStringLiteral(" não foi cadastrada: ") + formatado;
             return;
         }
+        registrouPessoa(codigo);
         if (nota_.state() == db::ClientDataSet::State::Browse) {
             nota_.edit();
         }
@@ -1050,6 +1068,31 @@ void ImportacaoNFe::itens() {
         QCoreApplication::processEvents();
     }
     finaliza_barra_progresso();
+}
+
+void ImportacaoNFe::desfazPessoasRegistradas() {
+    QStringList ficaram;
+    for (const int codigo : registradas_) {
+        const PessoaCompra p = le_pessoa_compra(codigo);
+        db::Transaction tx(dm->Firebird);
+        tx.start();
+        try {
+            db::Statement st(dm->Firebird, "DELETE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO", &tx);
+            st.param("CADASTRO") = codigo;
+            st.execute();
+            tx.commit();
+        } catch (const db::Error& e) {
+            tx.rollback();
+            ficaram << QStringLiteral("- ") + p.nome + QStringLiteral(" (") + p.cnpj_cpf + QStringLiteral("): ") +
+                           e.message();
+        }
+    }
+    registradas_.clear();
+    if (!ficaram.isEmpty()) {
+        mostra_mensagem(QStringLiteral("A Importação foi Abortada, mas o Cadastro destas Pessoas feito por ela não pôde "
+                                       "ser Desfeito:\n") +
+                        ficaram.join(u'\n'));
+    }
 }
 
 // ---- the stored copy ----

@@ -995,6 +995,32 @@ TEST_F(ImportacaoNFeCompraTest, AProductRegisteredFromALineIsNeverPricedBelowIts
     EXPECT_DOUBLE_EQ(preco(precos[2]), 10.50) << precos[2].toStdString();
 }
 
+// The recipient the import registers from the document is removed again when the issuer's
+// registration then fails and the import is aborted: an aborted import leaves nobody registered.
+TEST_F(ImportacaoNFeCompraTest, AnAbortedImportLeavesNoPersonItRegistered) {
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    const QString destinatario = linhas(QStringLiteral("SELECT CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = 20")).value(0);
+    ASSERT_FALSE(destinatario.isEmpty());
+    executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 20");
+    executa("DELETE FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'");
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CNPJ_CPF IN ('11.222.333/0001-81', '%1')")
+                                 .arg(destinatario);
+    ASSERT_EQ(linhas(contagem), QStringList{QStringLiteral("0")});
+    // The issuer's IE São Paulo's check digits refuse; leaving its registration aborts.
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.dest.IE = "110042490114";
+        n.emit.IE = "111222333444";
+    });
+    auto j = abre();
+    mensagens();
+    messages().answers = {true, true, true, true};
+    comJanelas([&] { EXPECT_FALSE(importa_xml_nfe(*j, arquivo(xml))); });
+    const QStringList vistas = mensagens();
+    EXPECT_TRUE(vistas.join(u'\n').contains(QStringLiteral("A Importação será Abortada"))) << vistas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(contagem), QStringList{QStringLiteral("0")}) << vistas.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace zx::test
 

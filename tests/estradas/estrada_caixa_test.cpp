@@ -6,6 +6,7 @@
 
 #include "estradas/estrada.h"
 
+#include <QFile>
 #include <QTableView>
 
 namespace zx::test::estradas {
@@ -109,6 +110,49 @@ TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) 
     EXPECT_TRUE(depois_primeira.isEmpty() && depois_segunda.isEmpty())
         << "a settlement that reached its statement was warned about: "
         << (depois_primeira + depois_segunda).join(u'\n').toStdString();
+}
+
+// The guide's list and the README's guide say the same steps; a road that types what the list
+// does not name, or a setting before the registration it names, is caught.
+TEST(GuiaPrimeiroDia, OReadmeNomeiaCadaPassoDaListaEAConferenciaPegaOQueElaNaoNomeia) {
+    const auto guia = EstradaTest::guiaPrimeiroDia();
+    ASSERT_GT(guia.size(), 10u);
+    QFile readme(QStringLiteral(ZX_ESTRADA_FONTE "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(readme.readAll());
+    const qsizetype inicio = texto.indexOf(QStringLiteral("## A new company's first day"));
+    ASSERT_GE(inicio, 0);
+    const QString secao = texto.mid(inicio, texto.indexOf(QStringLiteral("\n## "), inicio + 5) - inicio)
+                              .simplified();
+    QFile lista(QStringLiteral(ZX_ESTRADA_FONTE "/docs/primeiro_dia.tsv"));
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& linha : QString::fromUtf8(lista.readAll()).split(u'\n')) {
+        if (linha.trimmed().isEmpty() || linha.startsWith(u'#')) {
+            continue;
+        }
+        const QString palavras = linha.section(u'\t', 4).simplified();
+        EXPECT_TRUE(secao.contains(palavras)) << "the README's guide does not say: " << palavras.toStdString();
+    }
+    struct Caso {
+        const char* nome;
+        QStringList passos;
+        int fora;
+    };
+    const Caso casos[] = {
+        {"the guide's steps", {"empresa", "cadastro cad_forma_pagamento", "configuracao CONTROLA_FLUXO_CAIXA",
+                                "configuracao FORMA_PAGAMENTO_DINHEIRO"}, 0},
+        {"a setting the guide does not name", {"empresa", "configuracao GRAVA_ESPELHO_XML_COMPRA"}, 1},
+        {"a registration the guide does not name", {"empresa", "cadastro cad_cor_produto"}, 1},
+        {"the money form before the payment form it names",
+         {"empresa", "configuracao FORMA_PAGAMENTO_DINHEIRO", "cadastro cad_forma_pagamento"}, 1},
+        {"not from the company's first window", {"cadastro cad_banco", "empresa"}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(EstradaTest::foraDoGuia(c.passos, guia).size(), c.fora) << EstradaTest::foraDoGuia(c.passos, guia)
+                                                                                 .join(u'\n')
+                                                                                 .toStdString();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include "estradas/estrada.h"
 
+#include "admin/suporte/backup.h"
+#include "common/uglobal.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTableView>
 
@@ -110,6 +114,101 @@ TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) 
     EXPECT_TRUE(depois_primeira.isEmpty() && depois_segunda.isEmpty())
         << "a settlement that reached its statement was warned about: "
         << (depois_primeira + depois_segunda).join(u'\n').toStdString();
+}
+
+// Road: a backup made and restored from the program. After a cash sale the backup is made from
+// the menu's "Backup do Sistema..." into a folder of the user's; a second sale follows; the
+// backup is then restored from the same window. The program started again holds what the backup
+// held: the same rows of each table and the same money, the second sale gone, and the database
+// it replaced kept under another name.
+TEST_F(EstradaCaixa, UmaCopiaDeSegurancaFeitaERestauradaPeloSistemaDevolveOsMesmosDados) {
+    cadastra("cad_conta", [](Driver& d) {
+        d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
+    }, QStringLiteral("cash account"));
+    ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
+    ASSERT_TRUE(cadastraCentroCusto(QStringLiteral("VENDAS")));
+    ASSERT_TRUE(cadastraInstrucao(QStringLiteral("RECEBIDO NO BALCAO")));
+    ASSERT_TRUE(
+        cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita")));
+    cadastra("cad_pessoa", [](Driver& d) {
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("JOAO DO BALCAO"));
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
+        d.clica(QStringLiteral("cbtipo_cliente"));
+        d.clica(QStringLiteral("cbtipo_vendedor"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+    }, QStringLiteral("customer"));
+    const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'JOAO DO BALCAO'"));
+    ASSERT_FALSE(cliente.isEmpty());
+    configura([](Driver& c) { c.clica(QStringLiteral("cbcontrola_fluxo_caixa")); });
+    configura([](Driver& c) { c.digita(QStringLiteral("edtforma_pagamento_dinheiro"), QStringLiteral("1")); });
+    vendeADinheiro(cliente, QStringLiteral("30,00"), QStringLiteral("VENDA 1"));
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")), QStringLiteral("1")) << vistas().join(u'\n').toStdString();
+
+    // Every table's rows and the money, as the database holds them now.
+    const auto retrato = [this] {
+        QStringList r;
+        for (const QString& t : linhas(QStringLiteral(
+                 "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                 "RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0 AND RDB$RELATION_NAME <> 'MOV_BACKUP' "
+                 "ORDER BY 1"))) {
+            r << t + u'=' + valor(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t));
+        }
+        r << QStringLiteral("recebido=") + valor(QStringLiteral("SELECT CAST(SUM(VALOR_PAGO) * 100 AS BIGINT) FROM MOV_IT_CONTAS_RECEBER"));
+        r << QStringLiteral("extrato=") + valor(QStringLiteral("SELECT CAST(SUM(CREDITO - DEBITO) * 100 AS BIGINT) FROM CAD_IT_CONTA"));
+        r << QStringLiteral("saldo=") + valor(QStringLiteral("SELECT CAST(SUM(SALDO) * 100 AS BIGINT) FROM CAD_CONTA"));
+        return r;
+    };
+    const QStringList antes = retrato();
+
+    // --- the backup from the menu, into the user's folder
+    const QString copias = pasta() + QStringLiteral("/copias");
+    QDir().mkpath(copias);
+    vistas();
+    responde({true});
+    menu("mnbackup", {[&](Driver& b) {
+        b.digita(QStringLiteral("edtdiretorio_backup_01"), copias);
+        b.tecla(Qt::Key_Tab);
+        messages().answers = {true, true, true};
+        b.clica(QStringLiteral("btniniciar"));
+    }});
+    const QStringList backup = vistas();
+    const QStringList feitos = QDir(copias).entryList({QStringLiteral("Backup_DADOS_*.fbk")}, QDir::Files);
+    ASSERT_EQ(feitos.size(), 1) << backup.join(u'\n').toStdString();
+    // The copies of this run in the program's backup folder are not the checkout's to keep.
+    const QString pasta_programa = suporte::pasta_backup(diretorio_servidor);
+    const QStringList da_rodada = QDir(copias).entryList(QDir::Files);
+
+    // --- a second sale after the backup
+    vendeADinheiro(cliente, QStringLiteral("20,00"), QStringLiteral("VENDA 2"));
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")), QStringLiteral("2"));
+
+    // --- the restore from the same window, of the file in the user's folder
+    vistas();
+    menu("mnbackup", {[&](Driver& b) {
+        messages().files = {copias + u'/' + feitos[0]};
+        messages().answers = {true, true, true};
+        b.clica(QStringLiteral("btnrestaurar"));
+        b.tecla(Qt::Key_Escape);
+    }});
+    const QStringList restauracao = vistas();
+    ASSERT_TRUE(restauracao.join(u'\n').contains(QStringLiteral("Cópia de Segurança Verificada e Pronta")))
+        << restauracao.join(u'\n').toStdString();
+
+    // --- the program started again: the restored copy takes the database's place
+    encerra();
+    inicia(false);
+    const QStringList inicio = vistas();
+    EXPECT_EQ(retrato(), antes) << inicio.join(u'\n').toStdString();
+    EXPECT_EQ(saldosForaDosLancamentos(), QStringList());
+    EXPECT_EQ(QDir(pasta() + QStringLiteral("/data")).entryList({QStringLiteral("DADOS_ANTES_RESTAURACAO_*.FDB")}).size(), 1);
+    for (const QString& f : da_rodada) {
+        QFile::remove(pasta_programa + f);
+    }
 }
 
 // The guide's list and the README's guide say the same steps; a road that types what the list

@@ -12,13 +12,16 @@
 #include "app/usenha_acesso.h"
 #include "common/arquivo_ini.h"
 #include "common/configuracao_inicial.h"
+#include "common/conexao_banco.h"
 #include "common/configuracao_tls.h"
 #include "common/empresa_fiscal.h"
 #include "common/erros_banco.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
+#include "common/restauracao_pendente.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
@@ -27,6 +30,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -138,6 +142,42 @@ std::vector<std::function<void()>>& passos_apos_login() {
 
 // The steps up to the login window: process, INI file, update check, data modules, the
 // secure-protocol settings and the failed-connection rule. False when the program must end.
+// Somebody besides this program attached to the main database now. A database that does not
+// open is no reason to keep a prepared copy from taking its place.
+static bool outros_conectados_banco() {
+    try {
+        db::ConnectionParams p;
+        p.database = monta_caminho_banco_dados(QStringLiteral("DADOS.FDB")).toStdString();
+        p.user = QByteArray::fromBase64(usuario_banco_base64.toLatin1()).toStdString();
+        p.password = QByteArray::fromBase64(senha_banco_base64.toLatin1()).toStdString();
+        db::Connection c(p);
+        c.connect();
+        db::Statement st(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                            "AND MON$SYSTEM_FLAG = 0");
+        st.execute();
+        const bool outros = st.next() && st.field(0).asInteger() > 0;
+        st.close();
+        c.disconnect();
+        return outros;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+// A backup the backup window restored and prepared takes the main database's place before the
+// program attaches (said on the terminal and to the user).
+static void aplica_restauracao_preparada() {
+    const QString banco = caminho_arquivo_servidor(QStringLiteral("DADOS.FDB"));
+    if (banco.isEmpty()) {
+        return;
+    }
+    const QString r = aplica_restauracao_pendente(QFileInfo(banco).absolutePath(), outros_conectados_banco);
+    if (!r.isEmpty()) {
+        avisa_terminal(r);
+        mostra_mensagem(r);
+    }
+}
+
 bool prepara_ate_login() {
     edicao_sistema = edicao_cargas;
     if (diretorio_programa.isEmpty()) {
@@ -151,6 +191,7 @@ bool prepara_ate_login() {
     if (!carrega_configuracao_inicial() || !verifica_atualizacao_automatica()) {
         return false;
     }
+    aplica_restauracao_preparada();
     // No application display name: the toolkit would append it to every window's own caption.
     bool modulos = false;
     try {

@@ -93,20 +93,8 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent)
     });
     connect(btnok_, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btncancelar_, &QPushButton::clicked, this, [this] { btncancelarClick(); });
-    // Enter in the password logs in (moving to "Ok" only made the user press it again);
-    // elsewhere it keeps the window's rule: a button is pressed, any other field acts as Tab.
-    const auto enter = [this] {
-        QWidget* foco = focusWidget();
-        if (foco == edtsenha_) {
-            btnokClick();
-        } else if (auto* botao = qobject_cast<QAbstractButton*>(foco)) {
-            botao->click();
-        } else {
-            focusNextChild();
-        }
-    };
-    defineTecla(Qt::Key_Return, enter);
-    defineTecla(Qt::Key_Enter, enter);
+    // Enter in the password logs in (moving to "Ok" only made the user press it again).
+    enter_confirma_senha(*this, edtsenha_, [this] { btnokClick(); });
     defineTecla(Qt::Key_F10, [this] {
         if (!senha_intervencao_disponivel()) {
             avisa_senha_intervencao_indisponivel();

@@ -6,7 +6,10 @@
 #include "database/schema/senha_hash.h"
 #include "platform/db/statement.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFormLayout>
@@ -92,6 +95,22 @@ CamposSenhaPrevencao monta_campos_senha_prevencao(QDialog* janela,
     return c;
 }
 
+void enter_confirma_senha(ui::Janela& janela, QLineEdit* senha, std::function<void()> ok) {
+    const auto enter = [&janela, senha, ok = std::move(ok)] {
+        QWidget* foco = janela.focusWidget();
+        if (foco == senha) {
+            ok();
+        } else if (auto* botao = qobject_cast<QAbstractButton*>(foco)) {
+            botao->click();
+        } else if (foco) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(foco, &tab);
+        }
+    };
+    janela.defineTecla(Qt::Key_Return, enter);
+    janela.defineTecla(Qt::Key_Enter, enter);
+}
+
 void preenche_usuarios_senha_prevencao(const CamposSenhaPrevencao& c, db::Statement& usuarios) {
     for (QComboBox* l : {c.cbusuario, c.cbnome_usuario, c.cbcodigo_usuario}) {
         l->clear();
@@ -170,6 +189,7 @@ Tfrmsenha_prevencao::Tfrmsenha_prevencao(db::Connection& banco, QWidget* parent)
     static_cast<CamposSenhaPrevencao&>(*this) =
         monta_campos_senha_prevencao(this, {Label5, Label6});
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
+    enter_confirma_senha(*this, edtsenha, [this] { btnokClick(); });
 }
 
 Tfrmsenha_prevencao::~Tfrmsenha_prevencao() {

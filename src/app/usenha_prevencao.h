@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The prevention password: an administrator of the company approves a change on the spot
 // with their own password.
 
@@ -39,6 +41,10 @@ void preenche_usuarios_senha_prevencao(const CamposSenhaPrevencao& c, db::Statem
 // the window closed after the third failure. True when accepted.
 bool conclui_tentativa_senha_prevencao(QDialog* janela, const CamposSenhaPrevencao& c,
                                        int& tentativas, bool ha_usuario, bool senha_confere);
+
+// Enter (or Return) in the window's password box runs `ok` at once; elsewhere the window's rule
+// stays: a button is pressed, any other field acts as Tab.
+void enter_confirma_senha(ui::Janela& janela, QLineEdit* senha, std::function<void()> ok);
 
 class Tfrmsenha_prevencao : public ui::Janela, public CamposSenhaPrevencao {
     Q_OBJECT

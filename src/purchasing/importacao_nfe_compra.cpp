@@ -14,6 +14,7 @@
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
@@ -23,6 +24,8 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/error.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/message_driver.h"
@@ -30,6 +33,7 @@
 #include "purchasing/itens_nota_compra.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/calculo_preco_venda_compra.h"
 #include "registrations/consultas/busca_produto.h"
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/relacionamento_xml.h"
@@ -42,6 +46,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +80,60 @@ bool mesma_ie(const QString& a, const QString& b) {
 // The document's fixed-point values pass as the text the field would be typed with.
 double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
 double valor(double d, int casas) { return QString::fromStdString(fiscal::FormataDouble(d, casas)).toDouble(); }
+
+// The city a document names (`<xMun>` and `<UF>`; a carrier's group has no city code): as the
+// registration writes it, else the one city of the state whose name reads the same without
+// accents and in capitals, as documents write it ("SAO PAULO" for "São Paulo").
+int codigo_cidade_documento(const QString& nome, const QString& estado) {
+    if (const int codigo = obtem_codigo_cidade(nome, estado); codigo > 0) {
+        return codigo;
+    }
+    const auto comparavel = [](const QString& t) { return remove_acentos(t.trimmed()).toUpper(); };
+    const QString procurado = comparavel(nome);
+    if (procurado.isEmpty()) {
+        return 0;
+    }
+    db::Statement st(dm->Firebird, "SELECT CADASTRO, NOME FROM CAD_CIDADE WHERE ESTADO = :ESTADO");
+    st.param("ESTADO") = estado.trimmed().toUpper();
+    st.execute();
+    int achada = 0;
+    int iguais = 0;
+    while (st.next()) {
+        if (comparavel(st.field(1).asString()) == procurado) {
+            achada = st.field(0).asInteger();
+            ++iguais;
+        }
+    }
+    return iguais == 1 ? achada : 0;
+}
+
+// The sale price a product registered from a line starts with: the supplier's unit price, or the
+// line's landed unit cost (its shares of freight, expenses, IPI and ST added, its discount taken
+// off, as the product's cost will be) rounded up to the cent when that is higher. A product is
+// never offered for sale below what it cost.
+QString preco_venda_proposto(const fiscal::TDetCollectionItem& d) {
+    const fiscal::TProd& p = d.prod;
+    const double unitario = valor(p.vUnCom, 6);
+    const double qCom = valor(p.qCom, 4);
+    if (!(qCom > 0)) {
+        return QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+    }
+    const auto porUnidade = [&](fiscal::Currency c) { return arredonda_valor(valor(c, 4) / qCom, 6); };
+    compras::ItemCustoCompra c;
+    c.valor = unitario;
+    c.quantidade = qCom;
+    c.total = valor(p.vProd);
+    c.frete = porUnidade(p.vFrete);
+    c.despesa = porUnidade(p.vOutro + p.vSeg);
+    c.ipi = porUnidade(d.imposto.IPI.vIPI);
+    c.substituicao = porUnidade(d.imposto.ICMS.vICMSST);
+    c.desconto_nota = porUnidade(p.vDesc);
+    const double custo = compras::custo_item_compra(c);
+    if (!(custo > unitario)) {
+        return QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+    }
+    return QString::number(std::ceil(custo * 100 - 1e-6) / 100, 'f', 2);
+}
 
 // A person's column of the invoice: empty as null, as the window leaves a field never filled.
 db::Value textoOuNulo(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
@@ -209,6 +268,14 @@ private:
     void colunasXml(const fiscal::TDetCollectionItem& d);
 
     bool copiaXml(const QString& arquivo);
+    // The persons this import registered (the registration window saves by itself), removed
+    // again when the import does not go through: an aborted import leaves nobody registered.
+    void registrouPessoa(int codigo) {
+        if (codigo > 0) {
+            registradas_.push_back(codigo);
+        }
+    }
+    void desfazPessoasRegistradas();
     // The issuer's lines carry the Simples Nacional codes (CSOSN): CRT 1, and the MEI's CRT 4.
     bool simplesNacional() const {
         return nfe_->emit.CRT == fiscal::rtSimplesNacional || nfe_->emit.CRT == fiscal::rtSimplesNacionalMEI;
@@ -228,6 +295,7 @@ private:
     // relates an item, which may register a code.
     std::optional<std::map<QString, std::set<int>>> codigosFornecedor_;
     int fornecedorCodigos_ = 0;
+    std::vector<int> registradas_;
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
@@ -335,10 +403,12 @@ bool ImportacaoNFe::executa(QString arquivo) {
     } catch (const Parar&) {
         finaliza_barra_progresso();
         limpaDadosItem();
+        desfazPessoasRegistradas();
         return false;
     } catch (const Abort&) {
         finaliza_barra_progresso();
         limpaDadosItem();
+        desfazPessoasRegistradas();
         return false;
     }
     if (!problemas_.isEmpty()) {
@@ -488,6 +558,7 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
 void ImportacaoNFe::pessoa(const PapelPessoa& papel) {
     const std::string& documento = papel.remetente ? nfe_->emit.CNPJouCPF : nfe_->dest.CNPJouCPF;
     int codigo = localizaPessoa(documento, papel);
+    const bool nova = codigo <= 0;
     if (papel.remetente &&
         janela_.verifica_nota_ja_lancada(nota_.fieldByName("FORNECEDOR").asInteger(),
                                          nota_.fieldByName("NUMERO_NOTA_FISCAL").asInteger(),
@@ -507,6 +578,9 @@ void ImportacaoNFe::pessoa(const PapelPessoa& papel) {
             throw Parar{};
         }
         aborta(QStringLiteral("Erro ao verificar os dados do Remetente.\r\n\nA Importação será Abortada."));
+    }
+    if (nova) {
+        registrouPessoa(codigo);
     }
     if (nota_.state() == db::ClientDataSet::State::Browse) {
         nota_.edit();
@@ -601,7 +675,7 @@ void ImportacaoNFe::transportadora() {
         d.ie = ie_documento(txt(t.IE));
         d.nome = nome;
         d.endereco = txt(t.xEnder).toUpper();
-        d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+        d.cidade = codigo_cidade_documento(txt(t.xMun), txt(t.UF));
         define_dados_pessoa_importacao(d);
         cliente_selecionado = 0;
         abre_cadastro_pessoa_importacao(ModoPessoaImportacao::CadastraTransportadora, 0, true, &janela_);
@@ -611,6 +685,7 @@ void ImportacaoNFe::transportadora() {
             problemas_ << QStringLiteral("- A transportadora ") + nome + QStringLiteral(" não foi cadastrada: ") + formatado;
             return;
         }
+        registrouPessoa(codigo);
         if (nota_.state() == db::ClientDataSet::State::Browse) {
             nota_.edit();
         }
@@ -636,7 +711,7 @@ void ImportacaoNFe::transportadora() {
             d.bairro = atual.bairro;
             d.cep = atual.cep;
             d.fone = atual.fone_01;
-            d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+            d.cidade = codigo_cidade_documento(txt(t.xMun), txt(t.UF));
             d.regime_tributario = atual.enquadramento_tributario == QLatin1String("Simples Nacional")          ? 1
                                   : atual.enquadramento_tributario == QLatin1String("Lucro Real ou Presumido") ? 3
                                                                                                                : 0;
@@ -975,7 +1050,7 @@ void ImportacaoNFe::itens() {
         cst_ipi_produto_xml_importado = txt(fiscal::CSTIPIParaTexto(d.imposto.IPI.CST));
         cst_pis_produto_xml_importado = txt(fiscal::CSTPISParaTexto(d.imposto.PIS.CST));
         cst_cofins_produto_xml_importado = txt(fiscal::CSTCOFINSParaTexto(d.imposto.COFINS.CST));
-        preco_unitario_item_xml = QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+        preco_unitario_item_xml = preco_venda_proposto(d);
 
         if (!relacionaProduto()) {
             if (!mostra_confirmacao(QStringLiteral("Não foi possível relacionar o produto referente ao item ") +
@@ -993,6 +1068,31 @@ void ImportacaoNFe::itens() {
         QCoreApplication::processEvents();
     }
     finaliza_barra_progresso();
+}
+
+void ImportacaoNFe::desfazPessoasRegistradas() {
+    QStringList ficaram;
+    for (const int codigo : registradas_) {
+        const PessoaCompra p = le_pessoa_compra(codigo);
+        db::Transaction tx(dm->Firebird);
+        tx.start();
+        try {
+            db::Statement st(dm->Firebird, "DELETE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO", &tx);
+            st.param("CADASTRO") = codigo;
+            st.execute();
+            tx.commit();
+        } catch (const db::Error& e) {
+            tx.rollback();
+            ficaram << QStringLiteral("- ") + p.nome + QStringLiteral(" (") + p.cnpj_cpf + QStringLiteral("): ") +
+                           e.message();
+        }
+    }
+    registradas_.clear();
+    if (!ficaram.isEmpty()) {
+        mostra_mensagem(QStringLiteral("A Importação foi Abortada, mas o Cadastro destas Pessoas feito por ela não pôde "
+                                       "ser Desfeito:\n") +
+                        ficaram.join(u'\n'));
+    }
 }
 
 // ---- the stored copy ----

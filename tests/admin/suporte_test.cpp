@@ -18,6 +18,7 @@
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
+#include "database/schema/senha_hash.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -35,6 +36,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -186,7 +189,9 @@ const char* const kLegendas[] = {
 // clang-format on
 
 const QString kTitulo = QStringLiteral("Suporte Técnico...");
-const QString kSenha = QStringLiteral("R@ZE6920");
+// The technical-intervention password of an installation that names none of its own is its
+// administrator's: here a mixed-case one longer than the old 15-character box.
+const QString kSenha = QStringLiteral("Adm-Suporte-Tecnico-7x");
 // The entry the test's own repair stands in for (2.5.5: its repair comes with later work).
 const QString kEntradaTeste = QStringLiteral("N2551");
 const QString kPergunta = QStringLiteral("Deseja Realmente Refazer o PIS das Notas de Teste ?");
@@ -263,12 +268,19 @@ protected:
             erros_janela() << (d ? d->message() : QString::fromUtf8(e.what()));
         });
         registra_senha_intervencao_tecnica();
+        // A settings file naming no password of its own.
+        qputenv("ZX_SECURITY_SETTINGS", pasta_seguranca_.filePath(QStringLiteral("seguranca.conf")).toUtf8());
+        executa("UPDATE CAD_USUARIO_SISTEMA SET ADMINISTRADOR_SISTEMA = '2', INATIVO = '1', SENHA = '" +
+                schema::geraHashSenha(kSenha, 1000).toStdString() + "' WHERE EMPRESA = 1 AND CADASTRO = 1");
         mensagens();
     }
     void TearDown() override {
         mostra_senha_intervencao_tecnica = nullptr;
+        qunsetenv("ZX_SECURITY_SETTINGS");
         AdminTest::TearDown();
     }
+
+    QTemporaryDir pasta_seguranca_;
 
     QAction* acao(QWidget& janela, const QString& nome) {
         QAction* a = janela.findChild<QAction*>(nome);
@@ -351,16 +363,43 @@ TEST_F(SuporteTest, F10AtTheLoginOpensTheWindowOnlyAfterThePasswordIsAccepted) {
                                     QStringLiteral("frmsuporte")}));
     EXPECT_EQ(titulo, kTitulo);
 
-    // A refused password opens nothing.
-    abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); }, {[](Driver& s) {
-                             s.digita(QStringLiteral("edtsenha"), QStringLiteral("ERRADA"));
-                             s.clica(QStringLiteral("btnok"));
-                             s.clica(QStringLiteral("btncancelar"));
-                         }});
-    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmsenha_intervencao_tecnica")});
-    EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: Senha da Intervenção Técnica não Informado ou "
-                                         "Inválido. Tente novamente...")});
+    // A refused password opens nothing: a wrong one, the right one upper-cased, the right one
+    // cut at 15 characters.
+    for (const QString& errada : {QStringLiteral("ERRADA"), kSenha.toUpper(), kSenha.left(15)}) {
+        SCOPED_TRACE(errada.toStdString());
+        QString tal_qual;
+        abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); }, {[&](Driver& s) {
+                                 s.digita(QStringLiteral("edtsenha"), errada);
+                                 tal_qual = s.texto(QStringLiteral("edtsenha"));
+                                 s.clica(QStringLiteral("btnok"));
+                                 s.clica(QStringLiteral("btncancelar"));
+                             }});
+        EXPECT_EQ(tal_qual, errada) << "the box changed what was typed";
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmsenha_intervencao_tecnica")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: Senha da Intervenção Técnica não Informado ou "
+                                             "Inválido. Tente novamente...")});
+    }
+
+    // Return in the box confirms it, as "Ok" does.
+    abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); },
+                         {[](Driver& s) {
+                              QApplication::setActiveWindow(s.janela());
+                              s.digita(QStringLiteral("edtsenha"), kSenha);
+                              s.foca(QStringLiteral("edtsenha"));
+                              s.tecla(Qt::Key_Return);
+                          },
+                          [](Driver& j) { j.tecla(Qt::Key_Escape); }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"), QStringLiteral("frmsuporte")}));
+
+    // A password of the installation's own, once set, replaces the administrator's.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("seguranca.conf"));
+    QSettings(arquivo, QSettings::IniFormat)
+        .setValue(QStringLiteral("Intervencao/Senha"), schema::geraHashSenha(QStringLiteral("Tecnico-Proprio-42"), 1000));
+    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
+    EXPECT_FALSE(confere_senha_intervencao_tecnica(kSenha));
+    EXPECT_TRUE(confere_senha_intervencao_tecnica(QStringLiteral("Tecnico-Proprio-42")));
 }
 
 TEST_F(SuporteTest, TheMainMenuEntryOpensTheWindowAndRebuildsTheMenuAfterItCloses) {

@@ -18,6 +18,7 @@
 #include "forms/relatorio.h"
 #include "main/telas_zentorix.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/ui/modelo_grade.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +71,64 @@ void EstradaTest::SetUp() {
     }
 
     inicia(true);
+}
+
+void EstradaTest::anotaPasso(const QString& passo) {
+    if (!passos_guia_.contains(passo)) {
+        passos_guia_ << passo;
+    }
+}
+
+std::vector<std::pair<QString, QString>> EstradaTest::guiaPrimeiroDia() {
+    std::vector<std::pair<QString, QString>> guia;
+    QFile f(QStringLiteral(ZX_ESTRADA_FONTE "/docs/primeiro_dia.tsv"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ADD_FAILURE() << "the first-day guide's list docs/primeiro_dia.tsv cannot be read";
+        return guia;
+    }
+    // Columns: step, kind, name, the step it follows, the README's words.
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (linha.trimmed().isEmpty() || linha.startsWith(u'#')) {
+            continue;
+        }
+        const QStringList c = linha.split(u'\t');
+        const QString passo = c.value(2).isEmpty() ? c.value(1) : c.value(1) + u' ' + c.value(2);
+        guia.emplace_back(passo, c.value(3).trimmed());
+    }
+    return guia;
+}
+
+QStringList EstradaTest::foraDoGuia(const QStringList& passos, const std::vector<std::pair<QString, QString>>& guia) {
+    QStringList fora;
+    for (qsizetype k = 0; k < passos.size(); ++k) {
+        const QString& p = passos[k];
+        const auto g = std::find_if(guia.begin(), guia.end(), [&](const auto& l) { return l.first == p; });
+        if (g == guia.end()) {
+            fora << QStringLiteral("not in the guide: ") + p;
+        } else if (!g->second.isEmpty() && !passos.mid(0, k).contains(g->second)) {
+            fora << QStringLiteral("before the step the guide puts first: ") + p + QStringLiteral(" follows ") + g->second;
+        }
+    }
+    if (!passos.isEmpty() && passos.first() != QLatin1String("empresa")) {
+        fora << QStringLiteral("the company's window of the first login is not the first step");
+    }
+    return fora;
+}
+
+QStringList EstradaTest::colunasEmpresa() {
+    QStringList colunas;
+    db::Connection c(paramsFor(pasta_.filePath(QStringLiteral("data/DADOS.FDB")).toStdString()));
+    c.connect();
+    db::Statement st(c, "SELECT * FROM CAD_EMPRESA WHERE CADASTRO = 1");
+    st.execute();
+    if (st.next()) {
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            colunas << QString::fromStdString(st.fieldName(i)) + u'=' +
+                           (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
+        }
+    }
+    st.close();
+    return colunas;
 }
 
 int EstradaTest::programa(const QStringList& argumentos, QString& saida) {
@@ -128,6 +188,7 @@ void EstradaTest::inicia(bool primeira) {
         return;
     }
     // The main window; a new company is asked its city first, in the company's window.
+    anotaPasso(QStringLiteral("empresa"));
     comJanelas([] { frmmenu->show(); },
                {[](Driver& e) {
                    e.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
@@ -158,6 +219,12 @@ void EstradaTest::encerra() {
 }
 
 void EstradaTest::TearDown() {
+    if (!passos_guia_.isEmpty() && !HasFatalFailure()) {
+        const QStringList fora = foraDoGuia(passos_guia_, guiaPrimeiroDia());
+        EXPECT_TRUE(fora.isEmpty()) << "the road typed what the first-day guide does not tell, or not in its order:\n"
+                                    << fora.join(u'\n').toStdString() << "\nthe road's steps: "
+                                    << passos_guia_.join(QStringLiteral(", ")).toStdString();
+    }
     encerra();
     forms::impressora_relatorios = {};
     mostra_senha_prevencao = nullptr;
@@ -178,6 +245,10 @@ QStringList EstradaTest::menu(const char* entrada, std::vector<Roteiro> roteiros
     }
     // Each step on the test's output, so a failure reads where the road stood.
     std::fprintf(stderr, "== %s\n", a->text().toUtf8().constData());
+    const QString nome = QLatin1String(entrada);
+    if (nome.startsWith(QLatin1String("cad_")) && nome != QLatin1String("cad_empresa_configuracoes")) {
+        anotaPasso(QStringLiteral("cadastro ") + nome);
+    }
     // A window that hides itself while it shows leaves its modal loop running with nothing on
     // the screen: no script reaches it, and the road would wait for ever.
     const QString janela = janela_entrada(*entrada_menu(QLatin1String(entrada)));
@@ -285,7 +356,8 @@ bool EstradaTest::confere(const QString& sql, const QString& esperado) {
 }
 
 QStringList EstradaTest::configura(const Roteiro& ajusta) {
-    return menu("cad_empresa_configuracoes", {[this](Driver& s) {
+    const QStringList antes = colunasEmpresa();
+    const QStringList abertas = menu("cad_empresa_configuracoes", {[this](Driver& s) {
                                                   s.digita(QStringLiteral("edtsenha"), senha_);
                                                   s.clica(QStringLiteral("btnok"));
                                               },
@@ -295,6 +367,13 @@ QStringList EstradaTest::configura(const Roteiro& ajusta) {
                                                   c.digita(QStringLiteral("edtdias_atraso_spc"), QStringLiteral("30"));
                                                   grava(c);
                                               }});
+    // The settings the save changed, each a step of the guide.
+    for (const QString& c : colunasEmpresa()) {
+        if (!antes.contains(c)) {
+            anotaPasso(QStringLiteral("configuracao ") + c.section(u'=', 0, 0));
+        }
+    }
+    return abertas;
 }
 
 QStringList EstradaTest::linhas(const QString& sql) {

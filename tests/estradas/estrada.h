@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zx::test::estradas {
@@ -76,13 +77,31 @@ protected:
     int script(const QString& nome, const QStringList& argumentos, QString& saida);
 
     QString pasta() const { return pasta_.path(); }
+
+    // The first-day guide's steps this road took, in the order it first took them: "empresa"
+    // (the company's window of the first login), "configuracao COLUNA" for each setting a save of
+    // the settings window changed, "cadastro ENTRADA" for each registration opened from its menu
+    // entry. TearDown holds them against the README's guide (docs/primeiro_dia.tsv).
+    const QStringList& passosGuia() const { return passos_guia_; }
+public:
+    // The guide's steps in its order, as the README points to them: each step and the step it
+    // must follow (a setting naming a registration follows that registration), empty for none.
+    static std::vector<std::pair<QString, QString>> guiaPrimeiroDia();
+    // The steps of `passos` the guide does not name, and those taken before the step the guide
+    // makes them follow; empty when the road keeps to the guide.
+    static QStringList foraDoGuia(const QStringList& passos, const std::vector<std::pair<QString, QString>>& guia);
+
+protected:
     QString hoje() const;  // dd/MM/yyyy
     QString senha_;
 
 private:
     int executa(const QString& executavel, const QStringList& argumentos, QString& saida);
+    void anotaPasso(const QString& passo);
+    QStringList colunasEmpresa();
 
     QTemporaryDir pasta_;
+    QStringList passos_guia_;
 };
 
 // The window's "Gravar" pressed with F10, as the user saves; each window the save opens worked

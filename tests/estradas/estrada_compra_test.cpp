@@ -86,42 +86,87 @@ QStringList importa(Driver& c, const QString& arquivo) {
     }, pessoa, pessoa, pessoa, pessoa});
 }
 
-class EstradaCompra : public EstradaTest {};
+class EstradaCompra : public EstradaTest {
+protected:
+    // The entry nature of a purchase for resale and the carrier the company hires, each typed
+    // in its registration before the first purchase.
+    void preparaCompra() {
+        // --- the entry nature of a purchase for resale
+        cadastra("cad_natureza_operacao", [](Driver& d) {
+            d.foca(QStringLiteral("edtcadastro"));
+            d.tecla(Qt::Key_Home);
+            d.digita(QStringLiteral("edtcadastro"), QStringLiteral("110201"));
+            d.tecla(Qt::Key_Return);
+            d.digita(QStringLiteral("edtdescricao"), QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
+            d.digita(QStringLiteral("cbtipo"), QStringLiteral("Entrada"));
+            d.digita(QStringLiteral("cbtipo_controle_estoque"), QStringLiteral("Entrada"));
+            d.digita(QStringLiteral("edtdescricao_nota_fiscal"), QStringLiteral("COMPRA"));
+            d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("000"));
+            d.digita(QStringLiteral("edttributo_pis"), QStringLiteral("50"));
+            d.digita(QStringLiteral("edttributo_cofins"), QStringLiteral("50"));
+            // A purchase for resale is operational billing: the reports count it under "Compras".
+            d.clica(QStringLiteral("cbgera_faturamento_operacional"));
+        }, QStringLiteral("entry nature"));
+        ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_CONTROLE_ESTOQUE FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1")),
+                  QStringList{QStringLiteral("1.102.01|Entrada|Entrada")});
+
+        // --- the carrier the company hires, registered before its first purchase
+        cadastra("cad_pessoa", [](Driver& d) {
+            d.digita(QStringLiteral("edtnome"), QStringLiteral("TRANSPORTES LIGEIRO LTDA"));
+            d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11444777000242"));
+            d.digita(QStringLiteral("edtendereco"), QStringLiteral("RODOVIA BR 116 KM 10"));
+            d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("10"));
+            d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+            d.clica(QStringLiteral("cbtipo_transportadora"));
+            d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+        }, QStringLiteral("carrier"));
+        ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_TRANSPORTADORA FROM CAD_PESSOA WHERE CNPJ_CPF = '11.444.777/0002-42'")),
+                  QStringLiteral("2"));
+    }
+
+    // The purchase window: the nature typed, model 55 chosen in its lookup, `arquivo` imported,
+    // each line checked with the item's "Gravar" and the invoice saved keeping the supplier's
+    // instalments. Answers the lines the grid held after the check; the messages in `vistas`.
+    QStringList compra(const QString& arquivo, int linhas, QStringList& importacao, QStringList& vistas_importacao,
+                       QStringList& salvas, QStringList& conferencia) {
+        QStringList conferidas;
+        menu("mov_nota_fiscal_compra", {[&](Driver& c) {
+            importacao = importa(c, arquivo);
+            vistas_importacao = vistas();
+            ASSERT_TRUE(vistas_importacao.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
+                << "import: " << importacao.join(u' ').toStdString() << " / " << vistas_importacao.join(u'\n').toStdString();
+            ASSERT_EQ(linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra")).size(), linhas);
+            // The clerk checks each line with the item's "Gravar", from the first; past the last,
+            // no new item.
+            auto* grade = c.controle<QTableView>(QStringLiteral("dbit_nota_fiscal_compra"));
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                              grade->visualRect(grade->model()->index(0, 2)).center());
+            for (int i = 0; i < linhas; ++i) {
+                messages().answers = {false};
+                c.clica(QStringLiteral("btngravar_item"));
+            }
+            conferidas = linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra"));
+            conferencia = vistas();
+            // Back into the grid with the keyboard, as the clerk tabs through the window, then saved:
+            // a row begun there and never typed into is no line of the invoice.
+            c.foca(QStringLiteral("dbit_nota_fiscal_compra"));
+            // The save offers the supplier's instalments to the payment condition: the clerk keeps them.
+            const Roteiro vencimentos = [](Driver& p) {
+                const QString nome = p.janela()->objectName();
+                if (nome.contains(QLatin1String("condicao_pagamento")) || nome.contains(QLatin1String("vencimento"))) {
+                    grava(p);
+                }
+            };
+            salvas = grava(c, {vencimentos, vencimentos});
+        }});
+        return conferidas;
+    }
+};
 
 TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPagarEAoRelatorio) {
     const QString arquivo = grava_nfe_fornecedor(pasta(), nfeDoFornecedor(), QStringLiteral("nfe_fornecedor.xml"));
 
-    // --- the entry nature of a purchase for resale
-    cadastra("cad_natureza_operacao", [](Driver& d) {
-        d.foca(QStringLiteral("edtcadastro"));
-        d.tecla(Qt::Key_Home);
-        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("110201"));
-        d.tecla(Qt::Key_Return);
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
-        d.digita(QStringLiteral("cbtipo"), QStringLiteral("Entrada"));
-        d.digita(QStringLiteral("cbtipo_controle_estoque"), QStringLiteral("Entrada"));
-        d.digita(QStringLiteral("edtdescricao_nota_fiscal"), QStringLiteral("COMPRA"));
-        d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("000"));
-        d.digita(QStringLiteral("edttributo_pis"), QStringLiteral("50"));
-        d.digita(QStringLiteral("edttributo_cofins"), QStringLiteral("50"));
-        // A purchase for resale is operational billing: the reports count it under "Compras".
-        d.clica(QStringLiteral("cbgera_faturamento_operacional"));
-    }, QStringLiteral("entry nature"));
-    ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_CONTROLE_ESTOQUE FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1")),
-              QStringList{QStringLiteral("1.102.01|Entrada|Entrada")});
-
-    // --- the carrier the company hires, registered before its first purchase
-    cadastra("cad_pessoa", [](Driver& d) {
-        d.digita(QStringLiteral("edtnome"), QStringLiteral("TRANSPORTES LIGEIRO LTDA"));
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11444777000242"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RODOVIA BR 116 KM 10"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("10"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.clica(QStringLiteral("cbtipo_transportadora"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    }, QStringLiteral("carrier"));
-    ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_TRANSPORTADORA FROM CAD_PESSOA WHERE CNPJ_CPF = '11.444.777/0002-42'")),
-              QStringLiteral("2"));
+    preparaCompra();
 
     // A new company registers a product for each line a supplier's file brings.
     ASSERT_EQ(valor(QStringLiteral("SELECT GRAVA_ESPELHO_XML_COMPRA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
@@ -129,36 +174,8 @@ TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPa
 
     // --- the purchase window: the nature typed, model 55 chosen in its lookup, the file imported
     vistas();
-    QStringList importacao, vistas_importacao, salvas, conferidas, conferencia;
-    menu("mov_nota_fiscal_compra", {[&](Driver& c) {
-        importacao = importa(c, arquivo);
-        vistas_importacao = vistas();
-        ASSERT_TRUE(vistas_importacao.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
-            << "import: " << importacao.join(u' ').toStdString() << " / " << vistas_importacao.join(u'\n').toStdString();
-        ASSERT_EQ(linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra")).size(), 2);
-        // The clerk checks each line with the item's "Gravar", from the first; past the last,
-        // no new item.
-        auto* grade = c.controle<QTableView>(QStringLiteral("dbit_nota_fiscal_compra"));
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
-                          grade->visualRect(grade->model()->index(0, 2)).center());
-        for (int i = 0; i < 2; ++i) {
-            messages().answers = {false};
-            c.clica(QStringLiteral("btngravar_item"));
-        }
-        conferidas = linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra"));
-        conferencia = vistas();
-        // Back into the grid with the keyboard, as the clerk tabs through the window, then saved:
-        // a row begun there and never typed into is no line of the invoice.
-        c.foca(QStringLiteral("dbit_nota_fiscal_compra"));
-        // The save offers the supplier's instalments to the payment condition: the clerk keeps them.
-        const Roteiro vencimentos = [](Driver& p) {
-            const QString nome = p.janela()->objectName();
-            if (nome.contains(QLatin1String("condicao_pagamento")) || nome.contains(QLatin1String("vencimento"))) {
-                grava(p);
-            }
-        };
-        salvas = grava(c, {vencimentos, vencimentos});
-    }});
+    QStringList importacao, vistas_importacao, salvas, conferencia;
+    const QStringList conferidas = compra(arquivo, 2, importacao, vistas_importacao, salvas, conferencia);
     const QStringList vistas_gravacao = vistas();
     EXPECT_EQ(conferidas.size(), 2) << "checking the lines left the grid with: " << conferidas.join(u'\n').toStdString()
                                     << " / " << conferencia.join(u'\n').toStdString();
@@ -225,6 +242,41 @@ TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPa
         << descarte.join(u'\n').toStdString() << " / " << vistas().join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(outro)) << "the file of an invoice discarded was moved away: "
                                       << descarte.join(u'\n').toStdString();
+}
+
+// Road (a'): the supplier's file carries freight. Each product it registers is offered at its
+// landed cost or above: bought 10 at 18,90 with 6,82 of freight (landed 19,582), the product
+// costs 19,582 and is offered at 19,59, never at the supplier's 18,90.
+TEST_F(EstradaCompra, UmProdutoImportadoComFreteNuncaEOferecidoAbaixoDoCusto) {
+    const std::string xml = nfe_fornecedor_autorizada(1, [](fiscal::TNFe& n) {
+        fiscal::TProd& p = n.det[0].prod;
+        p.qCom = 10;
+        p.qTrib = 10;
+        p.vUnCom = 18.90;
+        p.vUnTrib = 18.90;
+        p.vProd = 189;
+        p.vFrete = 6.82;
+        fiscal::TICMSTot& t = n.total.ICMSTot;
+        t.vProd = 189;
+        t.vFrete = 6.82;
+        t.vNF = t.vProd - t.vDesc + t.vFrete + t.vOutro + t.vSeg + t.vIPI;
+        n.pag[0].vPag = t.vNF;
+        n.transp.modFrete = fiscal::mdEmitente;
+    });
+    const QString arquivo = grava_nfe_fornecedor(pasta(), xml, QStringLiteral("nfe_fornecedor_frete.xml"));
+    preparaCompra();
+    vistas();
+    QStringList importacao, vistas_importacao, salvas, conferencia;
+    compra(arquivo, 1, importacao, vistas_importacao, salvas, conferencia);
+    const QStringList gravacao = vistas();
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1")), QStringLiteral("1"))
+        << importacao.join(u' ').toStdString() << " / " << vistas_importacao.join(u'\n').toStdString() << " / "
+        << salvas.join(u' ').toStdString() << " / " << gravacao.join(u'\n').toStdString();
+    // The product's cost is the landed cost; the price it is offered at covers it.
+    const QStringList produto = linhas(QStringLiteral(
+        "SELECT CAST(PRECO_CUSTO * 1000 AS BIGINT), CAST(PRECO_VENDA * 100 AS BIGINT) FROM CAD_PRODUTO WHERE EMPRESA = 1"));
+    ASSERT_EQ(produto.size(), 1);
+    EXPECT_EQ(produto[0], QStringLiteral("19582|1959"));
 }
 
 }  // namespace

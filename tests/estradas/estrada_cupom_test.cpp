@@ -102,14 +102,14 @@ TEST_F(EstradaCupom, UmaOrdemDeServicoPagaNoCaixaComCartaoPeloTefETransferida) {
     ASSERT_FALSE(conta.isEmpty());
     ASSERT_TRUE(cadastraForma(QStringLiteral("CARTAO DE CREDITO")));
     // Codes 1 to 19 are the till's: the technician saves them with the technical-intervention
-    // password (the installation's default, no other set).
+    // password (a new installation's is its administrator's).
     for (const char* c : {"A VISTA", "CHEQUE", "CREDIARIO", "CARTAO"}) {
         QStringList senha;
         menu("cad_condicao_pagamento", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnnovo")); },
                                         [&](Driver& d) {
                                             d.digita(QStringLiteral("edtdescricao"), QLatin1String(c));
-                                            senha = grava(d, {[](Driver& s) {
-                                                              s.digita(QStringLiteral("edtsenha"), QStringLiteral("R@ZE6920"));
+                                            senha = grava(d, {[this](Driver& s) {
+                                                              s.digita(QStringLiteral("edtsenha"), senha_);
                                                               s.clica(QStringLiteral("btnok"));
                                                           }});
                                         }});

@@ -6,6 +6,8 @@
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
+#include "platform/ui/formato.h"
 #include "forms/estado_consulta.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
@@ -15,6 +17,7 @@
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "registrations/consultas/busca_produto.h"
 #include "registrations/pessoa/pessoa.h"
+#include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/relacionamento_xml.h"
 #include "support/scripted_messages.h"
 
@@ -734,6 +737,10 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownCarrierIsRegisteredFromTheDocumentWhenT
     empresa("GERA_SPED_FISCAL = '1'");
     CadastroPessoaReal registro;
     direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    // The city as a new installation registers it; the document writes "SAO PAULO".
+    db::Statement cidade(banco(), "UPDATE CAD_CIDADE SET NOME = :NOME WHERE CADASTRO = 3550308");
+    cidade.param("NOME") = QStringLiteral("São Paulo");
+    cidade.execute();
     const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
         n.transp.modFrete = fiscal::mdEmitente;
         n.transp.transporta.CNPJouCPF = "11222333000262";
@@ -809,7 +816,8 @@ TEST_F(ImportacaoNFeCompraTest, AnExemptCarrierIsRegisteredAsExemptAndLaterFound
 TEST_F(ImportacaoNFeCompraTest, AnIssuerThePersonRegistrationRefusesStopsTheImport) {
     CadastroPessoaReal registro;
     direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
-    const QString ieInvalida = QStringLiteral("Atenção: Inscrição Estadual Inválido. Vefique...");
+    const QString ieInvalida = QStringLiteral("Atenção: A Inscrição Estadual 111222333444 de ZENTORIX COMERCIO DE ROUPAS "
+                                              "LTDA (CNPJ 11.222.333/0001-81) não é Válida para o Estado SP. Verifique...");
     struct Caso {
         const char* nome;
         bool cadastrado;  // the issuer registered (with another street) before the import
@@ -920,6 +928,97 @@ TEST_F(ImportacaoNFeCompraTest, WithTheMirrorSwitchEachUnmatchedLineRegistersAPr
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR, CODIGO_BARRA FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR "
                                     "ORDER BY PRODUTO")),
               (QStringList{QStringLiteral("101|40|P1"), QStringLiteral("102|40|P2")}));
+}
+
+// A product registered from a line starts at the supplier's unit price, or at the line's landed
+// unit cost (its shares of freight, expenses, IPI and ST, less its discount) rounded up to the cent
+// when that is higher: never below the cost the product takes when the invoice is stored.
+TEST_F(ImportacaoNFeCompraTest, AProductRegisteredFromALineIsNeverPricedBelowItsLandedCost) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '2'");
+    executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR");
+    int produto = 100;
+    QStringList precos;
+    TelaQueResponde cadastro(QStringLiteral("frmcad_produto"), [&] {
+        precos << preco_unitario_item_xml;
+        ++produto;
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+                "DESCRICAO, UNIDADE_PRODUTO, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO) VALUES (1, " +
+                std::to_string(produto) + ", '1', '1', 'PRODUTO " + std::to_string(produto) + "', 'UN', '2', 0, 0, 0)");
+        codigo_produto_encontrado = QString::number(produto);
+    });
+    // Line 1: 10 at 18,90 with 6,82 of freight (landed 19,582); line 2: 2 at 50,00 with a discount
+    // of 4,00 (landed 48,00, below the unit price); line 3: 3 at 10,00 with 1,00 of IPI and 0,50 of
+    // insurance (landed 10,50).
+    const std::string xml = nfe_fornecedor_autorizada(3, [](TNFe& n) {
+        const auto linha = [&](int i, double q, double v, const char* codigo) {
+            fiscal::TProd& p = n.det[i].prod;
+            p.cProd = codigo;
+            p.xProd = std::string("PRODUTO ") + codigo;
+            p.qCom = q;
+            p.qTrib = q;
+            p.vUnCom = v;
+            p.vUnTrib = v;
+            p.vProd = q * v;
+        };
+        linha(0, 10, 18.90, "F1");
+        linha(1, 2, 50, "F2");
+        linha(2, 3, 10, "F3");
+        n.det[0].prod.vFrete = 6.82;
+        n.det[1].prod.vDesc = 4;
+        n.det[2].prod.vSeg = 0.5;
+        n.det[2].imposto.IPI.CST = fiscal::cstIpi50;
+        n.det[2].imposto.IPI.vBC = 30;
+        n.det[2].imposto.IPI.pIPI = 3.3333;
+        n.det[2].imposto.IPI.vIPI = 1;
+        fiscal::TICMSTot& t = n.total.ICMSTot;
+        t = fiscal::TICMSTot();
+        for (const auto& d : n.det) {
+            t.vProd += d.prod.vProd;
+            t.vPIS += d.imposto.PIS.vPIS;
+            t.vCOFINS += d.imposto.COFINS.vCOFINS;
+        }
+        t.vFrete = 6.82;
+        t.vDesc = 4;
+        t.vSeg = 0.5;
+        t.vIPI = 1;
+        t.vNF = t.vProd - t.vDesc + t.vFrete + t.vSeg + t.vIPI;
+        n.pag[0].vPag = t.vNF;
+    });
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    ASSERT_EQ(precos.size(), 3);
+    const auto preco = [](const QString& t) { return ui::leNumero(t).value_or(-1); };
+    EXPECT_DOUBLE_EQ(preco(precos[0]), 19.59) << precos[0].toStdString();
+    EXPECT_DOUBLE_EQ(preco(precos[1]), 50.00) << precos[1].toStdString();
+    EXPECT_DOUBLE_EQ(preco(precos[2]), 10.50) << precos[2].toStdString();
+}
+
+// The recipient the import registers from the document is removed again when the issuer's
+// registration then fails and the import is aborted: an aborted import leaves nobody registered.
+TEST_F(ImportacaoNFeCompraTest, AnAbortedImportLeavesNoPersonItRegistered) {
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    const QString destinatario = linhas(QStringLiteral("SELECT CNPJ_CPF FROM CAD_PESSOA WHERE CADASTRO = 20")).value(0);
+    ASSERT_FALSE(destinatario.isEmpty());
+    executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 20");
+    executa("DELETE FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'");
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CNPJ_CPF IN ('11.222.333/0001-81', '%1')")
+                                 .arg(destinatario);
+    ASSERT_EQ(linhas(contagem), QStringList{QStringLiteral("0")});
+    // The issuer's IE São Paulo's check digits refuse; leaving its registration aborts.
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.dest.IE = "110042490114";
+        n.emit.IE = "111222333444";
+    });
+    auto j = abre();
+    mensagens();
+    messages().answers = {true, true, true, true};
+    comJanelas([&] { EXPECT_FALSE(importa_xml_nfe(*j, arquivo(xml))); });
+    const QStringList vistas = mensagens();
+    EXPECT_TRUE(vistas.join(u'\n').contains(QStringLiteral("A Importação será Abortada"))) << vistas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(contagem), QStringList{QStringLiteral("0")}) << vistas.join(u'\n').toStdString();
 }
 
 }  // namespace

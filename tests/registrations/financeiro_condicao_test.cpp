@@ -2,6 +2,7 @@
 // interest and billing rules, the codes kept for the point of sale and the lookup's filter.
 
 #include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
 #include "forms/cadastro_itens.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -205,6 +208,11 @@ TEST_F(CondicaoTest, InterestAndBillingPeriodRules) {
 
 // Codes 1 to 19 need the technical-intervention password; code 20 does not.
 TEST_F(CondicaoTest, ThePointOfSalesCodesNeedTheInterventionPassword) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("seguranca.conf"));
+    QSettings(arquivo, QSettings::IniFormat)
+        .setValue(QStringLiteral("Intervencao/Senha"), schema::geraHashSenha(QStringLiteral("Tecnico-da-Loja-19"), 1000));
+    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
     const auto senha = [](const char* texto) {
         return [texto](Driver& s) {
             s.digita(QStringLiteral("edtsenha"), QLatin1String(texto));
@@ -223,7 +231,7 @@ TEST_F(CondicaoTest, ThePointOfSalesCodesNeedTheInterventionPassword) {
     ASSERT_EQ(avisos.size(), 2);
     EXPECT_TRUE(avisos[1].contains(QStringLiteral("Reservados p/ as Configurações do ECF.")));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_CONDICAO_PAGAMENTO")), QStringList{QStringLiteral("0")});
-    vistas = test::comJanelas([&] { d.clica(QStringLiteral("btngravar")); }, {senha("R@ZE6920")});
+    vistas = test::comJanelas([&] { d.clica(QStringLiteral("btngravar")); }, {senha("Tecnico-da-Loja-19")});
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_CONDICAO_PAGAMENTO")), QStringList{QStringLiteral("19")});
 
@@ -244,6 +252,7 @@ TEST_F(CondicaoTest, ThePointOfSalesCodesNeedTheInterventionPassword) {
     EXPECT_EQ(test::mensagens().size(), 2);  // the wrong password and the refusal, no question
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("DEBITO"));
     EXPECT_EQ(parcelasGravadas(), QStringList{QStringLiteral("5|1|30|50")});
+    qunsetenv("ZX_SECURITY_SETTINGS");
 }
 
 TEST_F(CondicaoTest, AFilteredLookupNeverListsThePointOfSalesCodes) {

@@ -109,7 +109,15 @@ bool senhaDigitada(const QStringList& tentativas, bool fechaComEsc) {
     return confirmou;
 }
 
+// The installation's technical password, mixed-case and longer than the old 15-character box.
+const QString kTecnica = QStringLiteral("Senha-Tecnica-Longa-9");
+
 TEST_F(CadastroTest, TheInterventionPasswordGivesThreeTries) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("seguranca.conf"));
+    QSettings(arquivo, QSettings::IniFormat)
+        .setValue(QStringLiteral("Intervencao/Senha"), schema::geraHashSenha(kTecnica, 1000));
+    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
     struct Caso {
         const char* nome;
         QStringList tentativas;
@@ -118,11 +126,10 @@ TEST_F(CadastroTest, TheInterventionPasswordGivesThreeTries) {
         int avisos;
     };
     const Caso casos[] = {
-        {"lower case", {QStringLiteral("r@ze6920")}, false, true, 0},
-        {"two wrong then right", {QString(), QStringLiteral("X"), QStringLiteral("R@ZE6920")}, false, true, 2},
+        {"typed as it is", {kTecnica}, false, true, 0},
+        {"upper-cased, then cut, then right", {kTecnica.toUpper(), kTecnica.left(15), kTecnica}, false, true, 2},
         {"esc after a wrong one", {QStringLiteral("ERRADA")}, true, false, 1},
-        {"three wrong", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("R@ZE6920")},
-         false, false, 4},
+        {"three wrong", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), kTecnica}, false, false, 4},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -134,6 +141,16 @@ TEST_F(CadastroTest, TheInterventionPasswordGivesThreeTries) {
             EXPECT_TRUE(vistas.last().contains(QStringLiteral("Contate ao Administrador do Sistema da sua Empresa")));
         }
     }
+    qunsetenv("ZX_SECURITY_SETTINGS");
+}
+
+TEST_F(CadastroTest, NoTechnicalPasswordIsBuiltIn) {
+    QTemporaryDir pasta;
+    qputenv("ZX_SECURITY_SETTINGS", pasta.filePath(QStringLiteral("seguranca.conf")).toUtf8());
+    for (const QString& s : {QStringLiteral("R@ZE6920"), QString()}) {
+        EXPECT_FALSE(confere_senha_intervencao_tecnica(s)) << s.toStdString();
+    }
+    qunsetenv("ZX_SECURITY_SETTINGS");
 }
 
 TEST_F(CadastroTest, ThePasswordInTheSecuritySettingsReplacesTheDefault) {

@@ -199,7 +199,11 @@ TEST_F(PessoaTest, AStateRegistrationIsCheckedOnlyForACompany) {
         d.clica(QStringLiteral("btngravar"));
         const QStringList m = test::mensagens();
         if (c.recusa) {
-            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: Inscrição Estadual Inválido. Vefique...")});
+            ASSERT_EQ(m.size(), 1);
+            // Whose registration, which number and which state it fails for.
+            EXPECT_EQ(m[0], QStringLiteral("Atenção: A Inscrição Estadual 1234567890 de EMPRESA (CNPJ 11.222.333/0001-81) "
+                                           "não é Válida para o Estado %1. Verifique...")
+                                .arg(d.texto(QStringLiteral("edtestado")).trimmed()));
             EXPECT_EQ(d.focado(), QStringLiteral("edtie_rg"));
             EXPECT_EQ(contaPessoas(), QStringLiteral("0"));
         } else {

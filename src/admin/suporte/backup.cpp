@@ -2,6 +2,7 @@
 
 #include "common/arquivos_processos.h"
 #include "common/conexao_banco.h"
+#include "common/restauracao_pendente.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/ferramentas.h"
@@ -240,6 +241,64 @@ ResultadoBackup faz_backup_verificado(const QString& origem, const QString& past
     if (!sincroniza(parcial) || !sincroniza(log_parcial) || !renomeia_sobre(parcial, base + arquivo) ||
         !renomeia_sobre(log_parcial, base + arquivo_log)) {
         res.falha = nome + QStringLiteral(": não foi possível dar o nome final a ") + arquivo;
+        return res;
+    }
+    res.ok = true;
+    return res;
+}
+
+ResultadoBackup prepara_restauracao(const QString& fbk, const QString& banco, const std::string& usuario,
+                                    const std::string& senha) {
+    ResultadoBackup res;
+    const QFileInfo destino(banco);
+    const QString pasta = com_barra(destino.absolutePath());
+    const QString pronto = pasta + QString::fromLatin1(kArquivoRestaurado);
+    const QString parcial = pronto + kSufixoParcial;
+    const QString log = pasta + QStringLiteral("Log_Restauracao_DADOS.txt") + kSufixoParcial;
+    for (const QString& f : {parcial, log, pronto}) {
+        if (!apaga(f)) {
+            res.falha = QStringLiteral("não foi possível apagar ") + f;
+            return res;
+        }
+    }
+    const QString gbak = db::caminho_ferramenta_firebird(QStringLiteral("gbak"));
+    const db::ResultadoFerramenta c = db::executa_ferramenta_firebird(
+        gbak, {QStringLiteral("-c"), QStringLiteral("-y"), log, fbk, parcial}, usuario, senha, limite_ferramenta_backup_ms);
+    QString erro;
+    if (!c.sucesso()) {
+        erro = falha_ferramenta(QFileInfo(fbk).fileName(), QStringLiteral("restauração (gbak -c)"), c, le_texto(log));
+    } else {
+        // The rows the backup wrote, when its log stands beside it.
+        const QFileInfo copia(fbk);
+        const QString log_backup = copia.absolutePath() + QStringLiteral("/Log_") + copia.completeBaseName() +
+                                   QStringLiteral(".txt");
+        const std::map<QString, qint64> esperado = linhas_log_gbak(le_texto(log_backup));
+        try {
+            if (!esperado.empty()) {
+                erro = confere_linhas(parcial, esperado, usuario, senha);
+            }
+        } catch (const db::Error& e) {
+            erro = QStringLiteral("a cópia restaurada não abriu - ") + QString::fromStdString(e.what());
+        }
+        if (erro.isEmpty()) {
+            const db::ResultadoFerramenta v = db::executa_ferramenta_firebird(
+                db::caminho_ferramenta_firebird(QStringLiteral("gfix")), {QStringLiteral("-v"), QStringLiteral("-full"), parcial},
+                usuario, senha, limite_ferramenta_backup_ms);
+            if (!v.sucesso() || !v.saida.trimmed().isEmpty()) {
+                erro = falha_ferramenta(QFileInfo(fbk).fileName(), QStringLiteral("validação (gfix -v -full)"), v);
+            }
+        }
+    }
+    apaga(log);
+    if (!erro.isEmpty()) {
+        apaga(parcial);
+        res.falha = erro;
+        return res;
+    }
+    if (!sincroniza(parcial) || !renomeia_sobre(parcial, pronto) || !marca_restauracao_pendente(destino.absolutePath())) {
+        apaga(parcial);
+        apaga(pronto);
+        res.falha = QStringLiteral("não foi possível preparar ") + pronto;
         return res;
     }
     res.ok = true;

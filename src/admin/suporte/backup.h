@@ -49,6 +49,14 @@ ResultadoBackup faz_backup_verificado(const QString& origem, const QString& past
                                       const QString& arquivo_log, const QString& nome,
                                       const std::string& usuario, const std::string& senha);
 
+// A backup of the main database made ready to take its place: `fbk` restored with gbak -c beside
+// the main database (`banco`, a local file) as DADOS_RESTAURADO.FDB, its tables holding the rows
+// its backup log (Log_Backup_... beside it) reports when there is one, validated with gfix, and
+// noted as pending: the swap itself is made at the next start, before anyone attaches (see
+// common/restauracao_pendente.h).
+ResultadoBackup prepara_restauracao(const QString& fbk, const QString& banco, const std::string& usuario,
+                                    const std::string& senha);
+
 // Copies the file to `destino` through a temporary name, flushed to the disk and then renamed
 // over a file of that name: the target never holds part of a file under its final name.
 bool copia_arquivo_seguro(const QString& origem, const QString& destino);

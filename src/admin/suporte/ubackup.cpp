@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,11 +115,13 @@ public:
 
         btniniciar_ = new QPushButton(QStringLiteral("Iniciar"), this);
         btniniciar_->setObjectName(QStringLiteral("btniniciar"));
+        auto* btnrestaurar = new QPushButton(QStringLiteral("Restaurar..."), this);
+        btnrestaurar->setObjectName(QStringLiteral("btnrestaurar"));
         auto* btnsair = new QPushButton(QStringLiteral("Sair"), this);
         btnsair->setObjectName(QStringLiteral("btnsair"));
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
-        for (auto* b : {btniniciar_, btnsair}) {
+        for (auto* b : {btniniciar_, btnrestaurar, btnsair}) {
             b->setAutoDefault(false);
             botoes->addWidget(b);
         }
@@ -131,9 +134,11 @@ public:
             setTabOrder(campos_[i], campos_[i + 1]);
         }
         setTabOrder(campos_[4], btniniciar_);
-        setTabOrder(btniniciar_, btnsair);
+        setTabOrder(btniniciar_, btnrestaurar);
+        setTabOrder(btnrestaurar, btnsair);
 
         connect(btniniciar_, &QPushButton::clicked, this, [this] { executa([this] { btniniciarClick(); }); });
+        connect(btnrestaurar, &QPushButton::clicked, this, [this] { executa([this] { btnrestaurarClick(); }); });
         connect(btnsair, &QPushButton::clicked, this, [this] { reject(); });
         mostraUltimoBackup();
     }
@@ -302,6 +307,39 @@ private:
             mostra_mensagem(kProblemas + kCR + kCR + mensagem_restricoes);
         }
         accept();
+    }
+
+    // A backup of the main database chosen, restored beside it, proven and left to take its place
+    // when the program next starts (nobody may be attached while it does).
+    void btnrestaurarClick() {
+        const QString banco = caminho_arquivo_servidor(QStringLiteral("DADOS.FDB"));
+        if (banco.isEmpty() || !QFileInfo::exists(banco)) {
+            mostra_mensagem(QStringLiteral("O Banco de Dados não está numa Pasta desta Máquina: a Cópia de Segurança é "
+                                           "Restaurada na Máquina do Servidor. Verifique..."));
+            return;
+        }
+        const QString fbk = ui::messageDriver().chooseFile(QStringLiteral("Backup_DADOS_*.fbk|Backup_DADOS_*.fbk"));
+        if (fbk.isEmpty()) {
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Restaurar a Cópia de Segurança ") +
+                                QFileInfo(fbk).fileName() + QStringLiteral(" ?") + kCR + kCR +
+                                QStringLiteral("Os Dados Lançados depois dela serão Perdidos; o Banco de Dados Atual "
+                                               "será Guardado com outro Nome."))) {
+            return;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Restaurando a Cópia de Segurança. Aguarde..."));
+        const db::ConnectionParams& dados = dm->Firebird.params();
+        const suporte::ResultadoBackup r = suporte::prepara_restauracao(fbk, banco, dados.user, dados.password);
+        finaliza_barra_progresso();
+        if (!r.ok) {
+            mostra_mensagem(QStringLiteral("A Cópia de Segurança não foi Restaurada: ") + r.falha +
+                            QStringLiteral(". Nada foi Alterado. Verifique..."));
+            return;
+        }
+        mostra_mensagem(QStringLiteral("Cópia de Segurança Verificada e Pronta: ela toma o lugar do Banco de Dados "
+                                       "quando o Sistema for Aberto Novamente. Feche o Sistema em Todas as Máquinas e "
+                                       "Entre Novamente."));
     }
 
     std::unique_ptr<ui::Formulario> form_;

@@ -11,6 +11,7 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/estado_consulta.h"
@@ -74,6 +75,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::grava() {
         edtvalor_dinheiro_->setFocus();
         mostra_mensagem(QStringLiteral("Valor do Pagamento em Dinheiro não Informado ou Inválido. Verifique..."), true);
     }
+    const int forma_dinheiro = com_dinheiro ? forma_dinheiro_para_baixa() : 0;
     if (verifica_campo_nao_informado(edtinstrucao_cobranca_->text().trimmed(), QStringLiteral("Instrução de Cobrança"))) {
         edtinstrucao_cobranca_->setFocus();
         throw Abort();
@@ -140,7 +142,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::grava() {
         t.fieldByName("PROVISAO") = titulo_provisao ? "2" : "1";
         t.post();
     };
-    const auto pagamento = [&](const QDate& data, const char* forma, int conta_pagamento, const char* vinculo,
+    const auto pagamento = [&](const QDate& data, const db::Value& forma, int conta_pagamento, const char* vinculo,
                                int cheque) {
         db::ClientDataSet& t = g.titulos;
         db::ClientDataSet& p = g.pagamentos;
@@ -153,7 +155,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::grava() {
         p.fieldByName("VALOR_PAGO") = t.fieldByName("VALOR").value();
         p.fieldByName("JUROS_PAGO") = 0.0;
         p.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
-        p.fieldByName("FORMA_PAGAMENTO") = empresa.fieldByName(forma).value();
+        p.fieldByName("FORMA_PAGAMENTO") = forma;
         p.fieldByName("CONTA") = conta_pagamento;
         if (vinculo) {
             p.fieldByName(vinculo) = cheque;
@@ -163,7 +165,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::grava() {
 
     if (com_dinheiro) {
         titulo(fornecedor_, numero_, emissao_, dinheiro, false, emissao_, "1", "01");
-        pagamento(emissao_, "FORMA_PAGAMENTO_DINHEIRO", conta_dinheiro, nullptr, 0);
+        pagamento(emissao_, forma_dinheiro > 0 ? db::Value(forma_dinheiro) : db::Value(), conta_dinheiro, nullptr, 0);
         ++parcela_titulo;
     }
     db::ClientDataSet& e = tbtemp_cheque_emitido;
@@ -190,7 +192,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::grava() {
             c.fieldByName("STATUS") = "Pendente";
             c.post();
         }
-        pagamento(vencimento, "FORMA_PAGAMENTO_CHEQUE_EMITIDO", e.fieldByName("CONTA").asInteger(),
+        pagamento(vencimento, empresa.fieldByName("FORMA_PAGAMENTO_CHEQUE_EMITIDO").value(), e.fieldByName("CONTA").asInteger(),
                   "CHEQUE_EMITIDO", numero);
         ++parcela_titulo;
     }
@@ -209,7 +211,7 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
         ChequeCliente c{st.field(0).asInteger(), st.field(1).asDate(), st.field(2).asDouble(), st.field(3).asInteger(),
                         st.field(4).asString()};
         titulo(fornecedor_, numero_, c.vencimento, c.valor, false, hoje, "1", "01");
-        pagamento(hoje, "FORMA_PAGAMENTO_CHEQUE_CLIENTE", c.conta, "CHEQUE_RECEBIDO", c.numero);
+        pagamento(hoje, empresa.fieldByName("FORMA_PAGAMENTO_CHEQUE_CLIENTE").value(), c.conta, "CHEQUE_RECEBIDO", c.numero);
         repassados.push_back(c);
         ++parcela_titulo;
     }
@@ -222,7 +224,7 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
     if (bndes != 0) {
         // The purchase itself, settled by the card and kept out of the supplier's listings.
         titulo(fornecedor_, numero_, emissao_, total_documento_, false, emissao_, "2", "99");
-        pagamento(emissao_, "FORMA_PAGTO_CARTAO_BNDES_AVIST", codigo(edtconta_cartao_bndes_), nullptr, 0);
+        pagamento(emissao_, empresa.fieldByName("FORMA_PAGTO_CARTAO_BNDES_AVIST").value(), codigo(edtconta_cartao_bndes_), nullptr, 0);
         parcela_titulo = 1;
         const int credor = codigo(edtfornecedor_cartao_bndes_);
         fornecedor_cartao_bndes = credor;
@@ -263,6 +265,9 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND STATUS = 'Pendente')sql");
     };
     try {
         salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1}, etapas);
+        if (com_dinheiro && controla_fluxo_caixa()) {
+            avisa_baixa_sem_extrato({forma_dinheiro});
+        }
     } catch (const ChequeJaRepassado& x) {
         mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + x.cheque.titular + QStringLiteral(" (Nº Registro ") +
                         QString::number(x.cheque.numero) + QStringLiteral(")\nencontra-se com o Status ") + x.status +

@@ -238,6 +238,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     edtcondicao_pagamento_ = edit_nomeado(prazo, "edtcondicao_pagamento");
     edtdescricao_condicao_pagamento_ = edit_nomeado(prazo, "edtdescricao_condicao_pagamento", true);
     edtvencimento_a_prazo_ = edit_nomeado(prazo, "edtvencimento_a_prazo");
+    edtvencimento_a_prazo_->setInputMask(QStringLiteral("99/99/9999;_"));  // a date, typed as one
     edtparcelas_a_prazo_ = edit_nomeado(prazo, "edtparcelas_a_prazo");
     edtvalor_parcela_a_prazo_ = edit_nomeado(prazo, "edtvalor_parcela_a_prazo");
     edttotal_a_prazo_01_ = edit_nomeado(prazo, "edttotal_a_prazo_01", true);

@@ -100,6 +100,33 @@ std::optional<std::vector<int>> formas_inseridas(db::ClientDataSet& itens, const
     return formas;
 }
 
+int forma_dinheiro_para_baixa() {
+    db::Statement st(dm->Firebird, R"sql(SELECT E.FORMA_PAGAMENTO_DINHEIRO, F.CADASTRO
+  FROM CAD_EMPRESA E
+  LEFT JOIN CAD_FORMA_PAGAMENTO F ON F.EMPRESA = E.CADASTRO AND F.CADASTRO = E.FORMA_PAGAMENTO_DINHEIRO
+ WHERE E.CADASTRO = :EMPRESA)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    int forma = 0;
+    bool cadastrada = false;
+    if (st.next()) {
+        forma = st.field(0).isNull() ? 0 : st.field(0).asInteger();
+        cadastrada = !st.field(1).isNull();
+    }
+    while (st.next()) {
+    }
+    if ((forma < 1 || !cadastrada) && controla_fluxo_caixa()) {
+        mostra_mensagem(
+            QStringLiteral("A Forma de Pagamento do Dinheiro não foi Informada nas Configurações do Sistema "
+                           "(menu 1.13.6, página \" Financeiro \", \"Forma Pagto\" da \"Descrição da Forma de "
+                           "Pagamento com Dinheiro\"): sem ela o Valor em Dinheiro não é Lançado no Extrato "
+                           "Financeiro ( Caixa / Banco ).\n\n") +
+                kTipoBaixa + QStringLiteral("\n\nNada foi Gravado. Verifique..."),
+            true);
+    }
+    return forma;
+}
+
 void avisa_baixa_sem_extrato(const std::vector<int>& formas) {
     const QString motivo = motivo_baixa_sem_extrato(formas);
     if (!motivo.isEmpty()) {

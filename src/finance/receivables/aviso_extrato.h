@@ -34,4 +34,10 @@ std::optional<std::vector<int>> formas_inseridas(db::ClientDataSet& itens, const
 // Says it, once for the whole settlement, when there is something to say.
 void avisa_baixa_sem_extrato(const std::vector<int>& formas);
 
+// The payment form the company's setting of money paid or received ("Forma Pagto" of the
+// " Financeiro " page, FORMA_PAGAMENTO_DINHEIRO) gives a settlement in money, as stored now. While
+// the cash flow is controlled and that setting names no registered form the money would reach no
+// statement: the save is refused (mostra_mensagem aborting), the setting named, nothing written.
+int forma_dinheiro_para_baixa();
+
 }  // namespace zx

@@ -15,6 +15,7 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "platform/db/provider.h"
@@ -66,6 +67,7 @@ bool Janela::grava() {
                 true);
         }
     }
+    const int forma_dinheiro = com_dinheiro ? forma_dinheiro_para_baixa() : 0;
     tbtemp_cheque_recebido.cancel();
     tbtemp_crediario.cancel();
     const int conta_cheque = (QStringLiteral("0") + edtconta_cheque_->text().trimmed()).toInt();
@@ -204,7 +206,7 @@ bool Janela::grava() {
     if (com_dinheiro) {
         titulo(emissao_, dinheiro, "01");
         g.titulos.post();
-        pagamento(emissao_, empresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").value(),
+        pagamento(emissao_, forma_dinheiro > 0 ? db::Value(forma_dinheiro) : db::Value(),
                   (QStringLiteral("0") + edtconta_dinheiro_->text().trimmed()).toInt(),
                   db::Value());
         ++parcela_titulo;
@@ -301,6 +303,9 @@ bool Janela::grava() {
         throw;
     }
     gravado = true;
+    if (com_dinheiro && controla_fluxo_caixa()) {
+        avisa_baixa_sem_extrato({forma_dinheiro});
+    }
     return true;
 }
 

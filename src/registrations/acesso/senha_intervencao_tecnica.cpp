@@ -1,12 +1,15 @@
 #include "registrations/acesso/senha_intervencao_tecnica.h"
 
 #include "app/sessao.h"
+#include "app/udm.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/software_house.h"
 #include "common/uglobal.h"
 #include "database/schema/senha_hash.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/ui/formulario.h"
 
 #include <QComboBox>
@@ -20,9 +23,6 @@
 
 namespace zx {
 namespace {
-
-// The default of installations whose settings name no password of their own.
-const QString kSenhaPadrao = QStringLiteral("R@ZE6920");
 
 QComboBox* fixa(QWidget* pai, const char* nome, const QString& item) {
     auto* c = new QComboBox(pai);
@@ -40,7 +40,23 @@ bool confere_senha_intervencao_tecnica(const QString& digitada) {
     if (!hash.isEmpty()) {
         return schema::verificaSenha(digitada, hash);
     }
-    return digitada == kSenhaPadrao;
+    // Without one of its own the installation's password is its administrators' (the one a new
+    // installation prints): no password is built into the program.
+    if (digitada.isEmpty() || !dm) {
+        return false;
+    }
+    db::Connection& banco = conexao_login();
+    if (!banco.connected()) {
+        return false;
+    }
+    db::Statement st(banco, R"sql(SELECT SENHA FROM CAD_USUARIO_SISTEMA
+ WHERE ADMINISTRADOR_SISTEMA = '2' AND INATIVO = '1' AND SENHA IS NOT NULL)sql");
+    st.execute();
+    bool confere = false;
+    while (st.next()) {
+        confere = confere || confere_senha_usuario(digitada, st.field(0).asString());
+    }
+    return confere;
 }
 
 Tfrmsenha_intervencao_tecnica::Tfrmsenha_intervencao_tecnica(QWidget* parent) : ui::Janela(parent) {
@@ -53,8 +69,7 @@ Tfrmsenha_intervencao_tecnica::Tfrmsenha_intervencao_tecnica(QWidget* parent) : 
     edtsenha = new QLineEdit(this);
     edtsenha->setObjectName(QStringLiteral("edtsenha"));
     edtsenha->setEchoMode(QLineEdit::Password);
-    edtsenha->setMaxLength(15);
-    ui::aplicaMaiusculas(edtsenha);
+    // Kept as typed: a password is compared whole and in its own case.
     btnok = new QPushButton(QStringLiteral("Ok"), this);
     btnok->setObjectName(QStringLiteral("btnok"));
     btncancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -76,6 +91,7 @@ Tfrmsenha_intervencao_tecnica::Tfrmsenha_intervencao_tecnica(QWidget* parent) : 
     l->addLayout(botoes);
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
+    enter_confirma_senha(*this, edtsenha, [this] { btnokClick(); });
 }
 
 void Tfrmsenha_intervencao_tecnica::showEvent(QShowEvent* evento) {

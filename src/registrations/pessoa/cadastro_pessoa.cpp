@@ -415,7 +415,12 @@ protected:
                 exige("IE_RG", "edtie_rg", QStringLiteral("IE / RG da Pessoa"));
                 if (apenasDigitos(texto("CNPJ_CPF")).size() == 14 &&
                     !valida_inscricao_estadual_biblioteca(texto("IE_RG"), texto("ESTADO"))) {
-                    recusa(QStringLiteral("Inscrição Estadual Inválido. Vefique..."), "edtie_rg");
+                    // Named whose it is: opened by an import, the clerk did not type it.
+                    recusa(QStringLiteral("A Inscrição Estadual %1 de %2 (CNPJ %3) não é Válida para o Estado %4. "
+                                          "Verifique...")
+                               .arg(texto("IE_RG").trimmed(), texto("NOME").trimmed(), texto("CNPJ_CPF").trimmed(),
+                                    texto("ESTADO").trimmed()),
+                           "edtie_rg");
                 }
             }
         }

@@ -16,6 +16,7 @@
 #include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "fiscal/config/autenticidade_documento.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/xml/conversao.h"
@@ -185,6 +186,7 @@ private:
         }
     }
 
+    void confereAutenticidade(const QByteArray& bytes, const QString& arquivo);
     void totaisXml();
     void identificacao(const QString& xml);
     void indicadorPagamento();
@@ -228,6 +230,7 @@ private:
     // relates an item, which may register a code.
     std::optional<std::map<QString, std::set<int>>> codigosFornecedor_;
     int fornecedorCodigos_ = 0;
+    QString chaveAssinada_;  // the access key of the signed Id
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
@@ -291,15 +294,7 @@ bool ImportacaoNFe::executa(QString arquivo) {
         // The parties' numbers first (the recipient's, then the issuer's), as the header reads them.
         confereNumeroPessoa(nfe_->dest.CNPJouCPF, kDestinatario);
         confereNumeroPessoa(nfe_->emit.CNPJouCPF, kRemetente);
-        // A document whose signature does not hold (altered, unsigned, signed by another than its
-        // issuer) is no supplier's document: nothing of it is taken, no person registered.
-        if (!nf.VerificacaoAssinatura.Verificada()) {
-            const std::string& motivo = nf.VerificacaoAssinatura.Motivo;
-            aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
-                   QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não Confere (") +
-                   (motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(motivo)) +
-                   QStringLiteral(").\r\n\nA Importação será Abortada."));
-        }
+        confereAutenticidade(bytes.dados, arquivo);
 
         const QString xml = QString::fromUtf8(bytes.dados);
 
@@ -353,6 +348,20 @@ bool ImportacaoNFe::executa(QString arquivo) {
     return true;
 }
 
+// A document nothing vouches for (its signature altered, missing or another's, a certificate of
+// no trusted authority, a protocol about another key or digest) is no supplier's document:
+// nothing of it is taken, no person registered.
+void ImportacaoNFe::confereAutenticidade(const QByteArray& bytes, const QString& arquivo) {
+    const fiscal::TVerificacaoAssinatura v =
+        fiscal::verifica_documento_externo(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!v.Verificada()) {
+        aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+               QStringLiteral(" não pode ser Importado: ") + fiscal::motivo_documento_externo(v, "a NF-e") +
+               QStringLiteral(".\r\n\nA Importação será Abortada."));
+    }
+    chaveAssinada_ = QString::fromStdString(v.Chave);
+}
+
 void ImportacaoNFe::totaisXml() {
     const fiscal::TICMSTot& t = nfe_->total.ICMSTot;
     const std::pair<const char*, fiscal::Currency> colunas[] = {
@@ -386,9 +395,10 @@ void ImportacaoNFe::identificacao(const QString& xml) {
     }
     poeTexto("FINALIDADE_EMISSAO_NFE", QString::fromUtf8(finalidade));
     poeTexto("ARQUIVO_XML", xml);
-    poeTexto("IDENTIFICACAO_ARQUIVO_XML", formata_chave_acesso(txt(nfe_->procNFe.chNFe)));
+    // The key is the signed document's: the protocol beside it is no part of the signature.
+    poeTexto("IDENTIFICACAO_ARQUIVO_XML", formata_chave_acesso(chaveAssinada_));
     if (nota_.findField("CHAVE_ACESSO")) {
-        poeTexto("CHAVE_ACESSO", somente_numeros(txt(nfe_->procNFe.chNFe)));
+        poeTexto("CHAVE_ACESSO", chaveAssinada_);
     }
     regraCabecalho("modelo_documento_fiscal", QString::number(ide.mod));
     for (const char* c : {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE", "RATEAR_VALOR_DESPESA", "RATEAR_VALOR_IPI",

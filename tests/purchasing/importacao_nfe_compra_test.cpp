@@ -7,6 +7,7 @@
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
 #include "forms/estado_consulta.h"
+#include "fiscal/xml/documentos_forjados.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/leituras_tabela.h"
@@ -299,6 +300,50 @@ TEST_F(ImportacaoNFeCompraTest, ADocumentWhoseSignatureDoesNotHoldIsRefusedNamin
     mensagens();
     EXPECT_TRUE(importa_xml_nfe(*j, arquivo(boa)));
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
+}
+
+// What a forger who signs again makes: refused with the reason, nothing taken; the genuine
+// document still imports, under its signed key.
+TEST_F(ImportacaoNFeCompraTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused) {
+    const std::string boa = nfe_fornecedor_autorizada(2);
+    const QString chave = chave_ultima_nfe_fornecedor();
+    for (const DocumentoForjado& c :
+         documentos_forjados(boa, "NFe", "infNFe", "<vProd>100.00</vProd>", "<vProd>9100.00</vProd>")) {
+        SCOPED_TRACE(c.nome);
+        const QString fonte = arquivo(c.xml, QStringLiteral("forjada.xml"));
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, fonte));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                           QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não "
+                                                          "Confere (") +
+                                           QString::fromStdString(c.motivo) +
+                                           QStringLiteral(").\r\n\nA Importação será Abortada.")});
+        EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+        EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), QString());
+        EXPECT_EQ(campo(*j, "CHAVE_ACESSO"), QString());
+    }
+    // Without the trusted roots nothing vouches for the genuine document either.
+    const QByteArray raizes = qgetenv("ZX_TRUSTED_ROOTS");
+    QTemporaryDir vazia;
+    qputenv("ZX_TRUSTED_ROOTS", vazia.path().toUtf8());
+    {
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, arquivo(boa)));
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains(QStringLiteral("(nenhuma autoridade certificadora raiz instalada em ") + vazia.path() +
+                                  QStringLiteral(")")))
+            << m[0].toStdString();
+    }
+    qputenv("ZX_TRUSTED_ROOTS", raizes);
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(boa)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_EQ(campo(*j, "CHAVE_ACESSO"), chave);
+    EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave));
 }
 
 // An MEI issuer (CRT 4) is of the Simples Nacional: its CSOSN 102 becomes the company's entry

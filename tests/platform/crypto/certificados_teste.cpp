@@ -32,6 +32,9 @@ const std::string& PastaCertificados() {
         std::string saida;
         if (Executa("bash", {script, dir.path().toStdString()}, saida) != 0)
             throw std::runtime_error("certificados de teste não gerados: " + saida);
+        // Documents the tests sign count as genuine once the test CA is trusted, as a company
+        // trusts the ICP-Brasil roots. This program's CA, not one a parent process made.
+        setenv("ZX_TRUSTED_ROOTS", (dir.path().toStdString() + "/confiaveis").c_str(), 1);
         return dir.path().toStdString() + "/";
     }();
     return pasta;

@@ -210,6 +210,7 @@ TVerificacaoAssinatura VerificaTextoAssinado(std::string_view xml) {
         v.Chave = ChaveDoAssinado(r.signedCanonical);
         v.DigestValue = r.digestValue;
         v.Certificados = r.certificates;
+        v.Ambiente = std::string(Apara(ConteudoCanonico(r.signedCanonical, "tpAmb")));
         // The authority takes a certificate of the same CNPJ base (head office or branch).
         bool mesmo = v.DocumentoEmitente.size() == 14
                          ? r.holderCnpj.size() == 14 &&

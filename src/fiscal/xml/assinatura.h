@@ -67,6 +67,8 @@ struct TVerificacaoAssinatura {
     std::string Chave;
     std::string DigestValue;
     std::vector<std::string> Certificados;
+    // The signed document's tpAmb ("1" production, "2" homologation), empty when it has none.
+    std::string Ambiente;
     bool Verificada() const { return Situacao == saVerificada; }
 };
 

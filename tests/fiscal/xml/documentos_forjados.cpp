@@ -33,13 +33,12 @@ std::string entre(const std::string& xml, const std::string& tag) {
     return fiscal::TextoEntreTags(xml, tag);
 }
 
-// The protocol's digest set to the document's, as a forger writes the unsigned protocol.
-std::string protocoloAjustado(const std::string& xml) {
+}  // namespace
+
+std::string protocolo_ajustado(const std::string& xml) {
     const std::string digest = entre(xml.substr(0, xml.find("</Signature>")), "DigestValue");
     return troca_no_texto(xml, "<digVal>" + entre(xml, "digVal") + "</digVal>", "<digVal>" + digest + "</digVal>");
 }
-
-}  // namespace
 
 std::vector<DocumentoForjado> documentos_forjados(const std::string& genuino, const char* pai, const char* assinado,
                                                   const std::string& de, const std::string& para) {
@@ -53,9 +52,9 @@ std::vector<DocumentoForjado> documentos_forjados(const std::string& genuino, co
     const std::string naoConfiavel = "certificado não emitido por autoridade certificadora confiável";
     return {
         {"re-signed with a self-made certificate of the issuer's CNPJ",
-         protocoloAjustado(reassina(alterado, pai, assinado, "autoassinado.pfx")), naoConfiavel},
+         protocolo_ajustado(reassina(alterado, pai, assinado, "autoassinado.pfx")), naoConfiavel},
         {"re-signed with an unknown authority's certificate",
-         protocoloAjustado(reassina(alterado, pai, assinado, "intruso.pfx")), naoConfiavel},
+         protocolo_ajustado(reassina(alterado, pai, assinado, "intruso.pfx")), naoConfiavel},
         {"re-signed under the original protocol", reassina(alterado, pai, assinado, "empresa.pfx"),
          "o DigestValue do protocolo de autorização não é o do documento assinado"},
         {"a protocol naming another key",

@@ -27,5 +27,8 @@ std::vector<DocumentoForjado> documentos_forjados(const std::string& genuino, co
 std::string troca_no_texto(std::string xml, const std::string& de, const std::string& para);
 // Signed again with the tests' certificate `pfx` (the Signature replaced).
 std::string reassina(const std::string& xml, const char* pai, const char* assinado, const char* pfx);
+// The protocol's digVal set to the document's DigestValue, as a forger writes the unsigned
+// protocol.
+std::string protocolo_ajustado(const std::string& xml);
 
 }  // namespace zx::test

@@ -422,6 +422,12 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     icms();
     copia(arquivo);
 
+    // What the file holds and the bill cannot is said once, whatever else follows.
+    if (const QString aviso = fiscal::aviso_grupos_nao_guardados(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), arquivo);
+        !aviso.isEmpty()) {
+        mostra_mensagem(aviso);
+    }
     if (problemas_.isEmpty()) {
         // A file picked from the stored copies is that copy: it stays.
         if (empresa("APAGA_XML_IMPORT_NOTA_COMPRA") == QLatin1String("2") &&

@@ -231,11 +231,13 @@ private:
     std::optional<std::map<QString, std::set<int>>> codigosFornecedor_;
     int fornecedorCodigos_ = 0;
     QString chaveAssinada_;  // the access key of the signed Id
+    QString aviso_;          // the groups of the file the invoice does not keep
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
     limpaDadosItem();
     problemas_.clear();
+    aviso_.clear();
     componente_.NotasFiscais.Clear();
     if (janela_.modo_inclusao() == 0) {
         mostra_mensagem(QStringLiteral("O sistema identificou que a Nota Fiscal já se encontra lançada no sistema.\r\n\n"
@@ -295,6 +297,8 @@ bool ImportacaoNFe::executa(QString arquivo) {
         confereNumeroPessoa(nfe_->dest.CNPJouCPF, kDestinatario);
         confereNumeroPessoa(nfe_->emit.CNPJouCPF, kRemetente);
         confereAutenticidade(bytes.dados, arquivo);
+        aviso_ = fiscal::aviso_grupos_nao_guardados(
+            std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())), arquivo);
 
         const QString xml = QString::fromUtf8(bytes.dados);
 
@@ -335,6 +339,10 @@ bool ImportacaoNFe::executa(QString arquivo) {
         finaliza_barra_progresso();
         limpaDadosItem();
         return false;
+    }
+    // What the file holds and the invoice cannot is said once, whatever else follows.
+    if (!aviso_.isEmpty()) {
+        mostra_mensagem(aviso_);
     }
     if (!problemas_.isEmpty()) {
         QString texto = QStringLiteral("O sistema encontrou problemas ao importar os dados do arquivo XML:\r\r");

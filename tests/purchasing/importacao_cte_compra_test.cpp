@@ -425,6 +425,18 @@ TEST_F(ImportacaoCteTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused) {
     }
 }
 
+// A 4.00 bill carrying the reform's group: imported, the group named once.
+TEST_F(ImportacaoCteTest, TheGroupsTheBillCannotHoldAreNamedOnce) {
+    const CTeTransportadora genuino = cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario);
+    std::string xml = troca_no_texto(genuino.xml, "</imp>", "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib></IBSCBS></imp>");
+    xml = assina_cte_transportadora(xml);
+    const QString arquivo = grava(xml);
+    EXPECT_EQ(importa(arquivo), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                                            QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                                           "importados: <IBSCBS> (IBS e CBS da reforma tributária).")});
+    EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
+}
+
 struct CasoIcms {
     const char* nome;
     std::function<void(TCTe&)> muda;

@@ -346,6 +346,28 @@ TEST_F(ImportacaoNFeCompraTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused
     EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave));
 }
 
+// A document carrying the tax reform's groups, which no model here holds: imported, and the
+// groups named once, before the success.
+TEST_F(ImportacaoNFeCompraTest, TheGroupsTheInvoiceCannotHoldAreNamedOnce) {
+    std::string xml = nfe_fornecedor_autorizada(2);
+    const std::string grupo = "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib></IBSCBS>";
+    for (size_t p = xml.find("</imposto>"); p != std::string::npos; p = xml.find("</imposto>", p + grupo.size() + 10)) {
+        xml.insert(p, grupo);
+    }
+    xml = troca_no_texto(xml, "</ICMSTot>", "</ICMSTot><IBSCBSTot><vBCIBSCBS>200.00</vBCIBSCBS></IBSCBSTot>");
+    xml = protocolo_ajustado(reassina(xml, "NFe", "infNFe", "empresa.pfx"));
+    const QString fonte = arquivo(xml);
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, fonte));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                            QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                                           "importados: <IBSCBS> (IBS e CBS da reforma tributária), "
+                                                           "<IBSCBSTot> (totais do IBS e da CBS)."),
+                                        kSucesso}));
+    EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 2);
+}
+
 // An MEI issuer (CRT 4) is of the Simples Nacional: its CSOSN 102 becomes the company's entry
 // code as a CRT 1 issuer's does.
 TEST_F(ImportacaoNFeCompraTest, AnMeiIssuersLinesTakeTheSimplesNacionalCodes) {

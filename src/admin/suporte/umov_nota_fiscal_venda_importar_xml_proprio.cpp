@@ -446,6 +446,8 @@ private:
                             QStringLiteral("."));
             return Resultado::Recusado;
         }
+        const QString aviso = fiscal::aviso_grupos_nao_guardados(
+            std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())), arquivo);
         abre_vazios();
         db::ClientDataSet& cab = nota_.cdsnota_fiscal_venda;
         try {
@@ -481,6 +483,10 @@ private:
         // deleted, it would be lost.
         if (QFileInfo(arquivo).absoluteDir() != QDir(destino)) {
             copia_arquivo(arquivo, destino, true, true);
+        }
+        // Imported: what of the file the invoice does not keep is said once.
+        if (!aviso.isEmpty()) {
+            mostra_mensagem(aviso);
         }
         return Resultado::Importado;
     }

@@ -1,6 +1,8 @@
 #include "fiscal/config/autenticidade_documento.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QSettings>
 
 #include "app/usenha_prevencao.h"
@@ -9,6 +11,7 @@
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/xml/dfe_util.h"
 
 #include <optional>
 
@@ -104,6 +107,20 @@ QString motivo_documento_externo(const TVerificacaoAssinatura& v, const char* do
     return QStringLiteral("a Assinatura Digital d") + QString::fromUtf8(documento) + QStringLiteral(" não Confere (") +
            (v.Motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(v.Motivo)) +
            QStringLiteral(")");
+}
+
+QString aviso_grupos_nao_guardados(std::string_view xml, const QString& arquivo) {
+    const std::vector<std::string> grupos = GruposNaoGuardados(xml);
+    if (grupos.empty()) {
+        return {};
+    }
+    QStringList nomes;
+    for (const std::string& g : grupos) {
+        nomes << QString::fromStdString(g);
+    }
+    return QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+           QStringLiteral(" traz grupos que o sistema não guarda e que não foram importados: ") +
+           nomes.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 }  // namespace zx::fiscal

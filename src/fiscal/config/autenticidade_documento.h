@@ -23,4 +23,8 @@ TVerificacaoAssinatura verifica_documento_externo(std::string_view xml, bool exi
 // "a Assinatura Digital da <documento> não Confere (<why>)", the refusal every import names.
 QString motivo_documento_externo(const TVerificacaoAssinatura& v, const char* documento);
 
+// "O Arquivo XML <arquivo> traz grupos que o sistema não guarda e que não foram importados: …"
+// naming each group of GruposNaoGuardados once; empty when the text has none.
+QString aviso_grupos_nao_guardados(std::string_view xml, const QString& arquivo);
+
 }  // namespace zx::fiscal

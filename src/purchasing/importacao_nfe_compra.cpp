@@ -287,6 +287,12 @@ bool ImportacaoNFe::executa(QString arquivo) {
         if (!lido) {
             aborta(QStringLiteral("Erro ao ler o arquivo xml: comando \"LoadFromFile\""));
         }
+        // One invoice takes one document: a file of several says so rather than taking the first.
+        if (componente_.NotasFiscais.Count() > 1) {
+            aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(" contém ") +
+                   QString::number(componente_.NotasFiscais.Count()) +
+                   QStringLiteral(" NF-e: importe um arquivo de cada NF-e.\r\n\nA Importação será Abortada."));
+        }
         fiscal::NotaFiscal& nf = componente_.NotasFiscais.ObtemItem(0);
         nfe_ = &nf.NFe;
         if (txt(nfe_->procNFe.nProt).isEmpty()) {

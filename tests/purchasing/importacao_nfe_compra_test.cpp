@@ -368,6 +368,40 @@ TEST_F(ImportacaoNFeCompraTest, TheGroupsTheInvoiceCannotHoldAreNamedOnce) {
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 2);
 }
 
+// Two documents in one envelope are named as such, not as a broken file; a number written
+// inside CDATA (which leaves the signature as it was) is read as the number.
+TEST_F(ImportacaoNFeCompraTest, AnEnvelopeOfTwoIsNamedAndACdataNumberIsRead) {
+    const std::string a = nfe_fornecedor_autorizada(1);
+    const std::string b = nfe_fornecedor_autorizada(1, [](TNFe& n) { n.ide.nNF = 124; });
+    const auto semDeclaracao = [](const std::string& x) { return x.substr(x.find("?>") + 2); };
+    const std::string dois =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>" + semDeclaracao(a) + semDeclaracao(b) + "</lote>";
+    const QString fonte = arquivo(dois, QStringLiteral("dois.xml"));
+    {
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, fonte));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                           QStringLiteral(" contém 2 NF-e: importe um arquivo de cada NF-e.\r\n\n"
+                                                          "A Importação será Abortada.")});
+    }
+    // Each of the envelope alone imports.
+    {
+        const std::string so = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>" + semDeclaracao(b) + "</lote>";
+        auto j = abre();
+        mensagens();
+        EXPECT_TRUE(importa_xml_nfe(*j, arquivo(so, QStringLiteral("um.xml"))));
+        EXPECT_EQ(mensagens(), QStringList{kSucesso});
+        EXPECT_EQ(campo(*j, "NUMERO_NOTA_FISCAL"), QStringLiteral("124"));
+    }
+    const std::string cdata = troca_no_texto(a, "<vProd>100.00</vProd>", "<vProd><![CDATA[100.00]]></vProd>");
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(cdata, QStringLiteral("cdata.xml"))));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_EQ(campo(*j, "TOTAL_PRODUTO_XML"), QStringLiteral("100"));
+}
+
 // An MEI issuer (CRT 4) is of the Simples Nacional: its CSOSN 102 becomes the company's entry
 // code as a CRT 1 issuer's does.
 TEST_F(ImportacaoNFeCompraTest, AnMeiIssuersLinesTakeTheSimplesNacionalCodes) {

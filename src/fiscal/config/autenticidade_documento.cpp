@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 #include <QSettings>
+#include <QStringList>
 
 #include "app/usenha_prevencao.h"
 #include "fiscal/config/configuracao_componentes.h"
@@ -27,7 +27,9 @@ QString pasta_autoridades_confiaveis() {
                               .value(QStringLiteral("Documentos/AutoridadesConfiaveis"))
                               .toString()
                               .trimmed();
-    return pasta.isEmpty() ? QFileInfo(arquivo).absolutePath() + QStringLiteral("/autoridades-confiaveis") : pasta;
+    return pasta.isEmpty()
+               ? QFileInfo(arquivo).absolutePath() + QStringLiteral("/autoridades-confiaveis")
+               : pasta;
 }
 
 namespace {
@@ -82,8 +84,8 @@ std::optional<RespostaAutoridade> consulta_autoridade(const TVerificacaoAssinatu
 }  // namespace
 
 TVerificacaoAssinatura verifica_documento_externo(std::string_view xml, bool exige_protocolo) {
-    TVerificacaoAssinatura v =
-        VerificaAutenticidadeDFe(xml, pasta_autoridades_confiaveis().toStdString(), exige_protocolo);
+    TVerificacaoAssinatura v = VerificaAutenticidadeDFe(
+        xml, pasta_autoridades_confiaveis().toStdString(), exige_protocolo);
     if (!v.Verificada()) {
         return v;
     }
@@ -95,8 +97,10 @@ TVerificacaoAssinatura verifica_documento_externo(std::string_view xml, bool exi
     // says (unknown, cancelled, denied, another digest) outweighs the file.
     if (r->cStat != 100 && r->cStat != 150) {
         v.Situacao = saProtocoloNaoConfere;
-        v.Motivo = "a SEFAZ não confirma a autorização: " + std::to_string(r->cStat) + " - " + r->xMotivo;
-    } else if (r->digVal.empty() || !ConfereProtocoloDFe({}, v.DigestValue, {}, r->digVal).empty()) {
+        v.Motivo =
+            "a SEFAZ não confirma a autorização: " + std::to_string(r->cStat) + " - " + r->xMotivo;
+    } else if (r->digVal.empty() ||
+               !ConfereProtocoloDFe({}, v.DigestValue, {}, r->digVal).empty()) {
         v.Situacao = saProtocoloNaoConfere;
         v.Motivo = "o DigestValue que a SEFAZ autorizou não é o do documento assinado";
     }
@@ -104,8 +108,10 @@ TVerificacaoAssinatura verifica_documento_externo(std::string_view xml, bool exi
 }
 
 QString motivo_documento_externo(const TVerificacaoAssinatura& v, const char* documento) {
-    return QStringLiteral("a Assinatura Digital d") + QString::fromUtf8(documento) + QStringLiteral(" não Confere (") +
-           (v.Motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(v.Motivo)) +
+    return QStringLiteral("a Assinatura Digital d") + QString::fromUtf8(documento) +
+           QStringLiteral(" não Confere (") +
+           (v.Motivo.empty() ? QStringLiteral("não verificada")
+                             : QString::fromStdString(v.Motivo)) +
            QStringLiteral(")");
 }
 

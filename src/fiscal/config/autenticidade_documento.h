@@ -18,7 +18,8 @@ QString pasta_autoridades_confiaveis();
 
 // VerificaAutenticidadeDFe over that folder. `exige_protocolo`: an authorised document without
 // its protocol is refused.
-TVerificacaoAssinatura verifica_documento_externo(std::string_view xml, bool exige_protocolo = true);
+TVerificacaoAssinatura verifica_documento_externo(std::string_view xml,
+                                                  bool exige_protocolo = true);
 
 // "a Assinatura Digital da <documento> não Confere (<why>)", the refusal every import names.
 QString motivo_documento_externo(const TVerificacaoAssinatura& v, const char* documento);

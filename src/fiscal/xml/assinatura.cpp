@@ -487,7 +487,8 @@ namespace {
 
 // The content of the first element of local name `nome` at or after `de` in a raw text (any
 // prefix, attributes allowed), and where it ends; nothing when there is none.
-std::optional<std::pair<std::string_view, size_t>> ElementoLocal(std::string_view t, std::string_view nome,
+std::optional<std::pair<std::string_view, size_t>> ElementoLocal(std::string_view t,
+                                                                 std::string_view nome,
                                                                  size_t de = 0) {
     for (size_t p = t.find('<', de); p != std::string_view::npos; p = t.find('<', p + 1)) {
         size_t f = t.find_first_of(" \t\r\n/>", p + 1);
@@ -554,7 +555,8 @@ std::string ConfereProtocoloDFe(std::string_view chaveAssinada, std::string_view
     return {};
 }
 
-TVerificacaoAssinatura VerificaAutenticidadeDFe(std::string_view xml, const std::string& pastaRaizes,
+TVerificacaoAssinatura VerificaAutenticidadeDFe(std::string_view xml,
+                                                const std::string& pastaRaizes,
                                                 bool exigeProtocolo) {
     TVerificacaoAssinatura v = VerificaAssinaturaDFe(xml);
     if (!v.Verificada())

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "platform/crypto/certificate.h"
@@ -487,7 +487,8 @@ std::vector<std::unique_ptr<X509, X509Free>> certificatesOfFile(const std::files
     const std::string bytes = ss.str();
     if (bytes.empty() || bytes.size() > 1024 * 1024)
         return r;
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
+    std::unique_ptr<BIO, BioFree> bio(
+        BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
     while (X509* x = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
         r.emplace_back(x);
     if (r.empty()) {
@@ -506,8 +507,8 @@ ChainVerification verifyCertificateChain(const std::vector<std::string>& certifi
     ChainVerification v;
     std::error_code ec;
     if (trustFolder.empty() || !std::filesystem::is_directory(trustFolder, ec)) {
-        v.reason = "pasta das autoridades certificadoras confiáveis não encontrada (" +
-                   trustFolder + ")";
+        v.reason =
+            "pasta das autoridades certificadoras confiáveis não encontrada (" + trustFolder + ")";
         return v;
     }
     std::unique_ptr<X509_STORE, StoreFree> store(X509_STORE_new());

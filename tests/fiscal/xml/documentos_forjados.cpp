@@ -18,12 +18,14 @@ std::string troca_no_texto(std::string xml, const std::string& de, const std::st
     return xml;
 }
 
-std::string reassina(const std::string& xml, const char* pai, const char* assinado, const char* pfx) {
-    const crypto::Certificate c =
-        crypto::Certificate::fromPkcs12File(crypto::teste::PastaCertificados() + pfx, crypto::teste::kSenha);
+std::string reassina(const std::string& xml, const char* pai, const char* assinado,
+                     const char* pfx) {
+    const crypto::Certificate c = crypto::Certificate::fromPkcs12File(
+        crypto::teste::PastaCertificados() + pfx, crypto::teste::kSenha);
     const std::string inicio = std::string("<") + assinado + " ";
     const std::string uri = fiscal::ExtraiURI(xml.substr(xml.find(inicio)));
-    return crypto::signEnveloped(xml, pai, assinado, "Id", fiscal::MontaTemplateAssinatura(uri, true, {}, fiscal::dgstSHA1),
+    return crypto::signEnveloped(xml, pai, assinado, "Id",
+                                 fiscal::MontaTemplateAssinatura(uri, true, {}, fiscal::dgstSHA1),
                                  c);
 }
 
@@ -37,11 +39,13 @@ std::string entre(const std::string& xml, const std::string& tag) {
 
 std::string protocolo_ajustado(const std::string& xml) {
     const std::string digest = entre(xml.substr(0, xml.find("</Signature>")), "DigestValue");
-    return troca_no_texto(xml, "<digVal>" + entre(xml, "digVal") + "</digVal>", "<digVal>" + digest + "</digVal>");
+    return troca_no_texto(xml, "<digVal>" + entre(xml, "digVal") + "</digVal>",
+                          "<digVal>" + digest + "</digVal>");
 }
 
-std::vector<DocumentoForjado> documentos_forjados(const std::string& genuino, const char* pai, const char* assinado,
-                                                  const std::string& de, const std::string& para) {
+std::vector<DocumentoForjado> documentos_forjados(const std::string& genuino, const char* pai,
+                                                  const char* assinado, const std::string& de,
+                                                  const std::string& para) {
     const std::string alterado = troca_no_texto(genuino, de, para);
     const std::string tagChave = std::string(pai) == "CTe" ? "chCTe" : std::string("ch") + pai;
     const std::string chave = entre(genuino, tagChave);
@@ -49,7 +53,8 @@ std::vector<DocumentoForjado> documentos_forjados(const std::string& genuino, co
     if (!outra.empty()) {
         outra.back() = outra.back() == '9' ? '0' : static_cast<char>(outra.back() + 1);
     }
-    const std::string naoConfiavel = "certificado não emitido por autoridade certificadora confiável";
+    const std::string naoConfiavel =
+        "certificado não emitido por autoridade certificadora confiável";
     return {
         {"re-signed with a self-made certificate of the issuer's CNPJ",
          protocolo_ajustado(reassina(alterado, pai, assinado, "autoassinado.pfx")), naoConfiavel},

@@ -9,7 +9,8 @@ namespace zx::crypto::teste {
 // program in a temporary folder: ca.pem, empresa.pfx, empresa_legado.pfx, outra.pfx,
 // vencido.pfx, corrompido.pfx, the forgers' intruso.pfx (an unknown authority's) and
 // autoassinado.pfx (self-signed), both for the company's CNPJ; every PFX has the password kSenha.
-// The trust folder confiaveis/ holds ca.pem and is named in ZX_TRUSTED_ROOTS once they are made.
+// The trust folder confiaveis/ holds ca.pem (and the roots of the folder ZX_TRUSTED_ROOTS named
+// before, a parent process's) and is named in ZX_TRUSTED_ROOTS once they are made.
 const std::string& PastaCertificados();
 inline constexpr const char* kSenha = "senha123";
 

@@ -631,7 +631,27 @@ TEST_F(ImportacaoXmlProprioTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefuse
                          QStringLiteral(" não foi Importado: a Assinatura Digital da NF-e não Confere (") +
                          QString::fromStdString(casos[i].motivo) + QStringLiteral(").");
     }
-    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(static_cast<int>(casos.size()) + 1)});
+    // Two of the company's documents in one envelope: named as such, neither taken.
+    const QString outra = lote + QStringLiteral("/outra.xml");
+    xml(outra, 898);
+    QFile o(outra);
+    ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+    const std::string textoOutra = o.readAll().toStdString();
+    o.close();
+    QFile::remove(outra);
+    const auto semDeclaracao = [](const std::string& x) { return x.substr(x.find("?>") + 2); };
+    const QString envelope = lote + QStringLiteral("/89z.xml");
+    {
+        const std::string dois = "<lote>" + semDeclaracao(texto) + semDeclaracao(textoOutra) + "</lote>";
+        QFile g(envelope);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(dois.data(), static_cast<qint64>(dois.size()));
+    }
+    arquivos << genuina << envelope;
+    arquivos.removeAll(genuina);
+    esperadas << QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(envelope) +
+                     QStringLiteral(" não foi Importado: ele contém 2 NF-e; importe um arquivo de cada NF-e.");
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(static_cast<int>(casos.size()) + 2)});
     EXPECT_EQ(importa_todos(*janela_), esperadas);
     EXPECT_EQ(notas(), QStringList{"899|NFE Autorizada"});
     EXPECT_EQ(arquivos_listados(*janela_), arquivos);

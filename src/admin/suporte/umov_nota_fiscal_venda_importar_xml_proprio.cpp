@@ -417,6 +417,13 @@ private:
         if (!carregada) {
             return Resultado::Ignorado;
         }
+        // One invoice takes one document: a file of several says so rather than taking the first.
+        if (const size_t n = componente().NotasFiscais.Count(); n > 1) {
+            mostra_mensagem(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                            QStringLiteral(" não foi Importado: ele contém ") + QString::number(n) +
+                            QStringLiteral(" NF-e; importe um arquivo de cada NF-e."));
+            return Resultado::Recusado;
+        }
         const fiscal::TNFe& nfe = carregada->NFe;
         const QString chave = texto(nfe.procNFe.chNFe);
         if (formata_cnpj_cpf(texto(nfe.emit.CNPJouCPF)) != obtem_cnpj_empresa_formatado() ||

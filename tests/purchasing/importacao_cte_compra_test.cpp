@@ -435,6 +435,12 @@ TEST_F(ImportacaoCteTest, TheGroupsTheBillCannotHoldAreNamedOnce) {
                                             QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
                                                            "importados: <IBSCBS> (IBS e CBS da reforma tributária).")});
     EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
+    j->btnlimparClick();
+    // A number inside CDATA leaves the signature as it was and reads as the number.
+    const std::string cdata =
+        troca_no_texto(genuino.xml, "<vTPrest>1234.50</vTPrest>", "<vTPrest><![CDATA[1234.50]]></vTPrest>");
+    EXPECT_EQ(importa(grava(cdata)), QStringList());
+    EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
 }
 
 struct CasoIcms {

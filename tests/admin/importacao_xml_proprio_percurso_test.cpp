@@ -233,5 +233,34 @@ TEST_F(PercursoImportacaoXmlTest, TheAuthorityIsAskedAndWhatItDidNotAuthoriseIsR
               QStringList{QStringLiteral("77|NFE Autorizada")});
 }
 
+// An authority out of reach vouches for nothing and refuses nothing: the authorised file stands on
+// its signature, its certificate's root and its protocol.
+TEST_F(PercursoImportacaoXmlTest, AnAuthorityOutOfReachLeavesTheFileToItsOwnChecks) {
+    grava_nota_teste(77, {{"TOTAL_PRODUTO", 100.0}, {"TOTAL_NOTA", 100.0}}, {{}}, {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 77, QStringLiteral("NFe")));
+    fiscal::TZxNFe& componente = fiscal::componentes_fiscais().ZxNFe1;
+    ASSERT_TRUE(componente.EnviaLote("1"));
+    fiscal::NotaFiscal& autorizada = componente.NotasFiscais.ObtemItem(0);
+    ASSERT_EQ(autorizada.NFe.procNFe.cStat, 100) << autorizada.NFe.procNFe.xMotivo;
+    QTemporaryDir importar;
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(autorizada.CalculaNomeArquivoCompleto()),
+                            importar.filePath(QStringLiteral("genuino.xml"))));
+    autoridade_.sim.reset();
+
+    segundo_banco();
+    executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_NFE = 'Homologação', "
+            "CERTIFICADO_DIGITAL_NFE = '" + autoridade_.ambiente->serie_empresa + "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    admin::registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
+    auto janela = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"));
+    ASSERT_NE(janela, nullptr);
+    janela->show();
+    EXPECT_EQ(escolhe_pasta_importacao(*janela, importar.path()).size(), 1);
+    EXPECT_EQ(importa_todos(*janela),
+              QStringList{QStringLiteral("Atenção: Os arquivos selecionados foram importados com sucesso.")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("77|NFE Autorizada")});
+}
+
 }  // namespace importacao_xml_percurso
 }  // namespace zx::test

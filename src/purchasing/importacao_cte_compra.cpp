@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "fiscal/config/autenticidade_documento.h"
 #include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/leitor.h"
 #include "forms/codigos_cabecalho.h"
@@ -211,6 +212,7 @@ private:
     QString le_cnpj_emitente_cte_xml();
     int le_numero_cte_xml();
     QString le_serie_cte_xml();
+    void confereAutenticidade(const QByteArray& bytes, const QString& arquivo);
 
     void referenciada();
     void dadosTransportadora();
@@ -295,6 +297,21 @@ QString ImportacaoCte::le_serie_cte_xml() {
             QString::fromUtf8(kAbortada));
     }
     return t;
+}
+
+// A bill nothing vouches for (its signature altered, missing or another's, a certificate of no
+// trusted authority, a protocol about another key or digest) is no carrier's document: nothing
+// more of it is taken, no person registered. The key kept is the signed one.
+void ImportacaoCte::confereAutenticidade(const QByteArray& bytes, const QString& arquivo) {
+    const fiscal::TVerificacaoAssinatura v =
+        fiscal::verifica_documento_externo(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!v.Verificada()) {
+        falha(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(" não pode ser Importado: ") +
+              fiscal::motivo_documento_externo(v, "o CT-e") + QStringLiteral(".") + QString::fromUtf8(kAbortada));
+    }
+    const QString chave = QString::fromStdString(v.Chave);
+    poe("IDENTIFICACAO_ARQUIVO_XML", db::Value(formata_chave_acesso(chave)));
+    poe("CHAVE_ACESSO", db::Value(chave));
 }
 
 bool ImportacaoCte::executa(const QString& arquivo_dado) {
@@ -384,15 +401,7 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     poe("SERIE_NOTA_FISCAL", db::Value(serie));
     // A bill whose signature does not hold (altered, unsigned, signed by another than its
     // carrier) is no carrier's document: nothing more of it is taken, no person registered.
-    const fiscal::TVerificacaoAssinatura assinatura = fiscal::VerificaAssinaturaDFe(
-        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (!assinatura.Verificada()) {
-        falha(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
-              QStringLiteral(" não pode ser Importado: a Assinatura Digital do CT-e não Confere (") +
-              (assinatura.Motivo.empty() ? QStringLiteral("não verificada")
-                                         : QString::fromStdString(assinatura.Motivo)) +
-              QStringLiteral(").") + QString::fromUtf8(kAbortada));
-    }
+    confereAutenticidade(bytes, arquivo);
     // The bill is already entered: that entry is shown instead.
     if (fornecedor > 0 && janela_.verifica_nota_ja_lancada(fornecedor, numero, serie)) {
         throw Abort();
@@ -413,6 +422,12 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     icms();
     copia(arquivo);
 
+    // What the file holds and the bill cannot is said once, whatever else follows.
+    if (const QString aviso = fiscal::aviso_grupos_nao_guardados(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), arquivo);
+        !aviso.isEmpty()) {
+        mostra_mensagem(aviso);
+    }
     if (problemas_.isEmpty()) {
         // A file picked from the stored copies is that copy: it stays.
         if (empresa("APAGA_XML_IMPORT_NOTA_COMPRA") == QLatin1String("2") &&

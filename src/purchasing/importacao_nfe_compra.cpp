@@ -17,6 +17,7 @@
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "fiscal/config/autenticidade_documento.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/xml/conversao.h"
@@ -244,6 +245,7 @@ private:
         }
     }
 
+    void confereAutenticidade(const QByteArray& bytes, const QString& arquivo);
     void totaisXml();
     void identificacao(const QString& xml);
     void indicadorPagamento();
@@ -296,11 +298,14 @@ private:
     std::optional<std::map<QString, std::set<int>>> codigosFornecedor_;
     int fornecedorCodigos_ = 0;
     std::vector<int> registradas_;
+    QString chaveAssinada_;  // the access key of the signed Id
+    QString aviso_;          // the groups of the file the invoice does not keep
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
     limpaDadosItem();
     problemas_.clear();
+    aviso_.clear();
     componente_.NotasFiscais.Clear();
     if (janela_.modo_inclusao() == 0) {
         mostra_mensagem(QStringLiteral("O sistema identificou que a Nota Fiscal já se encontra lançada no sistema.\r\n\n"
@@ -350,6 +355,12 @@ bool ImportacaoNFe::executa(QString arquivo) {
         if (!lido) {
             aborta(QStringLiteral("Erro ao ler o arquivo xml: comando \"LoadFromFile\""));
         }
+        // One invoice takes one document: a file of several says so rather than taking the first.
+        if (componente_.NotasFiscais.Count() > 1) {
+            aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(" contém ") +
+                   QString::number(componente_.NotasFiscais.Count()) +
+                   QStringLiteral(" NF-e: importe um arquivo de cada NF-e.\r\n\nA Importação será Abortada."));
+        }
         fiscal::NotaFiscal& nf = componente_.NotasFiscais.ObtemItem(0);
         nfe_ = &nf.NFe;
         if (txt(nfe_->procNFe.nProt).isEmpty()) {
@@ -359,15 +370,9 @@ bool ImportacaoNFe::executa(QString arquivo) {
         // The parties' numbers first (the recipient's, then the issuer's), as the header reads them.
         confereNumeroPessoa(nfe_->dest.CNPJouCPF, kDestinatario);
         confereNumeroPessoa(nfe_->emit.CNPJouCPF, kRemetente);
-        // A document whose signature does not hold (altered, unsigned, signed by another than its
-        // issuer) is no supplier's document: nothing of it is taken, no person registered.
-        if (!nf.VerificacaoAssinatura.Verificada()) {
-            const std::string& motivo = nf.VerificacaoAssinatura.Motivo;
-            aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
-                   QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não Confere (") +
-                   (motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(motivo)) +
-                   QStringLiteral(").\r\n\nA Importação será Abortada."));
-        }
+        confereAutenticidade(bytes.dados, arquivo);
+        aviso_ = fiscal::aviso_grupos_nao_guardados(
+            std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())), arquivo);
 
         const QString xml = QString::fromUtf8(bytes.dados);
 
@@ -411,6 +416,10 @@ bool ImportacaoNFe::executa(QString arquivo) {
         desfazPessoasRegistradas();
         return false;
     }
+    // What the file holds and the invoice cannot is said once, whatever else follows.
+    if (!aviso_.isEmpty()) {
+        mostra_mensagem(aviso_);
+    }
     if (!problemas_.isEmpty()) {
         QString texto = QStringLiteral("O sistema encontrou problemas ao importar os dados do arquivo XML:\r\r");
         for (const QString& p : problemas_) {
@@ -421,6 +430,20 @@ bool ImportacaoNFe::executa(QString arquivo) {
     }
     mostra_mensagem(QStringLiteral("Arquivo XML importado com sucesso!!!"));
     return true;
+}
+
+// A document nothing vouches for (its signature altered, missing or another's, a certificate of
+// no trusted authority, a protocol about another key or digest) is no supplier's document:
+// nothing of it is taken, no person registered.
+void ImportacaoNFe::confereAutenticidade(const QByteArray& bytes, const QString& arquivo) {
+    const fiscal::TVerificacaoAssinatura v =
+        fiscal::verifica_documento_externo(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!v.Verificada()) {
+        aborta(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+               QStringLiteral(" não pode ser Importado: ") + fiscal::motivo_documento_externo(v, "a NF-e") +
+               QStringLiteral(".\r\n\nA Importação será Abortada."));
+    }
+    chaveAssinada_ = QString::fromStdString(v.Chave);
 }
 
 void ImportacaoNFe::totaisXml() {
@@ -456,9 +479,10 @@ void ImportacaoNFe::identificacao(const QString& xml) {
     }
     poeTexto("FINALIDADE_EMISSAO_NFE", QString::fromUtf8(finalidade));
     poeTexto("ARQUIVO_XML", xml);
-    poeTexto("IDENTIFICACAO_ARQUIVO_XML", formata_chave_acesso(txt(nfe_->procNFe.chNFe)));
+    // The key is the signed document's: the protocol beside it is no part of the signature.
+    poeTexto("IDENTIFICACAO_ARQUIVO_XML", formata_chave_acesso(chaveAssinada_));
     if (nota_.findField("CHAVE_ACESSO")) {
-        poeTexto("CHAVE_ACESSO", somente_numeros(txt(nfe_->procNFe.chNFe)));
+        poeTexto("CHAVE_ACESSO", chaveAssinada_);
     }
     regraCabecalho("modelo_documento_fiscal", QString::number(ide.mod));
     for (const char* c : {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE", "RATEAR_VALOR_DESPESA", "RATEAR_VALOR_IPI",

@@ -1691,19 +1691,26 @@ void registra_telas_vendas() {
 
 void confirma_assinatura_nfe_carregada() {
     fiscal::TNotasFiscais& notas = componentes_fiscais().ZxNFe1.NotasFiscais;
-    QStringList perguntadas;
     for (size_t i = 0; i < notas.Count(); ++i) {
         const fiscal::NotaFiscal& n = notas.ObtemItem(i);
-        const fiscal::TVerificacaoAssinatura& v = n.VerificacaoAssinatura;
-        const QString chave = QString::fromStdString(n.ObtemNumID());
-        // A file loaded again for more copies is asked about once.
-        if (v.Situacao == fiscal::saNaoVerificada || v.Verificada() || perguntadas.contains(chave)) {
-            continue;
+        fiscal::TVerificacaoAssinatura v = n.VerificacaoAssinatura;
+        if (v.Situacao == fiscal::saNaoVerificada) {
+            continue;  // made here, not read from a file
         }
-        perguntadas << chave;
-        if (!mostra_confirmacao(QStringLiteral("A Assinatura do XML da Nota Fiscal ") + chave +
-                                QStringLiteral(" não Confere: ") + QString::fromStdString(v.Motivo) +
-                                QStringLiteral(".\r\rDesejas Continuar Mesmo Assim ?"))) {
+        // A stored file is printed, sent or consulted only while it is the signed document and
+        // its protocol is about it: one altered since, or re-signed, is refused, not asked about.
+        if (v.Verificada()) {
+            const fiscal::TProcNFe& p = n.NFe.procNFe;
+            if (std::string motivo = fiscal::ConfereProtocoloDFe(v.Chave, v.DigestValue, p.chNFe, p.digVal);
+                !motivo.empty()) {
+                v.Situacao = fiscal::saProtocoloNaoConfere;
+                v.Motivo = std::move(motivo);
+            }
+        }
+        if (!v.Verificada()) {
+            mostra_mensagem(QStringLiteral("A Assinatura do XML da Nota Fiscal ") + QString::fromStdString(n.ObtemNumID()) +
+                            QStringLiteral(" não Confere: ") + QString::fromStdString(v.Motivo) +
+                            QStringLiteral(".\r\rO arquivo não será usado."));
             throw Abort();
         }
     }

@@ -46,8 +46,8 @@ QString escolhe_impressora_danfe(QWidget* parent);
 // text. False when it cannot be written; `arquivo` names the file either way.
 bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo);
 
-// Each NF-e loaded into the component whose signature did not verify is named with the reason,
-// and the user decides whether to go on (Abort when not).
+// The first NF-e loaded into the component from a file whose signature does not verify, or whose
+// protocol names another key or digest, is named with the reason and refused (Abort).
 void confirma_assinatura_nfe_carregada();
 
 // The wait the company asks for before the NF-e PDF opens for viewing, in seconds ("Aguardar …

@@ -13,6 +13,7 @@
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/datahora.h"
+#include "fiscal/xml/documentos_forjados.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
 #include "support/scripted_messages.h"
 
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -91,6 +93,7 @@ protected:
                 const QString caminho = monta_caminho_xml_compra(chave, QStringLiteral("40"));
                 QDir().mkpath(QFileInfo(caminho).path());
                 grava_nfe_fornecedor(QFileInfo(caminho).path(), xml, QFileInfo(caminho).fileName());
+                guardados_[n.numero_nota] = {caminho, xml};
             }
         }
         executa("CREATE EXCEPTION ZX_TESTE_TITULO 'titulo recusado'");
@@ -134,6 +137,11 @@ protected:
 
     std::unique_ptr<QDialog> janela_;
     std::function<QDateTime()> relogio_;
+    struct Guardado {
+        QString caminho;
+        std::string xml;
+    };
+    std::map<int, Guardado> guardados_;  // each stored file, by invoice number
 };
 
 TEST_F(AnalisarNotaCompraTest, OsFiltrosRecusamDatasEPessoasQueNaoServem) {
@@ -225,6 +233,68 @@ TEST_F(AnalisarNotaCompraTest, CadaDuplicataViraUmTituloENotaRecusadaNaoGuardaNa
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_CONTAS_PAGAR WHERE NUMERO = 1003 ORDER BY PARCELA")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(listadas(), QStringList{QStringLiteral("1002")});
+    confereSaldos();
+}
+
+// A stored file is checked as its import checked it before it makes titles: one altered after
+// the import (a duplicate raised, the signature removed, signed again, another invoice's file)
+// leaves its invoice Pendente with no title, named with why; the others are repaired.
+TEST_F(AnalisarNotaCompraTest, UmArquivoGuardadoAlteradoOuForjadoNaoGeraTitulos) {
+    executa("DROP TRIGGER ZX_TESTE_TERCEIRO_TITULO");
+    const Guardado original = guardados_.at(1001);
+    std::string semAssinatura = original.xml;
+    const size_t inicio = semAssinatura.find("<Signature");
+    semAssinatura.erase(inicio, semAssinatura.find("</Signature>") + 12 - inicio);
+    std::vector<DocumentoForjado> casos = {
+        {"a duplicate raised after the import",
+         troca_no_texto(original.xml, "<vDup>100.10</vDup>", "<vDup>9100.10</vDup>"), "documento alterado"},
+        {"the signature removed", semAssinatura, "sem assinatura"},
+        {"another invoice's file", guardados_.at(1003).xml, ""},
+    };
+    for (DocumentoForjado& f :
+         documentos_forjados(original.xml, "NFe", "infNFe", "<vDup>100.10</vDup>", "<vDup>9100.10</vDup>")) {
+        casos.push_back(std::move(f));
+    }
+    for (const DocumentoForjado& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava_nfe_fornecedor(QFileInfo(original.caminho).path(), c.xml, QFileInfo(original.caminho).fileName());
+        Driver d(janela_.get());
+        filtraMarco(d);
+        ASSERT_TRUE(listadas().contains(QStringLiteral("1001")));
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btncorrigir_vencimentos_status"));
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
+        const QString inicio = QStringLiteral(
+                                   "Atenção: As Notas Fiscais abaixo não foram corrigidas e continuam Pendentes:\n\n"
+                                   "Nota Fiscal 1001 Série 1 - CONFECCOES EXEMPLO: ") +
+                               QDir::toNativeSeparators(original.caminho) +
+                               QStringLiteral(": a Assinatura Digital da NF-e não Confere (");
+        EXPECT_TRUE(m[1].startsWith(inicio)) << m[1].toStdString();
+        if (!c.motivo.empty()) {
+            EXPECT_EQ(m[1], inicio + QString::fromStdString(c.motivo) + QStringLiteral(")"));
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_PAGAR WHERE NUMERO = 1001")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 1")),
+                  QStringList{QStringLiteral("Pendente")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT ITEM_CONFERIDO FROM MOV_IT_NOTA_FISCAL_COMPRA WHERE NUMERO = 1")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    }
+    // The invoice whose file is sound was repaired on the first run.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SUM(VALOR) * 100 AS INTEGER) FROM MOV_CONTAS_PAGAR WHERE NUMERO = 1003")),
+              QStringList{QStringLiteral("60063")});
+    // The stored file put back: the invoice goes through with the document's values.
+    grava_nfe_fornecedor(QFileInfo(original.caminho).path(), original.xml, QFileInfo(original.caminho).fileName());
+    Driver d(janela_.get());
+    filtraMarco(d);
+    mensagens();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btncorrigir_vencimentos_status"));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SUM(VALOR) * 100 AS INTEGER) FROM MOV_CONTAS_PAGAR WHERE NUMERO = 1001")),
+              QStringList{QStringLiteral("60063")});
     confereSaldos();
 }
 

@@ -13,7 +13,9 @@
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/xml/documentos_forjados.h"
 #include "platform/net/simulador_teste.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe.h"
@@ -171,6 +173,93 @@ TEST_F(PercursoImportacaoXmlTest, AnInvoiceAuthorisedInOneDatabaseIsRebuiltInAno
             banco(), registro_hash(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), chaves(seq))));
     }
     EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+// Where the company's certificate and the authority are set, the import asks the authority the
+// key's situation: a file re-signed with the issuer's own key and its protocol made to match
+// passes every local check, but the authority authorised another digest; a key it never
+// authorised is unknown to it. Both are refused; the authorised file is imported.
+TEST_F(PercursoImportacaoXmlTest, TheAuthorityIsAskedAndWhatItDidNotAuthoriseIsRefused) {
+    grava_nota_teste(77, {{"TOTAL_PRODUTO", 100.0}, {"TOTAL_NOTA", 100.0}}, {{}}, {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 77, QStringLiteral("NFe")));
+    fiscal::TZxNFe& componente = fiscal::componentes_fiscais().ZxNFe1;
+    ASSERT_TRUE(componente.EnviaLote("1"));
+    fiscal::NotaFiscal& autorizada = componente.NotasFiscais.ObtemItem(0);
+    ASSERT_EQ(autorizada.NFe.procNFe.cStat, 100) << autorizada.NFe.procNFe.xMotivo;
+    QFile f(QString::fromStdString(autorizada.CalculaNomeArquivoCompleto()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string genuino = f.readAll().toStdString();
+    f.close();
+
+    segundo_banco();
+    executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_NFE = 'Homologação', "
+            "CERTIFICADO_DIGITAL_NFE = '" + autoridade_.ambiente->serie_empresa + "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    QTemporaryDir importar;
+    const auto grava = [&](const QString& nome, const std::string& xml) {
+        QFile g(importar.filePath(nome));
+        EXPECT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(xml.data(), static_cast<qint64>(xml.size()));
+        return g.fileName();
+    };
+    const size_t p = genuino.find("<vProd>");
+    ASSERT_NE(p, std::string::npos);
+    std::string alterado = genuino;
+    alterado.insert(p + 7, "9");
+    const QString reassinado =
+        grava(QStringLiteral("1-reassinado.xml"), protocolo_ajustado(reassina(alterado, "NFe", "infNFe", "empresa.pfx")));
+    fiscal::teste::ComponenteTeste gerador;
+    const QString desconhecido = importar.filePath(QStringLiteral("2-desconhecido.xml"));
+    grava_xml_nfe(gerador, desconhecido, 78, [](fiscal::TNFe& n) { n.ide.tpAmb = fiscal::taHomologacao; });
+    const QString genuina = grava(QStringLiteral("3-genuino.xml"), genuino);
+
+    admin::registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
+    auto janela = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"));
+    ASSERT_NE(janela, nullptr);
+    janela->show();
+    EXPECT_EQ(escolhe_pasta_importacao(*janela, importar.path()).size(), 1);
+    ASSERT_EQ(arquivos_listados(*janela), (QStringList{reassinado, desconhecido, genuina}));
+    const auto recusa = [](const QString& arquivo, const QString& motivo) {
+        return QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+               QStringLiteral(" não foi Importado: a Assinatura Digital da NF-e não Confere (") + motivo +
+               QStringLiteral(").");
+    };
+    EXPECT_EQ(importa_todos(*janela),
+              (QStringList{recusa(reassinado, QStringLiteral("o DigestValue que a SEFAZ autorizou não é o do documento "
+                                                             "assinado")),
+                           recusa(desconhecido, QStringLiteral("a SEFAZ não confirma a autorização: 217 - Rejeição: "
+                                                               "NF-e não consta na base de dados da SEFAZ"))}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("77|NFE Autorizada")});
+}
+
+// An authority out of reach vouches for nothing and refuses nothing: the authorised file stands on
+// its signature, its certificate's root and its protocol.
+TEST_F(PercursoImportacaoXmlTest, AnAuthorityOutOfReachLeavesTheFileToItsOwnChecks) {
+    grava_nota_teste(77, {{"TOTAL_PRODUTO", 100.0}, {"TOTAL_NOTA", 100.0}}, {{}}, {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 77, QStringLiteral("NFe")));
+    fiscal::TZxNFe& componente = fiscal::componentes_fiscais().ZxNFe1;
+    ASSERT_TRUE(componente.EnviaLote("1"));
+    fiscal::NotaFiscal& autorizada = componente.NotasFiscais.ObtemItem(0);
+    ASSERT_EQ(autorizada.NFe.procNFe.cStat, 100) << autorizada.NFe.procNFe.xMotivo;
+    QTemporaryDir importar;
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(autorizada.CalculaNomeArquivoCompleto()),
+                            importar.filePath(QStringLiteral("genuino.xml"))));
+    autoridade_.sim.reset();
+
+    segundo_banco();
+    executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_NFE = 'Homologação', "
+            "CERTIFICADO_DIGITAL_NFE = '" + autoridade_.ambiente->serie_empresa + "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    admin::registra_tela_mov_nota_fiscal_venda_importar_xml_proprio();
+    auto janela = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importar_xml_proprio"));
+    ASSERT_NE(janela, nullptr);
+    janela->show();
+    EXPECT_EQ(escolhe_pasta_importacao(*janela, importar.path()).size(), 1);
+    EXPECT_EQ(importa_todos(*janela),
+              QStringList{QStringLiteral("Atenção: Os arquivos selecionados foram importados com sucesso.")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("77|NFE Autorizada")});
 }
 
 }  // namespace importacao_xml_percurso

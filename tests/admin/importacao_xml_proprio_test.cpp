@@ -14,6 +14,7 @@
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
+#include "fiscal/xml/documentos_forjados.h"
 #include "platform/db/connection.h"
 #include "support/scripted_messages.h"
 
@@ -603,6 +604,57 @@ TEST_F(ImportacaoXmlProprioTest, AFileWhoseSignatureDoesNotHoldOrWhoseRecipientI
                                             "(111444777350)."));
     EXPECT_EQ(notas(), QStringList{"804|NFE Autorizada"});
     EXPECT_EQ(arquivos_listados(*janela_), (QStringList{alterada, sem, cpf}));
+}
+
+// The company's own file as a forger would make it, from a genuine one: signed again with a
+// certificate of no trusted authority or under the original protocol, or its protocol pointed at
+// another key. Each is refused naming why; the genuine one beside them is imported.
+TEST_F(ImportacaoXmlProprioTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused) {
+    const QString lote = pasta(QStringLiteral("reassinadas"));
+    const QString genuina = lote + QStringLiteral("/899.xml");
+    xml(genuina, 899);
+    QFile f(genuina);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string texto = f.readAll().toStdString();
+    f.close();
+    const std::vector<DocumentoForjado> casos =
+        documentos_forjados(texto, "NFe", "infNFe", "<vProd>100.00</vProd>", "<vProd>9100.00</vProd>");
+    QStringList esperadas, arquivos;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const QString arquivo = lote + QStringLiteral("/89%1.xml").arg(i);
+        QFile g(arquivo);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(casos[i].xml.data(), static_cast<qint64>(casos[i].xml.size()));
+        g.close();
+        arquivos << arquivo;
+        esperadas << QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                         QStringLiteral(" não foi Importado: a Assinatura Digital da NF-e não Confere (") +
+                         QString::fromStdString(casos[i].motivo) + QStringLiteral(").");
+    }
+    // Two of the company's documents in one envelope: named as such, neither taken.
+    const QString outra = lote + QStringLiteral("/outra.xml");
+    xml(outra, 898);
+    QFile o(outra);
+    ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+    const std::string textoOutra = o.readAll().toStdString();
+    o.close();
+    QFile::remove(outra);
+    const auto semDeclaracao = [](const std::string& x) { return x.substr(x.find("?>") + 2); };
+    const QString envelope = lote + QStringLiteral("/89z.xml");
+    {
+        const std::string dois = "<lote>" + semDeclaracao(texto) + semDeclaracao(textoOutra) + "</lote>";
+        QFile g(envelope);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(dois.data(), static_cast<qint64>(dois.size()));
+    }
+    arquivos << genuina << envelope;
+    arquivos.removeAll(genuina);
+    esperadas << QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(envelope) +
+                     QStringLiteral(" não foi Importado: ele contém 2 NF-e; importe um arquivo de cada NF-e.");
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(static_cast<int>(casos.size()) + 2)});
+    EXPECT_EQ(importa_todos(*janela_), esperadas);
+    EXPECT_EQ(notas(), QStringList{"899|NFE Autorizada"});
+    EXPECT_EQ(arquivos_listados(*janela_), arquivos);
 }
 
 // A file whose month folder cannot be made: its invoice is saved, the run stops before the next

@@ -3,7 +3,9 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "finance/payables/telas_pagar.h"
+#include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/db/clientdataset.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
@@ -196,9 +198,29 @@ Passo notaDigitada(std::mt19937& sorte) {
 // purchase window as the MD-e window hands it, imported on show and saved with F10.
 Passo notaImportada(std::mt19937& sorte) {
     const int nota = proxima_nota_fornecedor();
-    const std::string xml =
-        nfe_fornecedor_autorizada(2, [nota](fiscal::TNFe& n) { n.ide.nNF = nota; });
+    std::string xml = nfe_fornecedor_autorizada(2, [nota](fiscal::TNFe& n) { n.ide.nNF = nota; });
     const QString chave = chave_ultima_nfe_fornecedor();
+    // The supplier's document is one the authority authorised, in the file the authority gave
+    // back: the import asks the authority, which knows only that. A supplier whose authority
+    // refuses for a while sends again.
+    fiscal::TZxNFe fornecedor;
+    if (fiscal::configura_consulta_nfe(fornecedor, fiscal::taHomologacao)) {
+        for (int tentativa = 0; tentativa < 2000; ++tentativa) {
+            try {
+                fornecedor.NotasFiscais.Clear();
+                fornecedor.NotasFiscais.CarregaTexto(xml);
+                fornecedor.EnviaLote(std::to_string(nota), false, true);
+                const fiscal::NotaFiscal& n = fornecedor.NotasFiscais.ObtemItem(0);
+                if (n.NFe.procNFe.cStat == 100) {
+                    xml = n.XMLGerado;
+                    break;
+                }
+            } catch (const std::exception&) {
+                // Refused by the authority: sent again below.
+            }
+            aguardaMomento(sorte);
+        }
+    }
     return repete(QStringLiteral("supplier NF-e import"), sorte, [&] {
         Tentativa t;
         // The import moves the file to the purchase folder: each attempt hands it again.

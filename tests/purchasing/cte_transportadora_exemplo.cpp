@@ -36,6 +36,8 @@ CTeTransportadora cte_transportadora_autorizado(const std::function<void(fiscal:
     r.chave = item.NumID();
     item.CTe.procCTe.chCTe = r.chave;
     item.CTe.procCTe.tpAmb = fiscal::taHomologacao;
+    // The authority's protocol names the digest of what it authorised.
+    item.CTe.procCTe.digVal = item.CTe.signature.DigestValue;
     if (protocolo) {
         protocolo(item.CTe);
     }
@@ -47,13 +49,20 @@ std::string assina_cte_transportadora(const std::string& xml, const char* pfx) {
     const crypto::Certificate c =
         crypto::Certificate::fromPkcs12File(crypto::teste::PastaCertificados() + pfx, crypto::teste::kSenha);
     const std::string uri = fiscal::ExtraiURI(xml.substr(xml.find("<infCte ")));
-    return crypto::signEnveloped(xml, "CTe", "infCte", "Id",
-                                 fiscal::MontaTemplateAssinatura(uri, true, {}, fiscal::dgstSHA1), c);
+    std::string assinado = crypto::signEnveloped(xml, "CTe", "infCte", "Id",
+                                                 fiscal::MontaTemplateAssinatura(uri, true, {}, fiscal::dgstSHA1), c);
+    // The protocol beside it is the authority's for what the carrier sent: its digest follows.
+    const size_t a = assinado.find("<digVal>");
+    if (a != std::string::npos) {
+        const std::string digest = fiscal::TextoEntreTags(assinado, "DigestValue");
+        assinado.replace(a + 8, assinado.find("</digVal>", a) - a - 8, digest);
+    }
+    return assinado;
 }
 
 CTeTransportadora cte40_transportadora_autorizado(fiscal::cte::TipoCTe40 tipo) {
     const fiscal::cte::CTe40 e = fiscal::cte::CTe40Exemplo(tipo);
-    return {fiscal::cte::CTeProc40(assina_cte_transportadora(e.xml), e.chave), e.chave};
+    return {assina_cte_transportadora(fiscal::cte::CTeProc40(assina_cte_transportadora(e.xml), e.chave)), e.chave};
 }
 
 }  // namespace zx::test

@@ -25,7 +25,8 @@ CTeTransportadora cte_transportadora_autorizado(const std::function<void(fiscal:
                                                 const std::function<void(fiscal::cte::TCTe&)>& protocolo);
 
 // The CT-e of a text (bare or inside cteProc) signed anew with the certificate `pfx` of the
-// tests' folder, as the carrier's software signs what it wrote.
+// tests' folder, as the carrier's software signs what it wrote; a protocol beside it takes the
+// new digest, as the authority's for what was sent.
 std::string assina_cte_transportadora(const std::string& xml, const char* pfx = "empresa.pfx");
 
 // A carrier's CT-e of layout 4.00 (fiscal::cte::CTe40Exemplo of `tipo`), signed with the tests'

@@ -2,6 +2,7 @@
 // typed on a freight bill, "Sim" to the import and the file picked. The files are authorised
 // cteProc documents written by the CT-e writer, changed where a case needs a broken one.
 #include "purchasing/importacao_cte_compra.h"
+#include "fiscal/xml/documentos_forjados.h"
 #include "common/uglobal.h"
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
@@ -395,6 +396,51 @@ TEST_F(ImportacaoCteTest, ABillWhoseSignatureFailsIsRefusedNamingTheFileAndWhy) 
             EXPECT_FALSE(QDir(diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra")).exists());
         }
     }
+}
+
+// A forger who signs the raised bill again, or points the protocol at another key, gets nothing
+// in, in either layout; the genuine bill still imports under its signed key.
+TEST_F(ImportacaoCteTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused) {
+    for (const bool quatro : {true, false}) {
+        const CTeTransportadora genuino = quatro ? cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario)
+                                                 : CTeTransportadora{cte_autorizado({}), chave_cte().toStdString()};
+        for (const DocumentoForjado& c :
+             documentos_forjados(genuino.xml, "CTe", "infCte", "<vTPrest>1234.50</vTPrest>", "<vTPrest>10500.00</vTPrest>")) {
+            SCOPED_TRACE(std::string(c.nome) + (quatro ? " 4.00" : " 3.00"));
+            const QString arquivo = grava(c.xml);
+            EXPECT_EQ(importa(arquivo),
+                      QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                                  QStringLiteral(" não pode ser Importado: a Assinatura Digital do CT-e não Confere (") +
+                                  QString::fromStdString(c.motivo) + QStringLiteral(").") + kAbortada});
+            EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), QString());
+            EXPECT_EQ(campo("CHAVE_ACESSO"), QString());
+            EXPECT_EQ(campo("TOTAL_NOTA"), QString());
+            EXPECT_FALSE(QDir(diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra")).exists());
+        }
+        EXPECT_EQ(importa(grava(genuino.xml)), QStringList());
+        EXPECT_EQ(campo("CHAVE_ACESSO"), QString::fromStdString(genuino.chave));
+        EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
+        j->btnlimparClick();
+        QDir(diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra")).removeRecursively();
+    }
+}
+
+// A 4.00 bill carrying the reform's group: imported, the group named once.
+TEST_F(ImportacaoCteTest, TheGroupsTheBillCannotHoldAreNamedOnce) {
+    const CTeTransportadora genuino = cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario);
+    std::string xml = troca_no_texto(genuino.xml, "</imp>", "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib></IBSCBS></imp>");
+    xml = assina_cte_transportadora(xml);
+    const QString arquivo = grava(xml);
+    EXPECT_EQ(importa(arquivo), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                                            QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                                           "importados: <IBSCBS> (IBS e CBS da reforma tributária).")});
+    EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
+    j->btnlimparClick();
+    // A number inside CDATA leaves the signature as it was and reads as the number.
+    const std::string cdata =
+        troca_no_texto(genuino.xml, "<vTPrest>1234.50</vTPrest>", "<vTPrest><![CDATA[1234.50]]></vTPrest>");
+    EXPECT_EQ(importa(grava(cdata)), QStringList());
+    EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
 }
 
 struct CasoIcms {

@@ -9,6 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/formato.h"
 #include "forms/estado_consulta.h"
+#include "fiscal/xml/documentos_forjados.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/leituras_tabela.h"
@@ -302,6 +303,106 @@ TEST_F(ImportacaoNFeCompraTest, ADocumentWhoseSignatureDoesNotHoldIsRefusedNamin
     mensagens();
     EXPECT_TRUE(importa_xml_nfe(*j, arquivo(boa)));
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
+}
+
+// What a forger who signs again makes: refused with the reason, nothing taken; the genuine
+// document still imports, under its signed key.
+TEST_F(ImportacaoNFeCompraTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused) {
+    const std::string boa = nfe_fornecedor_autorizada(2);
+    const QString chave = chave_ultima_nfe_fornecedor();
+    for (const DocumentoForjado& c :
+         documentos_forjados(boa, "NFe", "infNFe", "<vProd>100.00</vProd>", "<vProd>9100.00</vProd>")) {
+        SCOPED_TRACE(c.nome);
+        const QString fonte = arquivo(c.xml, QStringLiteral("forjada.xml"));
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, fonte));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                           QStringLiteral(" não pode ser Importado: a Assinatura Digital da NF-e não "
+                                                          "Confere (") +
+                                           QString::fromStdString(c.motivo) +
+                                           QStringLiteral(").\r\n\nA Importação será Abortada.")});
+        EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+        EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), QString());
+        EXPECT_EQ(campo(*j, "CHAVE_ACESSO"), QString());
+    }
+    // Without the trusted roots nothing vouches for the genuine document either.
+    const QByteArray raizes = qgetenv("ZX_TRUSTED_ROOTS");
+    QTemporaryDir vazia;
+    qputenv("ZX_TRUSTED_ROOTS", vazia.path().toUtf8());
+    {
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, arquivo(boa)));
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains(QStringLiteral("(nenhuma autoridade certificadora raiz instalada em ") + vazia.path() +
+                                  QStringLiteral(")")))
+            << m[0].toStdString();
+    }
+    qputenv("ZX_TRUSTED_ROOTS", raizes);
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(boa)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_EQ(campo(*j, "CHAVE_ACESSO"), chave);
+    EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave));
+}
+
+// A document carrying the tax reform's groups, which no model here holds: imported, and the
+// groups named once, before the success.
+TEST_F(ImportacaoNFeCompraTest, TheGroupsTheInvoiceCannotHoldAreNamedOnce) {
+    std::string xml = nfe_fornecedor_autorizada(2);
+    const std::string grupo = "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib></IBSCBS>";
+    for (size_t p = xml.find("</imposto>"); p != std::string::npos; p = xml.find("</imposto>", p + grupo.size() + 10)) {
+        xml.insert(p, grupo);
+    }
+    xml = troca_no_texto(xml, "</ICMSTot>", "</ICMSTot><IBSCBSTot><vBCIBSCBS>200.00</vBCIBSCBS></IBSCBSTot>");
+    xml = protocolo_ajustado(reassina(xml, "NFe", "infNFe", "empresa.pfx"));
+    const QString fonte = arquivo(xml);
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, fonte));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                            QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                                           "importados: <IBSCBS> (IBS e CBS da reforma tributária), "
+                                                           "<IBSCBSTot> (totais do IBS e da CBS)."),
+                                        kSucesso}));
+    EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 2);
+}
+
+// Two documents in one envelope are named as such, not as a broken file; a number written
+// inside CDATA (which leaves the signature as it was) is read as the number.
+TEST_F(ImportacaoNFeCompraTest, AnEnvelopeOfTwoIsNamedAndACdataNumberIsRead) {
+    const std::string a = nfe_fornecedor_autorizada(1);
+    const std::string b = nfe_fornecedor_autorizada(1, [](TNFe& n) { n.ide.nNF = 124; });
+    const auto semDeclaracao = [](const std::string& x) { return x.substr(x.find("?>") + 2); };
+    const std::string dois =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>" + semDeclaracao(a) + semDeclaracao(b) + "</lote>";
+    const QString fonte = arquivo(dois, QStringLiteral("dois.xml"));
+    {
+        auto j = abre();
+        mensagens();
+        EXPECT_FALSE(importa_xml_nfe(*j, fonte));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                           QStringLiteral(" contém 2 NF-e: importe um arquivo de cada NF-e.\r\n\n"
+                                                          "A Importação será Abortada.")});
+    }
+    // Each of the envelope alone imports.
+    {
+        const std::string so = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>" + semDeclaracao(b) + "</lote>";
+        auto j = abre();
+        mensagens();
+        EXPECT_TRUE(importa_xml_nfe(*j, arquivo(so, QStringLiteral("um.xml"))));
+        EXPECT_EQ(mensagens(), QStringList{kSucesso});
+        EXPECT_EQ(campo(*j, "NUMERO_NOTA_FISCAL"), QStringLiteral("124"));
+    }
+    const std::string cdata = troca_no_texto(a, "<vProd>100.00</vProd>", "<vProd><![CDATA[100.00]]></vProd>");
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(cdata, QStringLiteral("cdata.xml"))));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_EQ(campo(*j, "TOTAL_PRODUTO_XML"), QStringLiteral("100"));
 }
 
 // An MEI issuer (CRT 4) is of the Simples Nacional: its CSOSN 102 becomes the company's entry

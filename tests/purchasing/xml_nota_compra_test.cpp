@@ -61,6 +61,7 @@ Documento nfeAutorizada() {
     n.NFe.procNFe.xMotivo = "Autorizado o uso da NF-e";
     n.NFe.procNFe.tpAmb = fiscal::taHomologacao;
     n.NFe.procNFe.dhRecbto = fiscal::CodificaDataHora(2024, 3, 15, 10, 30, 0);
+    n.NFe.procNFe.digVal = n.NFe.signature.DigestValue;  // the authority's protocol names it
     return {n.GeraXML(), QString::fromStdString(n.ObtemNumID()), valorImpresso(n.NFe.total.ICMSTot.vNF.ParaDouble())};
 }
 

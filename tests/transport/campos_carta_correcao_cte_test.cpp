@@ -88,7 +88,7 @@ TEST_F(CamposCartaCorrecaoCteTest, TheFirstFieldIsCode1AndItsXmlNamesKeepTheirCa
     d.digita(QStringLiteral("edtnome_campo"), QStringLiteral("xPlaca"));
     d.foca(QStringLiteral("cbtipo_campo"));
     tipo->setCurrentIndex(0);
-    emit tipo->activated(0);
+    Q_EMIT tipo->activated(0);
     d.tecla(Qt::Key_F10);
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(campos(), QStringList{QStringLiteral("1|PLACA DO VEÍCULO|veicNovos|xPlaca|Varchar")});

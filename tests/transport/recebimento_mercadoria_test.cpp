@@ -10,11 +10,15 @@
 #include "common/geradores.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
+#include "fiscal/nfe/componente_teste.h"
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
+#include "sales/nota_fiscal_venda.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
 #include "transport/umov_recebimento_mercadoria_fechamento.h"
@@ -24,6 +28,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -821,6 +829,41 @@ TEST_F(RecebimentoPedidosTest, PrintingLooksForTheAuthorisedSalesDanfesOnly) {
                   QStringLiteral("Confirmação: Deseja realmente imprimir as notas fiscais?"),
                   QStringLiteral("Atenção: O arquivo XML da nota de série 1 e número 300 não foi "
                                  "encontrado. Verifique...")}));
+}
+
+// A DANFE is printed from a stored file only while it is the signed document: one altered since
+// is named and refused, with no question that would print it anyway.
+TEST_F(RecebimentoPedidosTest, AStoredFileAlteredAfterSigningIsRefusedNotPrinted) {
+    QTemporaryDir servidor;
+    const QString anterior = diretorio_servidor;
+    diretorio_servidor = servidor.path();
+    fiscal::teste::ComponenteTeste gerador;
+    fiscal::NotaFiscal& n = gerador.Nota([](fiscal::TNFe& nfe) { nfe.ide.nNF = 300; });
+    n.Assina();
+    const QString chave = QString::fromStdString(n.ObtemNumID());
+    QByteArray xml = QByteArray::fromStdString(n.XMLAssinado);
+    xml.insert(xml.indexOf("<xNome>") + 7, "X");
+    for (const bool mensal : {true, false}) {
+        const QString arquivo = caminho_xml_nota(diretorio_servidor, 1, chave + QStringLiteral("-nfe.xml"), mensal);
+        QDir().mkpath(QFileInfo(arquivo).path());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET IDENTIFICACAO_ARQUIVO_XML_NFE = '" + chave.toStdString() +
+            "-nfe.xml' WHERE NUMERO = 300");
+    numero_documento = 8;
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    messages().answers = {true, true};
+    comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+               {[](Driver& destino) { destino.clica(QStringLiteral("btnok")); }});
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Deseja realmente imprimir as notas fiscais?"),
+                           QStringLiteral("Atenção: A Assinatura do XML da Nota Fiscal ") + chave +
+                               QStringLiteral(" não Confere: documento alterado.\r\rO arquivo não será usado.")}));
+    diretorio_servidor = anterior;
 }
 
 }  // namespace

@@ -6,16 +6,20 @@
 #include "admin/suporte/usuporte.h"
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arquivo_limitado.h"
 #include "common/arquivos_processos.h"
+#include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/condicao_pagamento_comum.h"
+#include "fiscal/config/autenticidade_documento.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/xml/datahora.h"
+#include "fiscal/xml/leitor.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
@@ -23,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -327,10 +332,27 @@ void Tfrmanalisar_nota_compra::btncorrigir_vencimentos_statusClick() {
             if (!QFileInfo(arquivo).isFile()) {
                 continue;
             }
+            // The stored file makes money rows only when it is still the document the import
+            // took: checked as the import checked it, and the invoice's own key.
+            const ArquivoLido bytes = le_arquivo_limitado(arquivo, static_cast<qint64>(fiscal::kTamanhoMaximoXML));
+            const std::string_view texto(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size()));
+            fiscal::TVerificacaoAssinatura v = bytes.ok() ? fiscal::verifica_documento_externo(texto)
+                                                          : fiscal::TVerificacaoAssinatura{};
+            if (v.Verificada() && QString::fromStdString(v.Chave) != somente_numeros(n.chave)) {
+                v.Situacao = fiscal::saProtocoloNaoConfere;
+                v.Motivo = "o arquivo é da chave " + v.Chave;
+            }
+            if (!v.Verificada()) {
+                recusadas << QStringLiteral("Nota Fiscal ") + QString::number(n.numero_nota) + QStringLiteral(" Série ") +
+                                 n.serie + QStringLiteral(" - ") + n.nome_fornecedor + QStringLiteral(": ") +
+                                 QDir::toNativeSeparators(arquivo) + QStringLiteral(": ") +
+                                 fiscal::motivo_documento_externo(v, "a NF-e");
+                continue;
+            }
             fiscal::TNotasFiscais& lidas = ZxNFe->NotasFiscais;
             lidas.Clear();
             try {
-                if (!lidas.CarregaArquivo(QFile::encodeName(arquivo).toStdString())) {
+                if (!lidas.CarregaTexto(texto) || lidas.Count() == 0) {
                     continue;
                 }
             } catch (const std::exception&) {

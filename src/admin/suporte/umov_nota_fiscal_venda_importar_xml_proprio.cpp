@@ -7,6 +7,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/arquivo_limitado.h"
 #include "common/arquivos_processos.h"
 #include "common/arredondamento.h"
 #include "common/cnpj_cpf.h"
@@ -20,10 +21,12 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "fiscal/config/autenticidade_documento.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/xml/leitor.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -414,6 +417,13 @@ private:
         if (!carregada) {
             return Resultado::Ignorado;
         }
+        // One invoice takes one document: a file of several says so rather than taking the first.
+        if (const size_t n = componente().NotasFiscais.Count(); n > 1) {
+            mostra_mensagem(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                            QStringLiteral(" não foi Importado: ele contém ") + QString::number(n) +
+                            QStringLiteral(" NF-e; importe um arquivo de cada NF-e."));
+            return Resultado::Recusado;
+        }
         const fiscal::TNFe& nfe = carregada->NFe;
         const QString chave = texto(nfe.procNFe.chNFe);
         if (formata_cnpj_cpf(texto(nfe.emit.CNPJouCPF)) != obtem_cnpj_empresa_formatado() ||
@@ -430,16 +440,21 @@ private:
                             texto(nfe.dest.CNPJouCPF) + QStringLiteral(")."));
             return Resultado::Recusado;
         }
-        // An authorised invoice stands on its signature: one that does not hold (altered,
-        // unsigned, another key) is never stored as the company's document.
-        if (!carregada->VerificacaoAssinatura.Verificada()) {
-            const std::string& motivo = carregada->VerificacaoAssinatura.Motivo;
+        // An authorised invoice stands on its signature, its certificate's authority and its
+        // protocol: one nothing vouches for is never stored as the company's document.
+        const ArquivoLido bytes = le_arquivo_limitado(arquivo, static_cast<qint64>(fiscal::kTamanhoMaximoXML));
+        const fiscal::TVerificacaoAssinatura v =
+            bytes.ok() ? fiscal::verifica_documento_externo(
+                             std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())))
+                       : fiscal::TVerificacaoAssinatura{};
+        if (!v.Verificada() || QString::fromStdString(v.Chave) != somente_numeros(chave)) {
             mostra_mensagem(QStringLiteral("O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
-                            QStringLiteral(" não foi Importado: a Assinatura Digital da NF-e não Confere (") +
-                            (motivo.empty() ? QStringLiteral("não verificada") : QString::fromStdString(motivo)) +
-                            QStringLiteral(")."));
+                            QStringLiteral(" não foi Importado: ") + fiscal::motivo_documento_externo(v, "a NF-e") +
+                            QStringLiteral("."));
             return Resultado::Recusado;
         }
+        const QString aviso = fiscal::aviso_grupos_nao_guardados(
+            std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())), arquivo);
         abre_vazios();
         db::ClientDataSet& cab = nota_.cdsnota_fiscal_venda;
         try {
@@ -475,6 +490,10 @@ private:
         // deleted, it would be lost.
         if (QFileInfo(arquivo).absoluteDir() != QDir(destino)) {
             copia_arquivo(arquivo, destino, true, true);
+        }
+        // Imported: what of the file the invoice does not keep is said once.
+        if (!aviso.isEmpty()) {
+            mostra_mensagem(aviso);
         }
         return Resultado::Importado;
     }

@@ -254,6 +254,43 @@ void configura_componente_nfe_distribuicao() {
     aplica_local(c, "AMBIENTE_NFE");
 }
 
+bool configura_consulta_nfe(TZxNFe& c, TdfeTipoAmbiente ambiente) {
+    const QString servicos = pasta_programa(QStringLiteral("ZxNFeServicos.ini"));
+    if (campo_empresa("CERTIFICADO_DIGITAL_NFE").trimmed().isEmpty() || !QFileInfo::exists(servicos)) {
+        return false;
+    }
+    TConfiguracoesNFe& conf = c.Configuracoes();
+    conf.Geral().VersaoDF = static_cast<TdfeVersaoDF>(obtem_versao_layout_nfe());
+    conf.Arquivos().DefineIniServicos(texto(servicos));
+    recarrega_servicos(c);
+    conf.Geral().Salvar = false;
+    conf.WebServices().Salvar = false;
+    conf.Arquivos().Salvar = false;
+    conf.Geral().ValidarDigest = false;
+    aplica_certificado_carregando(c, "CERTIFICADO_DIGITAL_NFE");
+    aplica_local(conf, "AMBIENTE_NFE");
+    conf.WebServices().Ambiente = ambiente;
+    conf.WebServices().Visualizar = false;
+    return true;
+}
+
+bool configura_consulta_cte(cte::TZxCTe& c, TdfeTipoAmbiente ambiente) {
+    const QString servicos = pasta_programa(QStringLiteral("ZxCTeServicos.ini"));
+    if (campo_empresa("CERTIFICADO_DIGITAL_CTE").trimmed().isEmpty() || !QFileInfo::exists(servicos)) {
+        return false;
+    }
+    cte::TConfiguracoesCTe& conf = c.Configuracoes();
+    conf.Arquivos().DefineIniServicos(texto(servicos));
+    recarrega_servicos(c);
+    conf.Geral().Salvar = false;
+    conf.WebServices().Salvar = false;
+    aplica_certificado_carregando(c, "CERTIFICADO_DIGITAL_CTE");
+    aplica_local(conf, "AMBIENTE_CTE");
+    conf.WebServices().Ambiente = ambiente;
+    conf.WebServices().Visualizar = false;
+    return true;
+}
+
 void configura_componente_cte() {
     ComponentesFiscais& k = componentes_fiscais();
     configura_cte(k.ZxCTe, k.ZxCTeDACTeRL1, pasta_documentos_cte(), "CERTIFICADO_DIGITAL_CTE",

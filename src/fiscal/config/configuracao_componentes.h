@@ -5,13 +5,25 @@
 
 #include <QString>
 
+#include "fiscal/xml/conversao.h"
+
 namespace zx::db {
 class DeltaRecord;
 }
 
 namespace zx::fiscal {
 
+class TZxNFe;
+namespace cte {
+class TZxCTe;
+}
+
 void configura_componente_nfe();
+// A component of its own set to ask the authority a key's situation with the company's
+// certificate, in `ambiente`; false (nothing set) when the company has no certificate for the
+// model or the services file is missing.
+bool configura_consulta_nfe(TZxNFe& c, TdfeTipoAmbiente ambiente);
+bool configura_consulta_cte(cte::TZxCTe& c, TdfeTipoAmbiente ambiente);
 // ZxDFe, and the layout versions of ZxNFe1; runs every time the company row is opened.
 void configura_componente_nfe_distribuicao();
 // These create their document folders (and the logo folder of the CT-e ones) when missing.

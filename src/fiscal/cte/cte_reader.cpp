@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_reader_leitura.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::cte {
 
@@ -483,6 +484,9 @@ void TCTeR::Leitura::Fechamento() {
         for (std::string_view grupo : {"infSolicNFF", "infPAA"})
             if (Grupo(1, grupo))
                 alertas.Adiciona("CT-e 4.00: o grupo <" + std::string(grupo) + "> não foi lido");
+    for (const std::string& g : GruposNaoGuardados(l->Arquivo()))
+        if (g.rfind("<infSolicNFF>", 0) != 0 && g.rfind("<infPAA>", 0) != 0)
+            alertas.Adiciona("CT-e: o grupo " + g + " não foi lido");
     if (Grupo(1, "Signature")) {
         TSignature& s = n.signature;
         s.URI = l->LeAtributo("URI", "Reference");

@@ -402,6 +402,22 @@ size_t InicioDaEtiqueta(std::string_view t, std::string_view nome, size_t de) {
     return std::string_view::npos;
 }
 
+// The local name of the root element, past the declaration, comments and instructions.
+std::string_view RaizDoTexto(std::string_view t) {
+    for (size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p + 1))
+        if (p + 1 < t.size() && t[p + 1] != '?' && t[p + 1] != '!')
+            return NomeLocal(t, p + 1);
+    return {};
+}
+
+// Where the first document (nfeProc, procNFe or a bare NFe) starts; npos when none.
+size_t InicioDeDocumento(std::string_view t) {
+    size_t r = std::string_view::npos;
+    for (std::string_view nome : {"nfeProc", "procNFe", "NFe"})
+        r = std::min(r, InicioDaEtiqueta(t, nome, 0));
+    return r;
+}
+
 }  // namespace
 
 bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
@@ -419,12 +435,26 @@ bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
     }
     // A batch is cut into its documents; each keeps the namespace the envelope gave it.
     std::string nsLote;
+    bool envelope = false;
     if (std::optional<EnvelopeDeLote> lote = EnvelopeDoLote(texto, "NFe")) {
         nsLote = std::move(lote->ns);
         texto.erase(0, lote->inicio);
+    } else if (const std::string_view raiz = RaizDoTexto(texto);
+               !raiz.empty() && raiz != "NFe" && raiz != "nfeProc" && raiz != "procNFe") {
+        // Whole documents inside an envelope of some other program's: each is taken as it
+        // stands, the envelope left out.
+        envelope = true;
     }
     size_t fimNFe;
-    while ((fimNFe = FimDaEtiqueta(texto, "NFe", 0)) != std::string::npos) {
+    while (true) {
+        if (envelope) {
+            const size_t inicio = InicioDeDocumento(texto);
+            if (inicio == std::string::npos)
+                break;
+            texto.erase(0, inicio);
+        }
+        if ((fimNFe = FimDaEtiqueta(texto, "NFe", 0)) == std::string::npos)
+            break;
         // A document ends at its own </NFe>, or at the end of the envelope that holds it;
         // an envelope further on belongs to a later document. Tags may carry prefixes.
         size_t fim = fimNFe;

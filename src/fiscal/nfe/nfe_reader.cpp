@@ -8,6 +8,7 @@
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/leitura_alertas.h"
 
 namespace zx::fiscal {
@@ -261,6 +262,9 @@ bool TNFeR::LeXML() {
     }
     r.Pagamentos();
     r.Finais();
+    // What the document carries and the model does not hold: said, not dropped unseen.
+    for (const std::string& g : GruposNaoGuardados(texto))
+        Alertas.push_back("NF-e: o grupo " + g + " não foi lido");
     *NFe = std::move(lido);
     return true;
 }

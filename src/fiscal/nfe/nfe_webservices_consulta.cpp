@@ -10,21 +10,7 @@
 
 namespace zx::fiscal {
 
-namespace {
-
 using namespace ws;
-
-bool IguaisSemCaixaTexto(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 // ---- situation query
 
@@ -182,9 +168,8 @@ bool TNFeConsulta::TratarResposta() {
         atualizar = false;
     if (TZxNFe::CStatProcessado(r.protNFe.cStat))
         atualizar = true;
-    if (ConfiguracoesNFe.Geral().ValidarDigest && !r.protNFe.digVal.empty() &&
-        !nota->NFe.signature.DigestValue.empty() &&
-        !IguaisSemCaixaTexto(r.protNFe.digVal, nota->NFe.signature.DigestValue))
+    if (ConfiguracoesNFe.Geral().ValidarDigest && !nota->NFe.signature.DigestValue.empty() &&
+        !ConfereProtocoloDFe({}, nota->NFe.signature.DigestValue, {}, r.protNFe.digVal).empty())
         throw EZxNFeException("DigestValue do documento " + nota->ObtemNumID() + " não confere.");
     TProcNFe& pn = nota->NFe.procNFe;
     pn.cStat = cStat;

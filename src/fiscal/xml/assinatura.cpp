@@ -87,6 +87,17 @@ std::string DocumentoDoEmitente(std::string_view canonico, bool evento) {
     return SoDigitos(cpf);
 }
 
+// The digits of the Id of the signed element (its first start tag, in canonical form).
+std::string ChaveDoAssinado(std::string_view canonico) {
+    const size_t fim = canonico.find('>');
+    const std::string_view tag = canonico.substr(0, fim);
+    const size_t a = tag.find(" Id=\"");
+    if (a == std::string_view::npos)
+        return {};
+    const size_t b = tag.find('"', a + 5);
+    return b == std::string_view::npos ? std::string() : SoDigitos(tag.substr(a + 5, b - a - 5));
+}
+
 TVerificacaoAssinatura Falha(TSituacaoAssinatura s, std::string motivo) {
     TVerificacaoAssinatura v;
     v.Situacao = s;
@@ -196,6 +207,10 @@ TVerificacaoAssinatura VerificaTextoAssinado(std::string_view xml) {
         }
         TVerificacaoAssinatura v;
         v.DocumentoEmitente = DocumentoDoEmitente(r.signedCanonical, d.evento);
+        v.Chave = ChaveDoAssinado(r.signedCanonical);
+        v.DigestValue = r.digestValue;
+        v.Certificados = r.certificates;
+        v.Ambiente = std::string(Apara(ConteudoCanonico(r.signedCanonical, "tpAmb")));
         // The authority takes a certificate of the same CNPJ base (head office or branch).
         bool mesmo = v.DocumentoEmitente.size() == 14
                          ? r.holderCnpj.size() == 14 &&
@@ -466,6 +481,115 @@ bool TProcNFe::MontaNFeProc() {
         Gerador.GravaGrupo("/nfeProc", "");
     }
     return Gerador.ListaDeAlertas.empty();
+}
+
+namespace {
+
+// The content of the first element of local name `nome` at or after `de` in a raw text (any
+// prefix, attributes allowed), and where it ends; nothing when there is none.
+std::optional<std::pair<std::string_view, size_t>> ElementoLocal(std::string_view t,
+                                                                 std::string_view nome,
+                                                                 size_t de = 0) {
+    for (size_t p = t.find('<', de); p != std::string_view::npos; p = t.find('<', p + 1)) {
+        size_t f = t.find_first_of(" \t\r\n/>", p + 1);
+        if (f == std::string_view::npos)
+            return std::nullopt;
+        std::string_view q = t.substr(p + 1, f - p - 1);
+        const size_t dp = q.find(':');
+        if ((dp == std::string_view::npos ? q : q.substr(dp + 1)) != nome)
+            continue;
+        const size_t abre = t.find('>', f);
+        if (abre == std::string_view::npos)
+            return std::nullopt;
+        if (t[abre - 1] == '/')
+            return std::pair{std::string_view(), abre + 1};
+        const std::string fecha = "</" + std::string(q);
+        const size_t fim = t.find(fecha, abre + 1);
+        if (fim == std::string_view::npos)
+            return std::nullopt;
+        return std::pair{t.substr(abre + 1, fim - abre - 1), fim + fecha.size()};
+    }
+    return std::nullopt;
+}
+
+std::string TextoLocal(std::string_view t, std::string_view nome) {
+    auto e = ElementoLocal(t, nome);
+    return e ? std::string(Apara(e->first)) : std::string();
+}
+
+struct TipoProtocolo {
+    std::string_view grupo, chave;
+};
+constexpr TipoProtocolo kProtocolos[] = {
+    {"protNFe", "chNFe"}, {"protCTe", "chCTe"}, {"protMDFe", "chMDFe"}};
+
+}  // namespace
+
+TProtocoloDFe ProtocoloDoDFe(std::string_view xml) {
+    TProtocoloDFe p;
+    for (const TipoProtocolo& t : kProtocolos) {
+        auto grupo = ElementoLocal(xml, t.grupo);
+        if (!grupo)
+            continue;
+        auto inf = ElementoLocal(grupo->first, "infProt");
+        std::string_view corpo = inf ? inf->first : grupo->first;
+        p.Presente = true;
+        p.Chave = SoDigitos(TextoLocal(corpo, t.chave));
+        p.digVal = TextoLocal(corpo, "digVal");
+        p.nProt = TextoLocal(corpo, "nProt");
+        return p;
+    }
+    return p;
+}
+
+std::string ConfereProtocoloDFe(std::string_view chaveAssinada, std::string_view digestAssinado,
+                                std::string_view chaveProtocolo, std::string_view digValProtocolo) {
+    const std::string chave = SoDigitos(chaveProtocolo);
+    if (!chave.empty() && chave != SoDigitos(chaveAssinada))
+        return "o protocolo de autorização é da chave " + chave + ", não da chave assinada " +
+               SoDigitos(chaveAssinada);
+    // Base64 is compared as written: its case is part of the value.
+    const std::string_view digest = Apara(digValProtocolo);
+    if (!digest.empty() && digest != Apara(digestAssinado))
+        return "o DigestValue do protocolo de autorização não é o do documento assinado";
+    return {};
+}
+
+TVerificacaoAssinatura VerificaAutenticidadeDFe(std::string_view xml,
+                                                const std::string& pastaRaizes,
+                                                bool exigeProtocolo) {
+    TVerificacaoAssinatura v = VerificaAssinaturaDFe(xml);
+    if (!v.Verificada())
+        return v;
+    // The document's dates are not judged against the certificate's: the authority judged them
+    // when it authorised, and an old document is still imported after its certificate expired.
+    const crypto::ChainVerification cadeia =
+        crypto::verifyCertificateChain(v.Certificados, pastaRaizes, 0);
+    if (!cadeia.trusted) {
+        v.Situacao = saCertificadoNaoConfiavel;
+        v.Motivo = cadeia.reason;
+        return v;
+    }
+    const TProtocoloDFe p = ProtocoloDoDFe(xml);
+    if (!p.Presente || (p.Chave.empty() && p.digVal.empty())) {
+        if (exigeProtocolo) {
+            v.Situacao = saSemProtocolo;
+            v.Motivo = "sem o protocolo de autorização";
+        }
+        return v;
+    }
+    // A protocol that leaves its key or digest out vouches for nothing.
+    if (p.Chave.empty() || p.digVal.empty()) {
+        v.Situacao = saProtocoloNaoConfere;
+        v.Motivo = "protocolo de autorização sem a chave ou o DigestValue";
+        return v;
+    }
+    if (std::string motivo = ConfereProtocoloDFe(v.Chave, v.DigestValue, p.Chave, p.digVal);
+        !motivo.empty()) {
+        v.Situacao = saProtocoloNaoConfere;
+        v.Motivo = std::move(motivo);
+    }
+    return v;
 }
 
 }  // namespace zx::fiscal

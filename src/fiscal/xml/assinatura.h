@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/xml/conversao.h"
 #include "fiscal/xml/gerador.h"
@@ -46,7 +47,10 @@ enum TSituacaoAssinatura {
     saAssinaturaInvalida,
     saDocumentoAlterado,
     saCertificadoOutroEmitente,
-    saXMLInvalido
+    saXMLInvalido,
+    saCertificadoNaoConfiavel,
+    saProtocoloNaoConfere,
+    saSemProtocolo
 };
 
 // What the check of a document's signature found, kept with the document read.
@@ -58,6 +62,13 @@ struct TVerificacaoAssinatura {
     std::string DocumentoCertificado;
     // CNPJ (or CPF) of the issuer, as the signed document carries it.
     std::string DocumentoEmitente;
+    // The access key of the signed Id (digits), its DigestValue and the Base64 certificates of
+    // KeyInfo (the signer's first), when the signature verified.
+    std::string Chave;
+    std::string DigestValue;
+    std::vector<std::string> Certificados;
+    // The signed document's tpAmb ("1" production, "2" homologation), empty when it has none.
+    std::string Ambiente;
     bool Verificada() const { return Situacao == saVerificada; }
 };
 
@@ -65,6 +76,29 @@ struct TVerificacaoAssinatura {
 // in its processed envelope): canonical form, digest, RSA value, and a certificate whose
 // holder is the issuer (the same CNPJ base, or the same CPF). Never raises.
 TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml);
+
+// The authorisation protocol a text carries beside its document (protNFe, protCTe or protMDFe,
+// any prefix): the key and the digest it names. Nothing found: Presente false.
+struct TProtocoloDFe {
+    bool Presente = false;
+    std::string Chave;
+    std::string digVal;
+    std::string nProt;
+};
+TProtocoloDFe ProtocoloDoDFe(std::string_view xml);
+
+// Whether an authority's answer (a protocol or a situation query) is about the signed document:
+// the key it names is the signed Id's and its digVal the signature's DigestValue. Empty when
+// both hold (a side the answer leaves empty is not judged), else why not.
+std::string ConfereProtocoloDFe(std::string_view chaveAssinada, std::string_view digestAssinado,
+                                std::string_view chaveProtocolo, std::string_view digValProtocolo);
+
+// What makes a document from outside count: its signature holds and is its issuer's
+// (VerificaAssinaturaDFe), the signer's certificate chains to a root of `pastaRaizes`, and the
+// authorisation protocol it carries is about it (ConfereProtocoloDFe). `exigeProtocolo`: a
+// document without one is refused (saSemProtocolo). Never raises.
+TVerificacaoAssinatura VerificaAutenticidadeDFe(std::string_view xml, const std::string& pastaRaizes,
+                                                bool exigeProtocolo);
 
 // A batch sent to the authority (enviNFe, enviCTe, enviMDFe) as the loaders cut it into its
 // documents: the namespace its envelope gives them and where the first of them starts.

@@ -482,6 +482,39 @@ std::string AjustaNumeroEndereco(bool ajustar, std::string_view nro) {
     return n;
 }
 
+std::vector<std::string> GruposNaoGuardados(std::string_view xml) {
+    struct Grupo {
+        std::string_view nome, descricao;
+    };
+    static constexpr Grupo kGrupos[] = {
+        {"IBSCBS", "IBS e CBS da reforma tributária"},
+        {"IBSCBSTot", "totais do IBS e da CBS"},
+        {"IS", "Imposto Seletivo"},
+        {"ISTot", "total do Imposto Seletivo"},
+        {"gCompraGov", "compra governamental"},
+        {"infSolicNFF", "solicitação da NFF"},
+        {"infPAA", "assinatura do PAA"},
+    };
+    std::vector<std::string> r;
+    std::vector<std::string_view> vistos;
+    for (size_t p = xml.find('<'); p != std::string_view::npos; p = xml.find('<', p + 1)) {
+        const size_t f = xml.find_first_of(" \t\r\n/>", p + 1);
+        if (f == std::string_view::npos)
+            break;
+        std::string_view q = xml.substr(p + 1, f - p - 1);
+        const size_t dp = q.find(':');
+        if (dp != std::string_view::npos)
+            q = q.substr(dp + 1);
+        for (const Grupo& g : kGrupos) {
+            if (q != g.nome || std::find(vistos.begin(), vistos.end(), g.nome) != vistos.end())
+                continue;
+            vistos.push_back(g.nome);
+            r.push_back("<" + std::string(g.nome) + "> (" + std::string(g.descricao) + ")");
+        }
+    }
+    return r;
+}
+
 bool ContemSoDigitos(std::string_view texto) {
     return !texto.empty() &&
            std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/xml/datahora.h"
 
@@ -65,6 +66,12 @@ T EscolheVariant(bool condicao, T a, T b) {
     return condicao ? a : b;
 }
 std::string SoDigitos(std::string_view texto);
+
+// The groups an NF-e, CT-e or MDF-e may carry and no model here holds (the tax reform's IBS, CBS
+// and selective tax, the NFF request, the PAA signature), each named once with its words as the
+// system says them ("<IBSCBS> (IBS e CBS da reforma tributária)"), in the order they first
+// appear; empty when the text has none. Any prefix is taken.
+std::vector<std::string> GruposNaoGuardados(std::string_view xml);
 int PosicaoAPartirDe(std::string_view sub, std::string_view texto, int inicio);
 
 // Municipality files "MunIBGE-UF<code>.txt"; an empty folder means <program folder>/MunIBGE.

@@ -1473,6 +1473,13 @@ inline std::string_view TLeitor::SemReferencias(std::string_view c, std::string&
     return copia;
 }
 
+inline std::string_view TLeitor::SemMarcacaoNoCampo(std::string_view c, std::string& copia) const {
+    if ((verificadas_ && !marcacaoNoTexto_) || c.find('<') == std::string_view::npos)
+        return c;
+    copia = DecodificaTexto(c);
+    return copia;
+}
+
 // A field's free text. In a checked document with no '&' at all and no comment, CDATA section
 // or instruction inside its root, decoding would give the trimmed text back as it is.
 inline std::string TLeitor::TextoDoCampo(std::string_view c) const {
@@ -1493,9 +1500,9 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
     TDateTime data;
     if (c.empty())
         return CampoLido(Tipo, {}, 0, {}, 0, {});
-    std::string decodificado;
+    std::string decodificado, semMarcacao;
     if (Tipo != fcTexto && Tipo != fcDigitos)
-        c = SemReferencias(c, decodificado);
+        c = SemMarcacaoNoCampo(SemReferencias(c, decodificado), semMarcacao);
     switch (Tipo) {
         case fcTexto:
             texto = TextoDoCampo(c);
@@ -1570,6 +1577,8 @@ std::string TLeitor::LeDigitosAchado(const NomeDeTag& TAG) const {
 
 int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
+    std::string semMarcacao;
+    c = SemMarcacaoNoCampo(c, semMarcacao);
     if (!SemReferenciaNoGrupo()) {
         std::string copia;
         c = SemReferencias(c, copia);
@@ -1587,6 +1596,8 @@ int64_t TLeitor::LeInteiroAchado(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
     if (c.empty())
         return;
+    std::string semMarcacao;
+    c = SemMarcacaoNoCampo(c, semMarcacao);
     if (!SemReferenciaNoGrupo()) {
         std::string copia;
         c = SemReferencias(c, copia);
@@ -1617,8 +1628,8 @@ double TLeitor::LeRealAchado(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const 
 }
 
 std::string TLeitor::LeFusoHorario(const NomeDeTag& TAG) const {
-    std::string copia;
-    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    std::string copia, semMarcacao;
+    std::string_view c = SemMarcacaoNoCampo(SemReferencias(Conteudo(TAG, {}), copia), semMarcacao);
     // YYYY-MM-DDTHH:MM:SS followed by the offset, +HH:MM or -HH:MM.
     if (c.size() != 25 || c.find('/') != std::string_view::npos)
         return {};

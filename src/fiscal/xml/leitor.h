@@ -439,6 +439,8 @@ private:
     // fields need no decoding of references.
     bool SemReferenciaNoGrupo() const { return !referencias_ && indexado_ && grupoNoDocumento_; }
     std::string_view SemReferencias(std::string_view c, std::string& copia) const;
+    // A number or date written inside CDATA, or beside a comment, as the text it holds.
+    std::string_view SemMarcacaoNoCampo(std::string_view c, std::string& copia) const;
     void Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const;
 };
 

@@ -9,10 +9,16 @@
 #include <libxml/tree.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "platform/crypto/certificate.h"
@@ -288,7 +294,8 @@ SignatureVerification verifySignedInfo(const std::vector<std::string>& certifica
                                        const Algorithm& method, std::string_view signedInfo,
                                        std::string_view value, std::string canonical) {
     bool readable = false;
-    for (const std::string& base64 : certificates) {
+    for (size_t i = 0; i < certificates.size(); ++i) {
+        const std::string& base64 = certificates[i];
         const KnownCertificate* known = certificateOf(base64);
         EVP_PKEY* key = known ? X509_get0_pubkey(known->cert.get()) : nullptr;
         if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA)
@@ -310,6 +317,10 @@ SignatureVerification verifySignedInfo(const std::vector<std::string>& certifica
         v.holderCnpj = known->cnpj;
         v.holderCpf = known->cpf;
         v.subject = known->subject;
+        v.certificates.push_back(base64);
+        for (size_t j = 0; j < certificates.size(); ++j)
+            if (j != i)
+                v.certificates.push_back(certificates[j]);
         return v;
     }
     if (!readable)
@@ -401,8 +412,13 @@ SignatureVerification judge(const Tree& t, std::string_view parentElement,
                 for (auto c = t.firstElement(data); c; c = t.nextElement(c))
                     if (t.isDSig(c, "X509Certificate"))
                         certificates.push_back(t.content(c));
-    return verifySignedInfo(certificates, *method, canonicalSignedInfo, value,
-                            std::move(canonical));
+    SignatureVerification v =
+        verifySignedInfo(certificates, *method, canonicalSignedInfo, value, std::move(canonical));
+    if (v.verified())
+        for (char c : t.content(digestValue))
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                v.digestValue += c;
+    return v;
 }
 
 }  // namespace
@@ -445,6 +461,138 @@ SignatureVerification verifyEnvelopedTree(std::string_view xml, std::string_view
     if (doc->intSubset || doc->extSubset)
         return failure(SignatureCheck::Malformed, "XML com DOCTYPE não é aceito");
     return judge(LibxmlTree(doc.get()), parentElement, signedElement, idAttribute);
+}
+
+namespace {
+
+struct StoreFree {
+    void operator()(X509_STORE* s) const { X509_STORE_free(s); }
+};
+struct StoreCtxFree {
+    void operator()(X509_STORE_CTX* c) const { X509_STORE_CTX_free(c); }
+};
+struct StackFree {
+    void operator()(STACK_OF(X509) * s) const { sk_X509_pop_free(s, X509_free); }
+};
+struct BioFree {
+    void operator()(BIO* b) const { BIO_free(b); }
+};
+
+// The certificates of one file of the trust folder: PEM (any number) or one DER.
+std::vector<std::unique_ptr<X509, X509Free>> certificatesOfFile(const std::filesystem::path& file) {
+    std::vector<std::unique_ptr<X509, X509Free>> r;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string bytes = ss.str();
+    if (bytes.empty() || bytes.size() > 1024 * 1024)
+        return r;
+    std::unique_ptr<BIO, BioFree> bio(
+        BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
+    while (X509* x = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
+        r.emplace_back(x);
+    if (r.empty()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        if (X509* x = d2i_X509(nullptr, &p, static_cast<long>(bytes.size())))
+            r.emplace_back(x);
+    }
+    ERR_clear_error();
+    return r;
+}
+
+}  // namespace
+
+ChainVerification verifyCertificateChain(const std::vector<std::string>& certificates,
+                                         const std::string& trustFolder, std::time_t moment) {
+    ChainVerification v;
+    std::error_code ec;
+    if (trustFolder.empty() || !std::filesystem::is_directory(trustFolder, ec)) {
+        v.reason =
+            "pasta das autoridades certificadoras confiáveis não encontrada (" + trustFolder + ")";
+        return v;
+    }
+    std::unique_ptr<X509_STORE, StoreFree> store(X509_STORE_new());
+    std::unique_ptr<STACK_OF(X509), StackFree> untrusted(sk_X509_new_null());
+    if (!store || !untrusted) {
+        v.reason = "falha ao preparar a verificação do certificado";
+        return v;
+    }
+    int roots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(trustFolder, ec)) {
+        if (!entry.is_regular_file(ec))
+            continue;
+        for (auto& x : certificatesOfFile(entry.path())) {
+            // Only self-signed certificates are anchors; an intermediate authority of the folder
+            // helps build the chain but never ends one.
+            const bool root = X509_check_issued(x.get(), x.get()) == X509_V_OK;
+            if (root) {
+                if (X509_STORE_add_cert(store.get(), x.get()) == 1)
+                    ++roots;
+            } else if (sk_X509_push(untrusted.get(), x.get()) > 0) {
+                x.release();
+            }
+        }
+    }
+    ERR_clear_error();
+    if (roots == 0) {
+        v.reason = "nenhuma autoridade certificadora raiz instalada em " + trustFolder;
+        return v;
+    }
+    if (certificates.empty()) {
+        v.reason = "certificado ausente";
+        return v;
+    }
+    std::unique_ptr<X509, X509Free> leaf;
+    for (size_t i = 0; i < certificates.size(); ++i) {
+        std::string der;
+        if (!decodeBase64(certificates[i], der))
+            continue;
+        const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+        std::unique_ptr<X509, X509Free> x(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+        if (!x)
+            continue;
+        if (i == 0)
+            leaf = std::move(x);
+        else if (sk_X509_push(untrusted.get(), x.get()) > 0)
+            x.release();
+    }
+    ERR_clear_error();
+    if (!leaf) {
+        v.reason = "certificado ilegível";
+        return v;
+    }
+    std::unique_ptr<X509_STORE_CTX, StoreCtxFree> ctx(X509_STORE_CTX_new());
+    if (!ctx || X509_STORE_CTX_init(ctx.get(), store.get(), leaf.get(), untrusted.get()) != 1) {
+        ERR_clear_error();
+        v.reason = "falha ao preparar a verificação do certificado";
+        return v;
+    }
+    if (moment > 0)
+        X509_STORE_CTX_set_time(ctx.get(), 0, moment);
+    else
+        X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME);
+    const int ok = X509_verify_cert(ctx.get());
+    const int erro = X509_STORE_CTX_get_error(ctx.get());
+    ERR_clear_error();
+    if (ok == 1) {
+        v.trusted = true;
+        return v;
+    }
+    switch (erro) {
+        case X509_V_ERR_CERT_HAS_EXPIRED:
+            v.reason = "certificado vencido na data da emissão";
+            break;
+        case X509_V_ERR_CERT_NOT_YET_VALID:
+            v.reason = "certificado ainda não válido na data da emissão";
+            break;
+        case X509_V_ERR_CERT_SIGNATURE_FAILURE:
+            v.reason = "certificado com assinatura inválida";
+            break;
+        default:
+            v.reason = "certificado não emitido por autoridade certificadora confiável";
+            break;
+    }
+    return v;
 }
 
 }  // namespace zx::crypto

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zx::crypto {
 
@@ -29,6 +31,11 @@ struct SignatureVerification {
     std::string holderCnpj;
     std::string holderCpf;
     std::string subject;
+    // The DigestValue as the signature writes it (Base64, blanks removed) and the Base64 of
+    // every X509Certificate of KeyInfo, the signer's first: what a caller needs to judge the
+    // authorisation protocol and the certificate's chain.
+    std::string digestValue;
+    std::vector<std::string> certificates;
 
     bool verified() const { return result == SignatureCheck::Verified; }
 };
@@ -60,5 +67,18 @@ std::optional<SignatureVerification> verifyEnvelopedDirect(std::string_view xml,
                                                            std::string_view parentElement,
                                                            std::string_view signedElement,
                                                            std::string_view idAttribute = {});
+
+// Whether a certificate chains to a root of a trust folder: every file of the folder (PEM or DER,
+// one or more certificates each) is taken, roots and the intermediate authorities beside them.
+// `certificates` are Base64 DER, the certificate judged first and any intermediates it came with
+// after it. The chain is judged at `moment` (0: validity dates are not judged, as for a document
+// whose signing time is unknown). Never raises.
+struct ChainVerification {
+    bool trusted = false;
+    // Why not, in the system's words; empty when trusted.
+    std::string reason;
+};
+ChainVerification verifyCertificateChain(const std::vector<std::string>& certificates,
+                                         const std::string& trustFolder, std::time_t moment);
 
 }  // namespace zx::crypto

@@ -478,6 +478,20 @@ TEST_F(LeitorCTe, ACarriersLayout400DocumentReadsFieldByField) {
     }
 }
 
+// The tax reform's group, which the model does not hold, is said once; the rest still reads.
+TEST_F(LeitorCTe, TheReformGroupIsSaidOnce) {
+    std::string xml = CTe40Exemplo(TipoCTe40::Rodoviario).xml;
+    xml.insert(xml.find("</imp>"), "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>1.00</vBC>"
+                                   "</gIBSCBS></IBSCBS>");
+    TCTe c;
+    TCTeR r(c);
+    r.Leitor.AtribuiArquivo(xml);
+    ASSERT_TRUE(r.LeXML());
+    EXPECT_EQ(r.Alertas,
+              std::vector<std::string>{"CT-e: o grupo <IBSCBS> (IBS e CBS da reforma tributária) não foi lido"});
+    EXPECT_EQ(c.vPrest.vTPrest, Currency(1234.5));
+}
+
 // The groups only 4.00 has: the relief and its benefit code are kept; the others are said.
 TEST_F(LeitorCTe, TheLayout400OnlyGroupsAreKeptOrSaid) {
     std::string xml =

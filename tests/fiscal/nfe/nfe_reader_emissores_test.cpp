@@ -166,6 +166,22 @@ TEST_F(EmissoresNFe, EveryFormAnIssuerMayWriteReadsToTheSameValues) {
     }
 }
 
+// The tax reform's groups of each line and of the total, which the model does not hold, are
+// said once each; the document still reads.
+TEST_F(EmissoresNFe, TheReformGroupsAreSaidOnceEach) {
+    std::string xml = FixtureDeLeitura("nfe/emissores/prefixos.xml");
+    for (size_t p = xml.find("</ns2:imposto>"); p != std::string::npos; p = xml.find("</ns2:imposto>", p + 60))
+        xml.insert(p, "<ns2:IBSCBS><ns2:CST>000</ns2:CST></ns2:IBSCBS>");
+    xml.insert(xml.find("</ns2:total>"), "<ns2:IBSCBSTot><ns2:vBCIBSCBS>1.00</ns2:vBCIBSCBS></ns2:IBSCBSTot>");
+    TNFe nfe;
+    TNFeR r(nfe);
+    r.Leitor.AtribuiArquivo(xml);
+    ASSERT_TRUE(r.LeXML());
+    EXPECT_EQ(r.Alertas, (std::vector<std::string>{
+                             "NF-e: o grupo <IBSCBS> (IBS e CBS da reforma tributária) não foi lido",
+                             "NF-e: o grupo <IBSCBSTot> (totais do IBS e da CBS) não foi lido"}));
+}
+
 struct CasoRecusado {
     const char* nome;
     std::function<std::string()> monta;

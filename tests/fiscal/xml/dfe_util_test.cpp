@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "fiscal/xml/dfe_util.h"
 
@@ -171,6 +173,33 @@ TEST(Municipios, LookUpByCodeAndByNameWithoutAccents) {
     EXPECT_EQ(CodigoMunicipioPorNome("Santo André", "SP", pasta), 3547809);
     EXPECT_EQ(CodigoMunicipioPorNome("Nenhum", "SP", pasta), 0);
     EXPECT_EQ(NomeMunicipioPorCodigo("RJ", 3304557, pasta), "");
+}
+
+// The groups no model holds are named once each, in the order met, whatever their prefix; a
+// closing tag or a longer name is no such group.
+TEST(GruposNaoGuardados, EachGroupNoModelHoldsIsNamedOnce) {
+    const struct {
+        const char* nome;
+        const char* xml;
+        std::vector<std::string> esperado;
+    } casos[] = {
+        {"none", "<NFe><infNFe><det><imposto><ICMS/></imposto></det></infNFe></NFe>", {}},
+        {"the reform groups of two lines and the total",
+         "<NFe><det><imposto><IBSCBS><CST>000</CST></IBSCBS></imposto></det>"
+         "<det><imposto><IBSCBS><CST>000</CST></IBSCBS><IS><vIS>1</vIS></IS></imposto></det>"
+         "<total><IBSCBSTot><vBCIBSCBS>1</vBCIBSCBS></IBSCBSTot></total></NFe>",
+         {"<IBSCBS> (IBS e CBS da reforma tributária)", "<IS> (Imposto Seletivo)",
+          "<IBSCBSTot> (totais do IBS e da CBS)"}},
+        {"a prefix", "<ns2:CTe><ns2:imp><ns2:IBSCBS attr=\"1\"></ns2:IBSCBS></ns2:imp></ns2:CTe>",
+         {"<IBSCBS> (IBS e CBS da reforma tributária)"}},
+        {"a 4.00 CT-e's NFF and PAA", "<CTe><infSolicNFF><xSolic>x</xSolic></infSolicNFF><infPAA/></CTe>",
+         {"<infSolicNFF> (solicitação da NFF)", "<infPAA> (assinatura do PAA)"}},
+        {"longer names and closing tags only", "<NFe><ISSQN/><IBSCBSX/></IBSCBS></NFe>", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(GruposNaoGuardados(c.xml), c.esperado);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,6 +33,17 @@ const std::string& PastaCertificados() {
         std::string saida;
         if (Executa("bash", {script, dir.path().toStdString()}, saida) != 0)
             throw std::runtime_error("certificados de teste não gerados: " + saida);
+        // Documents the tests sign count as genuine once the test CA is trusted, as a company
+        // trusts the ICP-Brasil roots: this program's CA, and the one of the process that started
+        // it (whose certificates it may be handed) beside it.
+        const std::string confiaveis = dir.path().toStdString() + "/confiaveis";
+        if (const char* herdada = std::getenv("ZX_TRUSTED_ROOTS")) {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(herdada, ec))
+                std::filesystem::copy_file(e.path(), confiaveis + "/herdada_" + e.path().filename().string(),
+                                           std::filesystem::copy_options::skip_existing, ec);
+        }
+        setenv("ZX_TRUSTED_ROOTS", confiaveis.c_str(), 1);
         return dir.path().toStdString() + "/";
     }();
     return pasta;

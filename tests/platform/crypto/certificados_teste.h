@@ -7,7 +7,10 @@ namespace zx::crypto::teste {
 
 // Folder holding the certificates that gera_certificados.sh makes, generated once per test
 // program in a temporary folder: ca.pem, empresa.pfx, empresa_legado.pfx, outra.pfx,
-// vencido.pfx, corrompido.pfx; every PFX has the password kSenha.
+// vencido.pfx, corrompido.pfx, the forgers' intruso.pfx (an unknown authority's) and
+// autoassinado.pfx (self-signed), both for the company's CNPJ; every PFX has the password kSenha.
+// The trust folder confiaveis/ holds ca.pem (and the roots of the folder ZX_TRUSTED_ROOTS named
+// before, a parent process's) and is named in ZX_TRUSTED_ROOTS once they are made.
 const std::string& PastaCertificados();
 inline constexpr const char* kSenha = "senha123";
 

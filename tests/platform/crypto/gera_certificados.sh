@@ -1,7 +1,10 @@
 #!/bin/bash
 # Makes the test certificates in the folder given: a test CA, a company certificate carrying its
 # CNPJ (ICP-Brasil otherName and common name) as modern and legacy PFX files, an expired one,
-# one not yet valid, one of another CNPJ root and a damaged PFX. Password of every PFX: "senha123".
+# one not yet valid, one of another CNPJ root and a damaged PFX; the trust folder confiaveis/
+# holding the test CA; and two forgers' certificates carrying the company's CNPJ: one issued by
+# an unknown authority (intruso.pfx) and one self-signed (autoassinado.pfx).
+# Password of every PFX: "senha123".
 set -euo pipefail
 dir=$1
 mkdir -p "$dir/ca/novos"
@@ -64,3 +67,26 @@ q openssl pkcs12 -export -legacy -inkey empresa.key -in empresa.pem -certfile ca
     -out empresa_legado.pfx -passout pass:senha123
 # A PFX cut short, as by an interrupted copy.
 head -c 1000 empresa.pfx > corrompido.pfx
+
+mkdir -p confiaveis
+cp ca.pem confiaveis/ca.pem
+# An authority nobody trusts, issuing for the company's CNPJ as a forger would.
+mkdir -p intrusa/novos
+: > intrusa/index.txt
+echo 2000 > intrusa/serial
+sed -e 's|^dir = ./ca|dir = ./intrusa|' -e 's|^certificate = ./ca.pem|certificate = ./intrusa.pem|' \
+    -e 's|^private_key = ./ca.key|private_key = ./intrusa.key|' ca.cnf > intrusa.cnf
+q openssl req -x509 -newkey rsa:2048 -nodes -keyout intrusa.key -out intrusa.pem -days 3650 \
+    -subj "/C=BR/O=Zentorix Testes/CN=AC Zentorix Teste"
+q openssl req -newkey rsa:2048 -nodes -keyout intruso.key -out intruso.csr \
+    -subj "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181"
+q openssl ca -batch -config intrusa.cnf -extensions empresa -in intruso.csr -out intruso.pem \
+    -notext -days 365
+q openssl pkcs12 -export -inkey intruso.key -in intruso.pem -certfile intrusa.pem \
+    -out intruso.pfx -passout pass:senha123
+q openssl req -x509 -newkey rsa:2048 -nodes -keyout autoassinado.key -out autoassinado.pem \
+    -days 365 -subj "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" \
+    -addext "basicConstraints=CA:FALSE" \
+    -addext "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181"
+q openssl pkcs12 -export -inkey autoassinado.key -in autoassinado.pem \
+    -out autoassinado.pfx -passout pass:senha123

@@ -1,6 +1,8 @@
 // Signature verification, judged against the xmlsec1 command line on the same texts.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -239,6 +241,47 @@ TEST_F(Verificacao, TamperedDocumentsAreRefusedWithTheirReason) {
         EXPECT_EQ(v.reason, c.motivo);
         EXPECT_TRUE(v.signedCanonical.empty());
     }
+}
+
+// A certificate counts only when it chains to a root of the trust folder: the test CA's company
+// certificate does, a self-signed one or one of an unknown authority of the same holder does not,
+// nor does any without a root installed.
+TEST(CertificateChain, OnlyACertificateOfATrustedRootIsTrusted) {
+    const std::string pasta = teste::PastaCertificados();
+    const auto base64 = [&](const char* pfx) {
+        return Certificate::fromPkcs12File(pasta + pfx, teste::kSenha).derBase64();
+    };
+    const std::string vazia = pasta + "sem_raizes";
+    std::filesystem::create_directories(vazia);
+    const struct {
+        const char* nome;
+        std::vector<std::string> certificados;
+        std::string raizes;
+        bool confiavel;
+        std::string motivo;
+    } casos[] = {
+        {"the test CA's company certificate", {base64("empresa.pfx")}, pasta + "confiaveis", true, ""},
+        {"an expired one, whose dates are not judged", {base64("vencido.pfx")}, pasta + "confiaveis", true, ""},
+        {"self-signed with the company's CNPJ", {base64("autoassinado.pfx")}, pasta + "confiaveis", false,
+         "certificado não emitido por autoridade certificadora confiável"},
+        {"an unknown authority's with the company's CNPJ", {base64("intruso.pfx")}, pasta + "confiaveis", false,
+         "certificado não emitido por autoridade certificadora confiável"},
+        {"no root installed", {base64("empresa.pfx")}, vazia, false,
+         "nenhuma autoridade certificadora raiz instalada em " + vazia},
+        {"no trust folder", {base64("empresa.pfx")}, pasta + "nao_existe", false,
+         "pasta das autoridades certificadoras confiáveis não encontrada (" + pasta + "nao_existe)"},
+        {"no certificate", {}, pasta + "confiaveis", false, "certificado ausente"},
+        {"an unreadable certificate", {"AAAA"}, pasta + "confiaveis", false, "certificado ilegível"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ChainVerification v = verifyCertificateChain(c.certificados, c.raizes, 0);
+        EXPECT_EQ(v.trusted, c.confiavel);
+        EXPECT_EQ(v.reason, c.motivo);
+    }
+    // Judged at a moment, the expired certificate is refused.
+    EXPECT_EQ(verifyCertificateChain({base64("vencido.pfx")}, pasta + "confiaveis", std::time(nullptr)).reason,
+              "certificado vencido na data da emissão");
 }
 
 }  // namespace

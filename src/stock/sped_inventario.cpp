@@ -120,21 +120,10 @@ const std::vector<Registro>& registros() {
     return r;
 }
 
-// Versions of the layout by the first day they apply; each holds until the next begins.
-struct Versao {
-    QDate inicio;
-    int codigo;
-};
-const std::vector<Versao>& versoes() {
-    static const std::vector<Versao> v = {
-        {QDate(2013, 1, 1), 7},  {QDate(2014, 1, 1), 8},  {QDate(2015, 1, 1), 9},  {QDate(2016, 1, 1), 10},
-        {QDate(2017, 1, 1), 11}, {QDate(2018, 1, 1), 12}, {QDate(2019, 1, 1), 13}, {QDate(2020, 1, 1), 14},
-        {QDate(2021, 1, 1), 15}, {QDate(2022, 1, 1), 16}, {QDate(2023, 1, 1), 17}, {QDate(2024, 1, 1), 18},
-        {QDate(2025, 1, 1), 19}, {QDate(2026, 1, 1), 20},
-    };
-    return v;
-}
-const QDate kFimTabela(2026, 12, 31);
+// The layout's first version here (007) came into force in 2013; since then each year's files
+// take the year's own version, one more than the year before (2019: 013, 2026: 020, 2027: 021).
+const QDate kPrimeiraVersao(2013, 1, 1);
+constexpr int kAnoVersaoZero = 2006;
 
 // The blocks in file order, with the version that brought each.
 struct Bloco {
@@ -404,16 +393,10 @@ std::vector<const Campo*> campos(const Registro& r, int versao) {
 }
 
 std::optional<int> versao_leiaute(const QDate& data) {
-    if (!data.isValid() || data < versoes().front().inicio || data > kFimTabela) {
+    if (!data.isValid() || data < kPrimeiraVersao) {
         return std::nullopt;
     }
-    int codigo = 0;
-    for (const Versao& v : versoes()) {
-        if (v.inicio <= data) {
-            codigo = v.codigo;
-        }
-    }
-    return codigo;
+    return data.year() - kAnoVersaoZero;
 }
 
 std::optional<Dados> le_dados(db::Connection& banco, int empresa, int numero_inventario) {

@@ -323,13 +323,13 @@ TEST_F(SpedInventarioTest, VersaoDoLeiauteEmVigorNaDataFinal) {
         QDate data;
         int versao;
     } casos[] = {{QDate(2013, 1, 1), 7},   {QDate(2016, 12, 31), 10}, {QDate(2019, 6, 30), 13},
-                 {QDate(2021, 3, 31), 15}, {QDate(2023, 12, 31), 17}, {QDate(2024, 1, 31), 18}};
+                 {QDate(2021, 3, 31), 15}, {QDate(2023, 12, 31), 17}, {QDate(2024, 1, 31), 18},
+                 {QDate(2026, 12, 31), 20}, {QDate(2027, 1, 31), 21},  {QDate(2031, 1, 31), 25}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.data.toString().toStdString());
         EXPECT_EQ(sped::versao_leiaute(c.data).value_or(0), c.versao);
     }
     EXPECT_FALSE(sped::versao_leiaute(QDate(2012, 12, 31)));
-    EXPECT_FALSE(sped::versao_leiaute(QDate(2031, 1, 31)));
 }
 
 // What stops the file, each named for the user.

@@ -4,9 +4,11 @@
 #include "admin/admin_teste.h"
 #include "admin/configuracoes/empresa_configuracoes.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/crypto/certificados_teste.h"
+#include "platform/crypto/secret.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -115,6 +118,47 @@ TEST_F(ArquivosConfiguracoesTest, EachProcurarListsTheStoreAndWritesTheChosenSer
     for (const Caso& c : casos) {
         EXPECT_EQ(coluna(c.coluna), c.gravado) << c.coluna;
     }
+}
+
+// A password another installation sealed (its key left behind) is not offered, but the chooser
+// says which file it is, which key it tried and how to install it again.
+TEST_F(ArquivosConfiguracoesTest, ACertificateSealedUnderAnotherKeyIsNamedWithTheRemedyWhileTheOthersAreOffered) {
+    const std::string pasta = crypto::teste::PastaCertificados();
+    const QString senha = QString::fromLatin1(crypto::teste::kSenha);
+    const QString empresa = QString::fromStdString(
+        fiscal::instala_certificado(QString::fromStdString(pasta + "empresa.pfx"), senha));
+    const QString alheio = fiscal::pasta_certificados() + QStringLiteral("/alheio.pfx");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(pasta + "outra.pfx"), alheio));
+    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/outra")));
+    const std::string outra_chave =
+        crypto::readOrCreateKeyFile((dir_.path() + QStringLiteral("/outra/segredos.chave")).toStdString());
+    {
+        QSettings s(QString::fromLocal8Bit(qgetenv("ZX_SECURITY_SETTINGS")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Certificados/Senhas/alheio.pfx"),
+                   QString::fromStdString(crypto::sealText(outra_chave, senha.toStdString())));
+    }
+    executa("UPDATE CAD_EMPRESA SET SERIE_CTE = 1 WHERE CADASTRO = 1");
+    test::mensagens();
+
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    auto* botao = j->findChild<QToolButton*>(QStringLiteral("btnprocurar_certificado_digital_cte"));
+    ASSERT_NE(botao, nullptr);
+    mostraPagina(botao);
+    QStringList series;
+    test::comJanelas([&] { botao->click(); }, {[&](Driver& s) {
+                         auto* lista = s.controle<QTableWidget>(QStringLiteral("dbcertificados"));
+                         for (int l = 0; l < lista->rowCount(); ++l) {
+                             series << lista->item(l, 0)->text();
+                         }
+                         s.clica(QStringLiteral("btncancelar"));
+                     }});
+    EXPECT_EQ(series, QStringList{empresa});
+    const QStringList vistas = test::mensagens();
+    ASSERT_EQ(vistas.size(), 1) << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(vistas[0].contains(alheio)) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains(arquivo_chave_segredos())) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("--instala-certificado"))) << vistas[0].toStdString();
+    EXPECT_FALSE(vistas[0].contains(QStringLiteral("empresa.pfx"))) << vistas[0].toStdString();
 }
 
 TEST_F(ArquivosConfiguracoesTest, TheCompanyLogoGoesIntoItsColumnAndTheNfeLogoIntoTheCompanysNfeFolder) {

@@ -1,0 +1,156 @@
+#!/bin/bash
+# The README's set-up blocks, each run as a new user types it: taken from README.md (the fenced
+# bash block after its `<!-- bloco: NOME -->` line), in a scratch copy of the checkout (its
+# folders linked to this one, `build` to the build under test) with a scratch HOME and TMPDIR,
+# on a private display; then what the block promises is checked through the program's windows
+# and its database.
+#   tests/app/readme_blocos.sh PROGRAMA PASTA_DOS_SCHEMAS [BLOCO...]
+# Two things only are added to what the README says: the port the simulator takes
+# (ZX_PORTA_SIMULADOR, a free one) and, on the line that starts the program, the options that
+# make it say which window shows and which control has the focus (--avisa-login --avisa-janelas).
+# Without a tool a block needs, the test is skipped whole (code 77) with the reason.
+set -uo pipefail
+origem="$1"
+schemas="${2:-}"
+shift 2 || true
+blocos=("$@")
+[ ${#blocos[@]} -gt 0 ] || blocos=(autoridade)
+fonte="$(cd "$(dirname "$0")/../.." && pwd)"
+construcao="$(cd "$(dirname "$origem")/.." && pwd)"
+leia="$fonte/README.md"
+for p in Xvfb openbox xdotool xprop isql-fb python3 openssl setsid; do
+    command -v "$p" > /dev/null || { echo "PULADO: falta $p (scripts/install-deps instala)"; exit 77; }
+done
+for pacote in nfe-PL_009_V4 cte-3.00a cte-3.00 mdfe-3.00; do
+    [ -d "$schemas/$pacote" ] || { echo "PULADO: falta o pacote $pacote em \"$schemas\""; exit 77; }
+done
+
+tmp="$(mktemp -d)"
+xvfb=""; wm=""; grupo=""; manter=""
+saida="$tmp/programa.out"
+: > "$saida"
+# The block's processes (the program, the simulator) are one process group of its own: the
+# program is asked to end first, while its display still stands, then the rest of the group.
+encerra_bloco() {
+    [ -n "$grupo" ] || return 0
+    local prog
+    prog="$(pgrep -g "$grupo" -x zentorix | head -1)"
+    if [ -n "$prog" ]; then
+        kill -TERM "$prog" 2> /dev/null
+        espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || kill -KILL "$prog" 2> /dev/null
+    fi
+    kill -TERM -- "-$grupo" 2> /dev/null
+    wait "$grupo" 2> /dev/null
+    grupo=""
+}
+encerra() {
+    encerra_bloco
+    for p in $wm $xvfb; do kill "$p" 2> /dev/null; done
+    wait 2> /dev/null
+    deixa_pasta
+}
+trap encerra EXIT
+# Ended by ctest's time limit, the block's group goes too.
+trap 'exit 143' TERM INT
+source "$(dirname "$0")/tela_privada.sh"
+falha() {
+    manter=1
+    relata_falha "$@"
+    [ -f "$tmp/bloco.sh" ] && { echo "--- bloco executado:" >&2; cat "$tmp/bloco.sh" >&2; }
+    exit 1
+}
+source "$(dirname "$0")/janelas_programa.sh"
+
+# The lines of the fenced block after `<!-- bloco: $1 -->`.
+bloco() {
+    awk -v nome="<!-- bloco: $1 -->" '
+        $0 == nome { achou = 1; next }
+        achou == 1 && /^```bash$/ { achou = 2; next }
+        achou == 2 && /^```$/ { exit }
+        achou == 2 { print }
+        achou == 1 && !/^```bash$/ { achou = 0 }' "$leia"
+}
+porta_livre() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# The user's side: a checkout whose build is the one under test, a home and a temporary folder
+# of their own (~/.config/zentorix is the scratch one).
+checkout="$tmp/checkout"
+mkdir -p "$checkout" "$tmp/home" "$tmp/tmp"
+for f in "$fonte"/*; do
+    [ "$(basename "$f")" = build ] || ln -s "$f" "$checkout/$(basename "$f")"
+done
+ln -s "$construcao" "$checkout/build"
+unset DISPLAY QT_QPA_PLATFORM ZX_SECURITY_SETTINGS XDG_CONFIG_HOME ZX_INI ZX_ADMIN_PASSWORD
+export HOME="$tmp/home" TMPDIR="$tmp/tmp" ZX_SCHEMAS_DIR="$schemas"
+# The test reads the databases with isql-fb on the build's engine; the blocks get no FIREBIRD.
+export FIREBIRD="$construcao/bin/firebird"
+dados="$checkout/data"
+
+# What scripts/run leaves before the blocks: the data folder and its administrator's password.
+prepara_dados() {
+    (cd "$checkout" && env -u FIREBIRD build/bin/zentorix --ini "$dados/zentorix.ini" --cria-dados "$dados" < /dev/null) \
+        > "$tmp/cria.out" 2>&1 || falha "a pasta de dados não foi preparada"
+    senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
+    [ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
+}
+
+# Runs block $1 in the checkout, its own process group, its output in $saida; the line that
+# starts the program gets the options that report its windows.
+roda_bloco() {
+    local texto
+    texto="$(bloco "$1")"
+    [ -n "$texto" ] || falha "o README não tem o bloco \"$1\""
+    local inicio_programa
+    inicio_programa="$(grep -c 'zentorix --ini ' <<< "$texto")"
+    [ "$inicio_programa" = 1 ] || falha "o bloco \"$1\" deveria iniciar o programa uma vez ($inicio_programa)"
+    { echo "set -e"; sed '/zentorix --ini /s/$/ --avisa-login --avisa-janelas/' <<< "$texto"; } > "$tmp/bloco.sh"
+    (cd "$checkout" && exec env -u FIREBIRD setsid bash "$tmp/bloco.sh") > "$saida" 2> "$tmp/bloco_erros.out" < /dev/null &
+    grupo=$!
+    marca
+}
+
+# ---- Reaching the authority: the simulator answers the status service of the program started
+# from its copy, and the certificate installed by the build's program is offered in the settings.
+bloco_autoridade() {
+    export ZX_PORTA_SIMULADOR
+    ZX_PORTA_SIMULADOR="$(porta_livre)"
+    prepara_dados
+    roda_bloco autoridade
+    espera 3000 grep -q '^Certificado instalado. Número de série: ' "$saida" ||
+        falha "o certificado não foi instalado"
+    local serie
+    serie="$(sed -n 's/^Certificado instalado. Número de série: //p' "$saida" | head -1)"
+    espera 3000 sh -c "grep -qx login '$saida' || ! kill -0 $grupo 2> /dev/null"
+    grep -qx login "$saida" || falha "o programa do bloco não chegou ao login"
+    espera 1200 grep -q "^PORTA $ZX_PORTA_SIMULADOR\$" "$TMPDIR/zx-simulador/simulador.log" ||
+        falha "o simulador não escuta na porta $ZX_PORTA_SIMULADOR: $(head -3 "$TMPDIR/zx-simulador/simulador.log")"
+    [ -e "$TMPDIR/zx-simulador/programa/firebird" ] && falha "a cópia do programa tem uma raiz do Firebird própria"
+
+    entra_como_administrador "$senha"
+    cadastra_empresa_sc
+    configura_nfe_homologacao "$senha" "$serie"
+    # Nothing the block ran made a key of its own beside the copy.
+    [ -e "$TMPDIR/zx-simulador/programa/firebird/UDF/segredos.chave" ] &&
+        falha "a cópia do programa fez outra chave de segredos"
+
+    marca
+    menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.2 - Gerenciamento das Notas Fiscais (NF-e)"
+    janela_mostrada frmmov_nota_fiscal_venda_gerenciar_nfe
+    espera_foco dbnota_fiscal_venda 1200
+    ativa 'Gerenciamento das Notas Fiscais'
+    vai_para Tab btnstatus_servico
+    marca
+    tecla space
+    mensagem 'Desejas Realmente Consultar o Status do Serviço' Return
+    mensagem 'Consulta realizada com sucesso' Return 3000
+    encerra_bloco
+    echo "bloco autoridade: ok (certificado $serie, status do serviço respondido)"
+}
+
+abre_tela_com_openbox
+for b in "${blocos[@]}"; do
+    "bloco_$b"
+done
+echo "blocos do README: ok"

@@ -14,7 +14,7 @@ origem="$1"
 schemas="${2:-}"
 shift 2 || true
 blocos=("$@")
-[ ${#blocos[@]} -gt 0 ] || blocos=(autoridade)
+[ ${#blocos[@]} -gt 0 ] || blocos=(autoridade servidor banco)
 fonte="$(cd "$(dirname "$0")/../.." && pwd)"
 construcao="$(cd "$(dirname "$origem")/.." && pwd)"
 leia="$fonte/README.md"
@@ -34,11 +34,13 @@ saida="$tmp/programa.out"
 encerra_bloco() {
     [ -n "$grupo" ] || return 0
     local prog
-    prog="$(pgrep -g "$grupo" -x zentorix | head -1)"
-    if [ -n "$prog" ]; then
+    for prog in $(pgrep -g "$grupo" -x zentorix); do
         kill -TERM "$prog" 2> /dev/null
         espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || kill -KILL "$prog" 2> /dev/null
-    fi
+    done
+    # What the block leaves running after its programs (its last lines may still stop it).
+    [ -d "$TMPDIR/zx-servidor/servidor" ] &&
+        "$fonte/scripts/servidor" parar --dados "$TMPDIR/zx-servidor" > /dev/null 2>&1
     kill -TERM -- "-$grupo" 2> /dev/null
     wait "$grupo" 2> /dev/null
     grupo=""
@@ -96,16 +98,19 @@ prepara_dados() {
     [ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
 }
 
-# Runs block $1 in the checkout, its own process group, its output in $saida; the line that
-# starts the program gets the options that report its windows.
+# Runs block $1 in the checkout, its own process group, its output in $saida; with $2 set, the
+# line that starts the program (there must be one) gets the options that report its windows.
 roda_bloco() {
     local texto
     texto="$(bloco "$1")"
     [ -n "$texto" ] || falha "o README não tem o bloco \"$1\""
-    local inicio_programa
-    inicio_programa="$(grep -c 'zentorix --ini ' <<< "$texto")"
-    [ "$inicio_programa" = 1 ] || falha "o bloco \"$1\" deveria iniciar o programa uma vez ($inicio_programa)"
-    { echo "set -e"; sed '/zentorix --ini /s/$/ --avisa-login --avisa-janelas/' <<< "$texto"; } > "$tmp/bloco.sh"
+    if [ -n "${2:-}" ]; then
+        local inicio_programa
+        inicio_programa="$(grep -c 'zentorix --ini ' <<< "$texto")"
+        [ "$inicio_programa" = 1 ] || falha "o bloco \"$1\" deveria iniciar o programa uma vez ($inicio_programa)"
+        texto="$(sed '/zentorix --ini /s/$/ --avisa-login --avisa-janelas/' <<< "$texto")"
+    fi
+    { echo "set -e"; echo "$texto"; } > "$tmp/bloco.sh"
     (cd "$checkout" && exec env -u FIREBIRD setsid bash "$tmp/bloco.sh") > "$saida" 2> "$tmp/bloco_erros.out" < /dev/null &
     grupo=$!
     marca
@@ -117,7 +122,7 @@ bloco_autoridade() {
     export ZX_PORTA_SIMULADOR
     ZX_PORTA_SIMULADOR="$(porta_livre)"
     prepara_dados
-    roda_bloco autoridade
+    roda_bloco autoridade janelas
     espera 3000 grep -q '^Certificado instalado. Número de série: ' "$saida" ||
         falha "o certificado não foi instalado"
     local serie
@@ -147,6 +152,60 @@ bloco_autoridade() {
     mensagem 'Consulta realizada com sucesso' Return 3000
     encerra_bloco
     echo "bloco autoridade: ok (certificado $serie, status do serviço respondido)"
+}
+
+# ---- Several workstations: the server the block starts takes two workstations at once.
+estacoes_no_servidor() {
+    local senha_banco
+    senha_banco="$(sed -n 's/^Password=//p' "$HOME/.config/zentorix/database.conf" 2> /dev/null)"
+    ISC_USER=SYSDBA ISC_PASSWORD="$senha_banco" isql-fb -q "127.0.0.1/$ZX_PORTA_SERVIDOR:$TMPDIR/zx-servidor/DADOS.FDB" 2>&1 <<SQL |
+SELECT 'ESTACOES=' || COUNT(DISTINCT MON\$REMOTE_PID) FROM MON\$ATTACHMENTS
+ WHERE MON\$REMOTE_PROTOCOL STARTING WITH 'TCP' AND MON\$REMOTE_PROCESS CONTAINING 'zentorix';
+SQL
+        sed -n 's/.*ESTACOES=\([0-9]*\).*/\1/p' | head -1
+}
+duas_estacoes() { [ "$(estacoes_no_servidor)" = 2 ]; }
+bloco_servidor() {
+    export ZX_PORTA_SERVIDOR
+    ZX_PORTA_SERVIDOR="$(porta_livre)"
+    roda_bloco servidor
+    espera 3000 sh -c "[ -f '$TMPDIR/zx-servidor/estacao.ini' ] || ! kill -0 $grupo 2> /dev/null"
+    [ -f "$TMPDIR/zx-servidor/estacao.ini" ] || falha "scripts/servidor iniciar não escreveu o arquivo da estação"
+    grep -q "^Porta=$ZX_PORTA_SERVIDOR" "$TMPDIR/zx-servidor/estacao.ini" ||
+        falha "o arquivo da estação não dá a porta $ZX_PORTA_SERVIDOR"
+    espera 3000 duas_estacoes ||
+        falha "o servidor não tem as duas estações ligadas (tem $(estacoes_no_servidor))"
+    [ "$(pgrep -g "$grupo" -x zentorix | wc -l)" = 2 ] || falha "as duas estações não estão abertas"
+    encerra_bloco
+    "$fonte/scripts/servidor" estado --dados "$TMPDIR/zx-servidor" > /dev/null 2>&1
+    [ $? -eq 3 ] || falha "o servidor do bloco não parou"
+    echo "bloco servidor: ok (duas estações ligadas ao servidor)"
+}
+
+# ---- The bank simulator: a remittance of bank 341 typed from its CNAB 400 layout (the independent
+# reader's own fixture) is taken, and the return it writes reads, for the independent reader, as
+# that bank's return confirming the title.
+bloco_banco() {
+    local remessa="$tmp/remessa.txt"
+    PYTHONPATH="$fonte/tests/support/cnab" python3 -c '
+import sys, test_leitor_cnab as t
+open(sys.argv[1], "wb").write(t.junta(t.remessa_341_400()))' "$remessa" ||
+        falha "a remessa de teste não foi escrita"
+    export ZX_BANCO=341 ZX_REMESSA="$remessa"
+    roda_bloco banco
+    wait "$grupo" 2> /dev/null
+    local codigo=$?
+    grupo=""
+    [ "$codigo" -eq 0 ] || falha "o bloco do banco terminou com o código $codigo"
+    local retorno="$TMPDIR/zx-banco/retorno.ret"
+    [ -s "$retorno" ] || falha "o simulador do banco não escreveu o retorno"
+    python3 "$fonte/tests/support/cnab/leitor_cnab.py" --banco 341 --layout 400 --arquivo retorno "$retorno" \
+        > "$tmp/retorno_lido.out" 2>&1 || falha "o leitor independente recusou o retorno: $(cat "$tmp/retorno_lido.out")"
+    # One detail: the title's entry confirmed (occurrence 02) under its own number.
+    [ "$(sed -n '2p' "$retorno" | cut -c109-110)" = 02 ] && [ "$(sed -n '2p' "$retorno" | cut -c63-70)" = 12345678 ] ||
+        falha "o retorno não confirma o título da remessa: $(sed -n '2p' "$retorno")"
+    [ "$(wc -l < "$retorno")" -eq 3 ] || falha "o retorno deveria ter cabeçalho, um detalhe e rodapé"
+    echo "bloco banco: ok (remessa aceita, retorno lido)"
 }
 
 abre_tela_com_openbox

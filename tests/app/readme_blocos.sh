@@ -14,13 +14,15 @@ origem="$1"
 schemas="${2:-}"
 shift 2 || true
 blocos=("$@")
-[ ${#blocos[@]} -gt 0 ] || blocos=(autoridade servidor banco)
+[ ${#blocos[@]} -gt 0 ] || blocos=(autoridade servidor banco caixa)
 fonte="$(cd "$(dirname "$0")/../.." && pwd)"
 construcao="$(cd "$(dirname "$origem")/.." && pwd)"
 leia="$fonte/README.md"
 for p in Xvfb openbox xdotool xprop isql-fb python3 openssl setsid; do
     command -v "$p" > /dev/null || { echo "PULADO: falta $p (scripts/install-deps instala)"; exit 77; }
 done
+# The till's block runs scripts/run, which builds in the checkout: only on the checkout's build.
+[ "$construcao" = "$fonte/build" ] || { echo "PULADO: o programa não é o da compilação do checkout ($fonte/build)"; exit 77; }
 for pacote in nfe-PL_009_V4 cte-3.00a cte-3.00 mdfe-3.00; do
     [ -d "$schemas/$pacote" ] || { echo "PULADO: falta o pacote $pacote em \"$schemas\""; exit 77; }
 done
@@ -98,20 +100,21 @@ prepara_dados() {
     [ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
 }
 
-# Runs block $1 in the checkout, its own process group, its output in $saida; with $2 set, the
-# line that starts the program (there must be one) gets the options that report its windows.
+# Runs block $1 in the checkout (or the folder $3), its own process group, its output in $saida;
+# with $2 set, the line that starts the program (there must be one: $2 is what it holds) gets the
+# options that report its windows.
 roda_bloco() {
     local texto
     texto="$(bloco "$1")"
     [ -n "$texto" ] || falha "o README não tem o bloco \"$1\""
     if [ -n "${2:-}" ]; then
         local inicio_programa
-        inicio_programa="$(grep -c 'zentorix --ini ' <<< "$texto")"
+        inicio_programa="$(grep -c -- "$2" <<< "$texto")"
         [ "$inicio_programa" = 1 ] || falha "o bloco \"$1\" deveria iniciar o programa uma vez ($inicio_programa)"
-        texto="$(sed '/zentorix --ini /s/$/ --avisa-login --avisa-janelas/' <<< "$texto")"
+        texto="$(sed "/$2/s/\$/ --avisa-login --avisa-janelas/" <<< "$texto")"
     fi
     { echo "set -e"; echo "$texto"; } > "$tmp/bloco.sh"
-    (cd "$checkout" && exec env -u FIREBIRD setsid bash "$tmp/bloco.sh") > "$saida" 2> "$tmp/bloco_erros.out" < /dev/null &
+    (cd "${3:-$checkout}" && exec env -u FIREBIRD setsid bash "$tmp/bloco.sh") > "$saida" 2> "$tmp/bloco_erros.out" < /dev/null &
     grupo=$!
     marca
 }
@@ -122,7 +125,7 @@ bloco_autoridade() {
     export ZX_PORTA_SIMULADOR
     ZX_PORTA_SIMULADOR="$(porta_livre)"
     prepara_dados
-    roda_bloco autoridade janelas
+    roda_bloco autoridade 'zentorix --ini '
     espera 3000 grep -q '^Certificado instalado. Número de série: ' "$saida" ||
         falha "o certificado não foi instalado"
     local serie
@@ -206,6 +209,27 @@ open(sys.argv[1], "wb").write(t.junta(t.remessa_341_400()))' "$remessa" ||
         falha "o retorno não confirma o título da remessa: $(sed -n '2p' "$retorno")"
     [ "$(wc -l < "$retorno")" -eq 3 ] || falha "o retorno deveria ter cabeçalho, um detalhe e rodapé"
     echo "bloco banco: ok (remessa aceita, retorno lido)"
+}
+
+# ---- A till: scripts/run --caixa on a new folder, in the checkout itself (the script builds
+# there; its build is the one under test), prepares the till and opens its login.
+bloco_caixa() {
+    local loja="$TMPDIR/zx-loja"
+    roda_bloco caixa 'scripts\/run ' "$fonte"
+    espera 3000 sh -c "grep -qx login '$saida' || ! kill -0 $grupo 2> /dev/null"
+    grep -qx login "$saida" || falha "o caixa não chegou ao login"
+    local senha_caixa
+    senha_caixa="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$saida")"
+    [ -n "$senha_caixa" ] || falha "a senha do administrador da loja não foi mostrada"
+    grep -q '^PRONTO' "$loja/tef/responder.log" || falha "o TEF simulado não está pronto"
+    sed -n '/^\[Impressora_Fiscal\]/,/^\[/p' "$loja/zentorix.ini" | grep -q '^Marca=BEMATECH' ||
+        falha "a impressora simulada não foi nomeada no arquivo de configuração"
+    printf 'set list on;\nselect count(*) from CAD_EMPRESA;\n' |
+        isql-fb -q -user SYSDBA "$loja/FRENTE_CAIXA.FDB" 2>&1 | grep -q 'COUNT *1' ||
+        falha "os cadastros do servidor não chegaram ao banco do caixa"
+    entra_pela_janela "$senha_caixa"
+    encerra_bloco
+    echo "bloco caixa: ok (caixa preparado, login feito)"
 }
 
 abre_tela_com_openbox

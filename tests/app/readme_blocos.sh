@@ -119,6 +119,44 @@ roda_bloco() {
     marca
 }
 
+# The status service of the CT-e or the MDF-e ($1: cte, mdfe) at the address the block's
+# services file $2 gives the company's state (SC, following Usar=), asked as the authority's
+# manuals describe it (SOAP 1.2, the message's header and data, the client certificate $3/$4,
+# the authority trusted from $5). Prints the answer's cStat.
+status_servico() {
+    python3 - "$@" <<'PY'
+import configparser, http.client, re, ssl, sys, urllib.parse
+doc, ini, cert, key, ca = sys.argv[1:6]
+modelo = {"cte": ("CTe", "Cte", "cteStatusServicoCT", "consStatServCte", "cte"),
+          "mdfe": ("MDFe", "MDFe", "mdfeStatusServicoMDF", "consStatServMDFe", "mdfe")}[doc]
+prefixo, servico_ini, operacao, raiz, ns = modelo
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str.lower
+c.read(ini)
+secao = prefixo + "_SC_H"
+while c.has_option(secao, "usar"):
+    secao = c.get(secao, "usar")
+url = c.get(secao, (servico_ini + "StatusServico_3.00").lower())
+servico = url.rstrip("/").rsplit("/", 1)[1]
+ns_doc = "http://www.portalfiscal.inf.br/" + ns
+ns_ws = ns_doc + "/wsdl/" + servico
+corpo = ('<soap12:Envelope xmlns:soap12="http://www.w3.org/2003/05/soap-envelope"><soap12:Header>'
+         '<{p}CabecMsg xmlns="{w}"><cUF>42</cUF><versaoDados>3.00</versaoDados></{p}CabecMsg>'
+         '</soap12:Header><soap12:Body><{p}DadosMsg xmlns="{w}"><{r} xmlns="{d}" versao="3.00">'
+         '<tpAmb>2</tpAmb><xServ>STATUS</xServ></{r}></{p}DadosMsg></soap12:Body></soap12:Envelope>'
+         ).format(p=ns, w=ns_ws, r=raiz, d=ns_doc).encode()
+ctx = ssl.create_default_context(cafile=ca)
+ctx.load_cert_chain(cert, key)
+u = urllib.parse.urlsplit(url)
+con = http.client.HTTPSConnection(u.hostname, u.port, context=ctx, timeout=120)
+con.request("POST", u.path, corpo, {"Content-Type": 'application/soap+xml; charset=utf-8; action="%s/%s"'
+                                    % (ns_ws, operacao)})
+resposta = con.getresponse().read().decode("utf-8", "replace")
+m = re.search(r"<cStat>(\d+)</cStat>", resposta)
+print(m.group(1) if m else "sem cStat: " + resposta[:300])
+PY
+}
+
 # ---- Reaching the authority: the simulator answers the status service of the program started
 # from its copy, and the certificate installed by the build's program is offered in the settings.
 bloco_autoridade() {
@@ -153,8 +191,17 @@ bloco_autoridade() {
     tecla space
     mensagem 'Desejas Realmente Consultar o Status do Serviço' Return
     mensagem 'Consulta realizada com sucesso' Return 3000
+    # The CT-e and MDF-e lines: their status services answer at the addresses the block wrote.
+    local sim="$TMPDIR/zx-simulador" doc arquivo
+    for doc in cte:ZxCTeServicos mdfe:ZxMDFeServicos; do
+        arquivo="$sim/programa/${doc#*:}.ini"
+        [ "$(status_servico "${doc%%:*}" "$arquivo" "$sim/cert/empresa.pem" "$sim/cert/empresa.key" \
+            "$sim/sim/ac_simulador.pem" 2>&1)" = 107 ] ||
+            falha "o status do serviço de ${doc%%:*} não respondeu 107: $(status_servico "${doc%%:*}" "$arquivo" \
+                "$sim/cert/empresa.pem" "$sim/cert/empresa.key" "$sim/sim/ac_simulador.pem" 2>&1)"
+    done
     encerra_bloco
-    echo "bloco autoridade: ok (certificado $serie, status do serviço respondido)"
+    echo "bloco autoridade: ok (certificado $serie, status do serviço da NF-e, do CT-e e do MDF-e respondido)"
 }
 
 # ---- Several workstations: the server the block starts takes two workstations at once.

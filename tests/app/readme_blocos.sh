@@ -24,7 +24,12 @@ done
 # The till's block runs scripts/run, which builds in the checkout: only on the checkout's build.
 [ "$construcao" = "$fonte/build" ] || { echo "PULADO: o programa não é o da compilação do checkout ($fonte/build)"; exit 77; }
 for pacote in nfe-PL_009_V4 cte-3.00a cte-3.00 mdfe-3.00; do
-    [ -d "$schemas/$pacote" ] || { echo "PULADO: falta o pacote $pacote em \"$schemas\""; exit 77; }
+    if [ ! -d "$schemas/$pacote" ]; then
+        # On a CI runner a missing package fails, as every test that needs one.
+        [ -n "${CI:-}" ] && { echo "FALTA o pacote $pacote em \"$schemas\"" >&2; exit 1; }
+        echo "PULADO: falta o pacote $pacote em \"$schemas\""
+        exit 77
+    fi
 done
 
 tmp="$(mktemp -d)"

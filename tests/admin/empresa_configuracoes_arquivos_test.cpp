@@ -8,7 +8,6 @@
 #include "common/uglobal.h"
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/crypto/certificados_teste.h"
-#include "platform/crypto/secret.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -129,14 +127,11 @@ TEST_F(ArquivosConfiguracoesTest, ACertificateSealedUnderAnotherKeyIsNamedWithTh
         fiscal::instala_certificado(QString::fromStdString(pasta + "empresa.pfx"), senha));
     const QString alheio = fiscal::pasta_certificados() + QStringLiteral("/alheio.pfx");
     ASSERT_TRUE(QFile::copy(QString::fromStdString(pasta + "outra.pfx"), alheio));
-    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/outra")));
-    const std::string outra_chave =
-        crypto::readOrCreateKeyFile((dir_.path() + QStringLiteral("/outra/segredos.chave")).toStdString());
-    {
-        QSettings s(QString::fromLocal8Bit(qgetenv("ZX_SECURITY_SETTINGS")), QSettings::IniFormat);
-        s.setValue(QStringLiteral("Certificados/Senhas/alheio.pfx"),
-                   QString::fromStdString(crypto::sealText(outra_chave, senha.toStdString())));
-    }
+    // Sealed while another installation's key was the one in use.
+    const QString esta_chave = arquivo_chave_segredos();
+    define_arquivo_chave_segredos(dir_.path() + QStringLiteral("/outra/segredos.chave"));
+    fiscal::grava_senha_certificado(QStringLiteral("alheio.pfx"), senha);
+    define_arquivo_chave_segredos(esta_chave);
     executa("UPDATE CAD_EMPRESA SET SERIE_CTE = 1 WHERE CADASTRO = 1");
     test::mensagens();
 

@@ -4,6 +4,7 @@
 #include "admin/admin_teste.h"
 #include "admin/configuracoes/empresa_configuracoes.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/crypto/certificados_teste.h"
@@ -117,6 +118,44 @@ TEST_F(ArquivosConfiguracoesTest, EachProcurarListsTheStoreAndWritesTheChosenSer
     for (const Caso& c : casos) {
         EXPECT_EQ(coluna(c.coluna), c.gravado) << c.coluna;
     }
+}
+
+// A password another installation sealed (its key left behind) is not offered, but the chooser
+// says which file it is, which key it tried and how to install it again.
+TEST_F(ArquivosConfiguracoesTest, ACertificateSealedUnderAnotherKeyIsNamedWithTheRemedyWhileTheOthersAreOffered) {
+    const std::string pasta = crypto::teste::PastaCertificados();
+    const QString senha = QString::fromLatin1(crypto::teste::kSenha);
+    const QString empresa = QString::fromStdString(
+        fiscal::instala_certificado(QString::fromStdString(pasta + "empresa.pfx"), senha));
+    const QString alheio = fiscal::pasta_certificados() + QStringLiteral("/alheio.pfx");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(pasta + "outra.pfx"), alheio));
+    // Sealed while another installation's key was the one in use.
+    const QString esta_chave = arquivo_chave_segredos();
+    define_arquivo_chave_segredos(dir_.path() + QStringLiteral("/outra/segredos.chave"));
+    fiscal::grava_senha_certificado(QStringLiteral("alheio.pfx"), senha);
+    define_arquivo_chave_segredos(esta_chave);
+    executa("UPDATE CAD_EMPRESA SET SERIE_CTE = 1 WHERE CADASTRO = 1");
+    test::mensagens();
+
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    auto* botao = j->findChild<QToolButton*>(QStringLiteral("btnprocurar_certificado_digital_cte"));
+    ASSERT_NE(botao, nullptr);
+    mostraPagina(botao);
+    QStringList series;
+    test::comJanelas([&] { botao->click(); }, {[&](Driver& s) {
+                         auto* lista = s.controle<QTableWidget>(QStringLiteral("dbcertificados"));
+                         for (int l = 0; l < lista->rowCount(); ++l) {
+                             series << lista->item(l, 0)->text();
+                         }
+                         s.clica(QStringLiteral("btncancelar"));
+                     }});
+    EXPECT_EQ(series, QStringList{empresa});
+    const QStringList vistas = test::mensagens();
+    ASSERT_EQ(vistas.size(), 1) << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(vistas[0].contains(alheio)) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains(arquivo_chave_segredos())) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("--instala-certificado"))) << vistas[0].toStdString();
+    EXPECT_FALSE(vistas[0].contains(QStringLiteral("empresa.pfx"))) << vistas[0].toStdString();
 }
 
 TEST_F(ArquivosConfiguracoesTest, TheCompanyLogoGoesIntoItsColumnAndTheNfeLogoIntoTheCompanysNfeFolder) {

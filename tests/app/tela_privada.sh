@@ -16,6 +16,15 @@ relata_falha() {
     fi
 }
 
+# The test's folder removed, or kept and named when a step failed (`manter` set).
+deixa_pasta() {
+    if [ -n "${manter:-}" ]; then
+        echo "pasta do teste mantida: $tmp" >&2
+    else
+        rm -rf "$tmp"
+    fi
+}
+
 # Polls for up to $1 tenths of a second until the command succeeds.
 espera() {
     local n="$1"; shift

@@ -1,5 +1,7 @@
 #include "admin/configuracoes/certificados_configuracoes.h"
 
+#include "common/mensagens.h"
+#include "common/segredos.h"
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/ui/janela.h"
 
@@ -29,7 +31,7 @@ public:
         lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lista_->verticalHeader()->hide();
         lista_->horizontalHeader()->setStretchLastSection(true);
-        for (const auto& c : fiscal::certificados_armazenados()) {
+        for (const auto& c : fiscal::certificados_armazenados(&de_outra_chave)) {
             const int l = lista_->rowCount();
             lista_->insertRow(l);
             lista_->setItem(l, 0, new QTableWidgetItem(QString::fromStdString(c.numero_serie)));
@@ -63,6 +65,7 @@ public:
         lista_->installEventFilter(this);
     }
     QString serie;
+    QStringList de_outra_chave;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
@@ -92,6 +95,13 @@ private:
 
 QString escolhe_certificado(QWidget* pai) {
     Tfrmseleciona_certificado janela(pai);
+    if (!janela.de_outra_chave.isEmpty()) {
+        mostra_mensagem(
+            QStringLiteral("A senha destes certificados foi guardada com a chave de outra instalação "
+                           "e não abre com a desta (%1):\n%2\n\nInstale cada um de novo com este "
+                           "programa: echo SENHA | zentorix --instala-certificado ARQUIVO.pfx")
+                .arg(arquivo_chave_segredos(), janela.de_outra_chave.join(QLatin1Char('\n'))));
+    }
     return janela.exec() == QDialog::Accepted ? janela.serie : QString();
 }
 

@@ -102,7 +102,7 @@ std::string instala_certificado(const QString& arquivo, const QString& senha) {
     return certificado.serialNumber();
 }
 
-std::vector<CertificadoArmazenado> certificados_armazenados() {
+std::vector<CertificadoArmazenado> certificados_armazenados(QStringList* de_outra_chave) {
     std::vector<CertificadoArmazenado> lista;
     const QDir pasta(pasta_certificados());
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12"),
@@ -117,17 +117,25 @@ std::vector<CertificadoArmazenado> certificados_armazenados() {
         if (selada.isEmpty()) {
             continue;
         }
+        CertificadoArmazenado c;
+        c.arquivo = pasta.filePath(nome).toStdString();
         try {
-            CertificadoArmazenado c;
-            c.arquivo = pasta.filePath(nome).toStdString();
             c.senha = abre_senha_certificado(selada.toStdString());
+        } catch (const crypto::CryptoError&) {
+            // Sealed under another installation's key: the caller names it, with the remedy.
+            if (de_outra_chave) {
+                de_outra_chave->append(pasta.filePath(nome));
+            }
+            continue;
+        }
+        try {
             const auto certificado = crypto::Certificate::fromPkcs12File(c.arquivo, c.senha);
             c.numero_serie = certificado.serialNumber();
             c.titular = certificado.subject();
             c.validade = certificado.notAfter();
             lista.push_back(std::move(c));
         } catch (const crypto::CryptoError&) {
-            // A damaged file, a password sealed under another key: not a certificate of the store.
+            // A damaged file: not a certificate of the store.
         }
     }
     return lista;

@@ -9,6 +9,7 @@
 // sealed password.
 
 #include <QString>
+#include <QStringList>
 
 #include <ctime>
 #include <optional>
@@ -41,8 +42,9 @@ void grava_senha_certificado(const QString& nome_arquivo, const QString& senha);
 // nothing, when the file does not open with the password.
 std::string instala_certificado(const QString& arquivo, const QString& senha);
 // Every certificate of the folder that opens with its stored password, by file name (what the
-// certificate chooser lists).
-std::vector<CertificadoArmazenado> certificados_armazenados();
+// certificate chooser lists). The files whose password does not open with this installation's
+// key (sealed by another installation) go to `de_outra_chave`.
+std::vector<CertificadoArmazenado> certificados_armazenados(QStringList* de_outra_chave = nullptr);
 // The file of the folder whose certificate has this serial number (hexadecimal; case, blanks
 // and leading zeros do not matter). Files without a stored password, or that do not open with
 // it, are passed over.

@@ -64,6 +64,14 @@ void initFirebirdRoot() {
             const std::string candidate = programFolder() + "/firebird";
             if (std::filesystem::exists(candidate + "/firebird.conf")) {
                 g_root = candidate;
+            } else if (const char* engine = std::getenv("FIREBIRD");
+                       engine && *engine && std::filesystem::exists(std::string(engine) + "/firebird.conf")) {
+                // A copy of the program started elsewhere runs the engine FIREBIRD names: its
+                // installation's key and row-hash settings are that root's, not a new folder's.
+                // Named through a link, the engine would not find its character sets.
+                std::error_code ec;
+                const auto real = std::filesystem::canonical(engine, ec);
+                g_root = ec ? std::string(engine) : real.string();
             }
         }
         if (!g_root.empty()) {

@@ -93,7 +93,8 @@ long attachmentsMade();
 // Sets FIREBIRD to the program's private Firebird root before the first client call, so the
 // engine reads our firebird.conf and character-set module. Safe to call more than once.
 void initFirebirdRoot();
-// The private root in use ("" when none was found beside the program).
+// The private root in use: ZX_FIREBIRD_ROOT, else the one beside the program, else the root
+// FIREBIRD names when it holds a firebird.conf ("" when there is none).
 std::string firebirdRoot();
 
 }  // namespace zx::db

@@ -267,7 +267,8 @@ struct AttachRun {
 fb::IAttachment* attachBounded(const ConnectionParams& params) {
     const std::string lock = lockFolder();
     const long bound = attachBound().count();
-    if (lock.empty() || bound <= 0) {
+    // A server's database waits on the network's own bounds, not on this machine's locks.
+    if (lock.empty() || bound <= 0 || lockFolderOf(params.database).empty()) {
         return attachNow(params);
     }
     auto run = std::make_shared<AttachRun>();

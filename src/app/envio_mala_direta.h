@@ -2,6 +2,8 @@
 // The mass-mail sender as the main window sees it. The sender itself lives with the mass-mail
 // window, above this layer; it registers its maker at start-up.
 
+#include <QString>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -17,6 +19,9 @@ public:
     virtual int enviados_com_sucesso() const = 0;  // messages the server took
     virtual int com_endereco() const = 0;         // lines with an address (known once it ended)
     virtual void aguarda() = 0;                   // until the run has ended
+    // The message that tells why the run sent nothing (empty when it did not stop on its own);
+    // read once it has ended.
+    virtual QString falha() const { return {}; }
     std::atomic<int> total_destinatarios{0};
 };
 

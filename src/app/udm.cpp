@@ -148,7 +148,9 @@ void Tdm::resolvePendencias(Abertura abertura) {
         const std::string& banco = c.params().database;
         if (banco == Firebird.params().database || banco == Historico_Sistema.params().database) {
             db::resolveLimbo({&Firebird, &Historico_Sistema});
+            return true;
         }
+        return false;
     });
     limbo_registrado_ = true;
     bool agora = abertura == Abertura::Imediata;

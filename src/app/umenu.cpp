@@ -259,7 +259,12 @@ void Tfrmmenu::timerthreadTimer() {
                     .arg(ok)
                     .arg(t->total_destinatarios.load()));
         }
+        const QString falha = t->falha();
+        // Released before the message, whose wait lets this timer run again.
         thread_mala_direta_.reset();
+        if (!falha.isEmpty()) {
+            mostra_mensagem(falha);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace zx {
 
@@ -30,9 +31,17 @@ QString ArquivoLido::motivo() const {
             return QStringLiteral("não é um arquivo");
         case Falha::Ilegivel:
             return QStringLiteral("arquivo não pode ser lido");
-        case Falha::GrandeDemais:
-            return QStringLiteral("arquivo com %1, acima do limite de %2")
-                .arg(texto_tamanho(tamanho), texto_tamanho(limite));
+        case Falha::GrandeDemais: {
+            // Just past the limit both round to the same text: then the bytes tell them apart.
+            QString arquivo = texto_tamanho(tamanho);
+            QString limite_texto = texto_tamanho(limite);
+            if (arquivo == limite_texto) {
+                const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+                arquivo = br.toString(tamanho) + QStringLiteral(" bytes");
+                limite_texto = br.toString(limite) + QStringLiteral(" bytes (") + limite_texto + QStringLiteral(")");
+            }
+            return QStringLiteral("arquivo com %1, acima do limite de %2").arg(arquivo, limite_texto);
+        }
         case Falha::Controle:
             return QStringLiteral("caractere de controle (código %1) na linha %2, posição %3")
                 .arg(caractere)

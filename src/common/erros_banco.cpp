@@ -2,6 +2,7 @@
 
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "platform/db/connection.h"
 #include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -230,11 +231,21 @@ QString mensagem_erro_banco(const db::Error& e, db::Connection* banco, const QSt
         return QStringLiteral("A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o Servidor e "
                               "Entre Novamente no Sistema...");
     }
-    if (e.hasCode(db::kRecordInLimbo)) {
+    if (e.hasCode(db::kAttachStalled)) {
+        // The open gave up on the engine's locks: its text names the folder and the remedy.
+        return e.message();
+    }
+    if (e.hasCode(db::kRecordInLimbo) && e.limboSettled()) {
         // Held by a save another workstation's cut left half committed: the statement that met it
         // had the engine settle it, and the same action now goes through.
         return QStringLiteral("Os Dados estavam Presos por uma Gravação Interrompida em outra Estação e "
                               "foram Liberados. Repita a Operação...");
+    }
+    if (e.hasCode(db::kRecordInLimbo)) {
+        // Met on a connection the program's start did not open (nothing settles it there): the
+        // next start of the system settles it.
+        return QStringLiteral("Os Dados estão Presos por uma Gravação Interrompida em outra Estação. Saia e "
+                              "Entre Novamente no Sistema, que os Libera, e Repita a Operação...");
     }
     if (e.isLockConflict() && e.hasCode(kPilhaChamadas)) {
         // A row the database itself updates for this change (stock, balances) is held by another

@@ -38,6 +38,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
 #include <QTimer>
 
 #include <cstdio>
@@ -406,7 +409,12 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
         registra_telas();
-        return cria_pasta_dados(opcoes.cria_dados, zx::caminho_arquivo_ini());
+        const int codigo = cria_pasta_dados(opcoes.cria_dados, zx::caminho_arquivo_ini());
+        if (zx::db::attachAbandoned()) {
+            std::fflush(nullptr);
+            std::_Exit(codigo);
+        }
+        return codigo;
     }
     if (opcoes.prepara_caixa > 0) {
         QCoreApplication app(argc, argv);
@@ -482,5 +490,12 @@ int main(int argc, char** argv) {
             zx::mostra_mensagem(QString::fromUtf8(e.what()));
         }
     };
-    return zx::executa_sistema();
+    const int codigo = zx::executa_sistema();
+    if (zx::db::attachAbandoned()) {
+        // An open still waits inside the engine on a lock another process left held: the
+        // engine's clean-up would wait on it too, and the program would never end.
+        std::fflush(nullptr);
+        std::_Exit(codigo);
+    }
+    return codigo;
 }

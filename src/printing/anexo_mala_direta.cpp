@@ -50,11 +50,21 @@ QString pasta_anexos_mala_direta_empresa() {
                          QString::number(empresa_atual));
 }
 
+namespace anexo_mala_direta {
+
+// The file and the folder, under the reason.
+QString aviso(const QString& arquivo) {
+    return QStringLiteral("\r\rArquivo..:  ") + arquivo + QStringLiteral("\rPasta....:  ") +
+           pasta_anexos_mala_direta_empresa() + QStringLiteral("\r\rVerifique...");
+}
+
+const char kIlegivel[] = "O Arquivo a ser vinculado à Mala Direta não pode ser Lido.";
+
+}  // namespace anexo_mala_direta
+
 QString problema_anexo_mala_direta(const QString& arquivo) {
-    const QString pasta = pasta_anexos_mala_direta_empresa();
     const QString base = anexo_mala_direta::base_resolvida();
-    const QString aviso = QStringLiteral("\r\rArquivo..:  ") + arquivo +
-                          QStringLiteral("\rPasta....:  ") + pasta + QStringLiteral("\r\rVerifique...");
+    const QString aviso = anexo_mala_direta::aviso(arquivo);
     if (base.isEmpty()) {
         return QStringLiteral("A Pasta de Anexos da Mala Direta da Empresa não foi Encontrada.") + aviso;
     }
@@ -70,7 +80,7 @@ QString problema_anexo_mala_direta(const QString& arquivo) {
                aviso;
     }
     if (!QFileInfo(real).isFile() || !QFileInfo(real).isReadable()) {
-        return QStringLiteral("O Arquivo a ser vinculado à Mala Direta não pode ser Lido.") + aviso;
+        return QString::fromUtf8(anexo_mala_direta::kIlegivel) + aviso;
     }
     if (QFileInfo(real).size() > kLimiteAnexoMalaDireta) {
         return QStringLiteral("O Arquivo a ser vinculado à Mala Direta passa de 25 MB.") + aviso;
@@ -78,15 +88,25 @@ QString problema_anexo_mala_direta(const QString& arquivo) {
     return {};
 }
 
-bool le_anexo_mala_direta(const QString& arquivo, net::MimeAttachment& anexo) {
-    if (!problema_anexo_mala_direta(arquivo).isEmpty()) {
+bool le_anexo_mala_direta(const QString& arquivo, net::MimeAttachment& anexo, QString* motivo) {
+    if (const QString problema = problema_anexo_mala_direta(arquivo); !problema.isEmpty()) {
+        if (motivo) {
+            *motivo = problema;
+        }
         return false;
     }
+    // Changed between the check and the open (or unreadable to the open itself).
+    const auto ilegivel = [&] {
+        if (motivo) {
+            *motivo = QString::fromUtf8(anexo_mala_direta::kIlegivel) + anexo_mala_direta::aviso(arquivo);
+        }
+        return false;
+    };
     const QString base = anexo_mala_direta::base_resolvida();
     const QByteArray real = QFile::encodeName(QFileInfo(arquivo).canonicalFilePath());
     anexo_mala_direta::Fecha f{::open(real.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
     if (f.fd < 0) {
-        return false;
+        return ilegivel();
     }
     // The file opened, whatever was swapped in at its name since the check.
     char aberto[PATH_MAX];
@@ -97,7 +117,7 @@ bool le_anexo_mala_direta(const QString& arquivo, net::MimeAttachment& anexo) {
         st.st_size > kLimiteAnexoMalaDireta ||
         !anexo_mala_direta::dentro(QFile::decodeName(QByteArray(aberto, static_cast<qsizetype>(n))),
                                    base)) {
-        return false;
+        return ilegivel();
     }
     std::vector<char> dados(static_cast<std::size_t>(st.st_size));
     std::size_t lidos = 0;
@@ -107,7 +127,7 @@ bool le_anexo_mala_direta(const QString& arquivo, net::MimeAttachment& anexo) {
             continue;
         }
         if (r <= 0) {
-            return false;
+            return ilegivel();
         }
         lidos += static_cast<std::size_t>(r);
     }

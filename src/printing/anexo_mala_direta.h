@@ -24,7 +24,7 @@ QString pasta_anexos_mala_direta_empresa();
 QString problema_anexo_mala_direta(const QString& arquivo);
 
 // The attachment read through the file opened, which must still lie in the folder; false when
-// it does not, is not a file, is past the limit or cannot be read.
-bool le_anexo_mala_direta(const QString& arquivo, net::MimeAttachment& anexo);
+// it does not, is not a file, is past the limit or cannot be read, with the reason in `motivo`.
+bool le_anexo_mala_direta(const QString& arquivo, net::MimeAttachment& anexo, QString* motivo = nullptr);
 
 }  // namespace zx::printing

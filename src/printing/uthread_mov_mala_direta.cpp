@@ -10,6 +10,7 @@
 #include "printing/anexo_mala_direta.h"
 #include "registrations/sistema/parametro_sistema.h"
 
+#include <optional>
 #include <vector>
 
 namespace zx::printing {
@@ -87,12 +88,26 @@ void TWMinhaThread::run() {
             }
         }
         com_endereco_ = static_cast<int>(linhas.size());
+        // One file goes with every message: refused, it is refused once, before anything goes,
+        // and the run ends with the mass mail as it was and the reason for the main window.
+        std::optional<net::MimeAttachment> anexo;
+        if (!linhas.empty() && !linhas.front().anexo.isEmpty()) {
+            net::MimeAttachment a;
+            QString motivo;
+            if (!le_anexo_mala_direta(linhas.front().anexo, a, &motivo)) {
+                falha_ = QStringLiteral("A Mala Direta Nº %1 não foi enviada: nenhum e-mail saiu.\r\r").arg(dados_.numero) +
+                         motivo;
+                em_execucao_ = false;
+                return;
+            }
+            anexo = std::move(a);
+        }
         net::SmtpClient smtp(dados_.conta);
         // A server that cannot be reached ends the run: nothing was sent, the mass mail stays as it was.
         smtp.connect();
         bool conectado = true;
         for (const Linha& l : linhas) {
-            if (!envia_destinatario(banco, smtp, l)) {
+            if (!envia_destinatario(banco, smtp, l, anexo ? &*anexo : nullptr)) {
                 smtp.disconnect();
                 try {
                     smtp.connect();
@@ -117,7 +132,8 @@ void TWMinhaThread::run() {
     em_execucao_ = false;
 }
 
-bool TWMinhaThread::envia_destinatario(db::Connection& banco, net::SmtpClient& smtp, const Linha& l) {
+bool TWMinhaThread::envia_destinatario(db::Connection& banco, net::SmtpClient& smtp, const Linha& l,
+                                       const net::MimeAttachment* anexo) {
     try {
         net::MimeMessage m;
         m.fromName = dados_.nome_empresa.toStdString();
@@ -125,14 +141,8 @@ bool TWMinhaThread::envia_destinatario(db::Connection& banco, net::SmtpClient& s
         m.to = {l.email.trimmed().toStdString()};
         m.subject = l.assunto.toStdString();
         m.text = texto_latin1(l.corpo, false);
-        if (!l.anexo.isEmpty()) {
-            net::MimeAttachment a;
-            // Checked again on the file opened: only what lies in the company's folder goes.
-            if (!le_anexo_mala_direta(l.anexo, a)) {
-                ++enviados_;
-                return false;
-            }
-            m.attachments.push_back(std::move(a));
+        if (anexo) {
+            m.attachments.push_back(*anexo);
         }
         ++enviados_;
         smtp.send(m.fromAddress, m.to, net::buildMime(m));

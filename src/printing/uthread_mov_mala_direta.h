@@ -5,6 +5,7 @@
 
 #include "app/envio_mala_direta.h"
 #include "platform/db/connection.h"
+#include "platform/net/mime_message.h"
 #include "platform/net/smtp_client.h"
 
 #include <QString>
@@ -40,13 +41,16 @@ public:
     void aguarda() override { wait(); }
     // The run reached its end (every line tried) and marked the mass mail "Enviado".
     bool concluido() const { return concluido_; }
+    QString falha() const override { return falha_; }
 
 protected:
     void run() override;  // Execute
 
 private:
     struct Linha;
-    bool envia_destinatario(db::Connection& banco, net::SmtpClient& smtp, const Linha& linha);
+    // `anexo`: the file every message carries, read once for the run.
+    bool envia_destinatario(db::Connection& banco, net::SmtpClient& smtp, const Linha& linha,
+                            const net::MimeAttachment* anexo);
 
     DadosMalaDireta dados_;
     std::atomic<bool> em_execucao_{true};
@@ -54,6 +58,7 @@ private:
     std::atomic<int> sucesso_{0};
     std::atomic<int> com_endereco_{0};
     std::atomic<bool> concluido_{false};
+    QString falha_;  // written before em_execucao_ clears, read after the run
 };
 
 // Makes the main window's starter reach this sender.

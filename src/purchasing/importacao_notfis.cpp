@@ -18,9 +18,12 @@
 #include <QDate>
 #include <QFile>
 
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -93,7 +96,7 @@ const CampoNotfis kRegistro313[] = {
 
 using RegistroNotfis = std::map<std::string, db::Value>;
 
-// A number field holding something else: the record is left out and the line named.
+// A number field holding something else: the record does not fit the layout.
 struct CampoNaoNumerico {
     const CampoNotfis* campo;
     QString texto;
@@ -179,31 +182,149 @@ QString colunaEmpresaNotfis(const char* coluna) {
     return f ? f->asString().trimmed() : QString();
 }
 
+// A record as the file gives it, once it is known to fit the layout.
+struct LinhaNotfis {
+    int linha;
+    char tipo;  // '1', '2' or '3': record 311, 312 or 313
+    RegistroNotfis registro;
+};
+
+// How many failing lines the one message names; the rest are only counted.
+constexpr int kFalhasMostradas = 10;
+
+// The whole file checked before anything is written: the records that go in, in order, and the
+// lines that do not fit. A 313 record goes in with the 311 and 312 records read after the
+// previous one; a group whose invoice fails is left out whole, so its persons are not
+// registered for nothing.
+struct LeituraNotfis {
+    std::vector<LinhaNotfis> registros;
+    QStringList primeiras;  // the first failing lines, described
+    qint64 falhas = 0;
+    qint64 notas = 0;       // invoice records that go in
+
+    void falha(int linha, const QString& texto) {
+        ++falhas;
+        if (primeiras.size() < kFalhasMostradas) {
+            primeiras << QStringLiteral("Linha ") + QString::number(linha) + QStringLiteral(" (registro ") + texto;
+        }
+    }
+};
+
+QString descreveCampo(const CampoNaoNumerico& e) {
+    return QStringLiteral("o campo \"") + QString::fromUtf8(e.campo->titulo) +
+           QStringLiteral("\" (posições %1 a %2) não é numérico: \"")
+               .arg(e.campo->inicio)
+               .arg(e.campo->inicio + e.campo->largura - 1) +
+           e.texto + QStringLiteral("\"");
+}
+
+LeituraNotfis leArquivoNotfis(const QByteArray& conteudo) {
+    LeituraNotfis l;
+    std::vector<LinhaNotfis> grupo;
+    bool remetente = false;
+    bool destinatario = false;
+    int linha = 0;
+    qsizetype inicio = 0;
+    while (inicio < conteudo.size()) {
+        qsizetype fim = conteudo.indexOf('\n', inicio);
+        if (fim < 0) {
+            fim = conteudo.size();
+        }
+        ++linha;
+        qsizetype tamanho = fim - inicio;
+        if (tamanho > 0 && conteudo.at(inicio + tamanho - 1) == '\r') {
+            --tamanho;
+        }
+        const std::string_view bytes(conteudo.constData() + inicio, static_cast<std::size_t>(tamanho));
+        inicio = fim + 1;
+        if (bytes.size() < 3 || bytes.substr(0, 2) != "31" || bytes[2] < '1' || bytes[2] > '3') {
+            continue;  // blank lines and other records
+        }
+        const QString texto = db::fromWin1252(bytes);
+        const char tipo = bytes[2];
+        const QString registro = QStringLiteral("31") + QChar::fromLatin1(tipo) + QStringLiteral("): ");
+        if (tipo == '3' && (!remetente || !destinatario)) {
+            QStringList faltam;
+            if (!remetente) {
+                faltam << QStringLiteral("o Remetente (registro 311)");
+            }
+            if (!destinatario) {
+                faltam << QStringLiteral("o Destinatário (registro 312)");
+            }
+            l.falha(linha, registro + QStringLiteral("a Nota Fiscal não tem ") + faltam.join(QStringLiteral(" nem ")) +
+                               QStringLiteral(" informado depois da Nota Fiscal anterior"));
+            grupo.clear();
+            remetente = destinatario = false;
+            continue;
+        }
+        try {
+            const auto tabela = tipo == '1'   ? std::span<const CampoNotfis>(kRegistro311)
+                                : tipo == '2' ? std::span<const CampoNotfis>(kRegistro312)
+                                              : std::span<const CampoNotfis>(kRegistro313);
+            grupo.push_back({linha, tipo, leRegistroNotfis(texto, tabela)});
+        } catch (const CampoNaoNumerico& e) {
+            l.falha(linha, registro + descreveCampo(e));
+            if (tipo == '3') {
+                grupo.clear();
+                remetente = destinatario = false;
+            }
+            continue;
+        }
+        if (tipo == '1') {
+            remetente = true;
+        } else if (tipo == '2') {
+            destinatario = true;
+        } else {
+            ++l.notas;
+            std::move(grupo.begin(), grupo.end(), std::back_inserter(l.registros));
+            grupo.clear();
+            remetente = destinatario = false;
+        }
+    }
+    // Persons after the last invoice are registered as the file gives them.
+    std::move(grupo.begin(), grupo.end(), std::back_inserter(l.registros));
+    return l;
+}
+
+QString listaFalhas(const LeituraNotfis& l) {
+    QString s = l.primeiras.join(QStringLiteral(";\r\n")) + QStringLiteral(".");
+    if (l.falhas > l.primeiras.size()) {
+        s += QStringLiteral("\r\n... e mais ") + QString::number(l.falhas - l.primeiras.size()) +
+             (l.falhas - l.primeiras.size() == 1 ? QStringLiteral(" linha.") : QStringLiteral(" linhas."));
+    }
+    return s;
+}
+
 class ImportacaoNotfis {
 public:
     explicit ImportacaoNotfis(Tfrmmov_nota_fiscal_compra& janela)
         : j_(janela), c_(janela.nota().cdsnota_fiscal_compra) {}
 
-    void importa(const QByteArray& conteudo) {
+    void importa(const QString& arquivo, const QByteArray& conteudo) {
+        const LeituraNotfis l = leArquivoNotfis(conteudo);
+        const QString linhas = QString::number(l.falhas) + (l.falhas == 1 ? QStringLiteral(" linha") : QStringLiteral(" linhas"));
+        if (l.falhas > 0 && l.notas == 0) {
+            mostra_mensagem(QStringLiteral("O Arquivo NOTFIS ") + arquivo +
+                            QStringLiteral(" não foi importado: nenhuma Nota Fiscal do arquivo segue o leiaute NOTFIS (") +
+                            linhas + QStringLiteral(" com erro).\r\n\n") + listaFalhas(l) +
+                            QStringLiteral("\r\n\nVerifique..."));
+            return;
+        }
+        if (l.falhas > 0) {
+            mostra_mensagem(QStringLiteral("O Arquivo NOTFIS ") + arquivo + QStringLiteral(" tem ") + linhas +
+                            QStringLiteral(" fora do leiaute NOTFIS, que não ") +
+                            (l.falhas == 1 ? QStringLiteral("será importada") : QStringLiteral("serão importadas")) +
+                            QStringLiteral(":\r\n\n") + listaFalhas(l) +
+                            QStringLiteral("\r\n\nAs demais Notas Fiscais serão importadas."));
+        }
         j_.btnlimparClick();
-        const QList<QByteArray> linhas = conteudo.split('\n');
-        for (int i = 0; i < linhas.size(); ++i) {
-            linha_ = i + 1;
-            QByteArray bytes = linhas.at(i);
-            if (bytes.endsWith('\r')) {
-                bytes.chop(1);
-            }
-            const QString texto = db::fromWin1252(std::string_view(bytes.constData(), bytes.size()));
-            if (texto.trimmed().isEmpty()) {
-                continue;
-            }
-            const QString tipo = texto.left(3);
-            if (tipo == QLatin1String("311")) {
-                registro(texto, kRegistro311, [this](const RegistroNotfis& r) { remetente(r); });
-            } else if (tipo == QLatin1String("312")) {
-                registro(texto, kRegistro312, [this](const RegistroNotfis& r) { destinatario(r); });
-            } else if (tipo == QLatin1String("313")) {
-                nota(texto);
+        for (const LinhaNotfis& r : l.registros) {
+            if (r.tipo == '1') {
+                remetente(r.registro);
+            } else if (r.tipo == '2') {
+                destinatario(r.registro);
+            } else {
+                nota(r.registro);
             }
         }
         j_.btnlimparClick();
@@ -215,35 +336,6 @@ public:
     }
 
 private:
-    template <class Acao>
-    void registro(const QString& texto, std::span<const CampoNotfis> tabela, Acao acao) {
-        RegistroNotfis r;
-        try {
-            r = leRegistroNotfis(texto, tabela);
-        } catch (const CampoNaoNumerico& e) {
-            recusaCampo(texto.left(3), e);
-            return;
-        }
-        acao(r);
-    }
-
-    // Nothing of a record with a number field that is not a number is used; the following
-    // invoice then lacks that person of its own.
-    void recusaCampo(const QString& tipo, const CampoNaoNumerico& e) {
-        const bool nota = tipo == QLatin1String("313");
-        mostra_mensagem(QStringLiteral("Linha ") + QString::number(linha_) + QStringLiteral(" do arquivo NOTFIS (registro ") +
-                        tipo + QStringLiteral("): o campo \"") + QString::fromUtf8(e.campo->titulo) +
-                        QStringLiteral("\" (posições %1 a %2) não é numérico: \"")
-                            .arg(e.campo->inicio)
-                            .arg(e.campo->inicio + e.campo->largura - 1) +
-                        e.texto + QStringLiteral("\".\r\n\n") +
-                        (nota ? QStringLiteral("Esta Nota Fiscal não será importada. Verifique...")
-                              : QStringLiteral("Os dados desta linha não serão importados. Verifique...")));
-        if (nota) {
-            proximaNota();
-        }
-    }
-
     void edita() {
         if (c_.state() == db::ClientDataSet::State::Browse) {
             c_.edit();
@@ -336,7 +428,6 @@ private:
         if (!natureza.isEmpty()) {
             c_.fieldByName("NATUREZA_OPERACAO").setText(natureza);
         }
-        remetente_ = true;
     }
 
     void destinatario(const RegistroNotfis& r) {
@@ -369,39 +460,9 @@ private:
                    : db::Value());
         poe("ESTADO_DESTINATARIO", cidade ? dm->qrycidade.fieldByName("ESTADO").value() : db::Value());
         poe("CODIGO_ESTADO_DESTINATARIO", cidade ? dm->qrycidade.fieldByName("CODIGO_ESTADO_IBGE").value() : db::Value());
-        destinatario_ = true;
     }
 
-    // The next invoice starts empty: sender and recipient come only from the records after this one.
-    void proximaNota() {
-        remetente_ = destinatario_ = false;
-        j_.btnlimparClick();
-    }
-
-    void nota(const QString& texto) {
-        if (!remetente_ || !destinatario_) {
-            QStringList faltam;
-            if (!remetente_) {
-                faltam << QStringLiteral("o Remetente (registro 311)");
-            }
-            if (!destinatario_) {
-                faltam << QStringLiteral("o Destinatário (registro 312)");
-            }
-            mostra_mensagem(QStringLiteral("Linha ") + QString::number(linha_) +
-                            QStringLiteral(" do arquivo NOTFIS (registro 313): a Nota Fiscal não tem ") +
-                            faltam.join(QStringLiteral(" nem ")) +
-                            QStringLiteral(" informado depois da Nota Fiscal anterior.\r\n\n"
-                                           "Esta Nota Fiscal não será importada. Verifique..."));
-            proximaNota();
-            return;
-        }
-        RegistroNotfis r;
-        try {
-            r = leRegistroNotfis(texto, kRegistro313);
-        } catch (const CampoNaoNumerico& e) {
-            recusaCampo(QStringLiteral("313"), e);
-            return;
-        }
+    void nota(const RegistroNotfis& r) {
         edita();
         poe("TIPO_NOTA_FISCAL", QStringLiteral("Compra"));
         poe("NUMERO_NOTA_FISCAL", r.at("NUMERO"));
@@ -439,15 +500,11 @@ private:
             throw Abort();
         }
         ++importadas_;
-        remetente_ = destinatario_ = false;
     }
 
     Tfrmmov_nota_fiscal_compra& j_;
     db::ClientDataSet& c_;
-    int linha_ = 0;
     int importadas_ = 0;
-    bool remetente_ = false;
-    bool destinatario_ = false;
 };
 
 }  // namespace
@@ -470,7 +527,7 @@ void lblimportar_arquivo_notfisClick(Tfrmmov_nota_fiscal_compra& janela) {
                         lido.motivo() + QStringLiteral(". Verifique..."));
         return;
     }
-    ImportacaoNotfis(janela).importa(lido.dados);
+    ImportacaoNotfis(janela).importa(arquivo, lido.dados);
 }
 
 }  // namespace zx

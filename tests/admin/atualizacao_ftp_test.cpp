@@ -146,6 +146,18 @@ const QString kMsgForaDaPasta = QStringLiteral(
 const QString kMsgSemTls = QStringLiteral(
     "O Servidor de Atualização não aceitou a conexão segura (TLS). Nada foi baixado.\r");
 
+// How the address names the server: "ftp://" (plain FTP, which the user confirms), "ftps://",
+// or the bare host; the last two under TLS or not at all.
+enum class Esquema { Claro, Seguro, Nenhum };
+
+// The question an "ftp://" address asks before the login goes out.
+QString perguntaSemTls(int porta) {
+    return QStringLiteral("Confirmação: O endereço do Servidor de Atualização (ftp://127.0.0.1:%1) pede FTP sem "
+                          "conexão segura: o Usuário e a Senha do FTP irão pela rede sem proteção.\r\rConfirma a "
+                          "conexão sem segurança?")
+        .arg(porta);
+}
+
 // How the parameter row keeps the FTP password.
 enum class Senha { Selada, Base64Antiga, Errada };
 
@@ -190,11 +202,13 @@ protected:
 
     // The parameter row pointed at the server, the password stored sealed or in the old Base64.
     void configura(int porta, const QString& diretorio, const std::string& senha,
-                   bool senha_base64 = false, bool seguro = false) {
+                   bool senha_base64 = false, Esquema esquema = Esquema::Claro) {
         db::Statement st(banco(),
                          "UPDATE PARAMETRO_SISTEMA SET ENDERECO_FTP = :E, USUARIO_FTP = :U, "
                          "SENHA_FTP = :S, DIRETORIO_FTP = :D");
-        st.param("E") = db::Value((seguro ? QStringLiteral("ftps://") : QString()) +
+        st.param("E") = db::Value((esquema == Esquema::Claro    ? QStringLiteral("ftp://")
+                                   : esquema == Esquema::Seguro ? QStringLiteral("ftps://")
+                                                                : QString()) +
                                   QStringLiteral("127.0.0.1:%1").arg(porta));
         st.param("U") = db::Value(sistema::guarda_usuario_ftp(QStringLiteral("atualizacao")));
         const QString s = QString::fromStdString(senha);
@@ -240,6 +254,7 @@ protected:
                 }
             }
         });
+        messages().answers.clear();
         for (bool r : respostas) {
             messages().answers.push_back(r);
         }
@@ -318,7 +333,11 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         bool erro_exibido = false;  // an error outside the table reached the default display
         bool seguro = false;        // the address names a secure server (ftps://)
         bool encerra = false;       // the program ends without the updater taking over
+        bool sem_esquema = false;   // the address is the bare host, as installed
+        bool recusa_claro = false;  // the plain FTP asked for is not confirmed
     };
+    ServidorFtp::Opcoes recusa_tls;
+    recusa_tls.recusaTls = true;
     ServidorFtp::Opcoes corta;
     corta.corta = true;
     ServidorFtp::Opcoes encurta;
@@ -454,6 +473,15 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         {"an updater with no package at all",
          {}, servidorCom(QStringLiteral("Outro.rar"), zip), kDiretorio, false, S, msgAtualizadorRecusado,
          QStringLiteral("nenhum pacote"), false, {}, {}, false, false, true},
+        {"the bare host on a server without TLS",
+         {}, comAnterior(servidorCom(rar, zip)), kDiretorio, false, S, kMsgSemTls + kContato, qualquer, false,
+         so_pacote, velho, false, false, false, true},
+        {"the bare host on a server refusing AUTH TLS",
+         recusa_tls, comAnterior(servidorCom(rar, zip)), kDiretorio, false, S, kMsgSemTls + kContato, qualquer, false,
+         so_pacote, velho, false, false, false, true},
+        {"plain FTP asked for and not confirmed",
+         {}, comAnterior(servidorCom(rar, zip)), kDiretorio, false, S, {}, std::nullopt, false,
+         so_pacote, velho, false, false, false, false, true},
     };
     // clang-format on
     for (const Caso& c : casos) {
@@ -472,11 +500,19 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
             LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar.sig")) +
             LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/ATUALIZAR.RAR.sig"));
         const QByteArray atualizador_antes = LeArquivo(upgrade_ + QStringLiteral("/atualizar"));
-        configura(c.porta_fechada ? portaLivre() : s.Porta(), c.diretorio,
+        const int porta = c.porta_fechada ? portaLivre() : s.Porta();
+        configura(porta, c.diretorio,
                   c.senha == Senha::Errada ? std::string("Outra-Senha-91") : s.opcoes().senha,
-                  c.senha == Senha::Base64Antiga, c.seguro);
+                  c.senha == Senha::Base64Antiga,
+                  c.seguro ? Esquema::Seguro : c.sem_esquema ? Esquema::Nenhum : Esquema::Claro);
 
-        const QStringList m = roda({true});
+        const bool claro = !c.seguro && !c.sem_esquema;
+        QStringList m = roda({!c.recusa_claro, true});
+        if (claro) {
+            // The plain FTP the address asks for is confirmed first.
+            EXPECT_EQ(m.value(0), perguntaSemTls(porta));
+            m.removeFirst();
+        }
         EXPECT_EQ(erros_.size(), c.erro_exibido ? 1 : 0) << erros_.join('\n').toStdString();
         if (c.mensagem.isEmpty()) {
             EXPECT_EQ(m, QStringList());
@@ -533,7 +569,10 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         if (c.arquivos.contains(guardado)) {
             EXPECT_EQ(LeArquivo(upgrade_ + QLatin1Char('/') + guardado), anterior);
         }
-        if (c.seguro) {
+        if (c.recusa_claro) {
+            EXPECT_EQ(s.Comandos(), QStringList()) << "no connection without the confirmation";
+        }
+        if (c.seguro || c.sem_esquema) {
             // Neither the user nor the password went out over the stripped connection.
             EXPECT_FALSE(s.Comandos().contains(QStringLiteral("USER"))) << s.Comandos().join(' ').toStdString();
             EXPECT_FALSE(s.Comandos().contains(QStringLiteral("PASS")));
@@ -565,7 +604,9 @@ TEST_F(AtualizacaoFtpTest, WithoutTheSettingTheBuildsOwnKeyDecides) {
         grava(caminho, zip, kDataServidor);
         grava(caminho + QStringLiteral(".sig"), assina(zip, da_compilacao ? privada : std::string()));
         configura(s.Porta(), kDiretorio, s.opcoes().senha);
-        const QStringList m = roda();
+        QStringList m = roda({true});
+        EXPECT_EQ(m.value(0), perguntaSemTls(s.Porta()));
+        m.removeFirst();
         if (da_compilacao) {
             EXPECT_EQ(m, QStringList());
             EXPECT_EQ(iniciados_, std::vector<QStringList>{atualizador()});
@@ -598,7 +639,7 @@ TEST_F(AtualizacaoFtpTest, NothingLeavesTheWindowWhileAPackageComesDown) {
     struct Durante {
         bool rodou = false, upgrade = true, sair = true, aberta = false;
     } durante;
-    roda({}, [&](Driver& d) {
+    roda({true}, [&](Driver& d) {
         durante.rodou = true;
         durante.upgrade = d.habilitado(QStringLiteral("btnupgrade"));
         durante.sair = d.habilitado(QStringLiteral("btnsair"));

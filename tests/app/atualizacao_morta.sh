@@ -28,6 +28,8 @@ unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM ZX_INSTALACAO_MATA_EM
 export FIREBIRD
 FIREBIRD="$(cd "$(dirname "$programa")" && pwd)/firebird"
 dados="$tmp/data"
+# isql-fb shares the engine's locks with the program, which keeps them beside the databases.
+export FIREBIRD_LOCK="$dados/firebird-lock"
 ini="$dados/zentorix.ini"
 mkdir -p "$dados"
 sql() { isql-fb -q -user SYSDBA "$dados/DADOS.FDB" 2>&1; }

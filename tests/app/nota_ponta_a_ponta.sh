@@ -76,6 +76,8 @@ grava_pessoa() {
 
 unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM
 dados="$tmp/data"
+# isql-fb shares the engine's locks with the program, which keeps them beside the databases.
+export FIREBIRD_LOCK="$dados/firebird-lock"
 ini="$dados/zentorix.ini"
 mkdir -p "$dados"
 

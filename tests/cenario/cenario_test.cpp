@@ -107,6 +107,19 @@ TEST(CenarioServidor, ABankReturnReadTwiceSettlesItsTitlesOnce) {
 
     const std::vector<Estacao> juntas = rodada({QStringLiteral("retorno"), QStringLiteral("retorno")});
     EXPECT_EQ(baixados(juntas), enviados) << "each title settled by one of the two";
+    // Every title the bank paid is settled once, whatever the two told.
+    EXPECT_EQ(linhas_consulta(dm->Firebird,
+                              QStringLiteral("SELECT T.NUMERO_DOCUMENTO_BOLETO, T.SALDO, (SELECT COUNT(*) FROM "
+                                             "MOV_IT_CONTAS_RECEBER I WHERE I.EMPRESA = T.EMPRESA AND I.CAIXA = T.CAIXA "
+                                             "AND I.DOCUMENTO = T.DOCUMENTO AND I.CLIENTE = T.CLIENTE AND I.NUMERO = "
+                                             "T.NUMERO AND I.SERIE = T.SERIE AND I.PARCELA = T.PARCELA) FROM "
+                                             "MOV_CONTAS_RECEBER T WHERE T.NUMERO_LOTE_BOLETO_BANCARIO > 0 AND (T.SALDO "
+                                             "> 0 OR (SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER I WHERE I.EMPRESA = "
+                                             "T.EMPRESA AND I.CAIXA = T.CAIXA AND I.DOCUMENTO = T.DOCUMENTO AND "
+                                             "I.CLIENTE = T.CLIENTE AND I.NUMERO = T.NUMERO AND I.SERIE = T.SERIE AND "
+                                             "I.PARCELA = T.PARCELA) <> 1)")),
+              QStringList())
+        << "paid titles left open or settled twice (boleto|balance|settlements)";
     for (const Estacao& e : juntas) {
         const QStringList lidos = documentos({e}, QStringLiteral("retorno"));
         ASSERT_FALSE(lidos.isEmpty());

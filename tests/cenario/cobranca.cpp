@@ -293,10 +293,22 @@ bool importaEBaixa(const QString& a, Passo& r, int& baixados, bool& novo, std::m
                 m == QStringLiteral("Atenção: Nenhum Título a Receber foi Baixado.")) {
                 continue;
             }
-            if (m.contains(kOutroUsuario)) {
-                outro = true;  // read again: what is left is settled then
-            } else if (!(listados == 0 && m == kNadaABaixar) && !m.contains(QStringLiteral("já processado"))) {
+            if (listados == 0 && m == kNadaABaixar) {
+                continue;
+            }
+            // The titles left out, one a line: each one another workstation settled or holds.
+            // Any other reason (a refusal of the database) leaves a paid title open.
+            const QString kNaoBaixados = QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados: ");
+            if (!m.startsWith(kNaoBaixados)) {
                 r.falhas << a + QStringLiteral(" settled with: ") + m;
+                continue;
+            }
+            for (const QString& linha : m.mid(kNaoBaixados.size()).split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
+                if (linha.contains(kOutroUsuario)) {
+                    outro = true;  // read again: what is left is settled then
+                } else if (!linha.endsWith(QStringLiteral(" já processado"))) {
+                    r.falhas << a + QStringLiteral(" left a title open: ") + linha;
+                }
             }
         }
         if (!r.falhas.isEmpty()) {

@@ -88,5 +88,28 @@ TEST(ArquivoLimitado, AHugeFileIsRefusedWithoutBeingRead) {
     EXPECT_LT(picoMemoriaKb() - antes, 64 * 1024);
 }
 
+// A size just past its limit that rounds to the limit's text is told in bytes, so the two differ.
+TEST(ArquivoLimitado, ASizeJustPastTheLimitIsToldApartFromIt) {
+    constexpr qint64 kMb = 1024 * 1024;
+    struct Caso {
+        qint64 tamanho, limite;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {32 * kMb + 1, 32 * kMb, "arquivo com 33.554.433 bytes, acima do limite de 33.554.432 bytes (32 MB)"},
+        {33 * kMb - 1, 32 * kMb, "arquivo com 34.603.007 bytes, acima do limite de 33.554.432 bytes (32 MB)"},
+        {33 * kMb, 32 * kMb, "arquivo com 33 MB, acima do limite de 32 MB"},
+        {40 * kMb, 32 * kMb, "arquivo com 40 MB, acima do limite de 32 MB"},
+        {1025, 1024, "arquivo com 1025 bytes, acima do limite de 1 KB"},
+    };
+    for (const Caso& c : casos) {
+        ArquivoLido r;
+        r.falha = Falha::GrandeDemais;
+        r.tamanho = c.tamanho;
+        r.limite = c.limite;
+        EXPECT_EQ(r.motivo(), QString::fromUtf8(c.motivo)) << c.tamanho;
+    }
+}
+
 }  // namespace arquivo_limitado_teste
 }  // namespace zx

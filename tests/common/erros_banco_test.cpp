@@ -246,6 +246,38 @@ TEST_F(ErrosBancoTest, ALostConnectionMetByAnEventHandlerIsToldAndTheProgramGoes
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_FAMILIA WHERE CADASTRO = 1")), QStringList{QStringLiteral("TINTAS")});
 }
 
+// A list being read when the server drops its attachment: the next row's fetch (which the
+// engine may answer only with "Cursor is not open") is told as the lost connection.
+TEST_F(ErrosBancoTest, AListReadWhenTheAttachmentIsDroppedIsToldAsTheLostConnection) {
+    for (int i = 10; i < 60; ++i) {
+        executa("INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO, INATIVO) VALUES (" + std::to_string(i) + ", 'F', '1')");
+    }
+    db::Connection estacao(banco().params());
+    estacao.connect();
+    db::Statement id(estacao, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    id.execute();
+    ASSERT_TRUE(id.next());
+    const std::string anexo = id.field(0).asString().toStdString();
+    id.close();
+    db::Statement lista(estacao, "SELECT CADASTRO FROM CAD_FAMILIA ORDER BY CADASTRO");
+    lista.execute();
+    ASSERT_TRUE(lista.next());
+    executa("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + anexo);
+    test::TratadorDoPrograma tratador;
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    struct Volta {
+        ~Volta() { ui::Janela::defineTratadorErros({}); }
+    } volta;
+    ui::Janela::executa([&] {
+        while (lista.next()) {
+        }
+    });
+    EXPECT_TRUE(log().contains(QStringLiteral("Erro.......: "))) << log().toStdString();
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
+                                     "Servidor e Entre Novamente no Sistema...")});
+}
+
 // An error no routine handled reaches the application's handler: a database one is told the
 // same way, anything else as before ("ERRO: " and its text); both are logged.
 TEST_F(ErrosBancoTest, TheApplicationsHandlerTellsDatabaseErrorsInTheSystemsWords) {
@@ -324,6 +356,29 @@ TEST_F(ErrosBancoTest, ARowHeldByAHalfCommittedSaveIsSettledWhenAClerkMeetsIt) {
     struct Volta {
         ~Volta() { ui::Janela::defineTratadorErros({}); }
     } volta;
+    // A connection the program's start did not open (the same file by another name, as a tool
+    // would name it) meets the rows: nothing settles them there, and the clerk is not told they
+    // were freed.
+    {
+        db::ConnectionParams p = banco().params();
+        const std::size_t barra = p.database.rfind('/');
+        ASSERT_NE(barra, std::string::npos);
+        p.database.insert(barra, "/.");
+        db::Connection fora(p);
+        fora.connect();
+        for (int vez = 0; vez < 2; ++vez) {
+            ui::Janela::executa([&] {
+                db::Statement st(fora, "SELECT MAX(CADASTRO) + 1 FROM CAD_FAMILIA");
+                st.execute();
+                st.next();
+            });
+            EXPECT_EQ(test::mensagens(),
+                      QStringList{QStringLiteral("Atenção: Os Dados estão Presos por uma Gravação Interrompida em outra "
+                                                 "Estação. Saia e Entre Novamente no Sistema, que os Libera, e Repita a "
+                                                 "Operação...")})
+                << "read " << vez + 1;
+        }
+    }
     // A window with an attachment of its own, as a report's is, asks the next family code (the
     // read "Limpar" makes before a new record).
     db::Connection estacao(banco().params());
@@ -336,9 +391,8 @@ TEST_F(ErrosBancoTest, ARowHeldByAHalfCommittedSaveIsSettledWhenAClerkMeetsIt) {
     };
     ui::Janela::executa(le_proximo);
     const QStringList vistas = test::mensagens();
-    ASSERT_EQ(vistas.size(), 1);
-    EXPECT_FALSE(vistas[0].contains(QStringLiteral("limbo"))) << vistas[0].toStdString();
-    EXPECT_TRUE(vistas[0].contains(QStringLiteral("Repita a Operação"))) << vistas[0].toStdString();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Atenção: Os Dados estavam Presos por uma Gravação Interrompida em "
+                                                 "outra Estação e foram Liberados. Repita a Operação...")});
     EXPECT_TRUE(log().contains(QStringLiteral("stuck in limbo"))) << log().toStdString();
     // Both parts were only prepared: neither counts, and the same read now goes through.
     ui::Janela::executa(le_proximo);

@@ -140,7 +140,8 @@ TEST_F(MalaDiretaEnvioTest, SendsEachLineWithAnAddressOnceOverTlsAndMarksThem) {
 }
 
 // A stored attachment outside the company's folder for mass-mail attachments goes to nobody,
-// however the path reaches it: every message fails and every line stays "Não".
+// however the path reaches it: the run is refused once, naming the file and why, every line
+// stays "Não" and the mass mail "Pendente".
 TEST_F(MalaDiretaEnvioTest, SendsNoFileFromOutsideTheCompanysAttachmentFolder) {
     ServidorSmtp srv;
     servidorEmpresa(srv.Porta());
@@ -165,11 +166,20 @@ TEST_F(MalaDiretaEnvioTest, SendsNoFileFromOutsideTheCompanysAttachmentFolder) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         malaDireta(++numero, c.anexo, {501, 503});
+        test::mensagens();
         ASSERT_TRUE(menu_->inicia_envio_mala_direta(numero, 2));
         terminaEnvio();
         EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = %1 ORDER BY SEQ")
                              .arg(numero)),
                   (QStringList{"Não", "Não"}));
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Atenção: A Mala Direta Nº %1 não foi enviada: nenhum e-mail saiu.\r\r"
+                                             "O Arquivo a ser vinculado à Mala Direta deve estar na Pasta de Anexos da "
+                                             "Mala Direta da Empresa.\r\rArquivo..:  %2\rPasta....:  %3\r\rVerifique...")
+                                  .arg(numero)
+                                  .arg(c.anexo, pasta_anexos_mala_direta)});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_MALA_DIRETA WHERE NUMERO = %1").arg(numero)),
+                  QStringList{QStringLiteral("Pendente")});
     }
     EXPECT_EQ(srv.Eventos("mensagem").size(), 0u);
     QFile::remove(elo);
@@ -262,7 +272,7 @@ TEST_F(MalaDiretaEnvioTest, AFailedRunEndsAndTheBarTellsHowManyWent) {
         bool anexo_ilegivel;
         const char* status;
     } casos[] = {
-        {"unreadable attachment: every message fails, the run still ends", false, true, "Enviado"},
+        {"a missing attachment: refused once, nothing sent, the mass mail stays pending", false, true, "Pendente"},
         {"dead port: nothing sent, the mass mail stays pending", true, false, "Pendente"},
     };
     ServidorSmtp srv;
@@ -272,9 +282,19 @@ TEST_F(MalaDiretaEnvioTest, AFailedRunEndsAndTheBarTellsHowManyWent) {
         ++numero;
         servidorEmpresa(c.porta_morta ? net::teste::PortaFechada() : srv.Porta());
         malaDireta(numero, c.anexo_ilegivel ? QStringLiteral("/nao/existe/anexo.pdf") : QString());
+        test::mensagens();
         ASSERT_TRUE(menu_->inicia_envio_mala_direta(numero, 4));
         terminaEnvio();
         EXPECT_EQ(barra(), QStringLiteral("Informações da Mala Direta:    Envio encerrado: 0 de 4 Emails enviados"));
+        // The attachment refused is named with its reason, once; a dead server keeps the bar's word.
+        EXPECT_EQ(test::mensagens(),
+                  c.anexo_ilegivel
+                      ? QStringList{QStringLiteral("Atenção: A Mala Direta Nº %1 não foi enviada: nenhum e-mail saiu.\r\r"
+                                                   "O Arquivo a ser vinculado à Mala Direta não foi Localizado.\r\r"
+                                                   "Arquivo..:  /nao/existe/anexo.pdf\rPasta....:  %2\r\rVerifique...")
+                                        .arg(numero)
+                                        .arg(pasta_anexos_mala_direta)}
+                      : QStringList{});
         EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = %1 ORDER BY SEQ")
                              .arg(numero)),
                   (QStringList{"Não", "Não", "Não", "Não"}));

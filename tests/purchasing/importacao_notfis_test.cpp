@@ -93,6 +93,28 @@ Nota313 numero(const char* n) {
     return r;
 }
 
+// The one message of a file with failing lines, "{arquivo}" standing for its path: the lines
+// named, and either the rest imported or the file refused.
+QString parcial(const QStringList& falhas) {
+    return QStringLiteral("Atenção: O Arquivo NOTFIS {arquivo} tem %1 fora do leiaute NOTFIS, que não %2:\r\n\n%3."
+                          "\r\n\nAs demais Notas Fiscais serão importadas.")
+        .arg(falhas.size() == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(falhas.size()),
+             falhas.size() == 1 ? QStringLiteral("será importada") : QStringLiteral("serão importadas"),
+             falhas.join(QStringLiteral(";\r\n")));
+}
+QString recusado(const QStringList& falhas) {
+    return QStringLiteral("Atenção: O Arquivo NOTFIS {arquivo} não foi importado: nenhuma Nota Fiscal do arquivo segue "
+                          "o leiaute NOTFIS (%1 com erro).\r\n\n%2.\r\n\nVerifique...")
+        .arg(falhas.size() == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(falhas.size()),
+             falhas.join(QStringLiteral(";\r\n")));
+}
+QStringList comArquivo(QStringList mensagens, const QString& caminho) {
+    for (QString& m : mensagens) {
+        m.replace(QStringLiteral("{arquivo}"), caminho);
+    }
+    return mensagens;
+}
+
 class ImportacaoNotfisTest : public NotaCompraTest {
 protected:
     void SetUp() override {
@@ -121,7 +143,7 @@ protected:
         messages().files.push_back(caminho);
         Driver d(&j);
         auto* rotulo = d.controle<QLabel>(QStringLiteral("lblimportar_notfis"));
-        comJanelas([rotulo] { QTest::mouseClick(rotulo, Qt::LeftButton); });
+        janelas_ = comJanelas([rotulo] { QTest::mouseClick(rotulo, Qt::LeftButton); });
         QStringList m = mensagens();
         EXPECT_EQ(m.value(0), QStringLiteral("Arquivo: TXT files|*.txt"));
         m.removeFirst();
@@ -138,6 +160,7 @@ protected:
     }
 
     QTemporaryDir pasta_;
+    QStringList janelas_;  // the windows the last import opened
 };
 
 TEST_F(ImportacaoNotfisTest, SavesOneInvoicePerRecordWithItsOwnSenderAndRecipientAndRefusesOneWithout) {
@@ -149,13 +172,12 @@ TEST_F(ImportacaoNotfisTest, SavesOneInvoicePerRecordWithItsOwnSenderAndRecipien
         int cadastros;      // persons registered from the file
     };
     const QString semProprios = QStringLiteral(
-        "Atenção: Linha %1 do arquivo NOTFIS (registro 313): a Nota Fiscal não tem o Remetente (registro 311) nem o "
-        "Destinatário (registro 312) informado depois da Nota Fiscal anterior.\r\n\nEsta Nota Fiscal não será "
-        "importada. Verifique...");
+        "Linha %1 (registro 313): a Nota Fiscal não tem o Remetente (registro 311) nem o "
+        "Destinatário (registro 312) informado depois da Nota Fiscal anterior");
     const std::vector<Caso> casos = {
         {"311 312 313 313",
          {r311(), r312(), r313(), r313(numero("00001235"))},
-         {semProprios.arg(4), QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
+         {parcial({semProprios.arg(4)}), QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
          {QStringLiteral("1234|sim|20")},
          1},
         {"two whole groups, blank lines and other records between",
@@ -172,14 +194,13 @@ TEST_F(ImportacaoNotfisTest, SavesOneInvoicePerRecordWithItsOwnSenderAndRecipien
          0},
         {"invoice before its persons",
          {r313(), r311(), r312()},
-         {semProprios.arg(1), QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {recusado({semProprios.arg(1)})},
          {},
          0},
         {"a sender but no recipient of its own",
          {r311(), r312(), r313(), r311(), r313(numero("00001235"))},
-         {QStringLiteral("Atenção: Linha 5 do arquivo NOTFIS (registro 313): a Nota Fiscal não tem o Destinatário "
-                         "(registro 312) informado depois da Nota Fiscal anterior.\r\n\nEsta Nota Fiscal não será "
-                         "importada. Verifique..."),
+         {parcial({QStringLiteral("Linha 5 (registro 313): a Nota Fiscal não tem o Destinatário "
+                                  "(registro 312) informado depois da Nota Fiscal anterior")}),
           QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
          {QStringLiteral("1234|sim|20")},
          0},
@@ -190,7 +211,8 @@ TEST_F(ImportacaoNotfisTest, SavesOneInvoicePerRecordWithItsOwnSenderAndRecipien
         executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
         auto j = abre();
         const int pessoas = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt();
-        EXPECT_EQ(importa(*j, arquivo(QStringLiteral("caso%1.txt").arg(++n), c.linhas)), c.mensagens);
+        const QString caminho = arquivo(QStringLiteral("caso%1.txt").arg(++n), c.linhas);
+        EXPECT_EQ(importa(*j, caminho), comArquivo(c.mensagens, caminho));
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(), pessoas + c.cadastros);
         const int remetente = pessoaDe(QStringLiteral("11.222.333/0001-81"));
         const int novo = pessoaDe(QStringLiteral("22.333.444/0001-81"));
@@ -284,6 +306,8 @@ TEST_F(ImportacaoNotfisTest, ReadsPersonsAsTheFileGivesThem) {
     }
 }
 
+// Failing lines are told once, in one list, before anything is written; the good invoices then go
+// in, and a file without one is refused whole.
 TEST_F(ImportacaoNotfisTest, BrokenFilesNameTheLineAndKeepTheRest) {
     struct Caso {
         const char* nome;
@@ -293,14 +317,11 @@ TEST_F(ImportacaoNotfisTest, BrokenFilesNameTheLineAndKeepTheRest) {
     };
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     const auto recusada = [](int linha, const char* registro, const char* campo, const char* posicoes,
-                             const char* texto, bool nota = true) {
-        return QStringLiteral("Atenção: Linha %1 do arquivo NOTFIS (registro %2): o campo \"%3\" (posições %4) não é "
-                              "numérico: \"%5\".\r\n\n%6")
+                             const char* texto) {
+        return QStringLiteral("Linha %1 (registro %2): o campo \"%3\" (posições %4) não é numérico: \"%5\"")
             .arg(linha)
             .arg(QString::fromLatin1(registro), QString::fromUtf8(campo), QString::fromUtf8(posicoes),
-                 QString::fromLatin1(texto),
-                 nota ? QStringLiteral("Esta Nota Fiscal não será importada. Verifique...")
-                      : QStringLiteral("Os dados desta linha não serão importados. Verifique..."));
+                 QString::fromLatin1(texto));
     };
     Nota313 dataRuim = numero("00000001");
     dataRuim.emissao = QStringLiteral("31022019");
@@ -318,32 +339,26 @@ TEST_F(ImportacaoNotfisTest, BrokenFilesNameTheLineAndKeepTheRest) {
          {QStringLiteral("1|") + hoje + QStringLiteral("|123.45")}},
         {"letters in the invoice number, then a good invoice",
          {r311(), r312(), r313(numeroRuim), r311(), r312(), r313(numero("00000006"))},
-         {recusada(3, "313", "Nº da Nota Fiscal", "33 a 40", "0000A002"),
+         {parcial({recusada(3, "313", "Nº da Nota Fiscal", "33 a 40", "0000A002")}),
           QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
          {QStringLiteral("6|2019-03-15|123.45")}},
         {"letters in the series", {r311(), r312(), r313(serieRuim)},
-         {recusada(3, "313", "Série da Nota Fiscal", "30 a 32", "1B "),
-          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {recusado({recusada(3, "313", "Série da Nota Fiscal", "30 a 32", "1B ")})},
          {}},
         {"a comma in the total", {r311(), r312(), r313(totalRuim)},
-         {recusada(3, "313", "Valor Total da Nota Fiscal", "86 a 100", "0000000000123,4"),
-          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {recusado({recusada(3, "313", "Valor Total da Nota Fiscal", "86 a 100", "0000000000123,4")})},
          {}},
         {"letters in the weight", {r311(), r312(), r313(pesoRuim)},
-         {recusada(3, "313", "Peso", "101 a 107", "00012KG"),
-          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {recusado({recusada(3, "313", "Peso", "101 a 107", "00012KG")})},
          {}},
         {"a blank invoice number", {r311(), r312(), r313(semNumero)},
-         {recusada(3, "313", "Nº da Nota Fiscal", "33 a 40", "        "),
-          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {recusado({recusada(3, "313", "Nº da Nota Fiscal", "33 a 40", "        ")})},
          {}},
         {"letters in the recipient's city code: its invoice lacks the recipient",
          {r311(), r312(kCnpjFornecedor, QStringLiteral("Av Brasil, 1500"), QStringLiteral("35O9502")), r313()},
-         {recusada(2, "312", "Código do Município", "177 a 183", "35O9502", false),
-          QStringLiteral("Atenção: Linha 3 do arquivo NOTFIS (registro 313): a Nota Fiscal não tem o Destinatário "
-                         "(registro 312) informado depois da Nota Fiscal anterior.\r\n\nEsta Nota Fiscal não será "
-                         "importada. Verifique..."),
-          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {recusado({recusada(2, "312", "Código do Município", "177 a 183", "35O9502"),
+                    QStringLiteral("Linha 3 (registro 313): a Nota Fiscal não tem o Destinatário (registro 312) "
+                                   "informado depois da Nota Fiscal anterior")})},
          {}},
     };
     // The shippers' broken files, side by side in one folder.
@@ -356,10 +371,61 @@ TEST_F(ImportacaoNotfisTest, BrokenFilesNameTheLineAndKeepTheRest) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
         auto j = abre();
-        EXPECT_EQ(importa(*j, arquivos.at(static_cast<int>(i))), c.mensagens);
+        EXPECT_EQ(importa(*j, arquivos.at(static_cast<int>(i))), comArquivo(c.mensagens, arquivos.at(static_cast<int>(i))));
         EXPECT_EQ(notas(QStringLiteral("NUMERO_NOTA_FISCAL, EMISSAO, TOTAL_NOTA")), c.notas);
         EXPECT_EQ(j->modo_inclusao(), 1);
     }
+}
+
+// A file of nothing but broken records is refused with one message, whatever its length: no
+// window opened, no person registered, no invoice saved.
+TEST_F(ImportacaoNotfisTest, AFileOfBrokenRecordsIsRefusedOnceWithNothingWritten) {
+    const int pessoas = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt();
+    auto j = abre();
+    for (const int n : {10000, 2000000}) {
+        SCOPED_TRACE(n);
+        const QString caminho = QDir(pasta_.path()).filePath(QStringLiteral("so_313_%1.txt").arg(n));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const QByteArray linha("313\r\n");
+            f.write(linha.repeated(n));
+        }
+        const QStringList m = importa(*j, caminho);
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O Arquivo NOTFIS ") + caminho +
+                                    QStringLiteral(" não foi importado: nenhuma Nota Fiscal do arquivo segue o leiaute "
+                                                   "NOTFIS (%1 linhas com erro).\r\n\nLinha 1 (registro 313): a Nota "
+                                                   "Fiscal não tem o Remetente (registro 311) nem o Destinatário")
+                                        .arg(n)))
+            << m[0].toStdString();
+        EXPECT_TRUE(m[0].contains(QStringLiteral(";\r\nLinha 10 (registro 313)"))) << m[0].toStdString();
+        EXPECT_FALSE(m[0].contains(QStringLiteral("Linha 11 "))) << m[0].toStdString();
+        EXPECT_TRUE(m[0].endsWith(QStringLiteral("\r\n... e mais %1 linhas.\r\n\nVerifique...").arg(n - 10)))
+            << m[0].toStdString();
+        EXPECT_EQ(janelas_, QStringList());
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(), pessoas);
+    EXPECT_EQ(j->modo_inclusao(), 1);
+}
+
+// The persons of an invoice that fails are not registered: the failing group is left out whole
+// while the good one goes in, after the one list.
+TEST_F(ImportacaoNotfisTest, AFailingInvoiceTakesItsPersonsOutWithIt) {
+    Nota313 serieRuim = numero("00000001");
+    serieRuim.serie = QStringLiteral("XX ");
+    const QStringList linhasArquivo = {r311(kCnpjNovo), r312(), r313(serieRuim), r311(kCnpjFornecedor), r312(),
+                                       r313(numero("00000002"))};
+    auto j = abre();
+    const QString caminho = arquivo(QStringLiteral("misto.txt"), linhasArquivo);
+    EXPECT_EQ(importa(*j, caminho),
+              comArquivo({parcial({QStringLiteral("Linha 3 (registro 313): o campo \"Série da Nota Fiscal\" (posições "
+                                                  "30 a 32) não é numérico: \"XX \"")}),
+                          QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
+                         caminho));
+    EXPECT_EQ(pessoaDe(QStringLiteral("22.333.444/0001-81")), 0);
+    EXPECT_EQ(notas(QStringLiteral("NUMERO_NOTA_FISCAL, FORNECEDOR")), QStringList{QStringLiteral("2|20")});
 }
 
 // A binary chosen by mistake, or a file past any shipper's size, is refused before an invoice is
@@ -382,7 +448,13 @@ TEST_F(ImportacaoNotfisTest, AControlCharacterOrAnOversizedFileIsRefusedUnread) 
     ASSERT_TRUE(QFile::resize(grande, 40 * 1024 * 1024));
     const QStringList g = importa(*j, grande);
     ASSERT_EQ(g.size(), 1);
-    EXPECT_TRUE(g[0].contains(QStringLiteral("32 MB"))) << g[0].toStdString();
+    EXPECT_TRUE(g[0].contains(QStringLiteral("arquivo com 40 MB, acima do limite de 32 MB"))) << g[0].toStdString();
+    // One byte over: the sizes differ in the message.
+    ASSERT_TRUE(QFile::resize(grande, 32 * 1024 * 1024 + 1));
+    const QStringList u = importa(*j, grande);
+    ASSERT_EQ(u.size(), 1);
+    EXPECT_TRUE(u[0].contains(QStringLiteral("arquivo com 33.554.433 bytes, acima do limite de 33.554.432 bytes (32 MB)")))
+        << u[0].toStdString();
     EXPECT_EQ(notas(QStringLiteral("NUMERO")), QStringList());
 }
 

@@ -62,18 +62,23 @@ double velocidade_kbs = 0;
 struct ConfiguracaoFtp {
     net::FtpAccount conta;
     QString diretorio;
+    QString endereco;        // as the parameters hold it
+    bool sem_tls = false;    // the address asks for plain FTP ("ftp://")
 };
 
-// ENDERECO_FTP is a host name, optionally with ":port" (and an "ftp://" typed in front);
-// "ftps://" in front names a secure server, spoken to under TLS or not at all.
+// ENDERECO_FTP is a host name, optionally with ":port"; the server is spoken to under TLS or
+// not at all, "ftps://" in front or not. Only "ftp://" in front asks for plain FTP, which the
+// user confirms before the password goes out.
 ConfiguracaoFtp le_configuracao() {
     ConfiguracaoFtp c;
     db::ClientDataSet& p = dm->qryparametro_sistema;
     QString endereco = p.fieldByName("ENDERECO_FTP").asString().trimmed();
+    c.endereco = endereco;
+    c.conta.tlsRequired = true;
     if (endereco.startsWith(QStringLiteral("ftps://"), Qt::CaseInsensitive)) {
-        c.conta.tlsRequired = true;
         endereco = endereco.mid(7);
     } else if (endereco.startsWith(QStringLiteral("ftp://"), Qt::CaseInsensitive)) {
+        c.sem_tls = true;
         endereco = endereco.mid(6);
     }
     while (endereco.endsWith(QLatin1Char('/'))) {
@@ -421,7 +426,19 @@ private:
         } libera{this};
 
         mostraStatus(QStringLiteral("Conectando-se ao Servidor. Aguarde..."));
-        const ConfiguracaoFtp configuracao = le_configuracao();
+        ConfiguracaoFtp configuracao = le_configuracao();
+        if (configuracao.sem_tls) {
+            if (!mostra_confirmacao(
+                    QStringLiteral("O endereço do Servidor de Atualização (") + configuracao.endereco +
+                        QStringLiteral(") pede FTP sem conexão segura: o Usuário e a Senha do FTP irão pela "
+                                       "rede sem proteção.") +
+                        kCR + kCR + QStringLiteral("Confirma a conexão sem segurança?"),
+                    true)) {
+                lblstatus_->clear();
+                return;
+            }
+            configuracao.conta.tlsRequired = false;
+        }
         bool entrega = false;
         try {
             if (ftp_ && ftp_->connected()) {

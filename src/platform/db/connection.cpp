@@ -4,13 +4,21 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
+
+#include <QString>
 
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace zx::db {
 
@@ -25,7 +33,11 @@ std::string programFolder() {
 }
 
 std::string g_root;
+std::mutex g_lockMutex;
+std::string g_lockFolder;  // fixed once, before the engine's first local open
 std::atomic<long> g_attachments{0};
+std::atomic<long> g_attachBoundMs{-1};  // -1: not read yet
+std::atomic<bool> g_attachAbandoned{false};
 std::atomic<long> g_ddl{0};
 std::mutex g_connectionsMutex;
 std::set<Connection::Impl*> g_connections;
@@ -84,6 +96,50 @@ void initFirebirdRoot() {
 std::string firebirdRoot() {
     initFirebirdRoot();
     return g_root;
+}
+
+std::string lockFolderOf(const std::string& database) {
+    // "host:path", "host/port:path", "inet://..." and the like reach a server: no local engine.
+    const auto colon = database.find(':');
+    if (database.empty() || (colon != std::string::npos && colon < database.find('/'))) {
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(database, ec);
+    if (ec) {
+        return {};
+    }
+    const auto real = std::filesystem::weakly_canonical(file, ec);
+    if (!ec) {
+        file = real;
+    }
+    return (file.parent_path() / kLockFolderName).string();
+}
+
+std::string defineLockFolder(const std::string& database) {
+    std::lock_guard lock(g_lockMutex);
+    if (!g_lockFolder.empty()) {
+        return g_lockFolder;
+    }
+    // A process started by one of ours shares its lock folder: they open the same files.
+    if (const char* inherited = std::getenv(kLockFolderVariable); inherited && *inherited) {
+        g_lockFolder = inherited;
+    } else {
+        g_lockFolder = lockFolderOf(database);
+    }
+    if (g_lockFolder.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(g_lockFolder, ec);
+    ::setenv("FIREBIRD_LOCK", g_lockFolder.c_str(), 1);
+    ::setenv(kLockFolderVariable, g_lockFolder.c_str(), 1);
+    return g_lockFolder;
+}
+
+std::string lockFolder() {
+    std::lock_guard lock(g_lockMutex);
+    return g_lockFolder;
 }
 
 fb::IAttachment* Connection::Impl::requireAttachment() {
@@ -191,13 +247,113 @@ void Connection::Impl::keepRead(const std::string& sql, Transaction* tx, long ca
     idleReads.emplace(std::make_pair(sql, tx), std::move(st));
 }
 
-void Connection::Impl::attach() {
+namespace {
+
+fb::IAttachment* attachNow(const ConnectionParams& params) {
     fb::Status st;
     auto* dpb = attachParams(params, st);
     auto* att = fb::provider()->attachDatabase(&st, params.database.c_str(),
                                                dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.throwIfFailed();
+    return att;
+}
+
+// One attach on a thread of its own, so that the caller can stop waiting: what it brings back
+// after the caller gave up is let go there.
+struct AttachRun {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    fb::IAttachment* attachment = nullptr;
+    std::exception_ptr error;
+};
+
+// A local open waits at most the bound for the engine's locks; one that waits on a lock another
+// process of the same files left held would otherwise never return.
+fb::IAttachment* attachBounded(const ConnectionParams& params) {
+    const std::string lock = lockFolder();
+    const long bound = attachBound().count();
+    // A server's database waits on the network's own bounds, not on this machine's locks.
+    if (lock.empty() || bound <= 0 || lockFolderOf(params.database).empty()) {
+        return attachNow(params);
+    }
+    auto run = std::make_shared<AttachRun>();
+    std::thread([run, params] {
+        fb::IAttachment* att = nullptr;
+        std::exception_ptr error;
+        try {
+            att = attachNow(params);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard guard(run->mutex);
+        if (run->abandoned) {
+            if (att) {
+                fb::Status st;
+                att->detach(&st);
+            }
+            return;
+        }
+        run->attachment = att;
+        run->error = error;
+        run->finished = true;
+        run->done.notify_all();
+    }).detach();
+    std::unique_lock guard(run->mutex);
+    if (!run->done.wait_for(guard, std::chrono::milliseconds(bound), [&] { return run->finished; })) {
+        run->abandoned = true;
+        g_attachAbandoned = true;
+        // Error texts are the engine's bytes, in its character set.
+        throw Error(toWin1252(QString::fromStdString(attachStalledMessage(params.database, lock, bound))),
+                    {kAttachStalled});
+    }
+    if (run->error) {
+        std::rethrow_exception(run->error);
+    }
+    return run->attachment;
+}
+
+}  // namespace
+
+std::chrono::milliseconds attachBound() {
+    long v = g_attachBoundMs;
+    if (v < 0) {
+        v = 60000;
+        if (const char* e = std::getenv("ZX_LIMITE_ABERTURA_BANCO_MS"); e && *e) {
+            char* fim = nullptr;
+            const long lido = std::strtol(e, &fim, 10);
+            if (fim && *fim == '\0' && lido >= 0) {
+                v = lido;
+            }
+        }
+        g_attachBoundMs = v;
+    }
+    return std::chrono::milliseconds(v);
+}
+
+void setAttachBound(std::chrono::milliseconds bound) {
+    g_attachBoundMs = static_cast<long>(bound.count());
+}
+
+bool attachAbandoned() {
+    return g_attachAbandoned;
+}
+
+std::string attachStalledMessage(const std::string& database, const std::string& lock, long boundMs) {
+    const std::string segundos = std::to_string((boundMs + 999) / 1000);
+    return "O Banco de Dados " + database + " não abriu em " + segundos +
+           " segundos: o Firebird desta pasta de dados está à espera de um bloqueio que outro programa "
+           "deixou preso (um programa travado ou fechado à força) na pasta de bloqueios " + lock +
+           ".\r\rFeche todos os programas do Zentorix que usam esta pasta de dados e abra o sistema "
+           "novamente. Se o problema continuar com todos eles fechados, apague a pasta " + lock +
+           " (o Firebird a refaz) ou reinicie o computador.";
+}
+
+void Connection::Impl::attach() {
+    defineLockFolder(params.database);
+    fb::IAttachment* att = attachBounded(params);
     ++g_attachments;
     attachment = att;
     attachOnUse = false;
@@ -309,6 +465,7 @@ namespace {
 
 fb::IAttachment* createFile(const ConnectionParams& params, int pageSize,
                             std::string_view defaultCharset) {
+    defineLockFolder(params.database);
     fb::Status st;
     auto* dpb = attachParams(params, st);
     dpb->insertInt(&st, isc_dpb_page_size, pageSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,5 +97,31 @@ void initFirebirdRoot();
 // The private root in use: ZX_FIREBIRD_ROOT, else the one beside the program, else the root
 // FIREBIRD names when it holds a firebird.conf ("" when there is none).
 std::string firebirdRoot();
+
+// The embedded engine's lock folder (FIREBIRD_LOCK): every process that opens a database file
+// locally must use the same one, and a process that died holding a lock there must stop only
+// the processes of those files. So it lies beside the databases: the folder of the first
+// database a process opens locally, fixed then for the process (the engine reads it once),
+// and handed to the processes it starts. Named by the start-up, before anything is opened,
+// when the start-up knows its data folder.
+inline constexpr const char* kLockFolderName = "firebird-lock";
+inline constexpr const char* kLockFolderVariable = "ZX_FIREBIRD_LOCK";
+// The lock folder of a database path ("" for a server's address).
+std::string lockFolderOf(const std::string& database);
+// Fixes the process's lock folder from this database path, unless it is fixed already or was
+// handed down; answers the folder in use ("" while none is).
+std::string defineLockFolder(const std::string& database);
+std::string lockFolder();
+
+// How long a local open waits for the engine (60 s; ZX_LIMITE_ABERTURA_BANCO_MS, 0 for no
+// bound). Past it the open fails with kAttachStalled, whose message names the database, the
+// lock folder and the remedy, and the waiting attach is left to end on its own.
+inline constexpr long kAttachStalled = 0x5a580001L;  // this layer's own code
+std::chrono::milliseconds attachBound();
+void setAttachBound(std::chrono::milliseconds bound);
+// An open was given up on: the engine may be held, so the process should end without its
+// clean-up (which would wait on the same lock).
+bool attachAbandoned();
+std::string attachStalledMessage(const std::string& database, const std::string& lock, long boundMs);
 
 }  // namespace zx::db

@@ -264,28 +264,30 @@ bool DistributedTransaction::commit() {
 }
 
 namespace {
-std::function<void(Connection&)>& manipuladorLimbo() {
-    static std::function<void(Connection&)> h;
+std::function<bool(Connection&)>& manipuladorLimbo() {
+    static std::function<bool(Connection&)> h;
     return h;
 }
 bool tratandoLimbo = false;
 }  // namespace
 
-void setLimboHandler(std::function<void(Connection&)> handler) {
+void setLimboHandler(std::function<bool(Connection&)> handler) {
     manipuladorLimbo() = std::move(handler);
 }
 
-void limboMet(Connection& connection) {
+bool limboMet(Connection& connection) {
     if (!manipuladorLimbo() || tratandoLimbo) {
-        return;
+        return false;
     }
     tratandoLimbo = true;
+    bool settled = false;
     try {
-        manipuladorLimbo()(connection);
+        settled = manipuladorLimbo()(connection);
     } catch (...) {
         // The reader's own error is the one reported; the next reader tries again.
     }
     tratandoLimbo = false;
+    return settled;
 }
 
 bool hasLimbo(Connection& connection) {

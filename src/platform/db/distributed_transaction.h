@@ -51,10 +51,11 @@ bool hasLimbo(Connection& connection);
 // The engine's "record ... is stuck in limbo": a read or write met a row a prepared part holds.
 constexpr long kRecordInLimbo = 335544459L;
 // Told, by the statement that met it, of every such row: the program settles limbo there and
-// then instead of waiting for a start-up. One handler per process; errors inside it are dropped
-// (the statement's own error is what its caller sees), and a statement of the handler that meets
-// limbo again is not told.
-void setLimboHandler(std::function<void(Connection&)> handler);
-void limboMet(Connection& connection);
+// then instead of waiting for a start-up. One handler per process, answering whether it settled
+// that connection's limbo; errors inside it are dropped (the statement's own error is what its
+// caller sees, marked limboSettled() when the handler settled), and a statement of the handler
+// that meets limbo again is not told.
+void setLimboHandler(std::function<bool(Connection&)> handler);
+bool limboMet(Connection& connection);
 
 }  // namespace zx::db

@@ -35,6 +35,8 @@ constexpr long foreign_key_references_present = 335544839L;  // rows still refer
 constexpr long key_value = 335545072L;                    // "Problematic key value is ..."
 constexpr long except = 335544517L;                       // a user-defined EXCEPTION was raised
 constexpr long random = 335544382L;                       // free text: its name, then its message
+constexpr long cursor_not_open = 335544834L;              // "Cursor is not open"
+constexpr long dsql_cursor_not_open = 336003095L;
 }  // namespace gds
 
 // A failure reported by Firebird (codes set) or by this layer on misuse (no codes).
@@ -78,6 +80,11 @@ public:
     // holder that ended early, and only the wait's length sets them apart. Zero when untimed.
     std::chrono::steady_clock::duration elapsed() const { return elapsed_; }
     void setElapsed(std::chrono::steady_clock::duration d) { elapsed_ = d; }
+    // What this layer learnt of the failure after the engine told it (a lost connection).
+    void addCode(long code) { codes_.push_back(code); }
+    // A row held by a half-committed save was met, and the program settled that save then.
+    bool limboSettled() const { return limboSettled_; }
+    void setLimboSettled() { limboSettled_ = true; }
 
 private:
     std::vector<long> codes_;
@@ -85,6 +92,7 @@ private:
     std::string sqlstate_;
     std::vector<Argumentos> arguments_;
     std::chrono::steady_clock::duration elapsed_{};
+    bool limboSettled_ = false;
 };
 
 }  // namespace zx::db

@@ -671,9 +671,32 @@ Value readSlot(const Slot& s, const std::vector<unsigned char>& buf, fb::IAttach
 void avisaLimbo(Connection& c) {
     try {
         throw;
-    } catch (const Error& e) {
-        if (e.hasCode(kRecordInLimbo)) {
-            limboMet(c);
+    } catch (Error& e) {
+        if (e.hasCode(kRecordInLimbo) && limboMet(c)) {
+            e.setLimboSettled();
+        }
+    } catch (...) {
+    }
+}
+
+// Inside a handler of the error being thrown: a cursor the engine no longer knows, on an
+// attachment that no longer answers, is the lost connection it comes from (a server that
+// dropped the attachment tells the next fetch only that its cursor is not open).
+void avisaConexaoPerdida(Connection& c) {
+    try {
+        throw;
+    } catch (Error& e) {
+        if (!e.isConnectionLost() && (e.hasCode(gds::cursor_not_open) || e.hasCode(gds::dsql_cursor_not_open))) {
+            fb::IAttachment* att = c.impl().attachment;
+            bool responde = false;
+            if (att) {
+                fb::Status st;
+                att->ping(&st);
+                responde = !st.failed();
+            }
+            if (!responde) {
+                e.addCode(gds::lost_db_connection);
+            }
         }
     } catch (...) {
     }
@@ -819,6 +842,7 @@ void Statement::execute() {
         }
         impl_->running = nullptr;
         avisaLimbo(connection_);
+        avisaConexaoPerdida(connection_);
         marcaDuracao(inicio);
         throw;
     }
@@ -855,6 +879,7 @@ bool Statement::next() {
             }
             impl_->running = nullptr;
             avisaLimbo(connection_);
+            avisaConexaoPerdida(connection_);
             marcaDuracao(inicio);
             throw;
         }

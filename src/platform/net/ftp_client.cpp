@@ -209,9 +209,9 @@ void FtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    // TLS when offered, or always; offered but failing (an untrusted certificate) fails the
-    // connection, before the login goes out. "Try" alone would log in over a connection whose
-    // AUTH TLS was stripped.
+    // TLS always, or (on a server accepted in the clear) when offered; offered but failing (an
+    // untrusted certificate) fails the connection, before the login goes out. "Try" logs in
+    // over a connection whose AUTH TLS was stripped: never the default.
     curl_easy_setopt(c, CURLOPT_USE_SSL,
                      static_cast<long>(a.tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));

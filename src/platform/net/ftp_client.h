@@ -19,13 +19,13 @@ struct FtpAccount {
     int port = 21;
     std::string user;
     std::string password;
-    // Explicit TLS (AUTH TLS) whenever the server offers it, TLS 1.2 or later with the server's
-    // certificate and name checked against caFile (empty: the system's store); a server that
-    // offers none is spoken to in the clear, as update servers of old still are.
+    // Explicit TLS (AUTH TLS), TLS 1.2 or later with the server's certificate and name checked
+    // against caFile (empty: the system's store).
     std::string caFile;
     // TLS or nothing: a server that does not take AUTH TLS (or whose answer was stripped) gets
-    // no login and sends nothing.
-    bool tlsRequired = false;
+    // no login and sends nothing. Off only for a server the user has accepted in the clear: TLS
+    // is then taken when offered, and the login goes out in the clear when it is not.
+    bool tlsRequired = true;
     long connectTimeoutMs = 30000;
     // A server silent this long, or a transfer stalled this long, counts as a lost connection.
     long stallTimeoutMs = 60000;

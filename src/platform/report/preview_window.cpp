@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+
+#include <utility>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -190,7 +192,7 @@ void PreviewWindow::finishLayout() {
     layoutTimer_->stop();
     try {
         session_->finish();
-    } catch (const Error&) {
+    } catch (...) {
         stopAfterFailure();
         throw;
     }
@@ -208,6 +210,9 @@ bool PreviewWindow::layOutTo(int page) {
     } catch (const Error& e) {
         stopAfterFailure();
         showError(this, e.message());
+        return false;
+    } catch (const std::exception&) {
+        dataFailed();
         return false;
     }
     if (session_->done()) {
@@ -229,6 +234,21 @@ void PreviewWindow::pagesAdded(int complete) {
     if (pagesLaidOutChanged) {
         pagesLaidOutChanged(complete_, layoutFinished());
     }
+}
+
+int PreviewWindow::exec() {
+    const int r = QDialog::exec();
+    if (dataFailure_) {
+        std::rethrow_exception(std::exchange(dataFailure_, nullptr));
+    }
+    return r;
+}
+
+void PreviewWindow::dataFailed() {
+    stopAfterFailure();
+    dataFailure_ = std::current_exception();
+    // Nothing more can be read for it: sitting on the pages drawn would only hide the failure.
+    reject();
 }
 
 void PreviewWindow::stopAfterFailure() {
@@ -319,6 +339,8 @@ void PreviewWindow::saveClicked() {
         savePdf(path);
     } catch (const Error& e) {
         showError(this, e.message());
+    } catch (const std::exception&) {
+        dataFailed();
     }
 }
 
@@ -331,6 +353,8 @@ void PreviewWindow::printClicked() {
         print(*options);
     } catch (const Error& e) {
         showError(this, e.message());
+    } catch (const std::exception&) {
+        dataFailed();
     }
 }
 

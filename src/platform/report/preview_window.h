@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,10 @@ public:
     void savePdf(const QString& path);
     void print(const PrintOptions& options);
 
+    // A failure of the job's data itself (not a report Error: the database it reads went away)
+    // ends the window: exec() returns by throwing it, for the caller's handler to tell.
+    int exec() override;
+
     // Where the user's answers come from; tests replace them so that nothing modal opens.
     std::function<QString(QWidget*)> askFileName;
     std::function<std::optional<PrintOptions>(QWidget*)> askPrinter;
@@ -70,6 +75,8 @@ private:
     bool layOutTo(int page);
     void layOutNext();
     void stopAfterFailure();
+    // The data failed under way: the window ends, keeping the failure for exec().
+    void dataFailed();
     void pagesAdded(int complete);
     void showCount();
 
@@ -82,6 +89,7 @@ private:
     QTimer* layoutTimer_ = nullptr;
     int complete_ = 0;
     bool failed_ = false;
+    std::exception_ptr dataFailure_;
     int current_ = 1;
     double zoom_ = 1.0;
     PageView* view_ = nullptr;

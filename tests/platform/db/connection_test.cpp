@@ -405,6 +405,36 @@ TEST_F(StatementTest, AConnectionAnswersOnlyOnALiveAttachmentOfItsParameters) {
     EXPECT_TRUE(c.answers());
 }
 
+// A cursor being read when the server ends its attachment: the fetch that fails, whatever the
+// engine names (its "Cursor is not open" among them), is a lost connection.
+TEST_F(StatementTest, AFetchOnADroppedAttachmentIsALostConnection) {
+    for (int i = 1; i <= 3000; ++i) {
+        db().execute("INSERT INTO T (ID, NOME) VALUES (" + std::to_string(i) + ", 'linha')");
+    }
+    Connection c(database().params());
+    c.connect();
+    std::int64_t id = 0;
+    {
+        Statement st(c, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        id = st.field(0).asInt64();
+    }
+    Statement lista(c, "SELECT ID, NOME FROM T ORDER BY ID");
+    lista.execute();
+    ASSERT_TRUE(lista.next());
+    db().execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(id));
+    try {
+        int lidas = 1;
+        while (lista.next()) {
+            ++lidas;
+        }
+        ADD_FAILURE() << "read " << lidas << " rows of a dropped attachment";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.what();
+    }
+}
+
 // Counted as connected at once; the attachment is made by the first statement or transaction,
 // and never when the connection closes unused.
 TEST_F(StatementTest, AConnectionOpenedOnFirstUseAttachesOnlyWhenFirstUsed) {

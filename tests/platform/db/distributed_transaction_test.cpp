@@ -152,6 +152,7 @@ TEST_F(TransacaoDistribuidaTest, AReaderThatMeetsAHalfCommittedSaveHasItSettledA
         ++avisos;
         EXPECT_EQ(&c, cb.get());
         resolveLimbo({ca.get(), cb.get()});
+        return true;
     });
     struct Limpa {
         ~Limpa() { setLimboHandler({}); }
@@ -161,6 +162,7 @@ TEST_F(TransacaoDistribuidaTest, AReaderThatMeetsAHalfCommittedSaveHasItSettledA
         conta(*cb, "AUDITORIA");
     } catch (const Error& e) {
         em_limbo = e.hasCode(kRecordInLimbo);
+        EXPECT_TRUE(e.limboSettled()) << "the error tells the caller it was settled";
     }
     EXPECT_TRUE(em_limbo);
     EXPECT_EQ(avisos, 1);

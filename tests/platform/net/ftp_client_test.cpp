@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/net/ftp_client.h"
 #include "platform/net/servidor_ftp_teste.h"
@@ -31,6 +32,8 @@ FtpAccount Conta(const ServidorFtp& s, const std::function<void(FtpAccount&)>& a
     a.password = s.opcoes().senha;
     a.caFile = teste::ServidorSmtp::ArquivoCA();
     a.connectTimeoutMs = 20000;
+    // The test server speaks plain FTP unless given a certificate: accepted in the clear here.
+    a.tlsRequired = false;
     if (ajusta)
         ajusta(a);
     return a;
@@ -200,8 +203,8 @@ TEST(ClienteFtp, ADownloadNeverOverwritesALocalFile) {
 }
 
 // A server that offers TLS gets the login and the data under it; one whose certificate is not
-// trusted gets no login at all; one without TLS is spoken to in the clear, as before. With TLS
-// required, a server that does not take AUTH TLS (it offers none, as when a middle box strips
+// trusted gets no login at all; one without TLS is spoken to in the clear only when the account
+// accepts it. With TLS required, as it is by default, a server that does not take AUTH TLS (it offers none, as when a middle box strips
 // it, or it answers 534) gets no user, no password and no transfer.
 TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
     ServidorFtp::Opcoes recusa = ComTls("servidor");
@@ -209,7 +212,7 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
     struct Caso {
         const char* nome;
         ServidorFtp::Opcoes opcoes;
-        bool exige;
+        std::optional<bool> exige;  // none: the account's default
         bool conecta;
         bool loginSobTls;
         NetError::Kind falha = NetError::Kind::Other;
@@ -222,6 +225,9 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
         {"required, trusted certificate", ComTls("servidor"), true, true, true},
         {"required, no TLS offered", {}, true, false, false, NetError::Kind::Tls},
         {"required, AUTH TLS answered 534", recusa, true, false, false, NetError::Kind::Tls},
+        {"by default, no TLS offered", {}, std::nullopt, false, false, NetError::Kind::Tls},
+        {"by default, AUTH TLS answered 534", recusa, std::nullopt, false, false, NetError::Kind::Tls},
+        {"by default, trusted certificate", ComTls("servidor"), std::nullopt, true, true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -229,7 +235,7 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
         const QByteArray pacote = teste::BytesVariados(300000, 5);
         Grava(s.Raiz() + "/Atualizar.rar", pacote);
         QTemporaryDir local;
-        FtpClient c(Conta(s, [&k](FtpAccount& a) { a.tlsRequired = k.exige; }));
+        FtpClient c(Conta(s, [&k](FtpAccount& a) { a.tlsRequired = k.exige.value_or(FtpAccount{}.tlsRequired); }));
         try {
             c.connect();
             c.download("Atualizar.rar", local.filePath("a").toStdString());

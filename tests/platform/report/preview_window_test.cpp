@@ -4,13 +4,18 @@
 #include "platform/report/error.h"
 #include "report_fixtures.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace zx::report {
 namespace {
@@ -168,6 +173,72 @@ TEST(PreviewWindow, SavingWhileLayingOutWritesTheWholeJob) {
     EXPECT_EQ(w.pagesLaidOut(), paginas);
     EXPECT_EQ(testing::pdfInfo(salvo, QStringLiteral("Pages")), QString::number(paginas));
     EXPECT_TRUE(pdfText(salvo, paginas).contains(QStringLiteral("G.E.R.A.L.")));
+}
+
+// Rows read from a database that went away after `vivas` rows: the cursor's next step fails with
+// the database's own error, not a report's.
+struct ConexaoPerdida : std::runtime_error {
+    ConexaoPerdida() : std::runtime_error("connection lost to database") {}
+};
+class LinhasQueCaem : public RowSource {
+public:
+    LinhasQueCaem(RowSource& base, int vivas) : base_(base), vivas_(vivas) {}
+    void rewind() override {
+        base_.rewind();
+        lidas_ = 0;
+    }
+    bool eof() const override { return base_.eof(); }
+    void next() override {
+        if (morta && ++lidas_ >= vivas_) {
+            ++falhas;
+            throw ConexaoPerdida();
+        }
+        base_.next();
+    }
+    QStringList fieldNames() const override { return base_.fieldNames(); }
+    bool hasField(const QString& name) const override { return base_.hasField(name); }
+    QVariant value(const QString& name) const override { return base_.value(name); }
+    bool morta = true;
+    int falhas = 0;
+
+private:
+    RowSource& base_;
+    int vivas_;
+    int lidas_ = 0;
+};
+
+// The data source dies while the rest of the pages are laid out, or while the PDF is written:
+// the window ends at once, its exec() handing the source's own failure to the caller (whose
+// handler tells the lost connection), and nothing reads the dead source again.
+TEST(PreviewWindow, ADataSourceThatDiesEndsTheWindowWithItsFailure) {
+    QTemporaryDir dir;
+    for (const bool salvando : {false, true}) {
+        SCOPED_TRACE(salvando ? "while saving" : "while laying out");
+        auto l = testing::makeListing(3000, 4);
+        LinhasQueCaem fonte(*l.rows, salvando ? 100 : 400);
+        fonte.morta = !salvando;
+        l.report->source = &fonte;
+        PreviewWindow w(l.job);
+        QStringList erros;
+        w.showError = [&](QWidget*, const QString& m) { erros << m; };
+        const QString salvo = dir.filePath(QStringLiteral("salvo.pdf"));
+        w.askFileName = [&](QWidget*) { return salvo; };
+        if (salvando) {
+            // Laid out whole first; the save reads the rows again and meets the dead source.
+            ASSERT_GT(w.pageCount(), 0);
+            fonte.morta = true;
+            QTimer::singleShot(0, &w, [&] { w.findChild<QPushButton*>(QStringLiteral("btnsalvar"))->click(); });
+        }
+        EXPECT_THROW(w.exec(), ConexaoPerdida);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(w.layoutFinished());
+        EXPECT_EQ(fonte.falhas, 1);
+        EXPECT_EQ(erros, QStringList());
+        EXPECT_FALSE(QFileInfo::exists(salvo));
+        // Nothing left running reads the source again.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fonte.falhas, 1);
+    }
 }
 
 TEST(PreviewWindow, AnEmptyReportOpensNoWindow) {

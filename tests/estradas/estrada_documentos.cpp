@@ -21,7 +21,7 @@ void EstradaDocumentosTest::SetUp() {
     ZX_EXIGE_SCHEMAS("mdfe-3.00");
     sim_ = std::make_unique<net::teste::Simulador>(std::vector<std::string>{
         "--schemas-cte", pastaSchemas("cte-3.00a"), "--schemas-cte-dist", pastaSchemas("cte-3.00"),
-        "--schemas-mdfe", pastaSchemas("mdfe-3.00")});
+        "--schemas-mdfe", pastaSchemas("mdfe-3.00"), "--confere-emissao"});
     // The program folder with its services files naming the simulator, the security settings
     // trusting it, and the certificates installed in the program's store.
     ambiente_ = std::make_unique<fiscal::teste_config::AmbienteFiscal>(net::teste::ServicosNFe(sim_->Url("/ws/")));

@@ -170,4 +170,24 @@ QString textoPdf(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QStringList codigosPdf(const QString& pdf) {
+    const QString base = pdf + QStringLiteral("-pagina");
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                         QStringLiteral("-png"), pdf, base});
+    EXPECT_TRUE(aguardaFim(r)) << pdf.toStdString();
+    // zbarimg exits 4 when it finds nothing: that is an answer.
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), base + QStringLiteral(".png")});
+    EXPECT_TRUE(aguardaFim(z)) << pdf.toStdString();
+    QStringList codigos;
+    for (const QString& l : QString::fromUtf8(z.readAllStandardOutput()).split(u'\n')) {
+        if (!l.trimmed().isEmpty()) {
+            codigos << l.trimmed();
+        }
+    }
+    return codigos;
+}
+
 }  // namespace zx::test::estradas

@@ -580,6 +580,24 @@ TEST_F(NotaOrdemServicoTest, OpenAndCancelledOrdersAreRefusedOnTheFinancialPage)
     }
 }
 
+// A closed order with no line is told so on "Nota" -> "Sim" instead of nothing happening.
+TEST_F(NotaOrdemServicoTest, AClosedOrderWithoutLinesIsToldItBillsNothing) {
+    OrdemNota o;
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    mensagens();
+    EXPECT_EQ(nota(*j, {true}, {}), QStringList());
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?"),
+                                        QStringLiteral("Atenção: A Ordem de Serviço não possui Produtos ou Serviços "
+                                                       "Lançados. Impossível Emitir uma Nota Fiscal.")}));
+    EXPECT_TRUE(notas().empty());
+    EXPECT_EQ(status(n), QStringLiteral("Fechada"));
+    messages().answers = {true};
+    j->reject();
+    mensagens();
+}
+
 // Without NF-e, a warranty order is one invoice of its products with the order's amounts; the
 // order becomes "Faturada" once that invoice holds its items.
 TEST_F(NotaOrdemServicoTest, AWarrantyOrderWithoutNfeGivesOneInvoiceOfItsProducts) {

@@ -393,11 +393,10 @@ QString obtem_cfop_devolucao(const QString& cfop_venda) {
     const QChar destino = origem == u'5' ? u'1' : origem == u'6' ? u'2' : origem == u'7' ? u'3' : QChar();
     for (const auto& d : kDevolucoes) {
         if (!destino.isNull() && partes.value(1) == QLatin1String(d.venda) && (destino != u'3' || d.venda[0] == '1')) {
-            QStringList devolucao{QString(destino), QString::fromLatin1(d.devolucao)};
-            if (partes.size() > 2) {
-                devolucao << partes.mid(2);
-            }
-            return devolucao.join(QLatin1Char('.'));
+            // The suffix as the sale's nature has it (a registered "5.102.00" returns as "1.202.00").
+            const QString digitos = somente_numeros(cfop_venda);
+            const QString sufixo = digitos.size() == 6 ? digitos.mid(4, 2) : partes.value(2);
+            return QString(destino) + QLatin1Char('.') + QString::fromLatin1(d.devolucao) + QLatin1Char('.') + sufixo;
         }
     }
     mostra_mensagem(QStringLiteral("Natureza de Operação ") + cfop +

@@ -745,6 +745,20 @@ TEST_F(ConhecimentoTransporteTest, NatureAndIcmsSituationHaveTheirLookupsAndRegi
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// The tax code typed in its box, as a clerk types it, is taken as the code it is: no database
+// refusal, and the keys typed next land where they are typed.
+TEST_F(ConhecimentoTransporteTest, ATaxCodeTypedIsTakenAndTheNextKeysLandWhereTyped) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("000"));
+    d.tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("000"));
+    EXPECT_FALSE(coluna(*j, "DESCRICAO_TRIBUTO_ICMS").isEmpty());
+}
+
 // Money only in lines whose type adds nothing (the seeded "FRETE PESO"): the total is 0 and the
 // save says so before the CT-e goes out at R$ 0,00; No keeps the window as it was, Yes saves.
 TEST_F(ConhecimentoTransporteTest, ValueLinesThatAddNothingAreNotSavedAtZeroUntold) {

@@ -1,20 +1,25 @@
 // Road (e): a shop takes back what it sold. The NF-e sale typed, saved and authorised; the
 // return's account set in the settings and its nature registered; the sale shown in the invoice
-// window, "Devolver" answered whole, the return saved with its XML and authorised.
+// window, "Devolver" answered whole, and for a second sale in part (one of two), each return saved
+// with its XML and authorised.
 
 #include "estradas/estrada_documentos.h"
 
 #include "common/relogio.h"
 #include "support/scripted_messages.h"
 
+#include "platform/ui/modelo_grade.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTableView>
 
 namespace zx::test::estradas {
 namespace {
 
 class EstradaDevolucao : public EstradaDocumentosTest {};
 
-TEST_F(EstradaDevolucao, UmaVendaDevolvidaPorInteiroNumaNfeDeDevolucaoAutorizada) {
+TEST_F(EstradaDevolucao, VendasDevolvidasPorInteiroEEmParteEmNfesDeDevolucaoAutorizadas) {
     documentosDaEmpresa(QStringLiteral("11222333000181"), QStringLiteral("110042490114"));
     cadastraNaturezaVenda();
     cadastra("cad_natureza_operacao", [](Driver& d) {
@@ -62,66 +67,95 @@ TEST_F(EstradaDevolucao, UmaVendaDevolvidaPorInteiroNumaNfeDeDevolucaoAutorizada
         return envio;
     };
     QStringList gravacao;
-    vistas();
-    menu("mov_nota_fiscal_venda", {[&](Driver& n) {
-        n.digita(QStringLiteral("edtcliente"), cliente);
-        n.digita(QStringLiteral("edtvendedor"), cliente);
-        n.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.102.00"));
-        n.foca(QStringLiteral("dbnota_venda_produto"));
-        teclasComEnter({produto, QStringLiteral("2")});
-        n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
-        n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
-        n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-        n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
-        n.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.00.001"));
-        n.tecla(Qt::Key_Tab);
-        responde({true});
-        gravacao = grava(n, {[](Driver& c) { c.clica(QStringLiteral("btngravar")); }});
-        responde({true});
-    }});
-    ASSERT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA")),
-              QStringList{QStringLiteral("1|NFE Gerada|79.80")})
-        << gravacao.join(u' ').toStdString() << " / " << vistas().join(u'\n').toStdString();
-    QStringList envio = envia();
-    ASSERT_EQ(valor(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 1")), QStringLiteral("NFE Autorizada"))
-        << envio.join(u'\n').toStdString() << "\n" << erros().toStdString();
+    const auto vende = [&](int numero) {
+        vistas();
+        menu("mov_nota_fiscal_venda", {[&](Driver& n) {
+            n.digita(QStringLiteral("edtcliente"), cliente);
+            n.digita(QStringLiteral("edtvendedor"), cliente);
+            n.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.102.00"));
+            n.foca(QStringLiteral("dbnota_venda_produto"));
+            teclasComEnter({produto, QStringLiteral("2")});
+            n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
+            n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
+            n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+            n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+            n.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.00.001"));
+            n.tecla(Qt::Key_Tab);
+            responde({true});
+            gravacao = grava(n, {[](Driver& c) { c.clica(QStringLiteral("btngravar")); }});
+            responde({true});
+        }});
+        ASSERT_EQ(linhas(QStringLiteral("SELECT STATUS, CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA "
+                                        "WHERE NUMERO = %1").arg(numero)),
+                  QStringList{QStringLiteral("NFE Gerada|79.80")})
+            << gravacao.join(u' ').toStdString() << " / " << vistas().join(u'\n').toStdString();
+        const QStringList envio = envia();
+        ASSERT_EQ(valor(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = %1").arg(numero)),
+                  QStringLiteral("NFE Autorizada"))
+            << envio.join(u'\n').toStdString() << "\n" << erros().toStdString();
+    };
+    vende(1);
+    ASSERT_FALSE(HasFailure());
     const QString chave = valor(QStringLiteral("SELECT LEFT(IDENTIFICACAO_ARQUIVO_XML_NFE, 44) FROM MOV_NOTA_FISCAL_VENDA"));
 
-    // --- the sale shown, "Devolver": the whole of it; the return saved with its XML
-    QStringList devolucao;
-    vistas();
-    menu("mov_nota_fiscal_venda", {[&](Driver& n) {
-        n.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
-        n.tecla(Qt::Key_Tab);
+    // --- the sale shown, "Devolver": the whole of it, or one of the two in the lines' window; the
+    // return saved with its XML and authorised
+    const auto devolve = [&](int vendida, bool parcial) {
+        QStringList devolucao, parte;
         vistas();
-        responde({true, false});
-        n.clica(QStringLiteral("btndevolver"));
-        devolucao = vistas();
-        // The goods come back today.
-        n.digita(QStringLiteral("edtdata_saida"), relogio().date().toString(QStringLiteral("ddMMyyyy")));
-        n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
-        n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
-        n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-        n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
-        n.tecla(Qt::Key_Tab);
-        // The money goes back at once: no instalments to pay; the XML generated.
-        responde({false, true});
-        gravacao = grava(n, {[](Driver& c) { c.tecla(Qt::Key_Escape); }});
-        responde({true});
-    }});
-    ASSERT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, NATUREZA_OPERACAO_01, FINALIDADE_EMISSAO_NFE, "
-                                    "CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 2")),
-              QStringList{QStringLiteral("2|NFE Gerada|1.202.00|Devolução|79.80")})
-        << devolucao.join(u'\n').toStdString() << " / " << gravacao.join(u' ').toStdString() << " / "
-        << vistas().join(u'\n').toStdString();
-    envio = envia();
-    ASSERT_EQ(valor(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 2")), QStringLiteral("NFE Autorizada"))
-        << envio.join(u'\n').toStdString() << "\n" << erros().toStdString();
-    const QString xml = valor(QStringLiteral("SELECT ARQUIVO_XML_NFE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 2"));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<finNFe>4</finNFe>"))) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("<refNFe>") + chave + QStringLiteral("</refNFe>"))) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("<CFOP>1202</CFOP>"))) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>79.80</vNF>"))) << xml.toStdString();
+        menu("mov_nota_fiscal_venda", {[&](Driver& n) {
+            n.digita(QStringLiteral("edtnumero"), QString::number(vendida));
+            n.tecla(Qt::Key_Tab);
+            vistas();
+            responde({true, parcial});
+            parte = clicaCom(n, QStringLiteral("btndevolver"), {[](Driver& p) {
+                auto* g = p.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+                const int q = static_cast<ui::ModeloGrade*>(g->model())->colunaDoCampo("QUANTIDADE");
+                g->setFocus();
+                g->setCurrentIndex(g->model()->index(0, q));
+                QCoreApplication::processEvents();
+                teclasComEnter({QStringLiteral("1")});
+                p.clica(QStringLiteral("btnselecionar"));
+            }});
+            devolucao = vistas();
+            // The goods come back today.
+            n.digita(QStringLiteral("edtdata_saida"), relogio().date().toString(QStringLiteral("ddMMyyyy")));
+            n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
+            n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
+            n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+            n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+            n.tecla(Qt::Key_Tab);
+            // The money goes back at once: no instalments to pay; the XML generated.
+            responde({false, true});
+            gravacao = grava(n, {[](Driver& c) { c.tecla(Qt::Key_Escape); }});
+            responde({true});
+        }});
+        EXPECT_EQ(parte, parcial ? QStringList{QStringLiteral("frmmov_nota_fiscal_venda_importacao_devolucao")} : QStringList());
+        const int numero = vendida + 1;
+        const QString total = parcial ? QStringLiteral("39.90") : QStringLiteral("79.80");
+        ASSERT_EQ(linhas(QStringLiteral("SELECT STATUS, NATUREZA_OPERACAO_01, FINALIDADE_EMISSAO_NFE, "
+                                        "CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = %1")
+                             .arg(numero)),
+                  QStringList{QStringLiteral("NFE Gerada|1.202.00|Devolução|") + total})
+            << devolucao.join(u'\n').toStdString() << " / " << gravacao.join(u' ').toStdString() << " / "
+            << vistas().join(u'\n').toStdString();
+        const QStringList envio = envia();
+        ASSERT_EQ(valor(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = %1").arg(numero)),
+                  QStringLiteral("NFE Autorizada"))
+            << envio.join(u'\n').toStdString() << "\n" << erros().toStdString();
+        const QString chave = valor(QStringLiteral("SELECT LEFT(IDENTIFICACAO_ARQUIVO_XML_NFE, 44) FROM "
+                                                   "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = %1").arg(vendida));
+        const QString xml = valor(QStringLiteral("SELECT ARQUIVO_XML_NFE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = %1").arg(numero));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<finNFe>4</finNFe>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<refNFe>") + chave + QStringLiteral("</refNFe>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<CFOP>1202</CFOP>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>") + total + QStringLiteral("</vNF>"))) << xml.toStdString();
+    };
+    devolve(1, false);
+    ASSERT_FALSE(HasFailure());
+    vende(3);
+    ASSERT_FALSE(HasFailure());
+    devolve(3, true);
 }
 
 }  // namespace

@@ -67,13 +67,22 @@ TDateTime data_nfe(const QDate& d, int hora = 0, int minuto = 0, int segundo = 0
     return CodificaDataHora(d.year(), d.month(), d.day(), hora, minuto, segundo);
 }
 
-// The invoice's date at the state's present time of day: the moment it is issued, when the
-// invoice is dated today (the authority refuses an NFC-e whose time lags its receipt).
+// The moment of issue in the state's time (the authority refuses an NFC-e whose time lags its
+// receipt, and any document dated after it). An invoice dated today, by the machine's clock or
+// the state's, is issued now; one dated another day keeps its day at the present time of day.
 TDateTime momento_emissao(const QDate& emissao, const std::string& uf) {
-    const QDateTime utc = relogio().toUTC();
-    const PartesDataHora agora = DecodificaDataHora(
+    const QDateTime relogio_maquina = relogio();
+    const QDateTime utc = relogio_maquina.toUTC();
+    const TDateTime local =
         HoraLocalDaUF(uf, CodificaDataHora(utc.date().year(), utc.date().month(), utc.date().day(),
-                                           utc.time().hour(), utc.time().minute(), utc.time().second())));
+                                           utc.time().hour(), utc.time().minute(), utc.time().second()));
+    const PartesDataHora agora = DecodificaDataHora(local);
+    if (!emissao.isValid()) {
+        return TDateTime();
+    }
+    if (emissao == relogio_maquina.date() || emissao == QDate(agora.ano, agora.mes, agora.dia)) {
+        return local;
+    }
     return data_nfe(emissao, agora.hora, agora.minuto, agora.segundo);
 }
 

@@ -16,6 +16,8 @@
 
 #include <QDate>
 #include <QDateTime>
+
+#include <functional>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "support/processos_teste.h"
@@ -385,7 +387,10 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
 // The issue time is the moment of generating, in the company's state, not the midnight of the
 // stored date; a date typed earlier keeps its day.
 TEST_F(GeraNfeTest, TheIssueTimeIsTheMomentOfIssueInTheStatesTime) {
-    const auto antes = relogio;
+    struct Volta {
+        std::function<QDateTime()> antes = relogio;
+        ~Volta() { relogio = antes; }
+    } volta;
     relogio = [] { return QDateTime(QDate(2026, 12, 14), QTime(21, 20, 30), Qt::UTC); };
     struct {
         const char* modelo;
@@ -404,7 +409,13 @@ TEST_F(GeraNfeTest, TheIssueTimeIsTheMomentOfIssueInTheStatesTime) {
         const std::string xml = fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.ObtemItem(0).XMLAssinado;
         EXPECT_NE(xml.find(caso.dhEmi), std::string::npos) << xml;
     }
-    relogio = antes;
+    // A machine on UTC just past midnight: the invoice it dated today is issued at the state's
+    // moment, on the state's day, never a day ahead of it.
+    relogio = [] { return QDateTime(QDate(2026, 12, 15), QTime(1, 20, 30), Qt::UTC); };
+    grava_nota_teste(++numero, {{"EMISSAO", QDate(2026, 12, 15)}}, {{}}, {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFCe")));
+    const std::string xml = fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.ObtemItem(0).XMLAssinado;
+    EXPECT_NE(xml.find("<dhEmi>2026-12-14T22:20:30-03:00</dhEmi>"), std::string::npos) << xml;
 }
 
 // An export remittance is taxed in the NCM's export unit: pieces sold by the unit, weighed in KG.

@@ -167,6 +167,14 @@ public:
             if (antes) {
                 antes(p, delta, kind);
             }
+            // The company's state is its city's: the documents and the natures read it.
+            if (kind != db::UpdateKind::Delete) {
+                db::Statement st(dm->Firebird, R"sql(UPDATE CAD_EMPRESA E SET E.ESTADO = (SELECT C.ESTADO FROM CAD_CIDADE C WHERE C.CADASTRO = E.CIDADE) WHERE E.CADASTRO = :CADASTRO)sql",
+                                 dm->Firebird.openTransaction());
+                st.param("CADASTRO") = delta.newValue("CADASTRO").isNull() ? delta.oldValue("CADASTRO")
+                                                                           : delta.newValue("CADASTRO");
+                st.execute();
+            }
             if (kind == db::UpdateKind::Modify && reassina_) {
                 const int codigo = delta.newValue("CADASTRO").asInteger();
                 db::Transaction* t = dm->Firebird.openTransaction();
@@ -242,6 +250,11 @@ protected:
         exige(campo("NOME"), "edtnome", QStringLiteral("Nome da Empresa"));
         exige(campo("FANTASIA"), "edtfantasia", QStringLiteral("Nome Fantasia da Empresa"));
         exige(campo("CIDADE"), "edtcidade", QStringLiteral("Cidade da Empresa"));
+        if (const QString erro = erro_inscricao(); !erro.isEmpty()) {
+            mostra_mensagem(erro);
+            controle(QStringLiteral("edtinscricao_estadual"))->setFocus();
+            throw Abort();
+        }
         exige(campo("NOME_RESPONSAVEL"), "edtnome_responsavel",
               QStringLiteral("Nome do Responsável da Empresa"));
         // The accountant is required by the SPED switch of the company edited here.
@@ -283,10 +296,27 @@ protected:
             reassina_ = !gravado.isEmpty() && QString::fromLatin1(instalacao::hash_empresa(
                                                   dm->Firebird, codigo)) == gravado;
         }
-        return forms::JanelaCadastroItens::aplicaAlteracoes();
+        const bool gravou = forms::JanelaCadastroItens::aplicaAlteracoes();
+        // The company in use is read again: its state and city count from the next document on.
+        if (gravou && dataSet().fieldByName("CADASTRO").asInteger() == empresa_atual) {
+            carrega_dados_sessao();
+        }
+        return gravou;
     }
 
 private:
+    // The company's own state registration against its city's state, with the check digits;
+    // empty when it is right, blank or the state is not known yet.
+    QString erro_inscricao() {
+        const QString ie = dataSet().fieldByName("INSCRICAO_ESTADUAL").asString().trimmed();
+        const QString uf = dataSet().fieldByName("ESTADO").asString().trimmed();
+        if (ie.isEmpty() || uf.isEmpty() || valida_inscricao_estadual(uf, ie)) {
+            return {};
+        }
+        return QStringLiteral("Inscrição Estadual da Empresa ") + ie + QStringLiteral(" Inválida para o Estado ") + uf +
+               QStringLiteral(". Verifique...");
+    }
+
     // The item of the form's column that holds a control: its block (label above it) or the
     // code line it was moved into; -1 when none.
     int itemDaColuna(QWidget* campo) const {
@@ -556,7 +586,13 @@ private:
         identidade("CPF_RESPONSAVEL", "edtcpf_responsavel", true);
         identidade("CPF_CONTABILISTA", "edtcpf_contabilista", true);
         identidade("CNPJ_CONTABILIDADE", "edtcnpj_contabilidade", false);
-        // The company's city brings its state along (shown only, never written).
+        // Told as the registration is typed; the save refuses it.
+        dataSet().fieldByName("INSCRICAO_ESTADUAL").onChange = [this](db::Field&) {
+            if (const QString erro = erro_inscricao(); !erro.isEmpty()) {
+                mostra_mensagem(erro);
+            }
+        };
+        // The company's city brings its state along (written by the save from the city).
         dataSet().fieldByName("CIDADE").onChange = [this](db::Field& f) {
             db::Value estado;
             if (!f.isNull()) {

@@ -376,20 +376,33 @@ QString obtem_cfop_devolucao(const QString& cfop_venda) {
             return st.field(1).asString().trimmed();
         }
     }
+    // The return of a sale by its fiscal code (the company's own suffix kept): goods bought for
+    // resale 1.202/2.202, own production 1.201/2.201, under tax substitution 1.411/1.410, abroad 3.2xx.
     static const struct {
         const char* venda;
         const char* devolucao;
-    } kFixos[] = {{"6.108.01", "2.202.01"},
-                  {"6.102.01", "2.202.01"},
-                  {"6.120.01", "2.202.01"},
-                  {"5.102.01", "1.202.01"},
-                  {"5.120.01", "1.202.01"}};
-    for (const auto& f : kFixos) {
-        if (cfop == QLatin1String(f.venda)) {
-            return QString::fromLatin1(f.devolucao);
+    } kDevolucoes[] = {
+        {"101", "201"}, {"103", "201"}, {"105", "201"}, {"109", "201"}, {"111", "201"}, {"113", "201"},
+        {"116", "201"}, {"118", "201"}, {"122", "201"}, {"102", "202"}, {"104", "202"}, {"106", "202"},
+        {"108", "202"}, {"110", "202"}, {"112", "202"}, {"114", "202"}, {"115", "202"}, {"117", "202"},
+        {"119", "202"}, {"120", "202"}, {"123", "202"}, {"401", "410"}, {"402", "410"}, {"403", "411"},
+        {"405", "411"},
+    };
+    const QStringList partes = cfop.split(QLatin1Char('.'));
+    const QChar origem = partes.value(0).isEmpty() ? QChar() : partes.value(0).at(0);
+    const QChar destino = origem == u'5' ? u'1' : origem == u'6' ? u'2' : origem == u'7' ? u'3' : QChar();
+    for (const auto& d : kDevolucoes) {
+        if (!destino.isNull() && partes.value(1) == QLatin1String(d.venda) && (destino != u'3' || d.venda[0] == '1')) {
+            // The suffix as the sale's nature has it (a registered "5.102.00" returns as "1.202.00").
+            const QString digitos = somente_numeros(cfop_venda);
+            const QString sufixo = digitos.size() == 6 ? digitos.mid(4, 2) : partes.value(2);
+            return QString(destino) + QLatin1Char('.') + QString::fromLatin1(d.devolucao) + QLatin1Char('.') + sufixo;
         }
     }
-    mostra_mensagem(QStringLiteral("Natureza de Operação não tratada. Verifique..."), true);
+    mostra_mensagem(QStringLiteral("Natureza de Operação ") + cfop +
+                    QStringLiteral(" sem Natureza de Devolução. Informe-a em 1.8 - Configurações de CFOP de "
+                                   "Entrada. Verifique..."),
+                    true);
     return {};
 }
 

@@ -21,6 +21,8 @@
 #include "platform/ui/ligacao_campo.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -108,7 +110,9 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
 
     form_ = std::make_unique<ui::Formulario>(this, cds_);
     auto* linhaChave = new QHBoxLayout;
-    ui::Controle chave = ui::edit("edtcadastro", d_.rotulo_chave, d_.coluna_chave, chaveTexto() ? 50 : 80)
+    // A text key is as wide as its longest code ("5.353.01", "01.01.01.00.001"), bold.
+    const int largura = chaveTexto() ? std::max(50, 14 + 9 * d_.largura_chave) : 80;
+    ui::Controle chave = ui::edit("edtcadastro", d_.rotulo_chave, d_.coluna_chave, largura)
                              .maiusculas()
                              .negrito()
                              .obrigatorio();

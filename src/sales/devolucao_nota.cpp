@@ -114,20 +114,30 @@ void copia(db::ClientDataSet& n, const LinhaDevolucao& origem, const char* const
     }
 }
 
-// The return nature of the sold one, when it is registered and fits the customer.
-void aplica_natureza_devolucao(NotaFiscalVenda& nf, const LinhaDevolucao& devolvida) {
+// The return nature of the sold one, when it is registered and fits the customer; false, told
+// once, when not: a return without its nature would refuse every line it fills.
+bool aplica_natureza_devolucao(NotaFiscalVenda& nf, const LinhaDevolucao& devolvida) {
     db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
-    const QString cfop = obtem_cfop_devolucao(de(devolvida, "NATUREZA_OPERACAO_01").asString());
+    const QString vendida = de(devolvida, "NATUREZA_OPERACAO_01").asString().trimmed();
+    const QString cfop = obtem_cfop_devolucao(vendida);
+    if (cfop.isEmpty()) {
+        return false;
+    }
     nf.dspnatureza_operacao.param("EMPRESA") = empresa_atual;
     nf.dspnatureza_operacao.param("CADASTRO") = cfop;
     nf.dspnatureza_operacao.abre(nf.qrynatureza_operacao);
     db::ClientDataSet& nat = nf.qrynatureza_operacao;
     const bool existe = !nat.isEmpty() && !nat.fieldByName("CADASTRO").asString().trimmed().isEmpty();
+    if (!existe) {
+        mostra_mensagem(QStringLiteral("Natureza de Operação de Devolução ") + cfop +
+                        QStringLiteral(" não Cadastrada. Cadastre-a, ou informe outra para a Natureza ") + vendida +
+                        QStringLiteral(" em 1.8 - Configurações de CFOP de Entrada. Verifique..."));
+    }
     if (!existe || !valida_natureza_operacao_estado_cliente(cfop, n)) {
         for (const char* c : kColunasNaturezaDevolucao) {
             poe(n, c, db::Value());
         }
-        return;
+        return false;
     }
     poe(n, "NATUREZA_OPERACAO_01", nat.fieldByName("CADASTRO").value());
     poe(n, "DESCRICAO_NATUREZA_OPERACAO_01", nat.fieldByName("DESCRICAO").value());
@@ -149,6 +159,7 @@ void aplica_natureza_devolucao(NotaFiscalVenda& nf, const LinhaDevolucao& devolv
         poe(n, "FINALIDADE_EMISSAO_NFE", db::Value(kDevolucao));
         poe(n, "DEVOLUCAO_RECEBIDA", db::Value(QStringLiteral("1")));
     }
+    return true;
 }
 
 // The company's return account, when it is an analytic expense account; else none.
@@ -365,7 +376,17 @@ void cria_nota_devolucao(Tfrmmov_nota_fiscal_venda& janela, db::ClientDataSet* s
     if (de(d, "CLIENTE").asInteger() > 0) {
         copia(n, d, kGrupoCliente);
         poe(n, "CODIGO_ESTADO_CLIENTE", de(d, "CODIGO_ESTADO_IBGE"));
-        aplica_natureza_devolucao(nf, d);
+        bool natureza = false;
+        try {
+            natureza = aplica_natureza_devolucao(nf, d);
+        } catch (const Abort&) {
+            // told by the lookup of the return nature
+        }
+        if (!natureza) {
+            finaliza_barra_progresso();
+            janela.btnlimparClick();
+            throw Abort();
+        }
         poe(n, "VENDEDOR", de(d, "VENDEDOR"));
         poe(n, "NOME_VENDEDOR", de(d, "NOME_VENDEDOR"));
         if (de(d, "TRANSPORTADORA").asInteger() > 0) {
@@ -380,7 +401,9 @@ void cria_nota_devolucao(Tfrmmov_nota_fiscal_venda& janela, db::ClientDataSet* s
     }
     const QString plano = texto_empresa_devolucao("PLANO_CONTAS_DEVOLUCAO_NFE").trimmed();
     if (plano.isEmpty()) {
-        mostra_mensagem(QStringLiteral("Plano de Contas padrão para NFe de devolução não configurado! Verifique..."));
+        mostra_mensagem(QStringLiteral("Plano de Contas padrão para NFe de devolução não configurado! Informe-o em "
+                                       "1.13.6 - Configurações do Sistema, Vendas → Nota Fiscal → Devolução NFe de "
+                                       "Venda. Verifique..."));
         finaliza_barra_progresso();
         janela.btnlimparClick();
         throw Abort();

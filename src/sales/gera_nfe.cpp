@@ -11,6 +11,7 @@
 #include "common/formatacao.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -59,11 +60,30 @@ E codigo(E (*conversao)(bool&, std::string_view), const char* valor) {
     return conversao(ok, valor);
 }
 
-TDateTime data_nfe(const QDate& d, int hora = 0, int minuto = 0) {
+TDateTime data_nfe(const QDate& d, int hora = 0, int minuto = 0, int segundo = 0) {
     if (!d.isValid()) {
         return TDateTime();
     }
-    return CodificaDataHora(d.year(), d.month(), d.day(), hora, minuto, 0);
+    return CodificaDataHora(d.year(), d.month(), d.day(), hora, minuto, segundo);
+}
+
+// The moment of issue in the state's time (the authority refuses an NFC-e whose time lags its
+// receipt, and any document dated after it). An invoice dated today, by the machine's clock or
+// the state's, is issued now; one dated another day keeps its day at the present time of day.
+TDateTime momento_emissao(const QDate& emissao, const std::string& uf) {
+    const QDateTime relogio_maquina = relogio();
+    const QDateTime utc = relogio_maquina.toUTC();
+    const TDateTime local =
+        HoraLocalDaUF(uf, CodificaDataHora(utc.date().year(), utc.date().month(), utc.date().day(),
+                                           utc.time().hour(), utc.time().minute(), utc.time().second()));
+    const PartesDataHora agora = DecodificaDataHora(local);
+    if (!emissao.isValid()) {
+        return TDateTime();
+    }
+    if (emissao == relogio_maquina.date() || emissao == QDate(agora.ano, agora.mes, agora.dia)) {
+        return local;
+    }
+    return data_nfe(emissao, agora.hora, agora.minuto, agora.segundo);
 }
 
 // The document's CNPJ (18-character formatted text) or CPF (any other).
@@ -142,8 +162,9 @@ void Geracao::ide() {
         i.indPres = complementar ? ipNaoSeAplica : ipOutros;
         i.tpImp = texto(empresa_ds(), "OPCAO_IMPRESSAO_NFE") == QLatin1String("Retrato") ? tiRetrato : tiPaisagem;
     }
-    const QDate emissao = n.fieldByName("EMISSAO").asDate();
-    i.dhEmi = data_nfe(emissao);
+    i.cUF = inteiro(empresa_ds(), "CODIGO_ESTADO_IBGE");
+    const std::string uf = ConverteCodigoEmUF(i.cUF);
+    i.dhEmi = momento_emissao(n.fieldByName("EMISSAO").asDate(), uf);
     if (!nfce && !texto(n, "DATA_SAIDA").trimmed().isEmpty()) {
         const QString hora = texto(n, "HORA_SAIDA");
         const QDate saida = n.fieldByName("DATA_SAIDA").asDate();
@@ -153,10 +174,8 @@ void Geracao::ide() {
             i.dhSaiEnt = data_nfe(saida);
         }
     }
-    i.cUF = inteiro(empresa_ds(), "CODIGO_ESTADO_IBGE");
-    // The dates and hour of the invoice were typed or stored in the company: they are the
-    // state's own time, written with the state's offset whatever the machine's zone.
-    const std::string uf = ConverteCodigoEmUF(i.cUF);
+    // The issue and exit times are the state's own time, written with the state's offset
+    // whatever the machine's zone.
     if (i.dhEmi.valor != 0) {
         i.dhEmiFuso = FusoDaHoraLocalDaUF(uf, i.dhEmi);
     }

@@ -115,6 +115,12 @@ void Faturamento::executa() {
         verifica_seguradora();
     }
     janela_.recarrega();
+    // An order with no line bills nothing: said, instead of an invoice window that never comes.
+    if (db::ClientDataSet& itens = janela_.cdsit_ordem_servico(); !itens.active() || itens.isEmpty()) {
+        mostra_mensagem(QStringLiteral("A Ordem de Serviço não possui Produtos ou Serviços Lançados. "
+                                       "Impossível Emitir uma Nota Fiscal."));
+        return;
+    }
     if (oficina_) {
         faturamento_oficina();
     } else {

@@ -36,6 +36,14 @@ void preenche(Tfrmmov_nota_fiscal_venda& j, const QString& serie) {
     texto_retorno = texto;
     c->aplicaNatureza01(db::Value(cfop_documento), false);
     c->aplicaPadrao(QStringLiteral("vendedor"), db::Value(vendedor_selecionado));
+    // The order's attendant sells the invoice; one the registration refuses as a seller is said,
+    // not dropped in silence.
+    if (vendedor_selecionado > 0 && n.fieldByName("VENDEDOR").asInteger() != vendedor_selecionado) {
+        mostra_mensagem(QStringLiteral("O Atendente ") + QString::number(vendedor_selecionado) +
+                        QStringLiteral(" da Ordem de Serviço não está cadastrado como Vendedor da Empresa "
+                                       "e não foi levado à Nota Fiscal. Informe o Vendedor da Nota ou "
+                                       "cadastre o Atendente como Vendedor. Verifique..."));
+    }
     c->aplicaPadrao(QStringLiteral("instrucao_cobranca"),
                     db::Value(instrucao_cobranca_selecionada));
     c->aplicaPadrao(QStringLiteral("centro_custo"), db::Value(centro_custo_selecionado));

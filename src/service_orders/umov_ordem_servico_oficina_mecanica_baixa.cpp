@@ -769,8 +769,14 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::btngravarBaixaClick() {
         mostra_financeiro();
         return;
     }
+    // A line typed and not yet posted (product + Enter) is stored with its checks; an untouched
+    // one goes away.
     if (editando(it)) {
-        it.cancel();
+        if (it.fieldByName("PRODUTO").asInteger() > 0) {
+            it.post();
+        } else {
+            it.cancel();
+        }
     }
     if (s == kAberta) {
         editaCabecalho();

@@ -359,7 +359,8 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
     // The recipient's registration as the document prints it, before its phone.
     auto* linha_destinatario = static_cast<QBoxLayout*>(cab->itemAt(cab->count() - 1)->layout());
     auto* ie_destinatario = new QHBoxLayout;
-    exibicao(ie_destinatario, "edtie_rg_destinatario", QStringLiteral("Insc. Estadual"), 110);
+    // Wide enough for "NÃO CONTRIBUINTE", which it shows for a recipient without one.
+    exibicao(ie_destinatario, "edtie_rg_destinatario", QStringLiteral("Insc. Estadual"), 150);
     linha_destinatario->insertLayout(linha_destinatario->count() - 2, ie_destinatario);
     adicionaLinha(cab, {{ui::edit("edtnatureza_operacao", QStringLiteral("Natureza"), "NATUREZA_OPERACAO", 80)
                              .comFormato({{}, {}, QStringLiteral("#.###.##")})

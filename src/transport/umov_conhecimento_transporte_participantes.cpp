@@ -247,6 +247,8 @@ void Tfrmmov_conhecimento_transporte::mostraInscricoesParticipantes() {
                                                  texto_participante_cte(c.fieldByName(
                                                      coluna_participante_cte("IE_RG_", papel))))
                          : QString());
+        // Shown from its start, not scrolled to its tail.
+        e->setCursorPosition(0);
     }
 }
 

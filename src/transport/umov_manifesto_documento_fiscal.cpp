@@ -362,6 +362,9 @@ void Tfrmmov_manifesto_documento_fiscal::montaTela() {
     if (auto* status = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtstatus")))) {
         status->setAlignment(Qt::AlignRight);
     }
+    if (auto* e = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtvalor_total_mercadoria")))) {
+        connect(e, &QLineEdit::textEdited, this, [this] { valor_digitado_ = true; });
+    }
 
     QTabWidget* abas = montaAbas(
         QStringLiteral("pgitens"),
@@ -494,6 +497,7 @@ void Tfrmmov_manifesto_documento_fiscal::ligaDados() {
         }
         liga();
         somas_.clear();
+        valor_digitado_ = false;
         mostraColunasDocumento();
         mostraAutorizacao();
     };
@@ -551,6 +555,7 @@ void Tfrmmov_manifesto_documento_fiscal::antesLimpar() {
     // A new manifest goes under the company's MDF-e series as it stands now.
     serie_ = (QStringLiteral("0") + coluna_empresa_transporte("SERIE_MDFE")).toInt();
     somas_.clear();
+    valor_digitado_ = false;
     selecionaAba(AbaMdfe::Documentos);
 }
 

@@ -113,6 +113,8 @@ private:
     forms::CodigosCabecalho* codigos_ = nullptr;
     forms::CampoCodigo* veiculos_[3] = {nullptr, nullptr, nullptr};
     std::map<int, Soma> somas_;  // document rows typed since the manifest was shown
+    // The cargo value the user typed in the header: the documents no longer add to it.
+    bool valor_digitado_ = false;
     bool preenchendo_ = false;
     QPushButton* btnexcluir_ = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "platform/ui/formato.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -110,16 +111,18 @@ struct ImpressaoMdfe {
     QString cnpj, ie, razao, endereco, numero_endereco, complemento, bairro, cep, cidade, estado;
     QString ciot, rntrc, identificacao, protocolo, observacao, tipo_documento, status;
     QString uf_descarregamento, estado_carregamento;
-    double peso = 0;
+    QString qrcode;  // the one the signed file carries
+    double peso = 0, valor = 0;
     int total_documentos = 0;
     QStringList placas;
     QStringList cpfs, nomes;  // latest driver first
 };
 
 constexpr auto kImpressaoMdfe = R"sql(SELECT M.SERIE, M.NUMERO, M.EMISSAO, M.HORA,
-    P.CNPJ_CPF, P.IE_RG, P.NOME, P.ENDERECO, P.NUMERO_ENDERECO, P.COMPLEMENTO, P.BAIRRO, P.CEP,
-    CI.NOME AS CIDADE_TRANSPORTADORA, CI.ESTADO AS ESTADO_TRANSPORTADORA, M.NUMERO_CIOT,
-    P.TRA_RNTRC, M.PESO_TOTAL_MERCADORIA, M.IDENTIFICACAO_ARQUIVO_XML, M.PROTOCOLO_ENVIO,
+    E.CNPJ_CPF, E.INSCRICAO_ESTADUAL AS IE_RG, E.NOME, E.ENDERECO, E.NUMERO AS NUMERO_ENDERECO,
+    E.COMPLEMENTO, E.BAIRRO, E.CEP, CI.NOME AS CIDADE_TRANSPORTADORA,
+    CI.ESTADO AS ESTADO_TRANSPORTADORA, M.NUMERO_CIOT, P.TRA_RNTRC, M.PESO_TOTAL_MERCADORIA,
+    M.VALOR_TOTAL_MERCADORIA, M.ARQUIVO_XML, M.IDENTIFICACAO_ARQUIVO_XML, M.PROTOCOLO_ENVIO,
     M.OBSERVACAO, M.TIPO_DOCUMENTO, M.STATUS, M.UF_FINAL_DESCARREGAMENTO,
     VT.PLACA AS PLACA_VEICULO_TRACAO, V1.PLACA AS PLACA_REBOQUE_01, V2.PLACA AS PLACA_REBOQUE_02,
     (SELECT COUNT(*) FROM MOV_IT_MANIFESTO_DOCUMENTO D WHERE D.EMPRESA = M.EMPRESA
@@ -129,7 +132,8 @@ constexpr auto kImpressaoMdfe = R"sql(SELECT M.SERIE, M.NUMERO, M.EMISSAO, M.HOR
         AND L.SERIE = M.SERIE AND L.NUMERO = M.NUMERO ORDER BY L.SEQ) AS ESTADO_CARREGAMENTO
   FROM MOV_MANIFESTO_DOC_ELETRONICO M
   LEFT JOIN CAD_PESSOA P ON (P.CADASTRO = M.TRANSPORTADORA)
-  LEFT JOIN CAD_CIDADE CI ON (CI.CADASTRO = P.CIDADE)
+  LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = M.EMPRESA)
+  LEFT JOIN CAD_CIDADE CI ON (CI.CADASTRO = E.CIDADE)
   LEFT JOIN CAD_VEICULO_TRANSPORTADORA VT ON (VT.TRANSPORTADORA = M.TRANSPORTADORA
     AND VT.CODIGO_INTERNO = M.VEICULO_TRACAO)
   LEFT JOIN CAD_VEICULO_TRANSPORTADORA V1 ON (V1.TRANSPORTADORA = M.TRANSPORTADORA
@@ -181,6 +185,9 @@ ImpressaoMdfe le_impressao(int empresa, int serie, int numero) {
     d.ciot = t("NUMERO_CIOT");
     d.rntrc = t("TRA_RNTRC");
     d.peso = st.fieldByName("PESO_TOTAL_MERCADORIA").asDouble();
+    d.valor = st.fieldByName("VALOR_TOTAL_MERCADORIA").asDouble();
+    static const QRegularExpression kQr(QStringLiteral("<qrCodMDFe>(?:<!\\[CDATA\\[)?([^<\\]]+)"));
+    d.qrcode = kQr.match(st.fieldByName("ARQUIVO_XML").asString()).captured(1).trimmed();
     d.identificacao = t("IDENTIFICACAO_ARQUIVO_XML");
     d.protocolo = t("PROTOCOLO_ENVIO");
     d.observacao = t("OBSERVACAO");
@@ -233,22 +240,27 @@ std::unique_ptr<report::Report> monta_impressao(const ImpressaoMdfe& d) {
         texto(x + 3, y + 14, w - 6, conteudo, valor);
     };
 
-    // 1. The carrier.
+    // 1. The issuer: the company, as the document names it; its QR code at the right.
     const double metade = largura / 2;
     caixa(0, 0, metade - 4, 176);
+    if (!d.qrcode.isEmpty()) {
+        b.add(Element::barcodeOf(QStringLiteral("imgqrcode"), QRectF(metade - 128, 50, 120, 120),
+                                 report::BarcodeKind::QrCode, d.qrcode));
+    }
+    const double ao_lado = d.qrcode.isEmpty() ? metade - 14 : metade - 140;
     texto(5, 3, metade - 14, d.razao, Font{QStringLiteral("Arial"), 11, true});
     texto(5, 26, metade - 14,
           QStringLiteral("CNPJ: ") + d.cnpj + QStringLiteral("   IE: ") + d.ie +
               QStringLiteral("   RNTRC: ") + d.rntrc,
           valor);
-    texto(5, 44, metade - 14, QStringLiteral("Razão Social: ") + d.razao, valor);
+    texto(5, 44, ao_lado, QStringLiteral("Razão Social: ") + d.razao, valor);
     texto(
-        5, 62, metade - 14,
+        5, 62, ao_lado,
         QStringLiteral("Logradouro: ") + d.endereco + QStringLiteral("   Nº: ") + d.numero_endereco,
         valor);
-    texto(5, 80, metade - 14, QStringLiteral("Complemento: ") + d.complemento, valor);
-    texto(5, 98, metade - 14, QStringLiteral("Bairro: ") + d.bairro, valor);
-    texto(5, 116, metade - 14,
+    texto(5, 80, ao_lado, QStringLiteral("Complemento: ") + d.complemento, valor);
+    texto(5, 98, ao_lado, QStringLiteral("Bairro: ") + d.bairro, valor);
+    texto(5, 116, ao_lado,
           QStringLiteral("UF: ") + d.estado + QStringLiteral("   Município: ") + d.cidade +
               QStringLiteral("   CEP: ") + d.cep,
           valor);
@@ -317,17 +329,19 @@ std::unique_ptr<report::Report> monta_impressao(const ImpressaoMdfe& d) {
     y += 20;
     const bool nfe = d.tipo_documento == QLatin1String("NFe");
     const QString documentos = QString::number(d.total_documentos);
-    const double w6 = largura / 6;
+    const double w6 = largura / 7;
     const QStringList titulos7 = {QStringLiteral("CIOT"),      QStringLiteral("Qtd. CT-e"),
                                   QStringLiteral("Qtd. CTRC"), QStringLiteral("Qtd. NF-e"),
-                                  QStringLiteral("Qtd. NF"),   QStringLiteral("Peso Total")};
+                                  QStringLiteral("Qtd. NF"),   QStringLiteral("Peso Total"),
+                                  QStringLiteral("Valor da Carga")};
     const QStringList valores7 = {d.ciot,
                                   nfe ? QStringLiteral("0") : documentos,
                                   QStringLiteral("0"),
                                   nfe ? documentos : QStringLiteral("0"),
                                   QStringLiteral("0"),
-                                  ui::formataNumero(d.peso, 2)};
-    for (int i = 0; i < 6; ++i) {
+                                  ui::formataNumero(d.peso, 2),
+                                  ui::formataNumero(d.valor, 2)};
+    for (int i = 0; i < 7; ++i) {
         campo(i * w6, y, w6, titulos7[i], valores7[i]);
     }
 

@@ -399,7 +399,9 @@ void Tfrmmov_manifesto_documento_fiscal::soma_totais_documento(int seq, const So
     }
     db::Field& valor = c.fieldByName("VALOR_TOTAL_MERCADORIA");
     db::Field& peso = c.fieldByName("PESO_TOTAL_MERCADORIA");
-    valor.setValue(std::max(0.0, valor_campo_transporte(valor) + liquido.valor));
+    if (!valor_digitado_) {
+        valor.setValue(std::max(0.0, valor_campo_transporte(valor) + liquido.valor));
+    }
     peso.setValue(std::max(0.0, valor_campo_transporte(peso) + liquido.peso));
 }
 

@@ -3,6 +3,7 @@
 
 #include "admin/empresa_teste.h"
 #include "app/sessao.h"
+#include "app/udm.h"
 #include "app/umenu.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
@@ -72,6 +73,33 @@ TEST_F(EmpresaTest, ANewCompanyIsSignedWithItsFinalCode) {
     ASSERT_EQ(nova.size(), 1);
     EXPECT_EQ(nova[0], QStringLiteral("%1|11.222.333/0001-81").arg(mostrado + 1));
     EXPECT_EQ(hashGravado(mostrado + 1), digesto(mostrado + 1) + QStringLiteral("|17"));
+}
+
+// The company's state follows its city into the row and the login state; its own state
+// registration is checked against that state where it is typed and at the save, naming whose it is.
+TEST_F(EmpresaTest, TheCitysStateIsWrittenAndTheStateRegistrationChecked) {
+    preparaEmpresa();
+    executa("UPDATE CAD_EMPRESA SET ESTADO = NULL, INSCRICAO_ESTADUAL = NULL WHERE CADASTRO = 1");
+    executa("UPDATE CAD_CIDADE SET ESTADO = 'SP' WHERE CADASTRO = " + cidade_.toStdString());
+    const QString recusa =
+        QStringLiteral("Atenção: Inscrição Estadual da Empresa 110042490115 Inválida para o Estado SP. Verifique...");
+    {
+        auto j = alteraEmpresa1();
+        d_->digita(QStringLiteral("edtinscricao_estadual"), QStringLiteral("110042490115"));
+        d_->foca(QStringLiteral("edtnome"));
+        EXPECT_EQ(test::mensagens(), QStringList{recusa});
+        d_->clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList{recusa});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(INSCRICAO_ESTADUAL, '') FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+                  QStringList{QString()});
+        d_->digita(QStringLiteral("edtinscricao_estadual"), QStringLiteral("110042490114"));
+        d_->foca(QStringLiteral("edtnome"));
+        d_->clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ESTADO, INSCRICAO_ESTADUAL FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QStringLiteral("SP|110042490114")});
+    EXPECT_EQ(dm->qryempresa.fieldByName("ESTADO").asString(), QStringLiteral("SP"));
 }
 
 // The keys, pressed on their controls: the lookups, registrations and history they open,

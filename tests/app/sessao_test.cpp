@@ -150,7 +150,10 @@ TEST_F(SessaoTest, ReturnCfopComesFromTheCompanyMapThenFromTheFixedPairs) {
         const char* venda;
         const char* devolucao;
     } kFixos[] = {{"6108", "2.202.01"},     {"6.102", "2.202.01"},  {"6.120.01", "2.202.01"},
-                  {"5.102.01", "1.202.01"}, {"512001", "1.202.01"}, {"  ", ""}};
+                  {"5.102.01", "1.202.01"}, {"512001", "1.202.01"}, {"  ", ""},
+                  {"5.101.03", "1.201.03"}, {"5.405", "1.411.01"},  {"6.403.02", "2.411.02"},
+                  {"5.401.01", "1.410.01"}, {"7.102.01", "3.202.01"}, {"6.117.01", "2.202.01"},
+                  {"5.102.00", "1.202.00"}};
     for (const auto& c : kFixos) {
         SCOPED_TRACE(c.venda);
         EXPECT_EQ(obtem_cfop_devolucao(QString::fromLatin1(c.venda)),
@@ -158,10 +161,11 @@ TEST_F(SessaoTest, ReturnCfopComesFromTheCompanyMapThenFromTheFixedPairs) {
     }
     EXPECT_TRUE(test::messages().shown.empty());
     // A CFOP nobody maps stops the caller's action.
-    EXPECT_THROW(obtem_cfop_devolucao(QStringLiteral("5.405")), Abort);
+    EXPECT_THROW(obtem_cfop_devolucao(QStringLiteral("5.949")), Abort);
     ASSERT_EQ(test::messages().shown.size(), 1u);
     EXPECT_EQ(test::messages().shown[0].text,
-              QStringLiteral("Natureza de Operação não tratada. Verifique..."));
+              QStringLiteral("Natureza de Operação 5.949.01 sem Natureza de Devolução. Informe-a em 1.8 - "
+                             "Configurações de CFOP de Entrada. Verifique..."));
 
     // The map table (and its return column) come with later updates.
     executa(

@@ -21,7 +21,7 @@ void EstradaDocumentosTest::SetUp() {
     ZX_EXIGE_SCHEMAS("mdfe-3.00");
     sim_ = std::make_unique<net::teste::Simulador>(std::vector<std::string>{
         "--schemas-cte", pastaSchemas("cte-3.00a"), "--schemas-cte-dist", pastaSchemas("cte-3.00"),
-        "--schemas-mdfe", pastaSchemas("mdfe-3.00")});
+        "--schemas-mdfe", pastaSchemas("mdfe-3.00"), "--confere-emissao"});
     // The program folder with its services files naming the simulator, the security settings
     // trusting it, and the certificates installed in the program's store.
     ambiente_ = std::make_unique<fiscal::teste_config::AmbienteFiscal>(net::teste::ServicosNFe(sim_->Url("/ws/")));
@@ -168,6 +168,26 @@ QString textoPdf(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(aguardaFim(p)) << pdf.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList codigosPdf(const QString& pdf) {
+    const QString base = pdf + QStringLiteral("-pagina");
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                         QStringLiteral("-png"), pdf, base});
+    EXPECT_TRUE(aguardaFim(r)) << pdf.toStdString();
+    // zbarimg exits 4 when it finds nothing: that is an answer.
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), base + QStringLiteral(".png")});
+    EXPECT_TRUE(aguardaFim(z)) << pdf.toStdString();
+    QStringList codigos;
+    for (const QString& l : QString::fromUtf8(z.readAllStandardOutput()).split(u'\n')) {
+        if (!l.trimmed().isEmpty()) {
+            codigos << l.trimmed();
+        }
+    }
+    return codigos;
 }
 
 }  // namespace zx::test::estradas

@@ -53,5 +53,7 @@ void abreAba(Driver& d, const QString& pagina);
 void teclasComEnter(const QStringList& textos);
 // The text pdftotext reads from `pdf`.
 QString textoPdf(const QString& pdf);
+// What zbarimg reads on the first page of `pdf` ("QR-Code:...", "CODE-128:...").
+QStringList codigosPdf(const QString& pdf);
 
 }  // namespace zx::test::estradas

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTableView>
 
@@ -102,6 +103,9 @@ TEST_F(EstradaMdfe, UmManifestoComSeuVeiculoCadastradoAutorizadoEEncerrado) {
         d.foca(QStringLiteral("edttomador"));
         escolhe_na_lista(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
         escolhe_na_lista(d, QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("SP"));
+        // The cargo value typed before the documents: they do not add to it.
+        d.digita(QStringLiteral("edtvalor_total_mercadoria"), QStringLiteral("150,00"));
+        d.foca(QStringLiteral("edttomador"));
         abreAba(d, QStringLiteral("dbdocumentos"));
         d.foca(QStringLiteral("dbdocumentos"));
         teclasComEnter({cte});
@@ -140,14 +144,14 @@ TEST_F(EstradaMdfe, UmManifestoComSeuVeiculoCadastradoAutorizadoEEncerrado) {
     ASSERT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, TRANSPORTADORA, VEICULO_TRACAO, ROTA, "
                                     "CAST(VALOR_TOTAL_MERCADORIA AS NUMERIC(15,2)), CAST(PESO_TOTAL_MERCADORIA AS "
                                     "NUMERIC(15,3)) FROM MOV_MANIFESTO_DOC_ELETRONICO")),
-              QStringList{QStringLiteral("%1|MDFE Gerado|%2|1|%3|1000.00|250.000").arg(numero, transportadora, rota)})
+              QStringList{QStringLiteral("%1|MDFE Gerado|%2|1|%3|150.00|250.000").arg(numero, transportadora, rota)})
         << gravacao.join(u' ').toStdString() << " / " << vistas_gravacao.join(u'\n').toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT REPLACE(IDENTIFICACAO_ARQUIVO_XML, ' ', ''), NUMERO_CTE, CIDADE_DESCARREGAMENTO "
                                     "FROM MOV_IT_MANIFESTO_DOCUMENTO")),
               QStringList{cte + QStringLiteral("|1|3509502")});
 
     // --- sent from the management window and authorised, printed, then closed
-    QStringList envio_mdfe, encerramento;
+    QStringList envio_mdfe, encerramento, codigos;
     QString impresso;
     menu("mov_manifesto_documento_fiscal_gerenciar", {[&](Driver& g) {
         vistas();
@@ -158,6 +162,7 @@ TEST_F(EstradaMdfe, UmManifestoComSeuVeiculoCadastradoAutorizadoEEncerrado) {
         comJanelas([&] { g.clica(QStringLiteral("btnvisualizar")); },
                    {[&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
         impresso = QFile::exists(pdf) ? textoPdf(pdf) : QString();
+        codigos = QFile::exists(pdf) ? codigosPdf(pdf) : QStringList();
         vistas();
         responde({true});
         g.clica(QStringLiteral("btninutilizar"));
@@ -168,6 +173,11 @@ TEST_F(EstradaMdfe, UmManifestoComSeuVeiculoCadastradoAutorizadoEEncerrado) {
     EXPECT_TRUE(impresso.contains(QStringLiteral("ABC-1D23"))) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains(QStringLiteral("250,00"))) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains(QStringLiteral("JOÃO DA ESTRADA"))) << impresso.toStdString();
+    // The cargo value typed; the issuer is the company, as in the file, not the carrier's person.
+    EXPECT_TRUE(impresso.contains(QStringLiteral("150,00"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(valor(QStringLiteral("SELECT NOME FROM CAD_EMPRESA WHERE CADASTRO = 1"))))
+        << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(QStringLiteral("TRANSPORTES AGUIA LTDA"))) << impresso.toStdString();
     ASSERT_EQ(linhas(QStringLiteral("SELECT STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO), CHAR_LENGTH(PROTOCOLO_ENCERRAMENTO) "
                                     "FROM MOV_MANIFESTO_DOC_ELETRONICO")),
               QStringList{QStringLiteral("MDFE Encerrado|15|15")})
@@ -176,6 +186,12 @@ TEST_F(EstradaMdfe, UmManifestoComSeuVeiculoCadastradoAutorizadoEEncerrado) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<chCTe>") + cte)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<placa>ABC1D23</placa>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<CPF>11144477735</CPF>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vCarga>150.00</vCarga>"))) << xml.toStdString();
+    // The printed QR code is the one the authorised file carries.
+    QString qr = QRegularExpression(QStringLiteral("<qrCodMDFe>(?:<!\\[CDATA\\[)?([^<\\]]+)")).match(xml).captured(1);
+    ASSERT_FALSE(qr.isEmpty()) << xml.toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + qr.replace(QStringLiteral("&amp;"), QStringLiteral("&"))))
+        << codigos.join(u'\n').toStdString();
 }
 
 }  // namespace

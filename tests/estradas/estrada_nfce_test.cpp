@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QEvent>
 #include <QFile>
@@ -73,6 +74,7 @@ TEST_F(EstradaNfce, UmaNfceNoBalcaoComSeuCscAutorizadaEImpressa) {
 
     // --- the NFC-e: the customer, the nature, two of the product; saved with its XML
     QStringList gravacao, pedidos;
+    QDateTime antes, depois;
     vistas();
     menu("mov_nota_fiscal_consumidor", {[&](Driver& n) {
         n.digita(QStringLiteral("edtcliente"), cliente);
@@ -88,7 +90,9 @@ TEST_F(EstradaNfce, UmaNfceNoBalcaoComSeuCscAutorizadaEImpressa) {
         n.tecla(Qt::Key_Tab);
         pedidos = vistas();
         responde({true});
+        antes = QDateTime::currentDateTimeUtc();
         gravacao = grava(n, {[](Driver& c) { c.clica(QStringLiteral("btngravar")); }});
+        depois = QDateTime::currentDateTimeUtc();
         responde({true});
     }});
     const QStringList vistas_gravacao = vistas();
@@ -127,6 +131,13 @@ TEST_F(EstradaNfce, UmaNfceNoBalcaoComSeuCscAutorizadaEImpressa) {
     const QString xml = valor(QStringLiteral("SELECT ARQUIVO_XML_NFE FROM MOV_NOTA_FISCAL_VENDA"));
     EXPECT_TRUE(xml.contains(QStringLiteral("<mod>65</mod>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>79.80</vNF>"))) << xml.toStdString();
+    // Issued at the moment it was saved, in São Paulo's time (the simulator refuses an NFC-e
+    // whose time lags its receipt).
+    const QString dhEmi = QRegularExpression(QStringLiteral("<dhEmi>([^<]+)</dhEmi>")).match(xml).captured(1);
+    const QDateTime emitida = QDateTime::fromString(dhEmi, Qt::ISODate);
+    ASSERT_TRUE(emitida.isValid() && dhEmi.endsWith(QStringLiteral("-03:00"))) << dhEmi.toStdString();
+    EXPECT_GE(emitida.toSecsSinceEpoch(), antes.toSecsSinceEpoch() - 60) << dhEmi.toStdString();
+    EXPECT_LE(emitida.toSecsSinceEpoch(), depois.toSecsSinceEpoch() + 60) << dhEmi.toStdString();
     // The QR code names the CSC's id typed in the settings and is sealed with the CSC: its hash
     // is the SHA-1 of its parameters followed by the CSC.
     const QRegularExpressionMatch qr =
@@ -146,7 +157,10 @@ TEST_F(EstradaNfce, UmaNfceNoBalcaoComSeuCscAutorizadaEImpressa) {
         grupos += (i ? QStringLiteral(" ") : QString()) + chave.mid(i, 4);
     }
     for (const QString& parte : {QStringLiteral("DANFE NFC-e"), QStringLiteral("2,000 UN X 39,90"),
-                                 QStringLiteral("R$ 79,80"), grupos, QStringLiteral("CPF: 529.982.247-25")}) {
+                                 QStringLiteral("R$ 79,80"), grupos, QStringLiteral("CPF: 529.982.247-25"),
+                                 QStringLiteral("Emissão: ") +
+                                     QDateTime::fromString(dhEmi.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                         .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))}) {
         EXPECT_TRUE(cupom.contains(parte)) << parte.toStdString() << "\n" << cupom.toStdString();
     }
 }

@@ -13,6 +13,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -119,14 +121,14 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
     QStringList fechamento, nota, itens_os, itens_nota, vistas_nota;
     QString total_nota;
     vistas();
+    const QDateTime antes = QDateTime::currentDateTimeUtc();
     menu("mov_ordem_servico_oficina_mecanica_gerenciar", {[&](Driver& g) {
         fechamento = clicaCom(g, QStringLiteral("btnbaixar"), {[&](Driver& b) {
             auto* grade = b.controle<QTableView>(QStringLiteral("dbordem_servico"));
+            // As a clerk enters it: the product and Enter, the quantity and Enter; the line is
+            // left open and "Gravar" stores it.
             celula(grade, 0, peca);
             celula(grade, 3, QStringLiteral("2"));
-            // Enter on the line's last cell posts it.
-            grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), grade->model()->columnCount() - 1));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grade, Qt::Key_Return);
             itens_os = linhasGrade(b, QStringLiteral("dbordem_servico"));
             b.foca(QStringLiteral("edtdata_fechamento"));
             // Closing it: "Sim"; its invoice: "Sim".
@@ -146,7 +148,10 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
             }});
         }});
     }});
+    const QDateTime depois = QDateTime::currentDateTimeUtc();
     const QStringList vistas_fechamento = vistas();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CAST(QUANTIDADE AS NUMERIC(15,3)) FROM MOV_IT_ORDEM_SERVICO")),
+              QStringList{peca + QStringLiteral("|2.000")});
     EXPECT_EQ(valor(QStringLiteral("SELECT DATA_FECHAMENTO IS NOT NULL FROM MOV_ORDEM_SERVICO WHERE NUMERO = 1")),
               QStringLiteral("true"));
     ASSERT_TRUE(!itens_nota.isEmpty() && itens_nota[0].startsWith(peca + u'|'))
@@ -183,6 +188,12 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
     EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>PASTILHA DE FREIO</xProd>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>50.00</vNF>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>100</cStat>"))) << xml.toStdString();
+    // Issued at the moment it was saved, in São Paulo's time.
+    const QString dhEmi = QRegularExpression(QStringLiteral("<dhEmi>([^<]+)</dhEmi>")).match(xml).captured(1);
+    const QDateTime emitida = QDateTime::fromString(dhEmi, Qt::ISODate);
+    ASSERT_TRUE(emitida.isValid() && dhEmi.endsWith(QStringLiteral("-03:00"))) << dhEmi.toStdString();
+    EXPECT_GE(emitida.toSecsSinceEpoch(), antes.toSecsSinceEpoch() - 60) << dhEmi.toStdString();
+    EXPECT_LE(emitida.toSecsSinceEpoch(), depois.toSecsSinceEpoch() + 60) << dhEmi.toStdString();
 }
 
 // The side bar's "Abertura da Ordem de Serviço", clicked on a new installation where the

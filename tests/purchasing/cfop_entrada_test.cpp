@@ -339,6 +339,23 @@ TEST_F(CfopEntradaTest, TheSaveTakesGeneratorNumbersWritesAuditRowsAndFeedsTheRe
     EXPECT_EQ(obtem_cfop_devolucao(QStringLiteral("5.102.01")), QStringLiteral("1.102.01"));
 }
 
+// Codes typed with their dots are kept as typed without them; the empty row the last column
+// started does not stop the save.
+TEST_F(CfopEntradaTest, CodesTypedWithDotsAreKeptAndTheEmptyNextRowDoesNotStopTheSave) {
+    abre();
+    linha(QStringLiteral("5.102.01"), QStringLiteral("1.102.01"), QStringLiteral("1.949.01"));
+    EXPECT_EQ(linhasGrade(), 2);
+    EXPECT_EQ(mensagens(), QStringList());
+    // The new row visited and left through its first cell, then "Gravar" clicked.
+    digita(kSaida, QStringLiteral("5"), false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    d->clica(QStringLiteral("btngravar"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("1|5.102.01|VENDA DE MERCADORIA|1.102.01|COMPRA PARA "
+                                                     "COMERCIALIZACAO|1.949.01|OUTRA ENTRADA")});
+}
+
 TEST_F(CfopEntradaTest, AnotherWorkstationsRowForTheSameOutgoingCfopRefusesTheSaveAndKeepsTheRows) {
     abre();
     linha(QStringLiteral("510201"), QStringLiteral("194901"));

@@ -66,6 +66,20 @@ TEST_F(ChaveMascaradaTest, TypingWhereTheWindowPutsTheFocusStartsAtTheFirstPosit
     }
 }
 
+// The code box is wide enough to show a whole code, not its tail ("353.01" for 5.353.01).
+TEST_F(ChaveMascaradaTest, TheCodeBoxShowsTheWholeCode) {
+    for (const CasoChave& c : kCasos) {
+        SCOPED_TRACE(c.tela);
+        auto j = abre(QString::fromLatin1(c.tela));
+        Driver d(j.get());
+        auto* e = d.controle<QLineEdit>(QStringLiteral("edtcadastro"));
+        ASSERT_NE(e, nullptr);
+        QString cheio = QString::fromLatin1(c.mostrado);
+        cheio.replace(QLatin1Char('_'), QLatin1Char('0'));
+        EXPECT_GE(e->contentsRect().width() - 6, e->fontMetrics().horizontalAdvance(cheio)) << cheio.toStdString();
+    }
+}
+
 TEST_F(ChaveMascaradaTest, AClickInTheMiddleStartsTypingAtTheFirstPosition) {
     for (const CasoChave& c : kCasos) {
         SCOPED_TRACE(c.tela);
@@ -80,7 +94,11 @@ TEST_F(ChaveMascaradaTest, AClickInTheMiddleStartsTypingAtTheFirstPosition) {
         // With part typed, a click past it goes on from where the typing stopped.
         QTest::keyClick(codigo, Qt::Key_Home);
         QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
-        EXPECT_LE(codigo->cursorPosition(), static_cast<int>(qstrlen(c.digitos)) + 1);
+        // Where the typing stopped: the first blank of the mask, or the end of a whole code.
+        const QString mostrado = QString::fromLatin1(c.mostrado);
+        const int parou = mostrado.contains(QLatin1Char('_')) ? static_cast<int>(mostrado.indexOf(QLatin1Char('_')))
+                                                               : static_cast<int>(mostrado.size());
+        EXPECT_LE(codigo->cursorPosition(), parou);
     }
 }
 

@@ -315,6 +315,13 @@ TEST_F(CartaCorrecaoTest, TheInvoiceIsReadOnLeavingItsNumberAndTheKeysMoveAndSav
     d.foca(QStringLiteral("edtemissao"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("CLIENTE SP"));
+    // The customer's address, though a part of it is blank (one blank part emptied it all).
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET ENDERECO_CLIENTE = 'RUA DAS FLORES', BAIRRO_CLIENTE = NULL "
+            "WHERE NUMERO = 42");
+    d.digita(QStringLiteral("edtnumero_nf"), QStringLiteral("42"));
+    d.foca(QStringLiteral("edtemissao"));
+    EXPECT_TRUE(d.texto(QStringLiteral("edtendereco_cliente")).startsWith(QStringLiteral("RUA DAS FLORES")))
+        << d.texto(QStringLiteral("edtendereco_cliente")).toStdString();
     // F10 saves through the checks: too short a text is refused and nothing is written.
     escreve(d, QStringLiteral("CURTA"));
     d.foca(QStringLiteral("edtemissao"));

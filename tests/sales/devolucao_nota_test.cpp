@@ -186,7 +186,8 @@ TEST_F(DevolucaoNotaTest, DevolverRefusesWhatCannotBeReturnedAndLeavesTheInvoice
         {"no return account", "NFE Autorizada", "Normal", "PLANO_CONTAS_DEVOLUCAO_NFE = NULL", {true, false},
          {QStringLiteral("Confirmação: Tem certeza que deseja fazer a devolução da NFe?"),
           QStringLiteral("Confirmação: Deseja fazer a devolução parcial?"),
-          QStringLiteral("Atenção: Plano de Contas padrão para NFe de devolução não configurado! Verifique...")}},
+          QStringLiteral("Atenção: Plano de Contas padrão para NFe de devolução não configurado! Informe-o em 1.13.6 - "
+                                 "Configurações do Sistema, Vendas → Nota Fiscal → Devolução NFe de Venda. Verifique...")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -215,6 +216,30 @@ TEST_F(DevolucaoNotaTest, DevolverRefusesWhatCannotBeReturnedAndLeavesTheInvoice
         EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")), QStringLiteral("1"));
         j->reject();
     }
+}
+
+// A return nature that is not registered is told once, naming it and where it is set; the
+// window is left empty instead of holding lines every post of which it would refuse.
+TEST_F(DevolucaoNotaTest, AnUnregisteredReturnNatureIsToldOnceAndNothingIsFilled) {
+    notaAutorizada();
+    executa("DELETE FROM CAD_NATUREZA_OPERACAO WHERE CADASTRO = '1.202.01'");
+    auto j = abre(5);
+    Driver d(j.get());
+    messages().answers = {true, false};
+    d.clica(QStringLiteral("btndevolver"));
+    EXPECT_EQ(mensagens(),
+              QStringList({QStringLiteral("Confirmação: Tem certeza que deseja fazer a devolução da NFe?"),
+                           QStringLiteral("Confirmação: Deseja fazer a devolução parcial?"),
+                           QStringLiteral("Atenção: Natureza de Operação de Devolução 1.202.01 não Cadastrada. "
+                                          "Cadastre-a, ou informe outra para a Natureza 5.102.01 em 1.8 - "
+                                          "Configurações de CFOP de Entrada. Verifique...")}));
+    EXPECT_TRUE(j->nota().cdsnota_fiscal_venda.fieldByName("CLIENTE").isNull());
+    EXPECT_EQ(j->nota().cdsit_nota_venda_produto.recordCount(), 0);
+    // Leaving the window asks nothing more.
+    d.foca(QStringLiteral("edtcliente"));
+    d.foca(QStringLiteral("edtnatureza_operacao_01"));
+    EXPECT_EQ(mensagens(), QStringList());
+    j->reject();
 }
 
 TEST_F(DevolucaoNotaTest, AWholeReturnCopiesTheInvoiceAndMarksItReturnedOnlyWhenSaved) {

@@ -2,6 +2,7 @@
 // valid for the authority's schema by xmllint, its signature verified by xmlsec1, and the tags
 // that the invoice's kind decides.
 #include "app/udm.h"
+#include "common/relogio.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/nfe/nfe.h"
@@ -14,6 +15,9 @@
 #include "support/scripted_messages.h"
 
 #include <QDate>
+#include <QDateTime>
+
+#include <functional>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "support/processos_teste.h"
@@ -378,6 +382,40 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
             EXPECT_EQ(conta(xml, "<vDesc>3.34</vDesc>"), 2);
         }
     }
+}
+
+// The issue time is the moment of generating, in the company's state, not the midnight of the
+// stored date; a date typed earlier keeps its day.
+TEST_F(GeraNfeTest, TheIssueTimeIsTheMomentOfIssueInTheStatesTime) {
+    struct Volta {
+        std::function<QDateTime()> antes = relogio;
+        ~Volta() { relogio = antes; }
+    } volta;
+    relogio = [] { return QDateTime(QDate(2026, 12, 14), QTime(21, 20, 30), Qt::UTC); };
+    struct {
+        const char* modelo;
+        QDate emissao;
+        const char* dhEmi;
+    } const casos[] = {
+        {"NFCe", QDate(2026, 12, 14), "<dhEmi>2026-12-14T18:20:30-03:00</dhEmi>"},
+        {"NFe", QDate(2026, 12, 14), "<dhEmi>2026-12-14T18:20:30-03:00</dhEmi>"},
+        {"NFe", QDate(2026, 12, 10), "<dhEmi>2026-12-10T18:20:30-03:00</dhEmi>"},
+    };
+    int numero = 300;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.dhEmi);
+        grava_nota_teste(++numero, {{"EMISSAO", caso.emissao}}, {{}}, {});
+        ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, numero, QString::fromLatin1(caso.modelo)));
+        const std::string xml = fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.ObtemItem(0).XMLAssinado;
+        EXPECT_NE(xml.find(caso.dhEmi), std::string::npos) << xml;
+    }
+    // A machine on UTC just past midnight: the invoice it dated today is issued at the state's
+    // moment, on the state's day, never a day ahead of it.
+    relogio = [] { return QDateTime(QDate(2026, 12, 15), QTime(1, 20, 30), Qt::UTC); };
+    grava_nota_teste(++numero, {{"EMISSAO", QDate(2026, 12, 15)}}, {{}}, {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFCe")));
+    const std::string xml = fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.ObtemItem(0).XMLAssinado;
+    EXPECT_NE(xml.find("<dhEmi>2026-12-14T22:20:30-03:00</dhEmi>"), std::string::npos) << xml;
 }
 
 // An export remittance is taxed in the NCM's export unit: pieces sold by the unit, weighed in KG.

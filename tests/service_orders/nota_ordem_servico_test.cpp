@@ -580,6 +580,54 @@ TEST_F(NotaOrdemServicoTest, OpenAndCancelledOrdersAreRefusedOnTheFinancialPage)
     }
 }
 
+// A closed order with no line is told so on "Nota" -> "Sim" instead of nothing happening.
+TEST_F(NotaOrdemServicoTest, AClosedOrderWithoutLinesIsToldItBillsNothing) {
+    OrdemNota o;
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    mensagens();
+    EXPECT_EQ(nota(*j, {true}, {}), QStringList());
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?"),
+                                        QStringLiteral("Atenção: A Ordem de Serviço não possui Produtos ou Serviços "
+                                                       "Lançados. Impossível Emitir uma Nota Fiscal.")}));
+    EXPECT_TRUE(notas().empty());
+    EXPECT_EQ(status(n), QStringLiteral("Fechada"));
+    messages().answers = {true};
+    j->reject();
+    mensagens();
+}
+
+// The attendant sells the invoice; one who sells for another company is said, not dropped in
+// silence.
+TEST_F(NotaOrdemServicoTest, AnAttendantWhoIsNoSellerIsToldOnTheInvoice) {
+    executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, VEN_EMPRESA) VALUES (7771, 'ATENDENTE DE OUTRA EMPRESA', 2)");
+    OrdemNota o;
+    o.itens = {{false, 100}};
+    const int n = ordem(o);
+    executa(("UPDATE MOV_ORDEM_SERVICO SET ATENDENTE = 7771 WHERE EMPRESA = 1 AND NUMERO = " + QString::number(n))
+                .toStdString());
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    mensagens();
+    QString vendedor;
+    nota(*j, {true}, {[&](Driver& n) {
+             aguardaPreenchimento();
+             vendedor = n.texto(QStringLiteral("edtvendedor"));
+             sai()(n);
+         }});
+    const QStringList vistas = mensagens();
+    EXPECT_EQ(vendedor.trimmed(), QString());
+    EXPECT_TRUE(vistas.contains(
+        QStringLiteral("Atenção: O Atendente 7771 da Ordem de Serviço não está cadastrado como Vendedor da Empresa e "
+                       "não foi levado à Nota Fiscal. Informe o Vendedor da Nota ou cadastre o Atendente como "
+                       "Vendedor. Verifique...")))
+        << vistas.join(u'\n').toStdString();
+    messages().answers = {true};
+    j->reject();
+    mensagens();
+}
+
 // Without NF-e, a warranty order is one invoice of its products with the order's amounts; the
 // order becomes "Faturada" once that invoice holds its items.
 TEST_F(NotaOrdemServicoTest, AWarrantyOrderWithoutNfeGivesOneInvoiceOfItsProducts) {

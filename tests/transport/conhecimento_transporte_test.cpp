@@ -17,6 +17,7 @@
 #include "transport/umov_conhecimento_transporte.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
@@ -743,6 +744,33 @@ TEST_F(ConhecimentoTransporteTest, NatureAndIcmsSituationHaveTheirLookupsAndRegi
         EXPECT_EQ(cadastro.aberturas, 1);
     }
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The tax code typed in its box, as a clerk types it, is taken as the code it is: no database
+// refusal, and the keys typed next land where they are typed.
+TEST_F(ConhecimentoTransporteTest, ATaxCodeTypedIsTakenAndTheNextKeysLandWhereTyped) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    d.digita(QStringLiteral("edttributo_icms"), QStringLiteral("000"));
+    d.tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("000"));
+    EXPECT_FALSE(coluna(*j, "DESCRICAO_TRIBUTO_ICMS").isEmpty());
+}
+
+// A recipient who is no taxpayer is shown as one in the registration box, whole.
+TEST_F(ConhecimentoTransporteTest, ARecipientWhoIsNoTaxpayerIsShownWhole) {
+    executa("UPDATE CAD_PESSOA SET TIPO_IE = 'NÃO CONTRIBUINTE' WHERE CADASTRO = 502");
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    auto* e = d.controle<QLineEdit>(QStringLiteral("edtie_rg_destinatario"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), QStringLiteral("NÃO CONTRIBUINTE"));
+    EXPECT_EQ(e->cursorPosition(), 0);
+    EXPECT_GE(e->contentsRect().width() - 6, e->fontMetrics().horizontalAdvance(e->text()));
 }
 
 // Money only in lines whose type adds nothing (the seeded "FRETE PESO"): the total is 0 and the

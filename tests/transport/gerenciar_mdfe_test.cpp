@@ -706,10 +706,13 @@ TEST_F(GerenciarMDFeTest, ThePrintoutDrawnFromTheRows) {
     ASSERT_EQ(listados(d), QStringList{QStringLiteral("5")});
     const QString gerado = visualiza(d, QStringLiteral("gerado"));
     const QString texto = textoPdf(gerado);
+    // The issuer is the company, as the document names it, not the carrier's person.
+    const QString emitente = linhas(QStringLiteral("SELECT NOME FROM CAD_EMPRESA WHERE CADASTRO = 1")).value(0);
+    EXPECT_FALSE(texto.contains(QStringLiteral("TRANSPORTES RAPIDO LTDA"))) << texto.toStdString();
     for (const QString& parte :
          {transporte::chave_mdfe_formatada(chave), QStringLiteral("DAMDFE"), QStringLiteral("FL"),
           QStringLiteral("1/1"), QStringLiteral("12500,50"),
-          QStringLiteral("TRANSPORTES RAPIDO LTDA"), QStringLiteral("ABC-1D23"),
+          emitente, QStringLiteral("ABC-1D23"),
           QStringLiteral("REB-0001")}) {
         EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
     }

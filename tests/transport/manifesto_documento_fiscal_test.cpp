@@ -384,7 +384,8 @@ TEST_F(ManifestoDocumentoFiscalTest, SaveChecksInOrderThenStoresTheThreeLists) {
     EXPECT_EQ(textosColuna(grade("dbdocumentos"), 4).value(0), QStringLiteral("55"));
     EXPECT_EQ(textosColuna(grade("dbdocumentos"), 5).value(0), QStringLiteral("4106902"));
     EXPECT_EQ(textosColuna(grade("dbdocumentos"), 6).value(0), QStringLiteral("CURITIBA"));
-    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 1020.0);
+    // The value typed stays as typed; the document's weight adds to the weight.
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 20.0);
     EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 260.0);
 
     EXPECT_EQ(grava(), QStringList{QStringLiteral(
@@ -398,7 +399,7 @@ TEST_F(ManifestoDocumentoFiscalTest, SaveChecksInOrderThenStoresTheThreeLists) {
     cidade(3550308);
     EXPECT_EQ(textosColuna(grade("dbcidades"), 2).value(0), QStringLiteral("SP"));
     EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
-    EXPECT_EQ(manifestos(), QStringList{QStringLiteral("7|1|MDFE Pendente|800|1|1020|260")});
+    EXPECT_EQ(manifestos(), QStringList{QStringLiteral("7|1|MDFE Pendente|800|1|20|260")});
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("C|1|1|30|<null>|<null>"),
                                     QStringLiteral("D|1|1|1|55|4106902"),
                                     QStringLiteral("L|1|1|3550308|<null>|<null>")}));

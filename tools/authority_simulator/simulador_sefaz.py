@@ -91,6 +91,9 @@ MOTIVOS = {
     151: "Novo CSC gerado",
     152: "CSC revogado",
     225: "Rejeição: Falha no Schema XML da NFe",
+    228: "Rejeição: Data de Emissão muito atrasada",
+    703: "Rejeição: Data-Hora de Emissão posterior ao horário de recebimento",
+    704: "Rejeição: NFC-e com Data-Hora de emissão atrasada",
     464: "Rejeição: CSC a revogar não confere com o ativo",
     252: "Rejeição: Ambiente informado diverge do Ambiente de recebimento",
     253: "Rejeição: Digito Verificador da chave de acesso composta inválida",
@@ -106,6 +109,26 @@ FUSO = datetime.timezone(datetime.timedelta(hours=-3))
 
 def agora():
     return datetime.datetime.now(FUSO).strftime("%Y-%m-%dT%H:%M:%S-03:00")
+
+
+def rejeicao_emissao(ide):
+    """The authority's checks of dhEmi against the moment of receipt, or None."""
+    try:
+        emissao = datetime.datetime.fromisoformat(busca(ide, "dhEmi"))
+    except (TypeError, ValueError):
+        return None
+    if emissao.tzinfo is None:
+        return None
+    atraso = datetime.datetime.now(FUSO) - emissao
+    tolerancia = datetime.timedelta(minutes=5)
+    if atraso < -tolerancia:
+        return 703
+    # A normal NFC-e is sent as it is issued; an NF-e may be up to 30 days old.
+    if busca(ide, "mod") == "65" and busca(ide, "tpEmis") == "1" and atraso > tolerancia:
+        return 704
+    if atraso > datetime.timedelta(days=30):
+        return 228
+    return None
 
 
 def local(tag):
@@ -455,6 +478,9 @@ class Autoridade:
             cstat, motivo = 253, MOTIVOS[253]
         elif cnpj[:8] != ctx["cnpj_certificado"][:8]:
             cstat, motivo = 213, MOTIVOS[213]
+        elif self.args.confere_emissao and rejeicao_emissao(ide):
+            cstat = rejeicao_emissao(ide)
+            motivo = MOTIVOS[cstat]
         elif chave in self.notas:
             cstat = 204
             motivo = "Rejeição: Duplicidade de NF-e [nRec:%s]" % self.notas[chave]["nRec"]
@@ -1030,6 +1056,9 @@ def main():
     p.add_argument("--cce-nao-vinculada", type=int, action="append", metavar="NCT",
                    help="correction letters of the CT-e of this number are registered without "
                         "being linked to it (136)")
+    p.add_argument("--confere-emissao", action="store_true",
+                   help="check each NF-e's and NFC-e's dhEmi against the receipt as the authority "
+                        "does (703, 704, 228)")
     p.add_argument("--verboso", action="store_true")
     p.add_argument("--blocox-porta", type=int, metavar="PORTA",
                    help="also serve the Bloco X services over plain HTTP on this port (0: any)")

@@ -327,7 +327,10 @@ void TfrlReciboNFCe::Prepara() {
         tributos = num("VALOR_IMPOSTO_NACIONAL") + num("VALOR_IMPOSTO_IMPORTACAO") +
                    num("VALOR_IMPOSTO_ESTADUAL") + num("VALOR_IMPOSTO_MUNICIPAL");
         totalNota = num("TOTAL_NOTA");
-        emissao = txt("EMISSAO");
+        // The stored date carries no time: the document's own moment of issue, when it has one.
+        if (nfe.ide.dhEmi.valor == 0) {
+            emissao = txt("EMISSAO");
+        }
         protocolo = txt("PROTOCOLO_ENVIO_NFE");
         arquivo = txt("IDENTIFICACAO_ARQUIVO_XML_NFE");
     }

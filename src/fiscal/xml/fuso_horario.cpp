@@ -199,6 +199,18 @@ bool EstaNoHorarioDeVerao(std::string_view UF, TDateTime momento) {
            momento.valor <= FimHorarioVerao(ano + 1).valor && NaLista(kHorarioVerao, UF);
 }
 
+TDateTime HoraLocalDaUF(std::string_view UF, TDateTime utc) {
+    if (ConfiguracaoFusoHorario().ModoDeteccao() == tzSistema && !UFBrasileira(UF)) {
+        // The machine's own zone: its offset at that instant.
+        const long agora = SegundosDaMaquina(utc);
+        return TDateTime(utc.valor + SegundosDaMaquina(TDateTime(utc.valor + agora / 86400.0)) / 86400.0);
+    }
+    // The offset is taken at the state's time (daylight saving of past years), as it is written.
+    const auto fuso = [&](TDateTime local) { return SegundosDoFuso(FusoDaHoraLocalDaUF(UF, local)); };
+    TDateTime local(utc.valor + fuso(TDateTime(utc.valor - 3 / 24.0)) / 86400.0);
+    return TDateTime(utc.valor + fuso(local) / 86400.0);
+}
+
 std::string FusoDaHoraLocalDaUF(std::string_view UF, TDateTime momento) {
     if (ConfiguracaoFusoHorario().ModoDeteccao() == tzSistema && UFBrasileira(UF))
         return FusoDoEstado(UF, momento);

@@ -37,6 +37,9 @@ std::string FusoHorarioDaMaquina();
 // document never takes the machine's zone: the machine's clock is turned into the state's
 // time and written with the state's offset (15:00 on a UTC machine is 12:00:00-03:00 in SP).
 std::string DataHoraXMLDaUF(TDateTime momento, std::string_view UF, std::string_view fusoLido = {});
+// The state's wall-clock time at an instant given in UTC, by the same rule as the offset that
+// FusoDaHoraLocalDaUF writes beside it.
+TDateTime HoraLocalDaUF(std::string_view UF, TDateTime utc);
 // The offset of a time that already is the state's own wall-clock time (a date or hour stored
 // or typed in the company, not the machine's clock): left at the system zone, the state's
 // offset for a Brazilian state; otherwise as FusoHorarioDaUF.

@@ -687,7 +687,6 @@ struct ValorEmpresa {
 const ValorEmpresa kValoresEmpresaDados[] = {
     // Switches and texts set on the rows when the column arrives.
     {"ABRE_COMPROVANTE_ENTREGA_ECF", "1"},
-    {"AMBIENTE_MDFE", "Produção"},
     {"API_FORNECEDOR_CONEXAO", "HTTP"},
     {"API_FORNECEDOR_INTERVALO_VERIF", "1"},
     {"API_FORNECEDOR_PROMO_INTERVALO", "1"},
@@ -858,6 +857,15 @@ TEST_F(InstalacaoTest, TheFirstCompanyHasTheSettingsTheStepsGiveOnAddition) {
     auto c = dados();
     confere_valores_empresa(*c, nullptr,
                             {std::begin(kValoresEmpresaDados), std::end(kValoresEmpresaDados)});
+}
+
+// A new installation sends no document to production until the user ticks it: the MDF-e like
+// the NF-e and the CT-e.
+TEST_F(InstalacaoTest, ANewInstallationsDocumentsStartOutsideProduction) {
+    auto c = dados();
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT COALESCE(AMBIENTE_NFE, ''), COALESCE(AMBIENTE_CTE, ''), "
+                                        "COALESCE(AMBIENTE_MDFE, '') FROM CAD_EMPRESA")),
+              QStringList{QStringLiteral("||")});
 }
 
 // The installation writes no company into the cash-register database: a row inserted there

@@ -262,7 +262,7 @@ TEST(LeituraRetornoBoleto, ArquivoComCaractereDeControleOuGrandeDemaisRecusadoSe
         linhas_arquivo_banco(grande);
         ADD_FAILURE() << "a file past the limit was read";
     } catch (const ErroBoleto& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 128 MB"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("acima do limite de 134.217.728 bytes (128 MB)"))) << e.what();
     }
     // Past the size of a small file, lines that cannot be a bank's records are refused where
     // they are found: a first line of another width, a line of no end.

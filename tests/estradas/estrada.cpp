@@ -318,6 +318,29 @@ bool EstradaTest::cadastraForma(const QString& descricao) {
                    QStringLiteral("Financeiro"));
 }
 
+QString EstradaTest::cadastraPessoa(const QString& nome, const Roteiro& preenche) {
+    cadastra("cad_pessoa", [&](Driver& d) {
+        d.digita(QStringLiteral("edtnome"), nome);
+        preenche(d);
+    }, nome);
+    const QString codigo = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = '%1'").arg(nome));
+    EXPECT_FALSE(codigo.isEmpty()) << nome.toStdString() << " was not stored";
+    return codigo;
+}
+
+QString EstradaTest::cadastraCliente(const QString& nome) {
+    return cadastraPessoa(nome, [](Driver& d) {
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
+        d.clica(QStringLiteral("cbtipo_cliente"));
+        d.clica(QStringLiteral("cbtipo_vendedor"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+    });
+}
+
 bool EstradaTest::cadastraCentroCusto(const QString& descricao) {
     return cadastra("cad_centro_custo", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
                     QStringLiteral("cost centre")) &&

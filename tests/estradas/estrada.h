@@ -43,6 +43,10 @@ protected:
     bool cadastraCentroCusto(const QString& descricao);
     bool cadastraInstrucao(const QString& descricao);
     bool cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
+    // A person typed in the registration from the menu; its code.
+    QString cadastraPessoa(const QString& nome, const Roteiro& preenche);
+    // A customer in São Paulo with a CPF, who also sells (the invoice asks for a seller); its code.
+    QString cadastraCliente(const QString& nome);
     // The settings window, opened from its menu entry after the administrator's password again,
     // worked by `ajusta` and saved with F10. Answers the windows that opened.
     QStringList configura(const Roteiro& ajusta);

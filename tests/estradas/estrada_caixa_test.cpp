@@ -61,18 +61,7 @@ TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) 
     ASSERT_TRUE(cadastraInstrucao(QStringLiteral("RECEBIDO NO BALCAO")));
     ASSERT_TRUE(
         cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita")));
-    cadastra("cad_pessoa", [](Driver& d) {
-        d.digita(QStringLiteral("edtnome"), QStringLiteral("JOAO DO BALCAO"));
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-        d.clica(QStringLiteral("cbtipo_cliente"));
-        d.clica(QStringLiteral("cbtipo_vendedor"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    }, QStringLiteral("customer"));
-    const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'JOAO DO BALCAO'"));
+    const QString cliente = cadastraCliente(QStringLiteral("JOAO DO BALCAO"));
     ASSERT_FALSE(cliente.isEmpty()) << "the customer was not stored";
 
     // --- the cash flow controlled, the money setting not yet given: the cash sale is refused
@@ -131,18 +120,7 @@ TEST_F(EstradaCaixa, UmaCopiaDeSegurancaFeitaERestauradaPeloSistemaDevolveOsMesm
     ASSERT_TRUE(cadastraInstrucao(QStringLiteral("RECEBIDO NO BALCAO")));
     ASSERT_TRUE(
         cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita")));
-    cadastra("cad_pessoa", [](Driver& d) {
-        d.digita(QStringLiteral("edtnome"), QStringLiteral("JOAO DO BALCAO"));
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-        d.clica(QStringLiteral("cbtipo_cliente"));
-        d.clica(QStringLiteral("cbtipo_vendedor"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    }, QStringLiteral("customer"));
-    const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'JOAO DO BALCAO'"));
+    const QString cliente = cadastraCliente(QStringLiteral("JOAO DO BALCAO"));
     ASSERT_FALSE(cliente.isEmpty());
     configura([](Driver& c) { c.clica(QStringLiteral("cbcontrola_fluxo_caixa")); });
     configura([](Driver& c) { c.digita(QStringLiteral("edtforma_pagamento_dinheiro"), QStringLiteral("1")); });

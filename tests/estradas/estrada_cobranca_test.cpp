@@ -73,18 +73,7 @@ TEST_F(EstradaCobranca, UmaVendaAPrazoDoBoletoAoRetornoDoBancoEAoRelatorio) {
     ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, BANCO, GERA_BOLETO_BANCARIO, NUMERO_CARTEIRA_BOLETO FROM CAD_CONTA "
                                     "WHERE EMPRESA = 1")),
               QStringList{QStringLiteral("1|237|2|9")});
-    cadastra("cad_pessoa", [](Driver& d) {
-        d.digita(QStringLiteral("edtnome"), QStringLiteral("MARIA DA SILVA"));
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-        d.clica(QStringLiteral("cbtipo_cliente"));
-        d.clica(QStringLiteral("cbtipo_vendedor"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    }, QStringLiteral("customer"));
-    const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'MARIA DA SILVA'"));
+    const QString cliente = cadastraCliente(QStringLiteral("MARIA DA SILVA"));
     ASSERT_FALSE(cliente.isEmpty()) << "the customer was not stored";
     ASSERT_TRUE(cadastraCentroCusto(QStringLiteral("VENDAS")));
     ASSERT_TRUE(cadastraInstrucao(QStringLiteral("NAO RECEBER APOS O VENCIMENTO")));

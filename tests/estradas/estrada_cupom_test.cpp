@@ -164,18 +164,7 @@ TEST_F(EstradaCupom, UmaOrdemDeServicoPagaNoCaixaComCartaoPeloTefETransferida) {
     }, QStringLiteral("card operator"));
     const QString operadora = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'CIELO SA'"));
     EXPECT_EQ(valor(QStringLiteral("SELECT OPERADORA_CARTAO FROM CAD_PESSOA WHERE NOME = 'CIELO SA'")), QStringLiteral("Cielo"));
-    cadastra("cad_pessoa", [](Driver& d) {
-        d.digita(QStringLiteral("edtnome"), QStringLiteral("MARIA DA SILVA"));
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DAS FLORES"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("45"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-        d.clica(QStringLiteral("cbtipo_cliente"));
-        d.clica(QStringLiteral("cbtipo_vendedor"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    }, QStringLiteral("customer"));
-    const QString cliente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'MARIA DA SILVA'"));
+    const QString cliente = cadastraCliente(QStringLiteral("MARIA DA SILVA"));
     cadastra("cad_pessoa", [](Driver& d) {
         d.digita(QStringLiteral("edtnome"), QStringLiteral("CARLOS ATENDENTE"));
         d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));

@@ -30,10 +30,6 @@ protected:
 
     // The company's CNPJ and state registration, typed in its registration window from the menu.
     void documentosDaEmpresa(const QString& cnpj, const QString& ie);
-    // A person typed in the registration from the menu; its code.
-    QString cadastraPessoa(const QString& nome, const Roteiro& preenche);
-    // A customer in São Paulo with a CPF, who also sells (the invoice asks for a seller); its code.
-    QString cadastraCliente(const QString& nome);
     // The sale nature 5.102.00 (ICMS 041, PIS and COFINS 07).
     void cadastraNaturezaVenda();
     // The NCM `ncm`, then the product sold by the unit at `preco` under it (ICMS 041); its code.

@@ -721,12 +721,15 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma) 
             seq = c.seq.field(0).asInteger() + 1;
         }
         c.seq.close();
-        const double pago = b.valor_pago;
+        // Other credits reach the account with the receipt and count, like the interest, above
+        // the title's value: the title settles at what it owed, the account at the bank's net.
+        const double pago = arredonda_valor(b.valor_pago + b.outros_creditos);
+        const double juros = arredonda_valor(b.juros + b.outros_creditos);
         chave(c.baixa);
         c.baixa.param("SEQ") = seq;
         c.baixa.param("DATA") = b.data_pagamento;
         c.baixa.param("PAGO") = pago;
-        c.baixa.param("JUROS") = b.juros;
+        c.baixa.param("JUROS") = juros;
         c.baixa.param("DESCONTO") = b.desconto;
         c.baixa.param("FORMA") = forma > 0 ? db::Value(forma) : db::Value();
         c.baixa.param("CONTA") = b.conta_boleto;  // bank 104: each title on its own account
@@ -738,7 +741,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma) 
         }
         c.baixa.close();
         // The interest was paid on top of the title, as the other settlements count it.
-        const double liquido = arredonda_valor(liquido_antes - pago - b.desconto + b.juros);
+        const double liquido = arredonda_valor(liquido_antes - pago - b.desconto + juros);
         const double novo_saldo = liquido < 0 ? 0 : liquido;
         chave(c.titulo);
         c.titulo.param("SALDO") = novo_saldo;

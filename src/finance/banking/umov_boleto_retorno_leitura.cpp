@@ -38,7 +38,8 @@ struct LayoutRetornoBanco {
 // - 001, 085, 104 (CNAB 240, FEBRABAN segments T and U, the Caixa's SICOB and SIGCB alike): U 78-92
 //   "valor pago pelo pagador", gross; the fee at T 199-213 and other charges at U 108-122 are
 //   the bank's; U 93-107 is the net credited, U 18-32 interest and fine, 33-47 discount, 48-62
-//   abatement, 123-137 other credits.
+//   abatement, 123-137 other credits: received on the title beside the payer's payment, booked
+//   with the interest, so the net is paid − charges + other credits.
 // - 237 (Bradesco CNAB 400): 254-266 "valor pago", gross; collection fee at 176-188, other
 //   charges (protest costs) at 189-201, abatement 228-240, discount 241-253, interest 267-279,
 //   other credits 280-292.
@@ -375,14 +376,16 @@ void le_registros_240(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         }
         RegistroRetorno r = std::move(*t);
         t.reset();
-        // Each amount in its own place: other credits are the bank's, not the payer's interest.
+        // Each amount in its own place; other credits come beside the payer's payment (U 78-92)
+        // and are part of the net credited (U 93-107).
         r.juros = valor_retorno(s, n, kUJuros, "dos juros");
         r.outros_creditos = valor_retorno(s, n, kUOutrosCreditos, "de outros créditos");
         r.despesas += valor_retorno(s, n, kUOutrasDespesas, "das outras despesas");
         r.desconto = valor_retorno(s, n, kUDesconto, "do desconto");
         r.abatimento = valor_retorno(s, n, kUAbatimento, "do abatimento");
         r.valor_pago = valor_retorno(s, n, kUPago, "pago");
-        r.valor_creditado = r.valor_pago > 0 ? arredonda_retorno(r.valor_pago - r.despesas) : 0;
+        r.valor_creditado =
+            r.valor_pago > 0 ? arredonda_retorno(r.valor_pago - r.despesas + r.outros_creditos) : 0;
         r.data_pagamento = data_retorno(s, n, kUPagamento, "da ocorrência");
         data_retorno(s, n, kUCredito, "do crédito");
         exige_data_pagamento(r, n);

@@ -22,6 +22,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -437,26 +440,29 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 203,00\r"
                                                         "Despesas Bancárias ==> %1\rValor Creditado ==> %2")
                                              .arg(ui::formataNumero(b.despesas1 + b.despesas2, QStringLiteral(",0.00")),
-                                                  ui::formataNumero(203 - b.despesas1 - b.despesas2, QStringLiteral(",0.00")))});
+                                                  ui::formataNumero(203 + b.outros2 - b.despesas1 - b.despesas2,
+                                                                    QStringLiteral(",0.00")))});
         EXPECT_TRUE(j->listados().empty());
         // 100.00 paid is 100.00 received: the bank's charges go to its fee, and each title is
-        // settled whole, the interest paid on top of the second.
+        // settled whole, the interest and the other credits received on top of the second.
         const QString tarifa1 = QString::number(b.despesas1);
         const QString tarifa2 = QString::number(b.despesas2);
+        const QString recebido2 = QString::number(103 + b.outros2);
         EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|100|0|0|2|1|%1").arg(tarifa1),
-                                         QStringLiteral("2|103|3|0|2|1|%1").arg(tarifa2)}));
+                                         QStringLiteral("2|%1|%2|0|2|1|%3")
+                                             .arg(recebido2, QString::number(3 + b.outros2), tarifa2)}));
         EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
         TituloTeste segundo;
         segundo.parcela = 2;
         EXPECT_EQ(saldoTitulo(segundo), QStringLiteral("0|0|2025-03-10"));
         QStringList extrato{QStringLiteral("100|0|Recto NOTA FISCAL")};
         extrato << QStringLiteral("0|%1|Tarifa Bancaria Ref. Recto NOTA FISCAL").arg(tarifa1)
-                << QStringLiteral("103|0|Recto NOTA FISCAL")
+                << QStringLiteral("%1|0|Recto NOTA FISCAL").arg(recebido2)
                 << QStringLiteral("0|%1|Tarifa Bancaria Ref. Recto NOTA FISCAL").arg(tarifa2);
         EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(CREDITO, 0), COALESCE(DEBITO, 0), HISTORICO FROM CAD_IT_CONTA "
                                         "WHERE CONTA = 2 ORDER BY SEQ")),
                   extrato);
-        EXPECT_NEAR(saldoConta(kBanco), 203.0 - b.despesas1 - b.despesas2, 0.001);
+        EXPECT_NEAR(saldoConta(kBanco), 203.0 + b.outros2 - b.despesas1 - b.despesas2, 0.001);
         confereContas();
 
         // Read again: nothing listed, each payment already processed.
@@ -528,6 +534,44 @@ TEST_F(BoletoRetornoTest, CadaBancoBaixaOValorPagoPeloSacadoEAContaRecebeOCredit
         EXPECT_NEAR(saldoConta(kBanco), dois ? 135.55 : 97.65, 0.001);
         confereContas();
     }
+}
+
+// A CNAB 240 payment with other credits beside the payer's 103,00 (interest 3,00, fee 2,35,
+// other credits 1,20): the title settles at 0, the fee goes apart and the account ends at the
+// net the file itself gives (U 93-107), as the independent reader reads it.
+TEST_F(BoletoRetornoTest, OutrosCreditosDoCnab240ChegamAContaComOLiquidoDoBanco) {
+    const QString arquivo = arquivoFixture(QStringLiteral("outros_creditos104.ret"));
+    const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py",
+                                           {QStringLiteral("--banco"), QStringLiteral("104"), QStringLiteral("--layout"),
+                                            QStringLiteral("240"), QStringLiteral("--arquivo"), QStringLiteral("retorno"),
+                                            arquivo});
+    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    double liquido = -1;
+    for (const QJsonValue& r : QJsonDocument::fromJson(lido.saida).object().value(QStringLiteral("registros")).toArray()) {
+        if (r[QStringLiteral("registro")].toString() == QLatin1String("segmento_U")) {
+            liquido = r[QStringLiteral("campos")][QStringLiteral("valor_liquido")].toString().toLongLong() / 100.0;
+        }
+    }
+    ASSERT_DOUBLE_EQ(liquido, 101.85);
+
+    contaEBoletos(kBancosRetorno[2]);
+    auto j = abre();
+    const QStringList m = importa(*j, arquivo);
+    ASSERT_EQ(j->listados().size(), 1u) << m.join(u'|').toStdString();
+    Driver d(j.get());
+    auto* grade = d.controle<QTableWidget>(QStringLiteral("dbgrid"));
+    EXPECT_EQ(grade->item(0, 10)->text(), QStringLiteral("103,00"));
+    EXPECT_EQ(grade->item(0, 15)->text(), QStringLiteral("101,85"));
+    EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 103,00\r"
+                                                    "Despesas Bancárias ==> 2,35\rValor Creditado ==> 101,85")});
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|104.2|4.2|0|2|1|2.35")});
+    EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|0|2025-03-10"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(CREDITO, 0), COALESCE(DEBITO, 0), HISTORICO FROM CAD_IT_CONTA "
+                                    "WHERE CONTA = 2 ORDER BY SEQ")),
+              (QStringList{QStringLiteral("104.2|0|Recto NOTA FISCAL"),
+                           QStringLiteral("0|2.35|Tarifa Bancaria Ref. Recto NOTA FISCAL")}));
+    EXPECT_NEAR(saldoConta(kBanco), liquido, 0.001);
+    confereContas();
 }
 
 // While the company controls cash flow, the return settles only with a cash form that posts to
@@ -724,7 +768,7 @@ TEST_F(BoletoRetornoTest, Banco104BaixaCadaTituloNaSuaConta) {
               (QStringList{QStringLiteral("1|2"), QStringLiteral("2|9")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, COALESCE(CREDITO, 0), COALESCE(DEBITO, 0) FROM CAD_IT_CONTA "
                                     "ORDER BY CONTA, SEQ")),
-              (QStringList{QStringLiteral("2|100|0"), QStringLiteral("2|0|1.07"), QStringLiteral("9|103|0"),
+              (QStringList{QStringLiteral("2|100|0"), QStringLiteral("2|0|1.07"), QStringLiteral("9|103.15|0"),
                            QStringLiteral("9|0|1.31")}));
     confereContas();
 }

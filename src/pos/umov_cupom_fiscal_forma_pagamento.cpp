@@ -11,6 +11,7 @@
 #include "common/ponto_falha.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "finance/receivables/aviso_extrato.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/error.h"
@@ -1065,6 +1066,15 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
             "O Valor Pago no Cartão é Maior que o Total do Cupom Fiscal. Verifique..."));
         habilita_formas_pagamento(false);
         throw Abort();
+    }
+    if (ecf::mostra_forma_pagamento && arredonda_centavos(valor_dinheiro) > 0) {
+        // Before the printer: money settled with no form reaches no cash statement.
+        try {
+            forma_dinheiro_para_baixa(dm_frente_caixa->Firebird);
+        } catch (const Abort&) {
+            habilita_formas_pagamento(false);
+            throw;
+        }
     }
     prepara_cupom_finalizacao();
     calcula_pontos_fidelidade();

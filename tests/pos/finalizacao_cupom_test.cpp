@@ -150,6 +150,63 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
     }
 }
 
+TEST_F(FinalizacaoCupomTelaTest, CashWhileTheCashFlowIsControlledNeedsTheMoneyFormOrIsRefusedBeforeThePrinter) {
+    // While the flow is controlled money settled with no registered form would reach no cash
+    // statement: F12 refuses naming the setting, before the printer, and nothing is stored.
+    struct Caso {
+        const char* nome;
+        const char* fluxo;   // CONTROLA_FLUXO_CAIXA
+        const char* forma;   // FORMA_PAGAMENTO_DINHEIRO
+        bool cadastrada;     // form 1 registered, of kind "Financeiro"
+        bool aceito;
+    } casos[] = {
+        {"controlled, no money form: refused", "2", "NULL", false, false},
+        {"controlled, a form not registered: refused", "2", "1", false, false},
+        {"controlled, the money form given: settled with it", "2", "1", true, true},
+        {"not controlled: settled as before, the form not looked up", "1", "1", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executaCaixa("DELETE FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 AND CADASTRO = 1");
+        if (c.cadastrada) {
+            executaCaixa("INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) "
+                         "VALUES (1, 1, 'DINHEIRO', 'Financeiro')");
+        }
+        executaCaixa(std::string("UPDATE CAD_EMPRESA SET CONTROLA_FLUXO_CAIXA = '") + c.fluxo +
+                     "', FORMA_PAGAMENTO_DINHEIRO = " + c.forma);
+        carrega_dados_sessao_frente_caixa();
+        ASSERT_TRUE(ligaImpressora(QStringLiteral("MP-4200 TH FI")));
+        novoCupom({{"CANETA", "Produto", 15, 2}});
+        caixas();
+        const bool aberta = finaliza([](Driver& d) {
+            comJanelas([&] { d.tecla(Qt::Key_1); }, {dinheiro(QStringLiteral("30"))});
+        });
+        const QStringList ditas = caixas();
+        EXPECT_EQ(aberta, !c.aceito);
+        EXPECT_EQ(gerador_->cupom_faturado(), c.aceito);
+        if (c.aceito) {
+            EXPECT_EQ(ditas, QStringList{});
+            EXPECT_EQ(linhasCaixa("SELECT CAST(VALOR_PAGO AS NUMERIC(15,2)), CONTA, FORMA_PAGAMENTO "
+                                  "FROM MOV_IT_CONTAS_RECEBER"),
+                      QStringList{QStringLiteral("30.00|5|1")});
+        } else {
+            ASSERT_EQ(ditas.size(), 1);
+            EXPECT_TRUE(ditas[0].contains(QStringLiteral("Forma de Pagamento com Dinheiro")) &&
+                        ditas[0].contains(QStringLiteral("Nada foi Gravado")))
+                << ditas[0].toStdString();
+            EXPECT_EQ(fechamento(), QStringList{});
+            for (const char* tabela : {"MOV_CONTAS_RECEBER", "MOV_IT_CONTAS_RECEBER",
+                                       "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"}) {
+                EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))),
+                          QStringList{QStringLiteral("0")})
+                    << tabela;
+            }
+        }
+        confereSaldos();
+        limpa();
+    }
+}
+
 TEST_F(FinalizacaoCupomTelaTest, ACardUpToTenReaisAboveTheTotalIsAcceptedAndACentMoreRefused) {
     for (const char* s : {
              "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "

@@ -24,8 +24,12 @@ const QString kTipoBaixa = QStringLiteral(
 }  // namespace
 
 bool controla_fluxo_caixa() {
+    return controla_fluxo_caixa(dm->Firebird);
+}
+
+bool controla_fluxo_caixa(db::Connection& banco) {
     // Read as stored, as the posting triggers read it, not the session's copy of the company.
-    db::Statement st(dm->Firebird, "SELECT CONTROLA_FLUXO_CAIXA FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
+    db::Statement st(banco, "SELECT CONTROLA_FLUXO_CAIXA FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
     st.param("EMPRESA") = empresa_atual;
     st.execute();
     return st.next() && st.field(0).asString() == QLatin1String("2");
@@ -101,7 +105,11 @@ std::optional<std::vector<int>> formas_inseridas(db::ClientDataSet& itens, const
 }
 
 int forma_dinheiro_para_baixa() {
-    db::Statement st(dm->Firebird, R"sql(SELECT E.FORMA_PAGAMENTO_DINHEIRO, F.CADASTRO
+    return forma_dinheiro_para_baixa(dm->Firebird);
+}
+
+int forma_dinheiro_para_baixa(db::Connection& banco) {
+    db::Statement st(banco, R"sql(SELECT E.FORMA_PAGAMENTO_DINHEIRO, F.CADASTRO
   FROM CAD_EMPRESA E
   LEFT JOIN CAD_FORMA_PAGAMENTO F ON F.EMPRESA = E.CADASTRO AND F.CADASTRO = E.FORMA_PAGAMENTO_DINHEIRO
  WHERE E.CADASTRO = :EMPRESA)sql");
@@ -115,7 +123,7 @@ int forma_dinheiro_para_baixa() {
     }
     while (st.next()) {
     }
-    if ((forma < 1 || !cadastrada) && controla_fluxo_caixa()) {
+    if ((forma < 1 || !cadastrada) && controla_fluxo_caixa(banco)) {
         mostra_mensagem(
             QStringLiteral("A Forma de Pagamento do Dinheiro não foi Informada nas Configurações do Sistema "
                            "(menu 1.13.6, página \" Financeiro \", \"Forma Pagto\" da \"Descrição da Forma de "

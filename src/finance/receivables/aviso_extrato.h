@@ -12,10 +12,13 @@
 namespace zx {
 namespace db {
 class ClientDataSet;
+class Connection;
 }
 
 // The company's switch "01 - Controla Fluxo de Caixa / Conta Corrente", as the database reads it.
 bool controla_fluxo_caixa();
+// The same switch in the database `banco` (a till reads its own copy of the company).
+bool controla_fluxo_caixa(db::Connection& banco);
 
 // What the statement window says while the switch is off; empty while it is on.
 QString aviso_extrato_sem_fluxo();
@@ -39,5 +42,8 @@ void avisa_baixa_sem_extrato(const std::vector<int>& formas);
 // the cash flow is controlled and that setting names no registered form the money would reach no
 // statement: the save is refused (mostra_mensagem aborting), the setting named, nothing written.
 int forma_dinheiro_para_baixa();
+// The same, read in the database `banco`: the till settles with its own copy of the company and
+// of the payment forms.
+int forma_dinheiro_para_baixa(db::Connection& banco);
 
 }  // namespace zx

@@ -165,10 +165,11 @@ void TfrmDestino::FormShow() {
     }
     const bool carta = cbdos->isChecked() || papel == QLatin1String("Carta");
     cbtipo_papel_impressora->setCurrentIndex(carta ? 0 : 1);
-    if (padrao == QLatin1String("IMPRESSORA")) {
-        rbImpressora->setChecked(true);
-    } else {
-        rbVideo->setChecked(true);
+    // The user's default never ticks a choice the caller disabled: a greyed tick would send
+    // the print where the caller cannot.
+    QRadioButton* escolha = padrao == QLatin1String("IMPRESSORA") ? rbImpressora : rbVideo;
+    if (escolha->isEnabled()) {
+        escolha->setChecked(true);
     }
 }
 

@@ -87,6 +87,9 @@ using fiscal::componentes_fiscais;
 
 const QString kTitulo = QStringLiteral("Gerenciamento das Notas Fiscais Eletrônicas");
 const QString kTelaNota = QStringLiteral("frmmov_nota_fiscal_venda");
+// Printing on a computer without a printer: the DANFE still reaches the screen and a PDF.
+const QString kSemImpressoraDanfe = QStringLiteral(
+    "Nenhuma impressora instalada neste computador. Use \"Visualizar\" para ver o DANFE na tela e salvá-lo em PDF.");
 
 // The list's columns, as the status procedure returns them, and the two "Sim"/"Não" texts
 // of the print and mail marks (227 is "ã" in the database's character set).
@@ -203,6 +206,11 @@ public:
 private:
     void escolhe(bool sim) {
         impressora_selecionada = sim ? impressoras_->currentText() : QString();
+        if (sim && impressora_selecionada.isEmpty()) {
+            mostra_mensagem(kSemImpressoraDanfe);
+            reject();
+            return;
+        }
         sim ? accept() : reject();
     }
     QComboBox* impressoras_;
@@ -1664,7 +1672,11 @@ void mostra_destino_danfe(QWidget* parent) {
 
 QString escolhe_impressora_danfe(QWidget* parent) {
     if (fiscal::campo_empresa("USA_IMPRESSORA_PADRAO_NFE") == QLatin1String("2")) {
-        return report::defaultPrinterName();
+        const QString padrao = report::defaultPrinterName();
+        if (padrao.isEmpty()) {
+            mostra_mensagem(kSemImpressoraDanfe);
+        }
+        return padrao;
     }
     const QString titulo = titulo_tela_atual;
     Tfrmselecao_impressora dialogo(parent);

@@ -98,6 +98,44 @@ TEST_F(DestinoTest, UserDefaultWinsOverTheCallersPreset) {
     EXPECT_TRUE(impressora);
 }
 
+// A caller that disabled one destination keeps the other ticked whatever the user's default:
+// a greyed tick would answer a destination the caller cannot serve.
+TEST_F(DestinoTest, TheUsersDefaultNeverTicksADisabledChoice) {
+    struct Caso {
+        const char* padrao;
+        bool sem_video;  // the print-only preset; otherwise "Impressora" is disabled
+        int linhas;
+    } const casos[] = {{"VIDEO", true, 2}, {"IMPRESSORA", false, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.padrao);
+        padroes("Folha A4", c.padrao);
+        QString marcados;
+        mostra(
+            [&](Driver& d) {
+                for (const char* nome : {"rbVideo", "rbImpressora"}) {
+                    auto* r = d.controle<QRadioButton>(QString::fromLatin1(nome));
+                    if (r->isChecked()) {
+                        marcados += QString::fromLatin1(nome) + (r->isEnabled() ? "" : " (desabilitado)");
+                    }
+                }
+                d.clica(QStringLiteral("btnok"));
+            },
+            [&](TfrmDestino& f) {
+                if (c.sem_video) {
+                    f.rbImpressora->setChecked(true);
+                    f.rbVideo->setEnabled(false);
+                    f.cbConfigurar->setEnabled(false);
+                    f.cbdos->setEnabled(false);
+                } else {
+                    f.rbVideo->setChecked(true);
+                    f.rbImpressora->setEnabled(false);
+                }
+            });
+        EXPECT_EQ(marcados, c.sem_video ? QStringLiteral("rbImpressora") : QStringLiteral("rbVideo"));
+        EXPECT_EQ(contador_linhas_impressao, c.linhas);
+    }
+}
+
 TEST_F(DestinoTest, PaperFollowsTheTextModeBox) {
     padroes("Folha A4", "VIDEO");
     QString papel, depois;

@@ -336,6 +336,37 @@ TEST_F(AcoesNFeTest, NoInThePrinterDialogPrintsAndMarksNothing) {
     EXPECT_EQ(listados(d), (QStringList{QStringLiteral("61"), QStringLiteral("60")}));
 }
 
+// Without a printer on this computer "Sim" for the printer, or the company's default printer,
+// says so and points to the preview; nothing is marked printed.
+TEST_F(AcoesNFeTest, PrintingWithoutAPrinterSaysSoAndMarksNothing) {
+    if (!report::printerNames().isEmpty()) {
+        GTEST_SKIP() << "this computer has a printer";
+    }
+    nota(60, QStringLiteral("NFE Autorizada"), 9);
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    for (const char* padrao : {"1", "2"}) {
+        SCOPED_TRACE(padrao);
+        empresa(std::string("USA_IMPRESSORA_PADRAO_NFE = '") + padrao + "'");
+        messages().answers = {true, true};
+        std::vector<std::function<void(Driver&)>> roteiros{[](Driver& f) { f.clica(QStringLiteral("btnok")); }};
+        QStringList esperadas{QStringLiteral("frmDestino")};
+        if (padrao == std::string("1")) {
+            roteiros.push_back([](Driver& f) { f.clica(QStringLiteral("btnsim")); });
+            esperadas << QStringLiteral("frmselecao_impressora");
+        }
+        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, roteiros);
+        EXPECT_EQ(abertas, esperadas);
+        const QStringList m = mensagens();
+        EXPECT_EQ(m.value(2), QStringLiteral("Atenção: Nenhuma impressora instalada neste computador. Use \"Visualizar\" "
+                                             "para ver o DANFE na tela e salvá-lo em PDF."))
+            << m.join(QStringLiteral(" || ")).toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NOTA_FISCAL_IMPRESSA FROM MOV_NOTA_FISCAL_VENDA")),
+                  QStringList{QStringLiteral("1")});
+    }
+}
+
 TEST_F(AcoesNFeTest, TheServiceStatusAnswersInOperation) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     inicia();

@@ -20,6 +20,8 @@
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/printer_output.h"
 #include "common/envio_email.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -603,6 +605,33 @@ TEST_F(GerenciarCTeTest, TheDactePdfAndTheStoredXml) {
     ASSERT_EQ(abertos.size(), 3);
     EXPECT_TRUE(abertos[2].endsWith(QStringLiteral("/9-cte.xml")));
     EXPECT_EQ(QFile(abertos[2]).size(), 0);
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// "Imprimir" on a computer without a printer shows the DACTE on screen, saying why, from where
+// it is saved as PDF; nothing ends in an error.
+TEST_F(GerenciarCTeTest, PrintingWithoutAPrinterShowsTheDacteToSaveAsPdf) {
+    ZX_EXIGE_SCHEMAS("cte-3.00a");
+    if (!report::printerNames().isEmpty()) {
+        GTEST_SKIP() << "this computer has a printer";
+    }
+    inicia();
+    const QString chave = conhecimento(7, QStringLiteral("CTE Gerada"));
+    auto j = janela();
+    Driver d(j.get());
+    enviaPelaJanela(d);
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("7")});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dacte.pdf"));
+    QString titulo;
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                                           {[&](Driver& p) {
+                                               titulo = p.janela()->windowTitle();
+                                               static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                                           }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmpreview")});
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Nenhuma impressora instalada"))) << titulo.toStdString();
+    EXPECT_TRUE(fiscal::testes::CodigosNaPagina(pdf, 1).contains(QStringLiteral("CODE-128:") + chave));
     EXPECT_EQ(mensagens(), QStringList());
 }
 

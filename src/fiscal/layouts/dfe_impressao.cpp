@@ -14,25 +14,42 @@ report::Job JobDFe(const TZxDFeReport& componente) {
     return job;
 }
 
+namespace {
+
+// The window keeps its own copy of the job and lays out the pages after the first while it
+// shows: a progress window hooked into that copy would be gone by then, so none is hooked.
+void MostraPreviewDFe(const report::Job& job, const QString& titulo,
+                      const TOrigemImpressao& origem, const QString& legenda) {
+    report::PdfInfo info;
+    info.title = titulo;
+    info.creator = origem.criador;
+    report::PreviewWindow janela(job, info);
+    janela.setWindowTitle(legenda);
+    janela.exec();
+}
+
+}  // namespace
+
 void ImprimeJobDFe(const report::Job& dado, const TZxDFeReport& componente, const QString& titulo,
                    const TOrigemImpressao& origem) {
     report::Job job = dado;
     const TAjusteImpressao ajuste = TDFeReportFortes::AjustaReport(componente);
     if (componente.MostraPreview) {
-        report::PdfInfo info;
-        info.title = titulo;
-        info.creator = origem.criador;
-        std::unique_ptr<report::PreviewWindow> janela;
-        TDFeReportFortes::ComProgresso(job, ajuste.MostraProgresso, [&] {
-            janela = std::make_unique<report::PreviewWindow>(job, info);
-        });
-        janela->setWindowTitle(origem.janela);
-        janela->exec();
+        MostraPreviewDFe(job, titulo, origem, origem.janela);
         return;
     }
     report::PrintOptions opcoes = ajuste.opcoes;
     opcoes.documentName = titulo;
     if (ajuste.MostraDialogo && !TDFeReportFortes::DialogoImpressao(opcoes)) {
+        return;
+    }
+    // No printer on this computer and none named: the document goes to the screen, from where
+    // it is saved as PDF, instead of an error that ends the print.
+    if (opcoes.outputFile.isEmpty() && opcoes.printerName.isEmpty() &&
+        report::printerNames().isEmpty()) {
+        MostraPreviewDFe(job, titulo, origem,
+                         origem.janela +
+                             QStringLiteral(" - Nenhuma impressora instalada: salve em PDF"));
         return;
     }
     TDFeReportFortes::ComProgresso(job, ajuste.MostraProgresso,

@@ -1068,9 +1068,10 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
         throw Abort();
     }
     if (ecf::mostra_forma_pagamento && arredonda_centavos(valor_dinheiro) > 0) {
-        // Before the printer: money settled with no form reaches no cash statement.
+        // Before the printer: money settled with no form reaches no cash statement, and with none
+        // set at all its row cannot be stored, the coupon printed for a sale undone.
         try {
-            forma_dinheiro_para_baixa(dm_frente_caixa->Firebird);
+            forma_dinheiro_para_baixa(dm_frente_caixa->Firebird, true);
         } catch (const Abort&) {
             habilita_formas_pagamento(false);
             throw;

@@ -152,7 +152,9 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
 
 TEST_F(FinalizacaoCupomTelaTest, CashWhileTheCashFlowIsControlledNeedsTheMoneyFormOrIsRefusedBeforeThePrinter) {
     // While the flow is controlled money settled with no registered form would reach no cash
-    // statement: F12 refuses naming the setting, before the printer, and nothing is stored.
+    // statement: F12 refuses naming the setting, before the printer, and nothing is stored. With no
+    // form set at all the settlement row cannot be stored whatever the switch: refused alike,
+    // never a coupon printed for a sale then undone.
     struct Caso {
         const char* nome;
         const char* fluxo;   // CONTROLA_FLUXO_CAIXA
@@ -164,6 +166,8 @@ TEST_F(FinalizacaoCupomTelaTest, CashWhileTheCashFlowIsControlledNeedsTheMoneyFo
         {"controlled, a form not registered: refused", "2", "1", false, false},
         {"controlled, the money form given: settled with it", "2", "1", true, true},
         {"not controlled: settled as before, the form not looked up", "1", "1", false, true},
+        {"not controlled, no money form: refused", "1", "NULL", false, false},
+        {"not controlled, the money form given: settled with it", "1", "1", true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

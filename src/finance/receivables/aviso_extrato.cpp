@@ -109,6 +109,10 @@ int forma_dinheiro_para_baixa() {
 }
 
 int forma_dinheiro_para_baixa(db::Connection& banco) {
+    return forma_dinheiro_para_baixa(banco, false);
+}
+
+int forma_dinheiro_para_baixa(db::Connection& banco, bool exige_forma) {
     db::Statement st(banco, R"sql(SELECT E.FORMA_PAGAMENTO_DINHEIRO, F.CADASTRO
   FROM CAD_EMPRESA E
   LEFT JOIN CAD_FORMA_PAGAMENTO F ON F.EMPRESA = E.CADASTRO AND F.CADASTRO = E.FORMA_PAGAMENTO_DINHEIRO
@@ -123,14 +127,22 @@ int forma_dinheiro_para_baixa(db::Connection& banco) {
     }
     while (st.next()) {
     }
+    const QString setting = QStringLiteral(
+        "A Forma de Pagamento do Dinheiro não foi Informada nas Configurações do Sistema "
+        "(menu 1.13.6, página \" Financeiro \", \"Forma Pagto\" da \"Descrição da Forma de "
+        "Pagamento com Dinheiro\"): ");
     if ((forma < 1 || !cadastrada) && controla_fluxo_caixa(banco)) {
-        mostra_mensagem(
-            QStringLiteral("A Forma de Pagamento do Dinheiro não foi Informada nas Configurações do Sistema "
-                           "(menu 1.13.6, página \" Financeiro \", \"Forma Pagto\" da \"Descrição da Forma de "
-                           "Pagamento com Dinheiro\"): sem ela o Valor em Dinheiro não é Lançado no Extrato "
-                           "Financeiro ( Caixa / Banco ).\n\n") +
-                kTipoBaixa + QStringLiteral("\n\nNada foi Gravado. Verifique..."),
-            true);
+        mostra_mensagem(setting +
+                            QStringLiteral("sem ela o Valor em Dinheiro não é Lançado no Extrato "
+                                           "Financeiro ( Caixa / Banco ).\n\n") +
+                            kTipoBaixa + QStringLiteral("\n\nNada foi Gravado. Verifique..."),
+                        true);
+    }
+    if (forma < 1 && exige_forma) {
+        // Stored with no form at all the settlement row is refused by the database.
+        mostra_mensagem(setting + QStringLiteral("sem ela a Baixa em Dinheiro não pode ser Gravada.\n\n"
+                                                 "Nada foi Gravado. Verifique..."),
+                        true);
     }
     return forma;
 }

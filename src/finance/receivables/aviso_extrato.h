@@ -45,5 +45,8 @@ int forma_dinheiro_para_baixa();
 // The same, read in the database `banco`: the till settles with its own copy of the company and
 // of the payment forms.
 int forma_dinheiro_para_baixa(db::Connection& banco);
+// The same, and with `exige_forma` refused also while the flow is not controlled when no form is
+// set at all: for a settlement whose row cannot be stored without one (the till's coupon).
+int forma_dinheiro_para_baixa(db::Connection& banco, bool exige_forma);
 
 }  // namespace zx

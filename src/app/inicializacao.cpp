@@ -23,6 +23,7 @@
 #include "common/verificacao_firebird.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/monitoramento.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
 
@@ -152,11 +153,7 @@ static bool outros_conectados_banco() {
         p.password = QByteArray::fromBase64(senha_banco_base64.toLatin1()).toStdString();
         db::Connection c(p);
         c.connect();
-        db::Statement st(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                            "AND MON$SYSTEM_FLAG = 0");
-        st.execute();
-        const bool outros = st.next() && st.field(0).asInteger() > 0;
-        st.close();
+        const bool outros = db::outras_conexoes(c) > 0;
         c.disconnect();
         return outros;
     } catch (const db::Error&) {

@@ -3,6 +3,7 @@
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
+#include "platform/db/monitoramento.h"
 #include "platform/db/statement.h"
 
 #include <QString>
@@ -26,12 +27,6 @@ int funcoes_legadas(db::Connection& c) {
                     "AND TRIM(RDB$MODULE_NAME) = 'Udf'");
 }
 
-// Attachments to the database besides this one.
-int outras_conexoes(db::Connection& c) {
-    return inteiro_da_consulta(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
-                    "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
-}
-
 }  // namespace
 
 // The same names, arguments and results, so the triggers and procedures that call them stay as
@@ -42,7 +37,7 @@ int outras_conexoes(db::Connection& c) {
 // one is renewed afterwards.
 void declara_rotinas_udr(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
-    if (funcoes_legadas(m.principal()) == 0 || outras_conexoes(m.principal()) > 0 ||
+    if (funcoes_legadas(m.principal()) == 0 || db::outras_conexoes(m.principal()) > 0 ||
         !servidor_carrega_rotinas_udr(m.principal())) {
         return;
     }

@@ -2,7 +2,7 @@
 // stored, each both pretty-printed with CR LF (as such files usually come) and compact, in
 // alternating rounds, and prints the median, min and max time of 7 readings of each, and the
 // median time per item. Reading is linear: the pretty-printed time per item of the largest
-// document stays within 20 % of the smallest one's; and the blanks cost little: at every size
+// document stays within 15 % of the smallest one's; and the blanks cost little: at every size
 // the pretty-printed document takes at most 1.3 times the compact one's time per item. Else the
 // run fails.
 //   nfe_reader_itens_bench [c | i] [sizes, smallest first; 1000 4000 8000]
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<double>& linear = porItem[identado ? 1 : 0];
     const double razao = linear.back() / linear.front();
-    std::printf("tempo por item, %d / %d itens: %.2f (meta: até 1.20): %s\n", tamanhos.back(),
-                tamanhos.front(), razao, razao <= 1.2 ? "atingida" : "NÃO atingida");
-    return razao <= 1.2 && ok ? 0 : 1;
+    std::printf("tempo por item, %d / %d itens: %.2f (meta: até 1.15): %s\n", tamanhos.back(),
+                tamanhos.front(), razao, razao <= 1.15 ? "atingida" : "NÃO atingida");
+    return razao <= 1.15 && ok ? 0 : 1;
 }

@@ -395,7 +395,39 @@ std::string DecodificaEntidadesXML(std::string_view texto) {
     return std::string(Apara(r));
 }
 
+struct TLeitor::Sala {
+    std::vector<Etiqueta> etiquetas;
+    std::vector<uint32_t, detalhe::SemZerar<uint32_t>> ocorrencias;
+    ~Sala();
+};
+
+namespace {
+// Trivial, so still readable by a reader destroyed after its thread's room (a static one).
+thread_local bool salaDesfeita = false;
+}  // namespace
+
+TLeitor::Sala::~Sala() { salaDesfeita = true; }
+
+TLeitor::Sala* TLeitor::SalaDaThread() {
+    if (salaDesfeita)
+        return nullptr;
+    thread_local Sala sala;
+    return &sala;
+}
+
 TLeitor::TLeitor() : niveis_(kNiveis), faixas_(kNiveis) {}
+
+TLeitor::~TLeitor() {
+    if (etiquetas_.capacity() == 0 && ocorrencias_.capacity() == 0)
+        return;
+    Sala* sala = SalaDaThread();
+    if (sala == nullptr)
+        return;
+    if (etiquetas_.capacity() > sala->etiquetas.capacity())
+        sala->etiquetas = std::move(etiquetas_);
+    if (ocorrencias_.capacity() > sala->ocorrencias.capacity())
+        sala->ocorrencias = std::move(ocorrencias_);
+}
 
 void TLeitor::LimpaNiveis() {
     for (auto& n : niveis_)
@@ -598,6 +630,13 @@ void TLeitor::ComecaEtiquetas(size_t estimativa) const {
     etiquetasProntas_ = false;
     verificadas_ = false;
     contagem_ = 0;
+    if (Sala* sala = SalaDaThread()) {
+        if (sala->etiquetas.capacity() > etiquetas_.capacity())
+            etiquetas_.swap(sala->etiquetas);
+        if (sala->ocorrencias.capacity() > ocorrencias_.capacity())
+            ocorrencias_.swap(sala->ocorrencias);
+    }
+    etiquetas_.clear();  // nothing kept: what it held is not copied when the room grows
     etiquetas_.resize(std::max<size_t>(estimativa, 64));
     prefixadas_.clear();
     nomes_.clear();

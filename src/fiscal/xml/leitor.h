@@ -172,6 +172,12 @@ EstruturaXML ValidaEstruturaXML(std::string_view texto);
 class TLeitor {
 public:
     TLeitor();
+    // Gives the room of its tags back to the thread (see ComecaEtiquetas).
+    ~TLeitor();
+    TLeitor(const TLeitor&) = default;
+    TLeitor(TLeitor&&) = default;
+    TLeitor& operator=(const TLeitor&) = default;
+    TLeitor& operator=(TLeitor&&) = default;
 
     const std::string& Arquivo() const { return arquivo_; }
     // The whole document; the levels are cleared.
@@ -314,6 +320,11 @@ private:
     mutable std::vector<uint32_t, detalhe::SemZerar<uint32_t>> ocorrencias_;
     mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
+    // The largest tag lists a reader of this thread gave back, taken by the next reader that
+    // needs that much: a large document's lists are tens of megabytes, and mapping and touching
+    // them anew for each reading cost more than the reading. Bounded by kTamanhoMaximoXML.
+    struct Sala;
+    static Sala* SalaDaThread();
     mutable bool etiquetasProntas_ = false;
     // False once the structure check found no '&' in the document: no field holds a reference.
     bool referencias_ = true;

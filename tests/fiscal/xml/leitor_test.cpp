@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "fiscal/xml/datahora.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -1031,6 +1033,60 @@ TEST(Leitor, ANulByteAndAnUnknownReferenceAreFoundAnywhereInTheText) {
                         << e.what();
                 }
             }
+}
+
+// The room a large document's tags took is handed from one reader to the next: what a reader
+// finds is its own document's, whether the room came from a larger document, a smaller one, or
+// another reader is alive at the same time, in this thread or another.
+TEST(Leitor, ReadersOneAfterAnotherAndAtOnceReadOnlyTheirOwnDocument) {
+    auto documento = [](int itens, const char* prefixo) {
+        std::string t = "<NFe><infNFe Id=\"NFe1\">";
+        for (int i = 1; i <= itens; ++i)
+            t += "<det nItem=\"" + std::to_string(i) + "\"><prod><xProd>" + prefixo +
+                 std::to_string(i) + "</xProd></prod></det>\r\n";
+        return t + "<total><vNF>1.00</vNF></total></infNFe></NFe>";
+    };
+    auto item = [](TLeitor& l, int n) {
+        l.ExtraiGrupo(1, "infNFe");
+        l.ExtraiGrupo(2, "det", "det", n);
+        return std::string(l.ExtraiGrupo(3, "xProd"));
+    };
+    const std::string grande = documento(20000, "G"), pequeno = documento(3, "P");
+    auto le = [&](const std::string& texto, int n) {
+        TLeitor l;
+        l.AtribuiArquivo(texto);
+        l.ValidaEstrutura();
+        return item(l, n);
+    };
+    EXPECT_EQ(le(grande, 19999), "<xProd>G19999</xProd>");
+    EXPECT_EQ(le(pequeno, 2), "<xProd>P2</xProd>");
+    EXPECT_EQ(le(pequeno, 4), "");
+    EXPECT_EQ(le(grande, 20000), "<xProd>G20000</xProd>");
+    {
+        TLeitor a, b;
+        a.AtribuiArquivo(grande);
+        a.ValidaEstrutura();
+        b.AtribuiArquivo(pequeno);
+        b.ValidaEstrutura();
+        EXPECT_EQ(item(a, 12345), "<xProd>G12345</xProd>");
+        EXPECT_EQ(item(b, 3), "<xProd>P3</xProd>");
+        // One document read again by the same reader takes its room anew.
+        a.AtribuiArquivo(pequeno);
+        a.ValidaEstrutura();
+        EXPECT_EQ(item(a, 1), "<xProd>P1</xProd>");
+    }
+    std::vector<std::string> lidos(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < 3; ++r)
+                lidos[t] += le(r % 2 == 0 ? grande : pequeno, t % 2 == 0 ? 1 + t : 3);
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(lidos[0], "<xProd>G1</xProd><xProd>P1</xProd><xProd>G1</xProd>");
+    EXPECT_EQ(lidos[1], "<xProd>G3</xProd><xProd>P3</xProd><xProd>G3</xProd>");
+    EXPECT_EQ(lidos[2], "<xProd>G3</xProd><xProd>P3</xProd><xProd>G3</xProd>");
 }
 
 }  // namespace

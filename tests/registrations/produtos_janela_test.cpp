@@ -711,6 +711,11 @@ TEST_F(ProdutoJanelaTest, ANewProductsStockBoxTakesOnlyWhatTheProductWillHold) {
         d.clica(QStringLiteral("btnlimpar"));
         test::mensagens();
         EXPECT_EQ(d.habilitado(QStringLiteral("edtestoque")), c.aberta) << "after Limpar";
+        // The product just stored, shown and changed with "Alterar": the same rule.
+        d.digita(QStringLiteral("edtcadastro"), QString::number(codigo));
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtestoque")), c.aberta) << "after Alterar";
         j->reject();
         test::mensagens();
     }

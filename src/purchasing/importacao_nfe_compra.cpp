@@ -251,6 +251,16 @@ private:
     void indicadorPagamento();
     void pessoa(const PapelPessoa& papel);
     void naturezaPadrao();
+    // A line cannot be stored without its nature: the import stops before matching any line
+    // rather than end in the base's refusal at the save.
+    void exigeNatureza(const QString& natureza) {
+        if (natureza.trimmed().isEmpty()) {
+            aborta(QStringLiteral("Natureza da Operação não Informada.\r\n\nInforme a Natureza da Nota Fiscal antes de "
+                                  "importar o arquivo XML, ou a \"CFOP Interna\" e a \"CFOP Externa\" da \"Natureza de "
+                                  "Operação de Importação de XML de Compra\" em \"1.13.6 - Configurações do Sistema\" "
+                                  "(Compras → Geral - 02).\r\n\nA Importação será Abortada."));
+        }
+    }
     void totaisLancados();
     void transportadora();
     void modalidadeFrete();
@@ -387,6 +397,9 @@ bool ImportacaoNFe::executa(QString arquivo) {
         pessoa(kDestinatario);
         pessoa(kRemetente);
         naturezaPadrao();
+        if (!verifica_parametro_empresa(QStringLiteral("USA_CFOP_ENTRADA_CAD_PRODUTO"))) {
+            exigeNatureza(nota_.fieldByName("NATUREZA_OPERACAO").asString());
+        }
         if (!cnpjAvulsa_.trimmed().isEmpty()) {
             poeTexto("CNPJ_CPF_EMISSOR_NFE_AVULSA", cnpjAvulsa_);
         }
@@ -980,6 +993,7 @@ void ImportacaoNFe::preencheItem(const fiscal::TDetCollectionItem& d, int) {
         }
         natureza = primeiro + cfopProduto.mid(1, 8);
     }
+    exigeNatureza(natureza);
     cfop_item_importacao_xml = natureza;
     item_.append();
     cfop_item_importacao_xml.clear();

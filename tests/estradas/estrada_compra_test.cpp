@@ -4,14 +4,19 @@
 // supplier's instalments; then the stock, the products' cost, the carrier, the payables and the
 // purchase report, each held against the file; and a second file imported and discarded.
 
-#include "estradas/estrada.h"
+#include "estradas/estrada_documentos.h"
 
+#include "common/relogio.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/datahora.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
+#include "platform/report/preview_window.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTableView>
@@ -86,13 +91,16 @@ QStringList importa(Driver& c, const QString& arquivo) {
     }, pessoa, pessoa, pessoa, pessoa});
 }
 
-class EstradaCompra : public EstradaTest {
+// The purchase steps over either road fixture: the company's own roads, or the documents' ones
+// where what was bought is sold on an NF-e.
+template <class Base>
+class EstradaCompraDe : public Base {
 protected:
     // The entry nature of a purchase for resale and the carrier the company hires, each typed
     // in its registration before the first purchase.
     void preparaCompra() {
         // --- the entry nature of a purchase for resale
-        cadastra("cad_natureza_operacao", [](Driver& d) {
+        this->cadastra("cad_natureza_operacao", [](Driver& d) {
             d.foca(QStringLiteral("edtcadastro"));
             d.tecla(Qt::Key_Home);
             d.digita(QStringLiteral("edtcadastro"), QStringLiteral("110201"));
@@ -107,11 +115,12 @@ protected:
             // A purchase for resale is operational billing: the reports count it under "Compras".
             d.clica(QStringLiteral("cbgera_faturamento_operacional"));
         }, QStringLiteral("entry nature"));
-        ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_CONTROLE_ESTOQUE FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1")),
+        ASSERT_EQ(this->linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_CONTROLE_ESTOQUE FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1 "
+                                            "AND TIPO = 'Entrada'")),
                   QStringList{QStringLiteral("1.102.01|Entrada|Entrada")});
 
         // --- the carrier the company hires, registered before its first purchase
-        cadastra("cad_pessoa", [](Driver& d) {
+        this->cadastra("cad_pessoa", [](Driver& d) {
             d.digita(QStringLiteral("edtnome"), QStringLiteral("TRANSPORTES LIGEIRO LTDA"));
             d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11444777000242"));
             d.digita(QStringLiteral("edtendereco"), QStringLiteral("RODOVIA BR 116 KM 10"));
@@ -120,7 +129,7 @@ protected:
             d.clica(QStringLiteral("cbtipo_transportadora"));
             d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
         }, QStringLiteral("carrier"));
-        ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_TRANSPORTADORA FROM CAD_PESSOA WHERE CNPJ_CPF = '11.444.777/0002-42'")),
+        ASSERT_EQ(this->valor(QStringLiteral("SELECT TIPO_TRANSPORTADORA FROM CAD_PESSOA WHERE CNPJ_CPF = '11.444.777/0002-42'")),
                   QStringLiteral("2"));
     }
 
@@ -130,9 +139,9 @@ protected:
     QStringList compra(const QString& arquivo, int linhas, QStringList& importacao, QStringList& vistas_importacao,
                        QStringList& salvas, QStringList& conferencia) {
         QStringList conferidas;
-        menu("mov_nota_fiscal_compra", {[&](Driver& c) {
+        this->menu("mov_nota_fiscal_compra", {[&](Driver& c) {
             importacao = importa(c, arquivo);
-            vistas_importacao = vistas();
+            vistas_importacao = this->vistas();
             ASSERT_TRUE(vistas_importacao.contains(QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")))
                 << "import: " << importacao.join(u' ').toStdString() << " / " << vistas_importacao.join(u'\n').toStdString();
             ASSERT_EQ(linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra")).size(), linhas);
@@ -146,7 +155,7 @@ protected:
                 c.clica(QStringLiteral("btngravar_item"));
             }
             conferidas = linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra"));
-            conferencia = vistas();
+            conferencia = this->vistas();
             // Back into the grid with the keyboard, as the clerk tabs through the window, then saved:
             // a row begun there and never typed into is no line of the invoice.
             c.foca(QStringLiteral("dbit_nota_fiscal_compra"));
@@ -162,6 +171,8 @@ protected:
         return conferidas;
     }
 };
+
+using EstradaCompra = EstradaCompraDe<EstradaTest>;
 
 TEST_F(EstradaCompra, UmaNotaDoFornecedorImportadaDoXmlChegaAoEstoqueAoCustoAoPagarEAoRelatorio) {
     const QString arquivo = grava_nfe_fornecedor(pasta(), nfeDoFornecedor(), QStringLiteral("nfe_fornecedor.xml"));
@@ -277,6 +288,161 @@ TEST_F(EstradaCompra, UmProdutoImportadoComFreteNuncaEOferecidoAbaixoDoCusto) {
         "SELECT CAST(PRECO_CUSTO * 1000 AS BIGINT), CAST(PRECO_VENDA * 100 AS BIGINT) FROM CAD_PRODUTO WHERE EMPRESA = 1"));
     ASSERT_EQ(produto.size(), 1);
     EXPECT_EQ(produto[0], QStringLiteral("19582|1959"));
+}
+
+
+// Road (a''): what was bought is sold. The company (its CNPJ, its certificate, the NF-e turned on)
+// buys 10 shirts at 18,90 with 6,82 of freight from its supplier's file, and sells one to a
+// customer on an NF-e at the price the product is offered at, authorised by the authority
+// simulator: the invoice's line, the stock (10 bought, 1 sold), the receivable and the DANFE's
+// price are each what was bought and typed.
+class EstradaCompraVenda : public EstradaCompraDe<EstradaDocumentosTest> {};
+
+TEST_F(EstradaCompraVenda, UmProdutoImportadoEVendidoNumaNfeAutorizadaPeloPrecoProposto) {
+    // The supplier's file, addressed to the company.
+    const std::string xml = nfe_fornecedor_autorizada(1, [](fiscal::TNFe& n) {
+        n.emit.CNPJouCPF = "11444777000161";
+        n.emit.xNome = "CONFECCOES DO FORNECEDOR LTDA";
+        n.emit.xFant = "CONFECCOES";
+        n.dest.CNPJouCPF = "11222333000181";
+        n.dest.IE = "110042490114";
+        n.dest.xNome = "LOJA DO PRIMEIRO DIA LTDA";
+        fiscal::TProd& p = n.det[0].prod;
+        p.qCom = 10;
+        p.qTrib = 10;
+        p.vUnCom = 18.90;
+        p.vUnTrib = 18.90;
+        p.vProd = 189;
+        p.vFrete = 6.82;
+        fiscal::TICMSTot& t = n.total.ICMSTot;
+        t.vProd = 189;
+        t.vFrete = 6.82;
+        t.vNF = t.vProd - t.vDesc + t.vFrete + t.vOutro + t.vSeg + t.vIPI;
+        n.pag[0].vPag = t.vNF;
+        n.transp.modFrete = fiscal::mdEmitente;
+    }, true, "outra.pfx");
+    const QString arquivo = grava_nfe_fornecedor(pasta(), xml, QStringLiteral("nfe_fornecedor_venda.xml"));
+
+    // --- the company's documents and the purchase's registrations
+    documentosDaEmpresa(QStringLiteral("11222333000181"), QStringLiteral("110042490114"));
+    preparaCompra();
+    ASSERT_FALSE(HasFailure()) << "the purchase's registrations";
+
+    // --- the purchase, before the NF-e is turned on (its authority would be asked of a file it
+    // never authorised): imported, each line checked, stored
+    vistas();
+    QStringList importacao, vistas_importacao, salvas, conferencia;
+    compra(arquivo, 1, importacao, vistas_importacao, salvas, conferencia);
+    const QStringList gravacao_compra = vistas();
+    const QString produto = valor(QStringLiteral("SELECT PRODUTO FROM MOV_IT_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1"));
+    ASSERT_FALSE(produto.isEmpty()) << importacao.join(u' ').toStdString() << " / "
+                                    << vistas_importacao.join(u'\n').toStdString() << " / "
+                                    << salvas.join(u' ').toStdString() << " / " << gravacao_compra.join(u'\n').toStdString();
+    ASSERT_EQ(linhas(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(15,3)), CAST(PRECO_CUSTO * 1000 AS BIGINT), "
+                                    "CAST(PRECO_VENDA AS NUMERIC(15,2)) FROM CAD_PRODUTO WHERE CADASTRO = %1")
+                         .arg(produto)),
+              QStringList{QStringLiteral("10.000|19582|19.59")});
+
+    // --- the sale nature, the sale's registrations and the NF-e settings
+    cadastraNaturezaVenda(true);
+    EXPECT_EQ(valor(QStringLiteral("SELECT GERA_DUPLICATA FROM CAD_NATUREZA_OPERACAO WHERE CADASTRO = '5.102.00'")),
+              QStringLiteral("2"));
+    cadastraInstrucao(QStringLiteral("COBRANCA EM CARTEIRA"));
+    cadastraCentroCusto(QStringLiteral("LOJA"));
+    cadastraPlano(QStringLiteral("01010100001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita"));
+    configura([&](Driver& c) { ajustaNfe(c); });
+    ASSERT_EQ(valor(QStringLiteral("SELECT UTILIZA_NFE FROM CAD_EMPRESA WHERE CADASTRO = 1")), QStringLiteral("2"))
+        << vistas().join(u'\n').toStdString();
+    ASSERT_FALSE(HasFailure()) << "the sale's registrations";
+
+    // --- the sale: one of the product, at the price it is offered at, saved with its XML
+    const QString cliente = cadastraCliente(QStringLiteral("JOSE DA LOJA"));
+    ASSERT_FALSE(cliente.isEmpty());
+    QStringList gravacao, pedidos;
+    const QDate vence = relogio().date().addDays(30);
+    vistas();
+    menu("mov_nota_fiscal_venda", {[&](Driver& n) {
+        n.digita(QStringLiteral("edtcliente"), cliente);
+        n.digita(QStringLiteral("edtvendedor"), cliente);
+        n.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.102.00"));
+        n.foca(QStringLiteral("dbnota_venda_produto"));
+        teclasComEnter({produto, QStringLiteral("1")});
+        n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
+        n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
+        n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+        n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        n.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.00.001"));
+        n.tecla(Qt::Key_Tab);
+        pedidos = vistas();
+        // The save asks how the customer pays: on credit, one instalment in 30 days (F11, the
+        // store-credit page); then "Sim" to the XML.
+        responde({true});
+        gravacao = grava(n, {[&](Driver& c) {
+            c.tecla(Qt::Key_F11);
+            c.digita(QStringLiteral("edtvencimento_a_prazo"), vence.toString(QStringLiteral("dd/MM/yyyy")));
+            c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("1"));
+            c.clica(QStringLiteral("btngerar"));
+            c.clica(QStringLiteral("btngravar"));
+        }});
+        responde({true});
+    }});
+    const QStringList vistas_gravacao = vistas();
+    ASSERT_EQ(linhas(QStringLiteral("SELECT STATUS, CLIENTE, CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("NFE Gerada|%1|19.59").arg(cliente)})
+        << pedidos.join(u'\n').toStdString() << " / " << gravacao.join(u' ').toStdString() << " / "
+        << vistas_gravacao.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CAST(QUANTIDADE AS NUMERIC(15,3)), CAST(VALOR AS NUMERIC(15,2)), "
+                                    "CAST(TOTAL AS NUMERIC(15,2)) FROM MOV_IT_NOTA_VENDA_PRODUTO")),
+              QStringList{produto + QStringLiteral("|1.000|19.59|19.59")});
+
+    // --- sent from the management window, authorised; its DANFE shown
+    QStringList envio, impressao;
+    menu("mov_nota_fiscal_venda_gerenciar_nfe", {[&](Driver& g) {
+        vistas();
+        responde({true, false, false});
+        g.clica(QStringLiteral("btnenviar"));
+        envio = vistas();
+        g.foca(QStringLiteral("dbnota_fiscal_venda"));
+        g.tecla(Qt::Key_F9);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g.foca(QStringLiteral("dbnota_fiscal_venda"));
+        abertos_.clear();
+        vistas();
+        impressao = clicaCom(g, QStringLiteral("btnvisualizar"), {[&](Driver& p) {
+            if (auto* previa = dynamic_cast<report::PreviewWindow*>(p.janela())) {
+                previa->savePdf(pasta() + QStringLiteral("/danfe.pdf"));
+                abertos_ << pasta() + QStringLiteral("/danfe.pdf");
+            }
+        }});
+        impressao << vistas();
+    }});
+    ASSERT_EQ(linhas(QStringLiteral("SELECT STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO_NFE) FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("NFE Autorizada|15")})
+        << envio.join(u'\n').toStdString() << "\n" << erros().toStdString();
+    const QString nfe = valor(QStringLiteral("SELECT ARQUIVO_XML_NFE FROM MOV_NOTA_FISCAL_VENDA"));
+    EXPECT_TRUE(nfe.contains(QStringLiteral("<vUnCom>19.5900000000</vUnCom>")) || nfe.contains(QStringLiteral("<vUnCom>19.59</vUnCom>")))
+        << nfe.toStdString();
+    EXPECT_TRUE(nfe.contains(QStringLiteral("<vNF>19.59</vNF>"))) << nfe.toStdString();
+
+    // --- the stock: 10 bought, 1 sold; the receivable: the customer owes the sale
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(15,3)) FROM CAD_PRODUTO WHERE CADASTRO = %1").arg(produto)),
+              QStringLiteral("9.000"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, DOCUMENTO, PARCELA, CAST(VALOR AS NUMERIC(15,2)), "
+                                    "CAST(SALDO AS NUMERIC(15,2)), VENCIMENTO FROM MOV_CONTAS_RECEBER WHERE EMPRESA = 1")),
+              QStringList{cliente + QStringLiteral("|NF|1|19.59|19.59|") + vence.toString(Qt::ISODate)})
+        << gravacao.join(u' ').toStdString() << " / " << vistas_gravacao.join(u'\n').toStdString();
+
+    // --- the DANFE: the line at the price sold
+    ASSERT_EQ(abertos_.size(), 1) << "the DANFE was not shown: " << impressao.join(u'\n').toStdString();
+    const QString danfe = textoPdf(abertos_[0]);
+    const QString chave = valor(QStringLiteral("SELECT LEFT(IDENTIFICACAO_ARQUIVO_XML_NFE, 44) FROM MOV_NOTA_FISCAL_VENDA"));
+    EXPECT_TRUE(danfe.contains(QStringLiteral("19,59"))) << danfe.toStdString();
+    EXPECT_FALSE(danfe.contains(QStringLiteral("18,90"))) << danfe.toStdString();
+    QString grupos;
+    for (int i = 0; i < chave.size(); i += 4) {
+        grupos += (i ? QStringLiteral(" ") : QString()) + chave.mid(i, 4);
+    }
+    EXPECT_TRUE(danfe.contains(grupos)) << grupos.toStdString() << "\n" << danfe.toStdString();
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ void EstradaDocumentosTest::documentosDaEmpresa(const QString& cnpj, const QStri
     EXPECT_TRUE(m.isEmpty()) << "company saved with: " << m.join(u'\n').toStdString();
 }
 
-void EstradaDocumentosTest::cadastraNaturezaVenda() {
-    cadastra("cad_natureza_operacao", [](Driver& d) {
+void EstradaDocumentosTest::cadastraNaturezaVenda(bool duplicata) {
+    cadastra("cad_natureza_operacao", [duplicata](Driver& d) {
         d.foca(QStringLiteral("edtcadastro"));
         d.tecla(Qt::Key_Home);
         d.digita(QStringLiteral("edtcadastro"), QStringLiteral("510200"));
@@ -78,6 +78,9 @@ void EstradaDocumentosTest::cadastraNaturezaVenda() {
         d.digita(QStringLiteral("edttributo_icms_consumidor"), QStringLiteral("041"));
         d.digita(QStringLiteral("edttributo_pis"), QStringLiteral("07"));
         d.digita(QStringLiteral("edttributo_cofins"), QStringLiteral("07"));
+        if (duplicata) {
+            d.clica(QStringLiteral("cbgera_duplicata"));
+        }
     }, QStringLiteral("sale nature"));
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO, TRIBUTO_ICMS FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1 AND "
                                    "CADASTRO = '5.102.00'")),

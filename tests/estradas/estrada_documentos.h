@@ -30,8 +30,9 @@ protected:
 
     // The company's CNPJ and state registration, typed in its registration window from the menu.
     void documentosDaEmpresa(const QString& cnpj, const QString& ie);
-    // The sale nature 5.102.00 (ICMS 041, PIS and COFINS 07).
-    void cadastraNaturezaVenda();
+    // The sale nature 5.102.00 (ICMS 041, PIS and COFINS 07); with `duplicata`, a sale that gives
+    // its customer titles to pay ("Gera Duplicata").
+    void cadastraNaturezaVenda(bool duplicata = false);
     // The NCM `ncm`, then the product sold by the unit at `preco` under it (ICMS 041); its code.
     QString cadastraProduto(const QString& descricao, const QString& preco, const QString& ncm, const QString& nomeNcm);
     // On the settings window: the NF-e turned on with the certificate, portrait, homologation,

@@ -561,6 +561,45 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
     }
 }
 
+// The titles and settlements a coupon makes show the names of the codes the company's settings
+// give them, as the till's copy of the company brings them; the codes are what is stored.
+TEST_F(FinanceiroCupomTest, TitulosEBaixasDoCupomMostramOsNomesDosCodigosDaEmpresa) {
+    for (const char* sql : {
+             "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')",
+             "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'CHEQUE A VISTA')",
+             "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '1.1.01', 'VENDAS A VISTA')",
+             "INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, 'LOJA')",
+             "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 4, 'RECEBIDO NO CAIXA')",
+         }) {
+        executaCaixa(sql);
+    }
+    carrega_dados_sessao_frente_caixa();
+    cupom(90);
+    TrocaPagamento troca;
+    cheque(troca, {60, kFinEmissao, "123"});
+    EntradaFinanceiroCupom e = monta_entrada_financeiro_cupom(dm_frente_caixa->cdscupom_fiscal, troca);
+    e.valor_dinheiro = e.recebido_dinheiro = 30;
+    e.valor_cheque = e.recebido_cheque = 60;
+    gera_financeiro_cupom(e);
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+    QStringList titulos, baixas;
+    for (f.cdscontas_receber.first(); !f.cdscontas_receber.eof(); f.cdscontas_receber.next()) {
+        titulos << f.cdscontas_receber.fieldByName("DESCRICAO_PLANO_CONTAS").asString() + u'|' +
+                       f.cdscontas_receber.fieldByName("DESCRICAO_CENTRO_CUSTO").asString() + u'|' +
+                       f.cdscontas_receber.fieldByName("DESCRICAO_INSTRUCAO_COBRANCA").asString();
+    }
+    for (f.cdsit_contas_receber.first(); !f.cdsit_contas_receber.eof(); f.cdsit_contas_receber.next()) {
+        baixas << f.cdsit_contas_receber.fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString();
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("VENDAS A VISTA|LOJA|RECEBIDO NO CAIXA"),
+                                    QStringLiteral("VENDAS A VISTA|LOJA|RECEBIDO NO CAIXA")}));
+    EXPECT_EQ(baixas, (QStringList{QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE A VISTA")}));
+    grava();
+    ASSERT_FALSE(erro_gravacao);
+    EXPECT_EQ(caixa("SELECT FORMA_PAGAMENTO FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 TEST_F(FinanceiroCupomTest, UmaGravacaoRecusadaNaoDeixaNadaDoCupom) {
     cupom(90);
     TrocaPagamento troca;

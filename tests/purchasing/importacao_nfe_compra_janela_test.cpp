@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,6 +250,52 @@ TEST_F(ImportacaoNFeJanelaTest, ADroppedImportLeavesTheFileToImportAgainAndOnlyT
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
     EXPECT_TRUE(QFileInfo::exists(copia));
     EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+// A company with no purchase nature set: the file chosen before the invoice's nature is refused
+// naming the nature, before any line is matched, and nothing is kept; with the nature typed
+// the same file gives every line that nature, and the save stores them.
+TEST_F(ImportacaoNFeJanelaTest, AnImportWithoutANatureIsRefusedNamingItAndTheTypedNatureReachesEveryLine) {
+    empresa("CFOP_COMPRA_INTERNA = NULL, CFOP_COMPRA_EXTERNA = NULL");
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    const QString pessoas = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).join(u' ');
+    numero_documento = 0;
+    std::unique_ptr<QDialog> tela = criaTela(kTelaCompra);
+    auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(tela.get());
+    ASSERT_NE(compra, nullptr);
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    Driver d(tela.get());
+    ASSERT_EQ(d.texto(QStringLiteral("edtnatureza_operacao")).remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+              QString());
+    mensagens();
+    messages().files = {fonte};
+    d.clica(QStringLiteral("btnselecionar_arquivo_xml"));
+    const QStringList recusa = mensagens();
+    ASSERT_EQ(recusa.size(), 2) << recusa.join(u'\n').toStdString();
+    EXPECT_TRUE(recusa[1].startsWith(QStringLiteral("Atenção: Natureza da Operação não Informada.")) &&
+                recusa[1].contains(QStringLiteral("CFOP Interna")) && !recusa[1].contains(QStringLiteral("NATUREZA_OPERACAO")))
+        << recusa[1].toStdString();
+    EXPECT_EQ(compra->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).join(u' '), pessoas);
+    EXPECT_TRUE(QFileInfo::exists(fonte));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(guardada(), QStringList{}) << mensagens().join(u'\n').toStdString();
+    mensagens();
+
+    d.foca(QStringLiteral("edtnatureza_operacao"));
+    d.tecla(Qt::Key_Home);
+    d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("110201"));
+    d.tecla(Qt::Key_Tab);
+    messages().files = {fonte};
+    d.clica(QStringLiteral("btnselecionar_arquivo_xml"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Arquivo: XML files|*.xml"), kImportado}));
+    d.foca(QStringLiteral("edtnumero_nota_fiscal"));
+    d.tecla(Qt::Key_F10);
+    const QStringList gravacao = mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, NATUREZA_OPERACAO FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|1.102.01"), QStringLiteral("2|1.102.01")}))
+        << gravacao.join(u'\n').toStdString();
 }
 
 // A company's first purchase: its entry nature registered as the natures window leaves it

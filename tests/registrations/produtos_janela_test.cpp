@@ -669,6 +669,58 @@ TEST_F(ProdutoJanelaTest, AFullStopTypedInANumericEditIsTheDecimalComma) {
     test::mensagens();
 }
 
+// A new product's stock: with "01 - Permite Alterar Estoque no Cadastro do Produto" off the box
+// takes nothing (it is closed and says why) and the product starts at 0; with it on, what is typed
+// is what the product holds.
+TEST_F(ProdutoJanelaTest, ANewProductsStockBoxTakesOnlyWhatTheProductWillHold) {
+    struct Caso {
+        const char* ajuste;
+        bool aberta;
+        const char* guardado;
+    };
+    static const Caso casos[] = {
+        {"NULL", false, "0"},
+        {"'1'", false, "0"},
+        {"'2'", true, "5"},
+    };
+    int codigo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        empresa(std::string("ALTERAR_ESTOQUE_PRODUTO = ") + c.ajuste);
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        preenche(d);
+        pessoa::mostra_controle(d.achaControle(QStringLiteral("edtestoque")));
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtestoque")), c.aberta);
+        if (!c.aberta) {
+            EXPECT_TRUE(d.achaControle(QStringLiteral("edtestoque"))->toolTip().contains(
+                QStringLiteral("01 - Permite Alterar Estoque no Cadastro do Produto")))
+                << d.achaControle(QStringLiteral("edtestoque"))->toolTip().toStdString();
+        }
+        d.digita(QStringLiteral("edtestoque"), QStringLiteral("5"));
+        d.foca(QStringLiteral("edtdescricao"));
+        // The closed box shows nothing typed.
+        EXPECT_EQ(d.texto(QStringLiteral("edtestoque")).contains(u'5'), c.aberta) << d.texto(QStringLiteral("edtestoque")).toStdString();
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        ++codigo;
+        EXPECT_EQ(linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE CADASTRO = %1").arg(codigo)),
+                  QStringList{QLatin1String(c.guardado)});
+        // The window goes on with a new product, and "Limpar" gives another: the same rule.
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtestoque")), c.aberta) << "after the save";
+        d.clica(QStringLiteral("btnlimpar"));
+        test::mensagens();
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtestoque")), c.aberta) << "after Limpar";
+        // The product just stored, shown and changed with "Alterar": the same rule.
+        d.digita(QStringLiteral("edtcadastro"), QString::number(codigo));
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtestoque")), c.aberta) << "after Alterar";
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // The window's keys, each pressed on a named control of a stored product shown read-only.
 TEST_F(ProdutoJanelaTest, TheWindowsKeysActOnTheControlTheyArePressedIn) {
     produto(5, "AGUA");

@@ -121,28 +121,7 @@ private:
 
 // What the bank would refuse of the title's payer; empty when nothing.
 QString sacado_invalido(const LinhaLote& r) {
-    QStringList faltas;
-    if (r.texto("NOME_CLIENTE").isEmpty()) {
-        faltas << QStringLiteral("Nome não Informado");
-    }
-    if (r.texto("ENDERECO_CLIENTE").isEmpty()) {
-        faltas << QStringLiteral("Endereço não Informado");
-    }
-    if (r.texto("CIDADE_CLIENTE").isEmpty()) {
-        faltas << QStringLiteral("Cidade não Informada");
-    }
-    static const QRegularExpression uf(QStringLiteral("^[A-Za-z]{2}$"));
-    if (!uf.match(r.texto("ESTADO_CLIENTE")).hasMatch()) {
-        faltas << QStringLiteral("Estado Inválido");
-    }
-    if (extrai_somente_numeros(r.texto("CEP_CLIENTE")).size() != 8) {
-        faltas << QStringLiteral("CEP Inválido");
-    }
-    const QString documento = extrai_somente_numeros(r.texto("CNPJ_CPF_CLIENTE"));
-    if (!(documento.size() == 11 && valida_cpf(documento)) && !(documento.size() == 14 && valida_cnpj(documento))) {
-        faltas << QStringLiteral("CNPJ/CPF Inválido");
-    }
-    return faltas.join(QStringLiteral(", "));
+    return dados_sacado_invalidos([&r](const char* coluna) { return r.texto(coluna); });
 }
 
 // The beneficiary and bank data of account `a` for the title numbered `numero`.

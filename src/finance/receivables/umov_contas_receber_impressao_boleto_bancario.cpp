@@ -7,6 +7,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
+#include "common/cnpj_cpf.h"
 #include "common/configuracao_inicial.h"
 #include "common/envio_email.h"
 #include "common/historico.h"
@@ -108,6 +109,35 @@ WHERE C.EMPRESA = :EMPRESA AND C.CADASTRO = :CADASTRO)sql");
 private:
     std::map<std::string, db::Value> valores_;
 };
+
+}  // namespace
+
+QString dados_sacado_invalidos(const std::function<QString(const char*)>& coluna, bool documento) {
+    QStringList faltas;
+    if (coluna("NOME_CLIENTE").trimmed().isEmpty()) {
+        faltas << QStringLiteral("Nome não Informado");
+    }
+    if (coluna("ENDERECO_CLIENTE").trimmed().isEmpty()) {
+        faltas << QStringLiteral("Endereço não Informado");
+    }
+    if (coluna("CIDADE_CLIENTE").trimmed().isEmpty()) {
+        faltas << QStringLiteral("Cidade não Informada");
+    }
+    static const QRegularExpression uf(QStringLiteral("^[A-Za-z]{2}$"));
+    if (!uf.match(coluna("ESTADO_CLIENTE").trimmed()).hasMatch()) {
+        faltas << QStringLiteral("Estado Inválido");
+    }
+    if (extrai_somente_numeros(coluna("CEP_CLIENTE")).size() != 8) {
+        faltas << QStringLiteral("CEP Inválido");
+    }
+    const QString numero = extrai_somente_numeros(coluna("CNPJ_CPF_CLIENTE"));
+    if (documento && !(numero.size() == 11 && valida_cpf(numero)) && !(numero.size() == 14 && valida_cnpj(numero))) {
+        faltas << QStringLiteral("CNPJ/CPF Inválido");
+    }
+    return faltas.join(QStringLiteral(", "));
+}
+
+namespace {
 
 QString pad(const QString& texto, int tamanho) { return completa_zeros_esquerda(texto, tamanho); }
 
@@ -732,6 +762,16 @@ WHERE EMPRESA = :EMPRESA AND CONTA_BOLETO_BANCARIO = :CONTA)sql",
                     if (!impressora) {
                         break;  // the set-up was left: nothing printed
                     }
+                }
+                // A boleto whose address the bank will refuse is not numbered: the clerk mends the
+                // customer first. The payer's number keeps its printed rule (the kind unchanged).
+                const QString falta =
+                    dados_sacado_invalidos([this](const char* campo) { return titulo_texto(campo); }, false);
+                if (!falta.isEmpty()) {
+                    throw ParadaBoleto{QStringLiteral("O Boleto do Cliente ") + titulo_texto("NOME_CLIENTE") +
+                                       QStringLiteral(" não pode ser Gerado: ") + falta +
+                                       QStringLiteral(".\r\n\nCorrija o Cadastro do Cliente em \"1.1 - Pessoas\" e "
+                                                      "Imprima o Boleto Novamente.")};
                 }
                 if (!grava(c, boleto)) {
                     continue;

@@ -22,6 +22,11 @@ class TgbTitulo;
 // Empty for a bank the system issues no boleto for.
 QString nosso_numero_boleto(int banco, const std::function<QString(const char*)>& coluna, int numero);
 
+// What a bank refuses of a boleto's payer (its NOME_CLIENTE, ENDERECO_CLIENTE, CIDADE_CLIENTE,
+// ESTADO_CLIENTE, CEP_CLIENTE and, with `documento`, CNPJ_CPF_CLIENTE, given as text by
+// `coluna`), each named and joined by ", "; empty when the bank takes it.
+QString dados_sacado_invalidos(const std::function<QString(const char*)>& coluna, bool documento = true);
+
 // A maintenance-contract run (kind "CM", customer 0) leaves here the instalments it bills.
 inline std::vector<ChaveTituloReceber> titulos_boleto_contrato;
 

@@ -1531,9 +1531,18 @@ private:
         }
     }
 
+    // A closed box says why, so a stock the product will not keep is never typed in silence.
     void estoqueEditavel() {
         const bool grade = chave("TIPO_CODIGO_BARRAS") == QLatin1String("Grade");
-        c("edtestoque")->setEnabled(!grade && ligada("ALTERAR_ESTOQUE_PRODUTO"));
+        const bool aberta = !grade && ligada("ALTERAR_ESTOQUE_PRODUTO");
+        QWidget* estoque = c("edtestoque");
+        estoque->setEnabled(aberta);
+        estoque->setToolTip(aberta ? QString()
+                            : grade ? QStringLiteral("O estoque do produto é a soma das linhas da grade.")
+                                    : QStringLiteral("O estoque é movimentado pelas notas, cupons e acertos de estoque. Para "
+                                                     "digitá-lo no cadastro, marque \"01 - Permite Alterar Estoque no Cadastro "
+                                                     "do Produto\" em \"1.13.6 - Configurações do Sistema\" (Vendas → Geral - "
+                                                     "01)."));
     }
 
     // Another product of the company at the position the product takes: asked, the others move

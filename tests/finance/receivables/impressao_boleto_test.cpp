@@ -392,6 +392,31 @@ TEST_F(ImpressaoBoletoTest, ABankOrLayoutTheSystemCannotIssueStopsTheRunWritingN
     }
 }
 
+// A customer whose address the bank would refuse gets no boleto: the run stops at once naming
+// what is missing and where it is mended, nothing is numbered; mended, the same print gives it.
+TEST_F(ImpressaoBoletoTest, ACustomerWithoutAPostcodeGetsNoBoletoAndIsToldWhereToMendIt) {
+    contaBoleto(237, "NUMERO_CARTEIRA_BOLETO = 9");
+    titulo(tit(1));
+    for (const char* cep : {"NULL", "'87.010'"}) {
+        SCOPED_TRACE(cep);
+        executa(std::string("UPDATE CAD_PESSOA SET CEP = ") + cep + " WHERE CADASTRO = 12");
+        vistos_.clear();
+        imprime();
+        const QStringList m = test::mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
+        EXPECT_TRUE(m[0].contains(QStringLiteral("CEP Inválido")) && m[0].contains(QStringLiteral("\"1.1 - Pessoas\"")))
+            << m[0].toStdString();
+        EXPECT_TRUE(vistos_.empty());
+        EXPECT_EQ(boletosGravados(), QStringList({"12|1|<null>|<null>|<null>"}));
+        EXPECT_EQ(arquivos(), QStringList());
+    }
+    executa("UPDATE CAD_PESSOA SET CEP = '87.010-000' WHERE CADASTRO = 12");
+    imprime();
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(vistos_.size(), 1u);
+    EXPECT_EQ(arquivos(), QStringList({"Boleto_01.pdf"}));
+}
+
 TEST_F(ImpressaoBoletoTest, ThePdfCarriesTheTypedLineAndTheBarcodeOfTheBoleto) {
     contaBoleto(1);
     titulo(tit(1, 123.45, QDate(2024, 7, 10)));

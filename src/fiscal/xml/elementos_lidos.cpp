@@ -1,6 +1,7 @@
 #include "fiscal/xml/elementos_lidos.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
@@ -130,7 +131,26 @@ std::vector<std::string> ElementosLidos::NaoLidos(const TLeitor& leitor) const {
             pendentes.push_back(q.nome);
         }
     };
-    leitor.CadaEtiqueta([&](std::string_view nome, bool fechamento, bool vazia) {
+    // A name is mostly met under one or two groups (vBC under ICMS, PIS, COFINS...): the last two
+    // answers for each name spare the search.
+    struct Resposta {
+        int no = -1;
+        const Filho* filho = nullptr;
+    };
+    std::vector<std::array<Resposta, 2>> respostas(leitor.NumeroDeNomes());
+    auto procura = [&](int no, std::string_view nome, uint32_t id) {
+        if (id >= respostas.size())
+            return Procura(no, nome);
+        std::array<Resposta, 2>& r = respostas[id];
+        if (r[0].no == no)
+            return r[0].filho;
+        if (r[1].no == no)
+            return r[1].filho;
+        r[1] = r[0];
+        r[0] = {no, Procura(no, nome)};
+        return r[0].filho;
+    };
+    leitor.CadaEtiqueta([&](std::string_view nome, bool fechamento, bool vazia, uint32_t id) {
         if (ignorando > 0) {
             if (fechamento)
                 --ignorando;
@@ -144,7 +164,7 @@ std::vector<std::string> ElementosLidos::NaoLidos(const TLeitor& leitor) const {
             return;
         }
         const int no = pilha.back().no;
-        const Filho* f = Procura(no, nome);
+        const Filho* f = procura(no, nome, id);
         if (f && (f->no < 0 || nos_[static_cast<size_t>(f->no)].tudo)) {
             // Taken as it stands: nothing inside it is looked at.
             pilha.back().lidoDentro = true;

@@ -10,6 +10,7 @@
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "fiscal/config/autenticidade_documento.h"
+#include "fiscal/cte/cte_reader.h"
 #include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/leitor.h"
 #include "forms/codigos_cabecalho.h"
@@ -424,7 +425,9 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
 
     // What the file holds and the bill cannot is said once, whatever else follows.
     if (const QString aviso = fiscal::aviso_grupos_nao_guardados(
-            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), arquivo);
+            fiscal::cte::ElementosNaoLidosCTe(
+                std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))),
+            arquivo);
         !aviso.isEmpty()) {
         mostra_mensagem(aviso);
     }

@@ -18,6 +18,7 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "fiscal/config/autenticidade_documento.h"
+#include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/xml/conversao.h"
@@ -381,8 +382,7 @@ bool ImportacaoNFe::executa(QString arquivo) {
         confereNumeroPessoa(nfe_->dest.CNPJouCPF, kDestinatario);
         confereNumeroPessoa(nfe_->emit.CNPJouCPF, kRemetente);
         confereAutenticidade(bytes.dados, arquivo);
-        aviso_ = fiscal::aviso_grupos_nao_guardados(
-            std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())), arquivo);
+        aviso_ = fiscal::aviso_grupos_nao_guardados(nf.LeitorNFe.NaoLidos, arquivo);
 
         const QString xml = QString::fromUtf8(bytes.dados);
 

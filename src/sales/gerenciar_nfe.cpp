@@ -1705,20 +1705,13 @@ void confirma_assinatura_nfe_carregada() {
     fiscal::TNotasFiscais& notas = componentes_fiscais().ZxNFe1.NotasFiscais;
     for (size_t i = 0; i < notas.Count(); ++i) {
         const fiscal::NotaFiscal& n = notas.ObtemItem(i);
-        fiscal::TVerificacaoAssinatura v = n.VerificacaoAssinatura;
+        const fiscal::TVerificacaoAssinatura& v = n.VerificacaoAssinatura;
         if (v.Situacao == fiscal::saNaoVerificada) {
             continue;  // made here, not read from a file
         }
         // A stored file is printed, sent or consulted only while it is the signed document and
-        // its protocol is about it: one altered since, or re-signed, is refused, not asked about.
-        if (v.Verificada()) {
-            const fiscal::TProcNFe& p = n.NFe.procNFe;
-            if (std::string motivo = fiscal::ConfereProtocoloDFe(v.Chave, v.DigestValue, p.chNFe, p.digVal);
-                !motivo.empty()) {
-                v.Situacao = fiscal::saProtocoloNaoConfere;
-                v.Motivo = std::move(motivo);
-            }
-        }
+        // its protocol is about it (the loader judges both): one altered since, or re-signed, is
+        // refused, not asked about.
         if (!v.Verificada()) {
             mostra_mensagem(QStringLiteral("A Assinatura do XML da Nota Fiscal ") + QString::fromStdString(n.ObtemNumID()) +
                             QStringLiteral(" não Confere: ") + QString::fromStdString(v.Motivo) +

@@ -657,6 +657,32 @@ TEST_F(ImportacaoXmlProprioTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefuse
     EXPECT_EQ(arquivos_listados(*janela_), arquivos);
 }
 
+// An element of the layout the reader does not take, in each line of the file: named once for
+// the file, and the invoice imported.
+TEST_F(ImportacaoXmlProprioTest, TheElementsTheReaderDoesNotTakeAreNamedOnceForTheFile) {
+    const QString lote = pasta(QStringLiteral("nao_lidos"));
+    const QString arquivo = lote + QStringLiteral("/897.xml");
+    xml(arquivo, 897, [](TNFe& n) { fiscal::AdicionaItemExemplo(n); });
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::string texto = f.readAll().toStdString();
+    f.close();
+    for (size_t p = texto.find("</cEAN>"); p != std::string::npos; p = texto.find("</cEAN>", p + 1)) {
+        texto.insert(p + 7, "<cBarra>7891234567895</cBarra>");
+    }
+    texto = protocolo_ajustado(reassina(texto, "NFe", "infNFe", "empresa.pfx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.data(), static_cast<qint64>(texto.size()));
+    f.close();
+    EXPECT_EQ(escolhe_pasta_importacao(*janela_, lote), QStringList{encontrados(1)});
+    EXPECT_EQ(importa_todos(*janela_),
+              (QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                               QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                              "importados: <cBarra>."),
+                           kSucesso}));
+    EXPECT_EQ(notas(), QStringList{"897|NFE Autorizada"});
+}
+
 // A file whose month folder cannot be made: its invoice is saved, the run stops before the next
 // file and says why; the file stays to be seen again.
 TEST_F(ImportacaoXmlProprioTest, AMoveThatFailsStopsTheRun) {

@@ -425,6 +425,19 @@ TEST_F(ImportacaoCteTest, AReSignedForgeryOrAProtocolOfAnotherKeyIsRefused) {
     }
 }
 
+// What the CT-e reader does not take, beyond the reform's groups, is named the same way.
+TEST_F(ImportacaoCteTest, EveryElementTheReaderDoesNotTakeIsNamed) {
+    const CTeTransportadora genuino = cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario);
+    std::string xml = troca_no_texto(genuino.xml, "</infCte>",
+                                     "<infSolicNFF><xSolic>EMITIR NFF</xSolic></infSolicNFF></infCte>");
+    xml = assina_cte_transportadora(xml);
+    const QString arquivo = grava(xml);
+    EXPECT_EQ(importa(arquivo), QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(arquivo) +
+                                            QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                                           "importados: <infSolicNFF> (solicitação da NFF).")});
+    EXPECT_DOUBLE_EQ(valor("TOTAL_NOTA"), 1234.5);
+}
+
 // A 4.00 bill carrying the reform's group: imported, the group named once.
 TEST_F(ImportacaoCteTest, TheGroupsTheBillCannotHoldAreNamedOnce) {
     const CTeTransportadora genuino = cte40_transportadora_autorizado(fiscal::cte::TipoCTe40::Rodoviario);

@@ -371,6 +371,27 @@ TEST_F(ImportacaoNFeCompraTest, TheGroupsTheInvoiceCannotHoldAreNamedOnce) {
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 2);
 }
 
+// Elements of the layout no model here holds, whichever they are, are named the same way: each
+// once, however many items carry it, a group by its own name.
+TEST_F(ImportacaoNFeCompraTest, EveryElementTheReaderDoesNotTakeIsNamed) {
+    std::string xml = nfe_fornecedor_autorizada(2);
+    for (size_t p = xml.find("</cEAN>"); p != std::string::npos; p = xml.find("</cEAN>", p + 1)) {
+        xml.insert(p + 7, "<cBarra>7891234567895</cBarra>");
+    }
+    xml = troca_no_texto(xml, "</det>",
+                         "<obsItem><obsCont xCampo=\"lote\"><xTexto>L1</xTexto></obsCont></obsItem></det>");
+    xml = protocolo_ajustado(reassina(xml, "NFe", "infNFe", "empresa.pfx"));
+    const QString fonte = arquivo(xml);
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, fonte));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: O Arquivo XML ") + QDir::toNativeSeparators(fonte) +
+                                            QStringLiteral(" traz grupos que o sistema não guarda e que não foram "
+                                                           "importados: <cBarra>, <obsItem>."),
+                                        kSucesso}));
+    EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 2);
+}
+
 // Two documents in one envelope are named as such, not as a broken file; a number written
 // inside CDATA (which leaves the signature as it was) is read as the number.
 TEST_F(ImportacaoNFeCompraTest, AnEnvelopeOfTwoIsNamedAndACdataNumberIsRead) {

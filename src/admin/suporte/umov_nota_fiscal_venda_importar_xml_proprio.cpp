@@ -22,6 +22,7 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "fiscal/config/autenticidade_documento.h"
+#include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
@@ -453,8 +454,7 @@ private:
                             QStringLiteral("."));
             return Resultado::Recusado;
         }
-        const QString aviso = fiscal::aviso_grupos_nao_guardados(
-            std::string_view(bytes.dados.constData(), static_cast<size_t>(bytes.dados.size())), arquivo);
+        const QString aviso = fiscal::aviso_grupos_nao_guardados(carregada->LeitorNFe.NaoLidos, arquivo);
         abre_vazios();
         db::ClientDataSet& cab = nota_.cdsnota_fiscal_venda;
         try {

@@ -115,8 +115,8 @@ QString motivo_documento_externo(const TVerificacaoAssinatura& v, const char* do
            QStringLiteral(")");
 }
 
-QString aviso_grupos_nao_guardados(std::string_view xml, const QString& arquivo) {
-    const std::vector<std::string> grupos = GruposNaoGuardados(xml);
+QString aviso_grupos_nao_guardados(const std::vector<std::string>& grupos,
+                                   const QString& arquivo) {
     if (grupos.empty()) {
         return {};
     }

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/xml/assinatura.h"
 
@@ -25,7 +27,8 @@ TVerificacaoAssinatura verifica_documento_externo(std::string_view xml,
 QString motivo_documento_externo(const TVerificacaoAssinatura& v, const char* documento);
 
 // "O Arquivo XML <arquivo> traz grupos que o sistema não guarda e que não foram importados: …"
-// naming each group of GruposNaoGuardados once; empty when the text has none.
-QString aviso_grupos_nao_guardados(std::string_view xml, const QString& arquivo);
+// naming each element the reader did not take (its NaoLidos); empty when there is none.
+QString aviso_grupos_nao_guardados(const std::vector<std::string>& nao_lidos,
+                                   const QString& arquivo);
 
 }  // namespace zx::fiscal

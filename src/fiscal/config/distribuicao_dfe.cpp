@@ -17,6 +17,7 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "fiscal/config/autenticidade_documento.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe_mensagens.h"
@@ -228,6 +229,25 @@ void espera(int ms) {
     laco.exec();
 }
 
+// What the query says of a distributed document nothing vouches for; empty when something does.
+// A full document counts as the imports count one: its issuer's signature, a certificate that
+// chains to a trusted root and, for the NF-e, its authorisation protocol about that signature
+// (the authority that sent it is not asked again). A summary carries no signature: it is the
+// authority's own word over its verified connection, and makes no row but the register's; the
+// full XML is checked again when it is imported.
+std::string aviso_documento_distribuido(const TdocZipCollectionItem& item) {
+    TVerificacaoAssinatura v = item.VerificacaoAssinatura;
+    if (v.Verificada()) {
+        const bool com_protocolo = item.SchemaConhecido && item.schema == schprocNFe;
+        v = VerificaAutenticidadeDFe(item.XML, pasta_autoridades_confiaveis().toStdString(),
+                                     com_protocolo);
+    }
+    if (v.Situacao == saNaoVerificada || v.Verificada()) {
+        return {};
+    }
+    return "Documento NSU " + item.NSU + ": assinatura não verificada (" + v.Motivo + ")";
+}
+
 // What each document received in this run whose signature failed was told with, by company
 // and NSU: the register has no column for it.
 std::map<std::pair<int, QString>, QString>& assinaturas_nao_verificadas() {
@@ -406,7 +426,7 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
                 }
                 // A document whose signature fails is stored all the same, and told: the user
                 // decides what to do with it.
-                if (const std::string aviso = AvisoAssinatura(item); !aviso.empty()) {
+                if (const std::string aviso = aviso_documento_distribuido(item); !aviso.empty()) {
                     avisos << qtexto(aviso);
                     assinaturas_nao_verificadas()[{empresa_atual, qtexto(item.NSU)}] =
                         qtexto(aviso);

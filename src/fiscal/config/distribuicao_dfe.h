@@ -26,8 +26,9 @@ QString descreve_tipo_nota_dfe(int tipo);
 // through messages; always false.
 bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const QString& data);
 QString obtem_nsu_inicial_distribuicao(const QString& nsu, const QString& data);
-// Why the signature of a full document received in this run under `nsu` did not verify, as the
-// query told it; empty when it verified, is a summary or did not arrive in this run.
+// Why nothing vouches for a full document received in this run under `nsu` (its signature, its
+// certificate's chain to a trusted root, its protocol), as the query told it; empty when it
+// verified, is a summary or did not arrive in this run.
 QString aviso_assinatura_distribuida(const QString& nsu);
 QString obtem_ultimo_nsu_distribuicao();
 // Applies the register's pending rows in one transaction; false (rolled back) when refused.

@@ -7,6 +7,7 @@
 #include "fiscal/cte/cte_reader_leitura.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/elementos_lidos.h"
 
 namespace zx::fiscal::cte {
 
@@ -23,6 +24,110 @@ double NumeroDaVersao(std::string_view texto) {
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
         return -1;
     return v;
+}
+
+// What Leitura takes, group by group (both halves of it); what a document holds beyond it is
+// named.
+const ElementosLidos& LidosDoCTe() {
+    static const ElementosLidos lidos([] {
+        const std::string endereco = "xLgr nro xCpl xBairro cMun xMun UF CEP cPais xPais";
+        const std::string local = "CNPJ CPF xNome xLgr nro xCpl xBairro cMun xMun UF";
+        const std::string carga =
+            "infUnidCarga{tpUnidCarga idUnidCarga qtdRat lacUnidCarga{nLacre}}";
+        const std::string unidades =
+            "infUnidTransp{tpUnidTransp idUnidTransp qtdRat lacUnidTransp{nLacre} " + carga +
+            "} " + carga;
+        const std::string infNF = "infNF{nRoma nPed serie PIN mod nDoc dEmi dPrev vBC vICMS "
+                                  "vBCST vST vProd vNF nPeso nCFOP " + unidades + "}";
+        const std::string infNFe = "infNFe{chave PIN dPrev " + unidades + "}";
+        const std::string infOutros =
+            "infOutros{tpDoc descOutros nDoc dEmi dPrev vDocFisc " + unidades + "}";
+        const std::string peri =
+            "peri{nONU xNomeAE xClaRisco grEmb qTotProd qVolTipo pontoFulgor qTotEmb uniAP}";
+        return R"(
+        infCte{
+            ide{natOp verProc refCTE xMunEnv UFEnv xMunIni UFIni xMunFim UFFim xDetRetira xJust
+                cUF serie nCT cDV cMunEnv cMunIni cMunFim cCT CFOP mod dhEmi dhCont tpImp tpEmis
+                tpAmb tpCTe procEmi modal tpServ retira forPag indIEToma indGlobalizado
+                infPercurso{UFPer} toma03{toma} toma3{toma}
+                toma4{toma CNPJ CPF IE xNome xFant fone email enderToma{)" + endereco + R"(}}}
+            compl{xCaracAd xCaracSer xEmi origCalc destCalc xObs
+                  fluxo{xOrig xDest xRota pass{xPass}}
+                  Entrega{semData{tpPer} comData{tpPer dProg} noPeriodo{tpPer dIni dFim}
+                          semHora{tpHor} comHora{tpHor hProg} noInter{tpHor hIni hFim}}
+                  ObsCont{xTexto} ObsFisco{xTexto}}
+            emit{CNPJ IE IEST xNome xFant CRT
+                 enderEmit{xLgr nro xCpl xBairro xMun UF fone cMun CEP}}
+            toma{CNPJ CPF IE xNome xFant fone email enderToma{)" + endereco + R"(}}
+            rem{CNPJ CPF xNome IE xFant fone email enderReme{)" + endereco + R"(}
+                locColeta{)" + local + "} " + infNF + " " + infNFe + " " + infOutros + R"(}
+            exped{CNPJ CPF IE xNome fone email enderExped{)" + endereco + R"(}}
+            receb{CNPJ CPF IE xNome fone email enderReceb{)" + endereco + R"(}}
+            dest{CNPJ CPF xNome IE fone ISUF email enderDest{)" + endereco + R"(}
+                 locEnt{)" + local + R"(}}
+            vPrest{vTPrest vRec Comp{xNome vComp}}
+            imp{vTotTrib infAdFisco
+                ICMS{ICMS00{CST vBC pICMS vICMS vICMSDeson cBenef}
+                     ICMS20{CST pRedBC vBC pICMS vICMS vICMSDeson cBenef}
+                     ICMS45{CST vICMSDeson cBenef}
+                     ICMS60{CST vBCSTRet vICMSSTRet pICMSSTRet vCred vICMSDeson cBenef}
+                     ICMS90{CST pRedBC vBC pICMS vICMS vCred vICMSDeson cBenef}
+                     ICMSOutraUF{CST pRedBCOutraUF vBCOutraUF pICMSOutraUF vICMSOutraUF
+                                 vICMSDeson cBenef}
+                     ICMSSN{CST indSN}}
+                ICMSUFFim{vBCUFFim pFCPUFFim pICMSUFFim pICMSInter pICMSInterPart vFCPUFFim
+                          vICMSUFFim vICMSUFIni}
+                infTribFed{vPIS vCOFINS vIR vINSS vCSLL}}
+            infCTeNorm{refCTeCanc
+                infServico{xDescServ qCarga}
+                infDocRef{nDoc serie subserie dEmi vDoc}
+                infCarga{vCarga vCargaAverb proPred xOutCat infQ{cUnid tpMed qCarga}}
+                infDoc{)" + infNF + " " + infNFe + " " + infOutros + R"(}
+                docAnt{emiDocAnt{CNPJ CPF IE UF xNome
+                       idDocAnt{idDocAntPap{tpDoc serie subser nDoc dEmi}
+                                idDocAntEle{chCTe chave}}}}
+                seg{respSeg xSeg nApol nAver vCarga}
+                rodo{RNTRC CIOT dPrev lota
+                     occ{serie nOcc dEmi emiOcc{CNPJ cInt IE UF fone}}
+                     valePed{CNPJForn nCompra CNPJPg vValePed}
+                     veic{cInt RENAVAM placa UF tara capKG capM3 tpProp tpVeic tpRod tpCar
+                          prop{CNPJ CPF RNTRC xNome IE UF tpProp}}
+                     lacRodo{nLacre} moto{xNome CPF}}
+                rodoOS{TAF NroRegEstadual
+                       veic{placa RENAVAM UF prop{CNPJ CPF TAF NroRegEstadual xNome IE UF tpProp}}
+                       infFretamento{tpFretamento dhViagem}}
+                aereo{nMinu nOCA xLAgEmi IdT dPrevAereo tarifa{CL cTar vTar}
+                      natCarga{xDime cIMP cInfManu} )" + peri + R"(}
+                aquav{vPrest vAFRMM nBooking nCtrl xNavio nViag prtEmb prtTrans prtDest irin direc
+                      tpNav balsa{xBalsa}
+                      detCont{nCont lacre{nLacre}
+                              infDoc{infNF{serie nDoc unidRat} infNFe{chave unidRat}}}}
+                ferrov{tpTraf fluxo idTrem vFrete
+                       trafMut{respFat ferrEmi vFrete ferroEnv{CNPJ cInt IE xNome
+                               enderFerro{xLgr nro xCpl xBairro xMun UF cMun CEP}}}
+                       ferroEnv{CNPJ cInt IE xNome
+                                enderFerro{xLgr nro xCpl xBairro xMun UF cMun CEP}}
+                       detVag{nVag cap pesoR pesoBC tpVag}}
+                duto{vTar dIni dFim}
+                multimodal{COTM indNegociavel xSeg CNPJ nApol nAver}
+                )" + peri + R"(
+                veicNovos{chassi cCor xCor cMod vUnit vFrete}
+                cobr{nFat vOrig vDesc vLiq dup{nDup dVenc vDup}}
+                infCteSub{chCte refCteAnu indAlteraToma
+                          tomaICMS{refNFe refCte refNF{CNPJ CPF mod serie subserie nro valor dEmi}}
+                          tomaNaoICMS{refCteAnu}}
+                infGlobalizado{xObs}
+                infServVinc{infCTeMultimodal{chCTeMultimodal}}}
+            infCteComp{chCTe chave}
+            infCteAnu{chCte dEmi}
+            autXML{CNPJ CPF}
+            infRespTec{CNPJ xContato email fone hashCSRT idCSRT}}
+        infCTeSupl{qrCodCTe}
+        Signature{*}
+        protCTe{*}
+        )";
+    }());
+    return lidos;
 }
 
 bool RaizDeCTe(std::string_view raiz) {
@@ -79,6 +184,7 @@ bool TCTeR::LeXML() {
     Leitor.ExigeNumerosValidos(true);
     // Filled apart: the caller's model changes only when the whole text was read.
     TCTe lido;
+    NaoLidos.clear();
     std::vector<std::string> alertas;
     Leitura r{GruposDoDocumento(Leitor), &Leitor, lido, AlertasDeLeitura(Leitor, alertas)};
     const std::string& texto = Leitor.Arquivo();
@@ -111,8 +217,18 @@ bool TCTeR::LeXML() {
     r.Imp();
     r.InfCTeNorm();
     r.Fechamento();
+    // What the document carries and the model does not hold: said, not dropped unseen.
+    // Layouts before 3.00 keep to the groups the system words itself.
+    std::vector<std::string> naoLidos =
+        v >= 3.0 ? LidosDoCTe().NaoLidos(Leitor) : GruposNaoGuardados(Leitor.Arquivo());
+    for (const std::string& g : naoLidos)
+        alertas.push_back((quatro && (g.rfind("<infSolicNFF>", 0) == 0 || g.rfind("<infPAA>", 0) == 0)
+                               ? "CT-e 4.00: o grupo <" + g.substr(1, g.find('>') - 1) + ">"
+                               : "CT-e: o grupo " + g) +
+                          " não foi lido");
     *CTe = std::move(lido);
     Alertas = std::move(alertas);
+    NaoLidos = std::move(naoLidos);
     return true;
 }
 
@@ -479,14 +595,6 @@ void TCTeR::Leitura::Fechamento() {
         r.hashCSRT = T("hashCSRT");
         I(r.idCSRT, "idCSRT");
     }
-    // What a 4.00 document may carry and the model does not hold: said, not dropped unseen.
-    if (V >= 4.0)
-        for (std::string_view grupo : {"infSolicNFF", "infPAA"})
-            if (Grupo(1, grupo))
-                alertas.Adiciona("CT-e 4.00: o grupo <" + std::string(grupo) + "> não foi lido");
-    for (const std::string& g : GruposNaoGuardados(l->Arquivo()))
-        if (g.rfind("<infSolicNFF>", 0) != 0 && g.rfind("<infPAA>", 0) != 0)
-            alertas.Adiciona("CT-e: o grupo " + g + " não foi lido");
     if (Grupo(1, "Signature")) {
         TSignature& s = n.signature;
         s.URI = l->LeAtributo("URI", "Reference");
@@ -512,6 +620,18 @@ void TCTeR::Leitura::Fechamento() {
         I(p.cMsg, "cMsg");
         if (Grupo(2, "infProt"))
             p.Id = l->LeAtributo("Id", "infProt");
+    }
+}
+
+std::vector<std::string> ElementosNaoLidosCTe(std::string_view xml) {
+    try {
+        TCTe cte;
+        TCTeR r(cte);
+        r.Leitor.AtribuiArquivo(std::string(xml));
+        r.LeXML();
+        return std::move(r.NaoLidos);
+    } catch (const std::exception&) {
+        return GruposNaoGuardados(xml);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fiscal/xml/leitor.h"
@@ -25,11 +26,19 @@ public:
     // none, an element left empty, named with its field and value. The field keeps its model's
     // default.
     std::vector<std::string> Alertas;
+    // The elements of the last document read that the model does not hold, each named once
+    // ("<infGTVe>", "<IBSCBS> (IBS e CBS da reforma tributária)"); the signature and the
+    // protocol are checked, not stored, and are not among them.
+    std::vector<std::string> NaoLidos;
 
     bool LeXML();
 
 private:
     struct Leitura;
 };
+
+// The NaoLidos of a CT-e text read apart, for an import that takes its fields another way;
+// a text the reader refuses names the groups GruposNaoGuardados knows.
+std::vector<std::string> ElementosNaoLidosCTe(std::string_view xml);
 
 }  // namespace zx::fiscal::cte

@@ -474,6 +474,17 @@ bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
         NotaFiscal& n = Adiciona();
         n.CarregaXML(documento);
         n.VerificacaoAssinatura = VerificaAssinaturaDFe(documento);
+        // The protocol the file carries must be about that signature: a document re-signed
+        // under its original protocol, or a protocol naming another key, does not verify. The
+        // chain of the signer's certificate is judged where a document from outside is taken.
+        TVerificacaoAssinatura& v = n.VerificacaoAssinatura;
+        if (const TProtocoloDFe p = ProtocoloDoDFe(documento); v.Verificada() && p.Presente) {
+            if (std::string motivo = ConfereProtocoloDFe(v.Chave, v.DigestValue, p.Chave, p.digVal);
+                !motivo.empty()) {
+                v.Situacao = saProtocoloNaoConfere;
+                v.Motivo = std::move(motivo);
+            }
+        }
         if (gerar)
             n.GeraXML();
     }

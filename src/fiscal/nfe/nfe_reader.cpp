@@ -9,6 +9,7 @@
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/elementos_lidos.h"
 #include "fiscal/xml/leitura_alertas.h"
 
 namespace zx::fiscal {
@@ -93,6 +94,98 @@ bool TemNItem(std::string_view texto, size_t tag) {
     bool achou = false;
     ValorDoAtributo(atributos, "nItem", achou);
     return achou;
+}
+
+// What Leitura below takes, group by group; what a document holds beyond it is named.
+const ElementosLidos& LidosDaNFe() {
+    static const ElementosLidos lidos(R"(
+        idLote indSinc
+        infNFe{
+            ide{cUF cNF natOp indPag mod serie nNF dhEmi dhSaiEnt dEmi dSaiEnt hSaiEnt tpNF idDest
+                cMunFG tpImp tpEmis cDV tpAmb finNFe indFinal indPres indIntermed procEmi verProc
+                dhCont xJust
+                NFref{refNFe refCTe cUF AAMM CNPJ CPF IE mod serie nNF nECF nCOO}}
+            emit{CNPJ CPF xNome xFant IE IEST IM CNAE CRT
+                 enderEmit{xLgr nro xCpl xBairro cMun xMun UF CEP cPais xPais fone}}
+            avulsa{CNPJ xOrgao matr xAgente fone UF nDAR dEmi vDAR repEmi dPag}
+            dest{CNPJ CPF idEstrangeiro xNome indIEDest IE ISUF IM email
+                 enderDest{xLgr nro xCpl xBairro cMun xMun UF CEP cPais xPais fone}}
+            retirada{CNPJ CPF xNome xLgr nro xCpl xBairro cMun xMun UF CEP cPais xPais fone email IE}
+            entrega{CNPJ CPF xNome xLgr nro xCpl xBairro cMun xMun UF CEP cPais xPais fone email IE}
+            autXML{CNPJ CPF}
+            det{infAdProd
+                prod{cProd cEAN xProd NCM CEST indEscala CNPJFab cBenef EXTIPI CFOP uCom qCom vUnCom
+                     vProd cEANTrib uTrib qTrib vUnTrib vFrete vSeg vDesc vOutro indTot xPed nItemPed
+                     nRECOPI nFCI NVE
+                     gCred{cCredPresumido pCredPresumido vCredPresumido}
+                     DI{nDI dDI xLocDesemb UFDesemb dDesemb tpViaTransp vAFRMM tpIntermedio CNPJ CPF
+                        UFTerceiro cExportador
+                        adi{nAdicao nSeqAdic cFabricante vDescDI nDraw}}
+                     detExport{nDraw exportInd{nRE chNFe qExport}}
+                     rastro{nLote qLote dFab dVal cAgreg}
+                     med{cProdANVISA xMotivoIsencao nLote qLote dFab dVal vPMC}
+                     arma{tpArma nSerie nCano descr}
+                     veicProd{tpOp chassi cCor xCor pot cilin pesoL pesoB nSerie tpComb nMotor CMT
+                              dist anoMod anoFab tpPint tpVeic espVeic VIN condVeic cMod
+                              cCorDENATRAN lota tpRest}
+                     comb{cProdANP pMixGN descANP pGLP pGNn pGNi vPart CODIF qTemp UFCons
+                          CIDE{qBCProd vAliqProd vCIDE}
+                          encerrante{nBico nBomba nTanque vEncIni vEncFin}
+                          ICMSComb{vBCICMS vICMS vBCICMSST vICMSST}
+                          ICMSInter{vBCICMSSTDest vICMSSTDest}
+                          ICMSCons{vBCICMSSTCons vICMSSTCons UFCons}}}
+                imposto{vTotTrib
+                    ICMS{orig CST CSOSN modBC pRedBC vBC pICMS vICMSOp pDif vICMSDif vICMS vBCFCP
+                         pFCP vFCP modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST pFCPST
+                         vFCPST UFST pBCOp vBCSTRet vICMSSTRet vICMSDeson vBCFCPSTRet pFCPSTRet
+                         vFCPSTRet pST motDesICMS pCredSN vCredICMSSN vBCSTDest vICMSSTDest
+                         pRedBCEfet vBCEfet pICMSEfet vICMSEfet vICMSSubstituto qBCMono adRemICMS
+                         vICMSMono qBCMonoReten adRemICMSReten vICMSMonoReten pRedAdRem motRedAdRem
+                         vICMSMonoOp vICMSMonoDif qBCMonoDif adRemICMSDif qBCMonoRet adRemICMSRet
+                         vICMSMonoRet}
+                    ICMSUFDest{vBCUFDest vBCFCPUFDest pFCPUFDest pICMSUFDest pICMSInter
+                               pICMSInterPart vFCPUFDest vICMSUFDest vICMSUFRemet}
+                    IPI{clEnq CNPJProd cSelo qSelo cEnq
+                        IPITrib{CST vBC qUnid vUnid pIPI vIPI}
+                        IPINT{CST}}
+                    II{vBC vDespAdu vII vIOF}
+                    PIS{CST vBC pPIS vPIS qBCProd vAliqProd}
+                    PISST{vBC pPIS qBCProd vAliqProd vPIS}
+                    COFINS{CST vBC pCOFINS qBCProd vAliqProd vCOFINS}
+                    COFINSST{vBC pCOFINS qBCProd vAliqProd vCOFINS}
+                    ISSQN{vBC vAliq vISSQN cMunFG cListServ cSitTrib vDeducao vOutro vDescIncond
+                          vDescCond vISSRet indISS cServico cMun cPais nProcesso indIncentivo}}
+                impostoDevol{pDevol IPI{vIPIDevol}}}
+            total{
+                ICMSTot{vBC vICMS vICMSDeson vFCPUFDest vICMSUFDest vICMSUFRemet vFCP vBCST vST
+                        vFCPST vFCPSTRet qBCMono vICMSMono qBCMonoReten vICMSMonoReten qBCMonoRet
+                        vICMSMonoRet vProd vFrete vSeg vDesc vII vIPI vIPIDevol vPIS vCOFINS vOutro
+                        vNF vTotTrib}
+                ISSQNtot{vServ vBC vISS vPIS vCOFINS dCompet vDeducao vOutro vDescIncond vDescCond
+                         vISSRet cRegTrib}
+                retTrib{vRetPIS vRetCOFINS vRetCSLL vBCIRRF vIRRF vBCRetPrev vRetPrev}}
+            transp{modFrete vagao balsa
+                transporta{CNPJ CPF xNome IE xEnder xMun UF}
+                retTransp{vServ vBCRet pICMSRet vICMSRet CFOP cMunFG}
+                veicTransp{placa UF RNTC}
+                reboque{placa UF RNTC}
+                vol{qVol esp marca nVol pesoL pesoB lacres{nLacre}}}
+            cobr{fat{nFat vOrig vDesc vLiq} dup{nDup dVenc vDup}}
+            pag{vTroco indPag tPag xPag vPag dPag CNPJPag UFPag
+                detPag{indPag tPag xPag vPag dPag CNPJPag UFPag
+                       card{tpIntegra CNPJ tBand cAut CNPJReceb idTermPag}}
+                card{tpIntegra CNPJ tBand cAut CNPJReceb idTermPag}}
+            infAdic{infAdFisco infCpl obsCont{xTexto} obsFisco{xTexto} procRef{nProc indProc}}
+            exporta{UFEmbarq xLocEmbarq UFSaidaPais xLocExporta xLocDespacho}
+            compra{xNEmp xPed xCont}
+            cana{safra ref qTotMes qTotAnt qTotGer vFor vTotDed vLiqFor forDia{qtde} deduc{xDed vDed}}
+            infIntermed{CNPJ idCadIntTran}
+            infRespTec{CNPJ xContato email fone idCSRT hashCSRT}}
+        infNFeSupl{qrCode urlChave}
+        Signature{*}
+        protNFe{*}
+    )");
+    return lidos;
 }
 
 void ExigeNamespaceNFe(std::string_view ns) {
@@ -202,6 +295,7 @@ bool TNFeR::LeXML() {
     // The model is filled apart and replaces the caller's only when the whole text was read.
     TNFe lido;
     Alertas.clear();
+    NaoLidos.clear();
     Leitura r{&Leitor, lido, AlertasDeLeitura(Leitor, Alertas)};
     Leitor.AtribuiGrupo(texto);
     size_t inf = Leitor.ProximaEtiqueta("infNFe", false, 0);
@@ -263,7 +357,9 @@ bool TNFeR::LeXML() {
     r.Pagamentos();
     r.Finais();
     // What the document carries and the model does not hold: said, not dropped unseen.
-    for (const std::string& g : GruposNaoGuardados(texto))
+    // Layouts before 3.10 keep to the groups the system words itself.
+    NaoLidos = r.V >= 3 ? LidosDaNFe().NaoLidos(Leitor) : GruposNaoGuardados(texto);
+    for (const std::string& g : NaoLidos)
         Alertas.push_back("NF-e: o grupo " + g + " não foi lido");
     *NFe = std::move(lido);
     return true;

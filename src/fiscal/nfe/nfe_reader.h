@@ -24,6 +24,10 @@ public:
     // What the last reading could not take as written: a code no table knows, named with its
     // field and value. The field keeps its model's default, never another code.
     std::vector<std::string> Alertas;
+    // The elements of the last document read that the model does not hold, each named once
+    // ("<cBarra>", "<IBSCBS> (IBS e CBS da reforma tributária)"); the signature and the
+    // protocol are checked, not stored, and are not among them.
+    std::vector<std::string> NaoLidos;
 
     bool LeXML();
 

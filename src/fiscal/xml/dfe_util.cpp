@@ -482,7 +482,7 @@ std::string AjustaNumeroEndereco(bool ajustar, std::string_view nro) {
     return n;
 }
 
-std::vector<std::string> GruposNaoGuardados(std::string_view xml) {
+std::string_view DescricaoDoGrupoNaoGuardado(std::string_view nome) {
     struct Grupo {
         std::string_view nome, descricao;
     };
@@ -495,6 +495,13 @@ std::vector<std::string> GruposNaoGuardados(std::string_view xml) {
         {"infSolicNFF", "solicitação da NFF"},
         {"infPAA", "assinatura do PAA"},
     };
+    for (const Grupo& g : kGrupos)
+        if (g.nome == nome)
+            return g.descricao;
+    return {};
+}
+
+std::vector<std::string> GruposNaoGuardados(std::string_view xml) {
     std::vector<std::string> r;
     std::vector<std::string_view> vistos;
     for (size_t p = xml.find('<'); p != std::string_view::npos; p = xml.find('<', p + 1)) {
@@ -505,12 +512,11 @@ std::vector<std::string> GruposNaoGuardados(std::string_view xml) {
         const size_t dp = q.find(':');
         if (dp != std::string_view::npos)
             q = q.substr(dp + 1);
-        for (const Grupo& g : kGrupos) {
-            if (q != g.nome || std::find(vistos.begin(), vistos.end(), g.nome) != vistos.end())
-                continue;
-            vistos.push_back(g.nome);
-            r.push_back("<" + std::string(g.nome) + "> (" + std::string(g.descricao) + ")");
-        }
+        const std::string_view descricao = DescricaoDoGrupoNaoGuardado(q);
+        if (descricao.empty() || std::find(vistos.begin(), vistos.end(), q) != vistos.end())
+            continue;
+        vistos.push_back(q);
+        r.push_back("<" + std::string(q) + "> (" + std::string(descricao) + ")");
     }
     return r;
 }

@@ -72,6 +72,9 @@ std::string SoDigitos(std::string_view texto);
 // system says them ("<IBSCBS> (IBS e CBS da reforma tributária)"), in the order they first
 // appear; empty when the text has none. Any prefix is taken.
 std::vector<std::string> GruposNaoGuardados(std::string_view xml);
+// The system's words for one of those groups ("IBS e CBS da reforma tributária"); empty for any
+// other name.
+std::string_view DescricaoDoGrupoNaoGuardado(std::string_view nome);
 int PosicaoAPartirDe(std::string_view sub, std::string_view texto, int inicio);
 
 // Municipality files "MunIBGE-UF<code>.txt"; an empty folder means <program folder>/MunIBGE.

@@ -259,6 +259,31 @@ public:
     // element that holds no other (a field): its line breaks then lie only between tags, where
     // no field that holds no tags reads them.
     bool QuebrasForaDosCampos(std::string_view trecho) const;
+    // Each tag of the document in order, as f(name, closing, empty, name number): an empty
+    // element <x/> comes once, as a start tag; the number, below NumeroDeNomes(), is the same
+    // for every start tag of one name, case ignored. Comments, CDATA sections and instructions
+    // are no tags.
+    template <class F>
+    void CadaEtiqueta(F f) const {
+        if (!etiquetasProntas_)
+            AchaEtiquetas();
+        const char* doc = arquivo_.data();
+        for (size_t k = 0; k < contagem_; ++k) {
+            const Etiqueta& e = etiquetas_[k];
+            // What follows the name tells most tags apart without a look at the text.
+            const bool vazia =
+                !e.fechamento &&
+                (e.seguinte == '/' || (e.seguinte == ' ' && e.fim > e.posicao &&
+                                       e.fim < arquivo_.size() && doc[e.fim - 1] == '/'));
+            f(std::string_view(doc + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome),
+              e.fechamento, vazia, e.nome);
+        }
+    }
+    size_t NumeroDeNomes() const {
+        if (!etiquetasProntas_)
+            AchaEtiquetas();
+        return nomes_.size();
+    }
 
 private:
     // A start tag of the current group; offsets in the group.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <fstream>
 
@@ -263,6 +264,30 @@ TEST_F(DistribuicaoDFeTest, AFullDocumentWhoseSignatureFailsIsStoredAndTold) {
         EXPECT_TRUE(aviso_assinatura_distribuida(QString::fromLatin1(nsu)).isEmpty()) << nsu;
     const TDistribuicaoDFe& d = componentes_fiscais().ZxDFe.WebServices().DistribuicaoDFe;
     EXPECT_NE(d.Msg.find(aviso), std::string::npos) << d.Msg;
+}
+
+// The same query with only an authority nobody trusts in the trust folder: the intact correction
+// letter, whose signature holds, chains to no trusted root and is stored and told as one nothing
+// vouches for; the summaries, which carry no signature, are not.
+TEST_F(DistribuicaoDFeTest, AFullDocumentNoTrustedRootVouchesForIsStoredAndTold) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia(argumentos_terceiro());
+    QTemporaryDir outra_raiz;
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(crypto::teste::PastaCertificados() + "intrusa.pem"),
+                            outra_raiz.filePath(QStringLiteral("intrusa.pem"))));
+    struct Raizes {
+        QByteArray antes = qgetenv("ZX_TRUSTED_ROOTS");
+        ~Raizes() { qputenv("ZX_TRUSTED_ROOTS", antes); }
+    } raizes;
+    qputenv("ZX_TRUSTED_ROOTS", outra_raiz.path().toUtf8());
+    consulta_distribuicao_dfe({}, {}, {});
+    const std::string aviso = "Documento NSU 000000000000003: assinatura não verificada (certificado não "
+                              "emitido por autoridade certificadora confiável)";
+    EXPECT_EQ(mensagem_unica(), kNovos + "\n\n" + aviso);
+    EXPECT_EQ(registro(QStringLiteral("NSU")).size(), 4);
+    EXPECT_EQ(aviso_assinatura_distribuida(QStringLiteral("000000000000003")).toStdString(), aviso);
+    for (const char* nsu : {"000000000000001", "000000000000004", "000000000000005"})
+        EXPECT_TRUE(aviso_assinatura_distribuida(QString::fromLatin1(nsu)).isEmpty()) << nsu;
 }
 
 TEST_F(DistribuicaoDFeTest, TheManifestationMarksEveryRowOfTheKeyAndARepeatSaysSoEvenUnasked) {

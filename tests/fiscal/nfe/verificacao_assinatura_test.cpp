@@ -114,6 +114,51 @@ TEST(VerificacaoAssinaturaRecebida, SupplierNFeLoadedWithItsSignatureChecked) {
     }
 }
 
+// The loader judges the protocol a file carries against the signature, for every path that
+// uses the loaded document: one about the signed key and digest verifies; one naming another key,
+// or another digest (a document signed again under its original protocol), does not.
+TEST(VerificacaoAssinaturaRecebida, ALoadedFileWhoseProtocolIsNotAboutItsSignatureDoesNotVerify) {
+    teste::ComponenteTeste t;
+    t.nfe.Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = t.Nota();
+    n.Assina();
+    const std::string assinado = n.XMLAssinado;
+    const std::string chave = n.ObtemNumID();
+    const std::string digest = TextoEntreTags(assinado, "DigestValue");
+    ASSERT_FALSE(digest.empty());
+    std::string outraChave = chave;
+    outraChave[30] = outraChave[30] == '9' ? '8' : '9';
+    const auto processado = [&](const std::string& ch, const std::string& dig) {
+        const size_t d = assinado.find("?>");
+        return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" +
+               (d == std::string::npos ? assinado : assinado.substr(d + 2)) +
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" + ch +
+               "</chNFe><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>135240000012345</nProt>"
+               "<digVal>" + dig + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+               "</infProt></protNFe></nfeProc>";
+    };
+    const struct {
+        const char* nome;
+        std::string xml;
+        TSituacaoAssinatura esperado;
+        std::string motivo;
+    } casos[] = {
+        {"protocolo da assinatura", processado(chave, digest), saVerificada, ""},
+        {"protocolo de outra chave", processado(outraChave, digest), saProtocoloNaoConfere,
+         "o protocolo de autorização é da chave " + outraChave + ", não da chave assinada " + chave},
+        {"protocolo de outro DigestValue", processado(chave, "AAAAAAAAAAAAAAAAAAAAAAAAAAA="),
+         saProtocoloNaoConfere, "o DigestValue do protocolo de autorização não é o do documento assinado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.nfe.NotasFiscais.Clear();
+        ASSERT_TRUE(t.nfe.NotasFiscais.CarregaTexto(c.xml));
+        const TVerificacaoAssinatura& v = t.nfe.NotasFiscais.ObtemItem(0).VerificacaoAssinatura;
+        EXPECT_EQ(v.Situacao, c.esperado) << v.Motivo;
+        EXPECT_EQ(v.Motivo, c.motivo);
+    }
+}
+
 TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileOrATextWithItsSignatureChecked) {
     auto conhecimento = cte::CTeExemplo();
     cte::TCTeW w(*conhecimento);

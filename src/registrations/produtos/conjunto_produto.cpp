@@ -700,21 +700,11 @@ public:
 
 protected:
     void antesDaConsulta() override { texto_retorno.clear(); }
-    void showEvent(QShowEvent* e) override {
-        const bool primeira = !aberta_;
-        aberta_ = true;
-        forms::JanelaConsulta::showEvent(e);
-        if (primeira) {
-            executa([this] {
-                if (!dataSet().isEmpty()) {
-                    dataSet().setRecNo(dataSet().recordCount());
-                }
-            });
+    void aposAbertura() override {
+        if (!dataSet().isEmpty()) {
+            dataSet().setRecNo(dataSet().recordCount());
         }
     }
-
-private:
-    bool aberta_ = false;
 };
 
 }  // namespace

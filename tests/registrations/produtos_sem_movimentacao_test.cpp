@@ -58,6 +58,10 @@ protected:
         executa("INSERT INTO MOV_VENDA_MENSAL_PRODUTO (EMPRESA, ANO, MES, PRODUTO, QUANTIDADE, TOTAL) VALUES (1, " +
                 std::to_string(ano) + ", " + std::to_string(mes) + ", " + std::to_string(produto) + ", 1, 10)");
     }
+    void TearDown() override {
+        relogio = [] { return QDateTime::currentDateTime(); };
+        test::CadastroTest::TearDown();
+    }
     forms::JanelaRelatorio& janela() { return static_cast<forms::JanelaRelatorio&>(*j_); }
     // "Filtrar" with the destination dialog left: the rows read, as "code|total at cost".
     QStringList filtra(Driver& d) {
@@ -243,7 +247,6 @@ TEST_F(SemMovimentacaoTest, ChecksAndTheFilterBlockFollowTheWindowsOrder) {
     EXPECT_EQ(filtra(d), QStringList{QStringLiteral("1|20")});
     EXPECT_EQ(test::mensagens(), QStringList());
     const QString t = imprime_sem_movimentacao(d);
-    relogio = [] { return QDateTime::currentDateTime(); };
     const int meses = t.indexOf(QStringLiteral("Meses Sem Moviment. ==>"));
     const int linha = t.indexOf(QStringLiteral("Linha Produto ==>"));
     const int estoque = t.indexOf(QStringLiteral("Produtos com Estoque ==>"));

@@ -447,6 +447,7 @@ void JanelaConsulta::FormShow() {
             executa_consulta();
         }
     }
+    aposAbertura();
     btnnovo_->setVisible(mostra_botao_novo_consulta && !d_.sem_novo);
     novo_registro_consulta = false;
     dbconsulta_->setFocus();

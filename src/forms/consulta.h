@@ -126,6 +126,7 @@ public:
 protected:
     // Hooks of members with rules of their own.
     virtual void antesDaConsulta() {}           // on show, before the first query
+    virtual void aposAbertura() {}              // once, after the opening's reading
     virtual std::string condicao() const { return d_.condicao ? d_.condicao() : std::string(); }  // further WHERE terms, ANDed
     virtual std::string textoSelecao() const;   // the SELECT ... FROM part
     virtual void parametros(db::Provider&) const {}  // binds the member's own condition's parameters

@@ -260,9 +260,10 @@ TEST_F(CadastroTest, AUnitIsKeyedByItsTypedAbbreviationAndLeavingItsLookupChoose
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("balde"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO "
-                                    "WHERE CADASTRO = 'BD'")),
-              QStringList{QStringLiteral("1|BD|BALDE")});
+    // The fraction box left as it came: whole quantities only.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO, INATIVO, PERMITE_QUANTIDADE_FRACIONARIA FROM "
+                                    "CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'BD'")),
+              QStringList{QStringLiteral("1|BD|BALDE|1|1")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) - 1 FROM CAD_UNIDADE_MEDIDA_PRODUTO")), instaladas);
 
     auto c = abre(QStringLiteral("frmcons_unidade_medida_produto"));

@@ -84,10 +84,12 @@ protected:
                 // too has tests of its own.
                 // The NCM lookup searches descriptions containing the text: it too.
                 // The promotion lookup opens on the newest promotions whatever was typed: it too.
+                // The product-set lookup opens on every set by code whatever was typed: it too.
                 if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA" &&
                     std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO" &&
                     std::string(m.consulta.tabela) != "CAD_CLASSIFICACAO_FISCAL" &&
-                    std::string(m.consulta.tabela) != "MOV_PROMOCAO") {
+                    std::string(m.consulta.tabela) != "MOV_PROMOCAO" &&
+                    std::string(m.consulta.tabela) != "CAD_CONJUNTO_PRODUTO") {
                     l.push_back(&m);
                 }
             }

@@ -147,6 +147,51 @@ TEST_F(ContagemEstoqueTest, AnUnknownLineIsRefused) {
               "Linha do produto não informado ou inexistente. Verifique...");
 }
 
+// A group reaches its products through their subgroups (a product without one never comes);
+// a subgroup lists its own; a company numbering serials lists each product once, no barcode.
+TEST_F(ContagemEstoqueTest, GroupAndSubgroupFiltersAndSerialNumberedCompanies) {
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'FIXACAO')");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 6, 'METRICA', 5)");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) VALUES (1, 7, 'POLEGADA', 5)");
+    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = 6 WHERE CADASTRO = 1");
+    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = 7 WHERE CADASTRO = 3");
+    struct Caso {
+        const char* nome;
+        const char* radio;
+        const char* campo;
+        const char* codigo;
+        const char* tipo_codigo_barras;
+        const char* lista;
+    } const casos[] = {
+        {"a group lists the products of each of its subgroups", "rbgrupo", "edtgrupo", "5", "Simples",
+         "PARAFUSO|40,000;PARAFUSO|40,000;TINTA|3,000"},
+        {"a subgroup lists its own", "rbsubgrupo", "edtsubgrupo", "7", "Simples", "TINTA|3,000"},
+        {"serial numbers: one row per product", "rbgrupo", "edtgrupo", "5", "Nº Série", "PARAFUSO|40,000;TINTA|3,000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(std::string("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = '") + c.tipo_codigo_barras +
+                "' WHERE CADASTRO = 1");
+        d_->clica(QString::fromLatin1(c.radio));
+        d_->digita(QString::fromLatin1(c.campo), QString::fromLatin1(c.codigo));
+        d_->clica(QStringLiteral("btnfiltrar"));
+        EXPECT_EQ(juntaContagem(lista()), c.lista);
+        EXPECT_TRUE(test::messages().shown.empty());
+        if (QByteArray(c.tipo_codigo_barras) != "Simples") {
+            for (int r = 0; r < modelo().rowCount(); ++r) {
+                EXPECT_EQ(modelo().data(modelo().index(r, 1), Qt::DisplayRole).toString(), QString());
+            }
+        }
+    }
+    // A group nobody registered is refused with its own words.
+    d_->clica(QStringLiteral("rbgrupo"));
+    d_->digita(QStringLiteral("edtgrupo"), QStringLiteral("99"));
+    d_->clica(QStringLiteral("btnfiltrar"));
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown.back().text.toStdString(),
+              "Grupo do produto não informado ou inexistente. Verifique...");
+}
+
 // With inactive products listed they are drawn red. The line's code answers F4 and its button
 // (the lookup, searched by the name shown, its code read back), F3 (the registration) and
 // beeps at letters; in the grid F3 opens the row's product, F2 the price check, Ctrl+Del

@@ -278,6 +278,40 @@ TEST_F(TextoFiscalTest, RegimesAreNumberedByTheGeneratorAndOneAnInvoiceNamesCann
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_REGIME_TRIBUTARIO")), QStringList{QStringLiteral("3")});
 }
 
+// The buttons beside the code walk the regimes and "Alterar" opens the one shown, whatever the
+// code typed before; a number freed by a deletion, typed again, is the new regime's number.
+TEST_F(TextoFiscalTest, AlterarOpensTheRegimeWalkedToAndAFreedNumberIsTakenAgain) {
+    executa("DELETE FROM CAD_REGIME_TRIBUTARIO");
+    executa("ALTER SEQUENCE CAD_REGIME_TRIBUTARIO RESTART WITH 4");
+    for (const char* r : {"(1, 'SIMPLES NACIONAL', '1')", "(2, 'SIMPLES EXCESSO', '1')", "(4, 'NORMAL', '1')"}) {
+        executa(std::string("INSERT INTO CAD_REGIME_TRIBUTARIO (CADASTRO, DESCRICAO, INATIVO) VALUES ") + r);
+    }
+    auto j = abre(QStringLiteral("frmcad_regime_tributario"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
+    d.clica(QStringLiteral("btnProximo"));
+    d.clica(QStringLiteral("btnAnterior"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("SIMPLES EXCESSO"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("simples sublimite"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_REGIME_TRIBUTARIO ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|SIMPLES NACIONAL"), QStringLiteral("2|SIMPLES SUBLIMITE"),
+                           QStringLiteral("4|NORMAL")}));
+    // 3 is free and below the generator's next value: the new regime keeps it.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("lucro presumido"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_REGIME_TRIBUTARIO WHERE CADASTRO = 3")),
+              QStringList{QStringLiteral("3|LUCRO PRESUMIDO")});
+}
+
 TEST_F(TextoFiscalTest, ARegimeTheCompanyNamesCannotGoOnAFreshInstallation) {
     executa("UPDATE OR INSERT INTO CAD_REGIME_TRIBUTARIO (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'REGIME NORMAL', '1')");
     executa("UPDATE CAD_EMPRESA SET REGIME_TRIBUTARIO_NOTA_VENDA = 7 WHERE CADASTRO = 1");

@@ -5,6 +5,7 @@
 #include "registrations/produtos/consultas_produto.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
@@ -112,6 +113,41 @@ TEST_F(HistoricoProdutoTest, TotalsRowsAndMonthlySummariesFollowTheMovements) {
     EXPECT_EQ(d.texto(QStringLiteral("edtultima_numero_nota_fiscal")), QStringLiteral("555"));
     EXPECT_EQ(d.texto(QStringLiteral("edtultima_nome_fornecedor")), QStringLiteral("DISTRIBUIDORA"));
     EXPECT_EQ(d.texto(QStringLiteral("edtultima_valor")), QStringLiteral("10,000"));
+}
+
+// Purchase orders: newest first, a cancelled order listed but left out of the total, and the
+// "Status" column the order's or the item's as the company chooses.
+TEST_F(HistoricoProdutoTest, PurchaseOrdersTotalAllButCancelledOnesAndShowTheChosenStatus) {
+    sql(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (3, 'DISTRIBUIDORA')"));
+    const char* pedidos[] = {"20, '2024-03-01', 'Pendente'", "21, '2024-04-01', 'Cancelado'", "22, '2024-05-01', 'Recebido'"};
+    for (const char* p : pedidos) {
+        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, EMISSAO, STATUS, FORNECEDOR) VALUES (1, %1, 3)")
+                .arg(QLatin1String(p)));
+    }
+    const char* itens[] = {"20, 2, 5, 10, 'Pendente'", "21, 1, 100, 100, 'Pendente'", "22, 3, 4, 12, 'Recebido'"};
+    for (const char* i : itens) {
+        sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, ITEM_CANCELADO, "
+                           "DESCRICAO_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS) VALUES (1, %1, 1, 40, 'Não', 'CHAVE', %2)")
+                    .arg(QString::fromLatin1(i).section(QLatin1Char(','), 0, 0))
+                    .arg(QString::fromLatin1(i).section(QLatin1Char(','), 1).trimmed()));
+    }
+    sql(QStringLiteral("UPDATE MOV_IT_PEDIDO_COMPRA SET STATUS = 'Aberto' WHERE NUMERO = 21"));
+    for (const char* escolha : {"1", "2"}) {
+        SCOPED_TRACE(escolha);
+        sql(QStringLiteral("UPDATE CAD_EMPRESA SET UTILIZA_STATUS_PEDIDO_HIST_PRO = '%1' WHERE CADASTRO = 1")
+                .arg(QLatin1String(escolha)));
+        carrega_dados_sessao();
+        produto_historico = 40;
+        auto j = criaTela(QStringLiteral("frmcons_historico_produto"));
+        Driver d(j.get());
+        const QString status = QLatin1String(escolha) == QLatin1String("2") ? QStringLiteral("Cancelado")
+                                                                            : QStringLiteral("Aberto");
+        EXPECT_EQ(linhasGrade(d, "dbgpedido_compra", {0, 1, 3, 4, 6, 8}),
+                  (QStringList{QStringLiteral("22|01/05/2024|DISTRIBUIDORA|3,000|12,00|Recebido"),
+                               QStringLiteral("21|01/04/2024|DISTRIBUIDORA|1,000|100,00|") + status,
+                               QStringLiteral("20|01/03/2024|DISTRIBUIDORA|2,000|10,00|Pendente")}));
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal_pedido_compra")), QStringLiteral("22,00"));
+    }
 }
 
 TEST_F(HistoricoProdutoTest, AProductWithoutMovementsShowsEmptyListsTotalsAndSummaries) {

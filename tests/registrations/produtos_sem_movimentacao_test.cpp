@@ -3,6 +3,7 @@
 // later month left out), the active and stock-sign choices, the order, the printed list and the
 // empty result.
 
+#include "common/relogio.h"
 #include "forms/relatorio.h"
 #include "platform/report/report_fixtures.h"
 #include "registrations/cadastro_teste.h"
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace zx {
@@ -54,6 +57,10 @@ protected:
     void venda(int produto, int ano, int mes) {
         executa("INSERT INTO MOV_VENDA_MENSAL_PRODUTO (EMPRESA, ANO, MES, PRODUTO, QUANTIDADE, TOTAL) VALUES (1, " +
                 std::to_string(ano) + ", " + std::to_string(mes) + ", " + std::to_string(produto) + ", 1, 10)");
+    }
+    void TearDown() override {
+        relogio = [] { return QDateTime::currentDateTime(); };
+        test::CadastroTest::TearDown();
     }
     forms::JanelaRelatorio& janela() { return static_cast<forms::JanelaRelatorio&>(*j_); }
     // "Filtrar" with the destination dialog left: the rows read, as "code|total at cost".
@@ -142,11 +149,8 @@ TEST_F(SemMovimentacaoTest, GroupSubgroupAndLineNarrowTheList) {
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_subgrupo_produto"))->isChecked());
 }
 
-TEST_F(SemMovimentacaoTest, ThePrintedListCarriesTheFiltersAndAnEmptyResultSaysSo) {
-    Driver d(j_.get());
-    d.clica(QStringLiteral("cbfiltrar_referencia"));
-    d.controle<QComboBox>(QStringLiteral("cbmes_referencia"))->setCurrentIndex(0);
-    d.digita(QStringLiteral("edtano_referencia"), QStringLiteral("2024"));
+// Printed to a PDF through the destination dialog; its text.
+QString imprime_sem_movimentacao(Driver& d) {
     QTemporaryDir dir;
     forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("sem_movimento.pdf"));
     test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
@@ -154,8 +158,19 @@ TEST_F(SemMovimentacaoTest, ThePrintedListCarriesTheFiltersAndAnEmptyResultSaysS
                          dd.clica(QStringLiteral("rbImpressora"));
                          dd.clica(QStringLiteral("btnok"));
                      }});
-    const QString t = report::testing::pdfText(forms::impressora_relatorios.outputFile);
+    const QString t = QFile::exists(forms::impressora_relatorios.outputFile)
+                          ? report::testing::pdfText(forms::impressora_relatorios.outputFile)
+                          : QString();
     forms::impressora_relatorios = {};
+    return t;
+}
+
+TEST_F(SemMovimentacaoTest, ThePrintedListCarriesTheFiltersAndAnEmptyResultSaysSo) {
+    Driver d(j_.get());
+    d.clica(QStringLiteral("cbfiltrar_referencia"));
+    d.controle<QComboBox>(QStringLiteral("cbmes_referencia"))->setCurrentIndex(0);
+    d.digita(QStringLiteral("edtano_referencia"), QStringLiteral("2024"));
+    const QString t = imprime_sem_movimentacao(d);
     for (const char* esperado : {"Relatório do Estoque dos Produtos Ativos", "Data Referência ==>", "01/2024",
                                  "Produtos com Estoque ==>", "( X ) Positivo", "ALFA", "20,000", "30,000"}) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
@@ -171,6 +186,73 @@ TEST_F(SemMovimentacaoTest, ThePrintedListCarriesTheFiltersAndAnEmptyResultSaysS
     filtra(d);
     EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
                                      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+}
+
+// The entry period counts purchase invoices by issue date, both ends included, whatever their
+// status; the summary counts the products and sums both values, a negative stock with its sign.
+TEST_F(SemMovimentacaoTest, TheEntryPeriodCountsEveryPurchaseAndTheSummaryAddsUp) {
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, EMISSAO, STATUS) VALUES (1, 40, '2024-02-01', 'Pendente')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, EMISSAO, STATUS) VALUES (1, 41, '2024-02-29', 'Lançada')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, EMISSAO, STATUS) VALUES (1, 42, '2024-03-01', 'Pendente')");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, TIPO, "
+            "TIPO_CONTROLE_ESTOQUE, MOVIMENTA_ESTOQUE, INATIVO) VALUES (1, '1.102.01', 'COMPRA', 'COMPRA', 'Entrada', "
+            "'Entrada', '2', '1')");
+    const int itens[][3] = {{40, 1, 1}, {40, 2, 4}, {41, 1, 2}, {42, 1, 3}};
+    for (const auto& i : itens) {
+        executa("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, STATUS, QUANTIDADE, VALOR, TOTAL, "
+                "NATUREZA_OPERACAO) "
+                "VALUES (1, " + std::to_string(i[0]) + ", " + std::to_string(i[1]) + ", " + std::to_string(i[2]) +
+                ", 'Pendente', 1, 1, 1, '1.102.01')");
+    }
+    Driver d(j_.get());
+    d.clica(QStringLiteral("cbestoque_zerado"));
+    d.clica(QStringLiteral("cbestoque_negativo"));
+    d.clica(QStringLiteral("cbfiltrar_entrada"));
+    d.digita(QStringLiteral("edtentrada_inicial"), QStringLiteral("01/02/2024"));
+    d.digita(QStringLiteral("edtentrada_final"), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(filtra(d), (QStringList{QStringLiteral("1|20"), QStringLiteral("2|5"), QStringLiteral("4|-8")}));
+    const QString t = imprime_sem_movimentacao(d);
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Data de Entrada ==>\\s+01/02/2024\\s*-\\s*29/02/2024"))))
+        << t.toStdString();
+    // 3 products; cost 20 + 5 - 8, price 30 + 10 - 10.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\b3\\s+Produtos\\b[^\\n]*Total\\s+17,000\\s+30,000"))))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("GAMA")));
+}
+
+// The checks run as the window lays its filters out (periods, the months or the reference, then
+// the codes), and the printed filter block keeps that order with the stock sign last. "Meses Sem
+// Movimentação" counts back from the system's date.
+TEST_F(SemMovimentacaoTest, ChecksAndTheFilterBlockFollowTheWindowsOrder) {
+    relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 0)); };
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 5, 'BASICA', '1')");
+    executa("UPDATE CAD_PRODUTO SET LINHA_PRODUTO = 5 WHERE CADASTRO IN (1, 2, 3)");
+    Driver d(j_.get());
+    d.clica(QStringLiteral("cbfiltrar_linha_produto"));
+    d.digita(QStringLiteral("edtlinha_produto"), QStringLiteral("99"));
+    d.clica(QStringLiteral("cbfiltrar_meses"));
+    d.digita(QStringLiteral("edtmeses_sem_movimentacao"), QStringLiteral("x"));
+    filtra(d);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Quantidade de Meses Sem Movimentação não Informado. Preencha o "
+                                         "Campo para Continuar...")});
+    // 2 months back from March 2024 is January 2024: product 1 (sold in December 2023) stays,
+    // 2 (January 2024) and 3 (2025) go.
+    d.digita(QStringLiteral("edtmeses_sem_movimentacao"), QStringLiteral("2"));
+    filtra(d);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Linha do Produto não Informado. Preencha o Campo para Continuar...")});
+    d.digita(QStringLiteral("edtlinha_produto"), QStringLiteral("5"));
+    d.foca(QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(filtra(d), QStringList{QStringLiteral("1|20")});
+    EXPECT_EQ(test::mensagens(), QStringList());
+    const QString t = imprime_sem_movimentacao(d);
+    const int meses = t.indexOf(QStringLiteral("Meses Sem Moviment. ==>"));
+    const int linha = t.indexOf(QStringLiteral("Linha Produto ==>"));
+    const int estoque = t.indexOf(QStringLiteral("Produtos com Estoque ==>"));
+    EXPECT_GE(meses, 0) << t.toStdString();
+    EXPECT_LT(meses, linha) << t.toStdString();
+    EXPECT_LT(linha, estoque) << t.toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "forms/campo_codigo.h"
 #include "forms/campo_teclas.h"
 #include "forms/cadastro_itens.h"
+#include "forms/consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -691,6 +692,21 @@ forms::DeclaracaoItens itens_conjunto(const ModoEntrada& modo) {
     return i;
 }
 
+// The set window's lookup: whatever text the caller passes, every set of the company by code,
+// standing on the last row read.
+class Tfrmcons_conjunto_produto : public forms::JanelaConsulta {
+public:
+    using forms::JanelaConsulta::JanelaConsulta;
+
+protected:
+    void antesDaConsulta() override { texto_retorno.clear(); }
+    void aposAbertura() override {
+        if (!dataSet().isEmpty()) {
+            dataSet().setRecNo(dataSet().recordCount());
+        }
+    }
+};
+
 }  // namespace
 
 catalogos::Membro membro_conjunto_produto() {
@@ -742,6 +758,11 @@ catalogos::Membro membro_conjunto_produto() {
     c.tecla_f12 = false;
     c.colunas_adicionais = {{"TOTAL_PRODUTOS", QStringLiteral("Total"), 100, true, QStringLiteral(",0.00")}};
     c.minimo_registros = 19;
+    c.descricao_inicial = false;
+    const auto consulta = c;
+    m.fabrica_consulta = [consulta](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmcons_conjunto_produto>(consulta, pai);
+    };
     return m;
 }
 

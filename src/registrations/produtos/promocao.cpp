@@ -389,23 +389,13 @@ public:
 
 protected:
     void antesDaConsulta() override { texto_retorno.clear(); }
-    void showEvent(QShowEvent* e) override {
-        const bool primeira = !aberta_;
-        aberta_ = true;
-        forms::JanelaConsulta::showEvent(e);
-        if (primeira) {
-            executa([this] {
-                ordem_consulta = QStringLiteral("Decrescente");
-                texto_retorno = QString::number(std::numeric_limits<int>::max());
-                executa_consulta();
-                ordem_consulta = QStringLiteral("Crescente");
-                texto_retorno.clear();
-            });
-        }
+    void aposAbertura() override {
+        ordem_consulta = QStringLiteral("Decrescente");
+        texto_retorno = QString::number(std::numeric_limits<int>::max());
+        executa_consulta();
+        ordem_consulta = QStringLiteral("Crescente");
+        texto_retorno.clear();
     }
-
-private:
-    bool aberta_ = false;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
@@ -44,6 +45,9 @@ forms::DeclaracaoRelatorio declaracao_sem_movimentacao() {
     d.titulo_relatorio = QStringLiteral("Relatório do Estoque dos Produtos");
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("P");
+    d.contagem = QStringLiteral("Produtos");
+    // The entry period, then the months or the reference (valida_membro), then the codes.
+    d.ordem_validacao = {QStringLiteral("entrada"), forms::kValidaMembro};
     forms::FiltroData entrada;
     entrada.chave = QStringLiteral("entrada");
     entrada.legenda = QStringLiteral("Data de Entrada");
@@ -53,6 +57,7 @@ forms::DeclaracaoRelatorio declaracao_sem_movimentacao() {
         "P.CADASTRO IN (SELECT NI.PRODUTO FROM MOV_IT_NOTA_FISCAL_COMPRA NI JOIN MOV_NOTA_FISCAL_COMPRA NC "
         "ON NC.EMPRESA = NI.EMPRESA AND NC.NUMERO = NI.NUMERO WHERE NC.EMPRESA = P.EMPRESA AND NC.EMISSAO");
     entrada.fecho = QStringLiteral(")");
+    entrada.separador = QStringLiteral(" - ");
     d.datas = {entrada};
     const auto codigo = [](const char* chave, const char* legenda, const char* rotulo, const char* tabela,
                            const char* tela, const char* coluna) {
@@ -175,31 +180,57 @@ public:
     }
 
 protected:
-    // The member's own conditions are composed after the family's filters, before the reading.
-    void filtra_dados() override {
-        extra_.clear();
-        semMovimento(extra_);
+    // The months or the reference are checked after the entry period and before the codes, and
+    // their line and condition follow the period's; the active flag and the stock sign come last.
+    void valida_membro() override {
+        ano_inicio_ = mes_inicio_ = 0;
+        if (cbmeses_->isChecked()) {
+            bool ok = false;
+            const int meses = edtmeses_->text().trimmed().toInt(&ok);
+            if (!ok) {
+                recusa(edtmeses_, QStringLiteral("Quantidade de Meses Sem Movimentação não Informado. Preencha o "
+                                                 "Campo para Continuar..."));
+            }
+            const QDate hoje = relogio().date();
+            std::tie(ano_inicio_, mes_inicio_) = inicio_sem_movimentacao(hoje.year(), hoje.month(), meses);
+        } else if (cbreferencia_->isChecked()) {
+            if (cbmes_->currentIndex() < 0) {
+                recusa(cbmes_, QStringLiteral("Mês de Referência não Informado. Preencha o Campo para Continuar..."));
+            }
+            bool ok = false;
+            ano_inicio_ = edtano_->text().trimmed().toInt(&ok);
+            if (!ok) {
+                recusa(edtano_, QStringLiteral("Ano de Referência não Informado. Preencha o Campo para Continuar..."));
+            }
+            mes_inicio_ = cbmes_->currentIndex() + 1;
+        }
+    }
+    void monta_apos_datas(QString& filtro) override { semMovimento(filtro); }
+    void monta_membro(QString& filtro) override {
         const Listagem a = ativos(marcada(QStringLiteral("cbprodutos_ativos")), marcada(QStringLiteral("cbprodutos_inativos")));
-        extra_ += a.condicao;
+        filtro += QLatin1String(a.condicao);
         titulo_relatorio = QString::fromUtf8(a.titulo_ou_marcas);
         const Listagem s = sinal_estoque(marcada(QStringLiteral("cbestoque_positivo")),
                                          marcada(QStringLiteral("cbestoque_zerado")),
                                          marcada(QStringLiteral("cbestoque_negativo")));
-        extra_ += s.condicao;
+        filtro += QLatin1String(s.condicao);
         const QChar fim(13);
         rotulos_filtro_relatorio += QStringLiteral("Produtos com Estoque ==>") + fim;
         complemento_filtro_relatorio += QStringLiteral(" ") + fim;
         valores_filtro_relatorio += QString::fromUtf8(s.titulo_ou_marcas) + fim;
-        forms::JanelaRelatorio::filtra_dados();
     }
     std::string consulta(const std::string& filtro) const override {
         return "SELECT P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.ESTOQUE, P.PRECO_CUSTO, "
                "P.ESTOQUE * P.PRECO_CUSTO AS TOTAL_CUSTO, P.PRECO_VENDA, P.ESTOQUE * P.PRECO_VENDA AS TOTAL_PRECO "
                "FROM CAD_PRODUTO P LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO S ON S.EMPRESA = P.EMPRESA "
                "AND S.CADASTRO = P.SUBGRUPO_PRODUTO" +
-               filtro + extra_ +
+               filtro +
                (marcada(QStringLiteral("cbnumerica")) ? " ORDER BY P.CADASTRO, P.DESCRICAO"
                                                         : " ORDER BY P.DESCRICAO, P.CADASTRO");
+    }
+    // The summary: "<n> Produtos", then "Total" before the two sums.
+    void ajusta_relatorio(report::Report& r) override {
+        r.band(QStringLiteral("resumo")).element(QStringLiteral("qrltotal_geral")).text = QStringLiteral("Total");
     }
 
 private:
@@ -224,44 +255,27 @@ private:
         throw Abort();
     }
     // No monthly sales row from the start month on; the start from the months or the reference.
-    void semMovimento(std::string& onde) {
+    void semMovimento(QString& onde) {
         const QChar fim(13);
-        int ano = 0, mes = 0;
         if (cbmeses_->isChecked()) {
-            bool ok = false;
-            const int meses = edtmeses_->text().trimmed().toInt(&ok);
-            if (!ok) {
-                recusa(edtmeses_, QStringLiteral("Quantidade de Meses Sem Movimentação não Informado. Preencha o "
-                                                 "Campo para Continuar..."));
-            }
-            const QDate hoje = QDate::currentDate();
-            std::tie(ano, mes) = inicio_sem_movimentacao(hoje.year(), hoje.month(), meses);
             rotulos_filtro_relatorio += QStringLiteral("Meses Sem Moviment. ==>") + fim;
             complemento_filtro_relatorio += edtmeses_->text() + fim;
             valores_filtro_relatorio += QStringLiteral(" ") + fim;
         } else if (cbreferencia_->isChecked()) {
-            if (cbmes_->currentIndex() < 0) {
-                recusa(cbmes_, QStringLiteral("Mês de Referência não Informado. Preencha o Campo para Continuar..."));
-            }
-            bool ok = false;
-            ano = edtano_->text().trimmed().toInt(&ok);
-            if (!ok) {
-                recusa(edtano_, QStringLiteral("Ano de Referência não Informado. Preencha o Campo para Continuar..."));
-            }
-            mes = cbmes_->currentIndex() + 1;
             rotulos_filtro_relatorio += QStringLiteral("Data Referência ==>") + fim;
-            complemento_filtro_relatorio += QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano) + fim;
+            complemento_filtro_relatorio +=
+                QStringLiteral("%1/%2").arg(mes_inicio_, 2, 10, QLatin1Char('0')).arg(ano_inicio_) + fim;
             valores_filtro_relatorio += QStringLiteral(" ") + fim;
         } else {
             return;
         }
         // One range of the key per product (its months from the start year on); the month is tested
         // on those rows alone ("+ 0" keeps the server from opening a second range for each branch).
-        onde += "  AND NOT EXISTS (SELECT 1 FROM MOV_VENDA_MENSAL_PRODUTO V WHERE V.EMPRESA = P.EMPRESA "
-                "AND V.PRODUTO = P.CADASTRO AND V.ANO >= :ANO_INICIO "
-                "AND ((V.ANO + 0 = :ANO_INICIO AND V.MES >= :MES_INICIO) OR V.ANO + 0 > :ANO_INICIO))";
-        defineParametro("ANO_INICIO", ano);
-        defineParametro("MES_INICIO", mes);
+        onde += QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM MOV_VENDA_MENSAL_PRODUTO V WHERE V.EMPRESA = P.EMPRESA "
+                               "AND V.PRODUTO = P.CADASTRO AND V.ANO >= :ANO_INICIO "
+                               "AND ((V.ANO + 0 = :ANO_INICIO AND V.MES >= :MES_INICIO) OR V.ANO + 0 > :ANO_INICIO))");
+        defineParametro("ANO_INICIO", ano_inicio_);
+        defineParametro("MES_INICIO", mes_inicio_);
     }
 
     QCheckBox* cbmeses_ = nullptr;
@@ -269,7 +283,8 @@ private:
     QCheckBox* cbreferencia_ = nullptr;
     QComboBox* cbmes_ = nullptr;
     QLineEdit* edtano_ = nullptr;
-    std::string extra_;
+    int ano_inicio_ = 0;
+    int mes_inicio_ = 0;
 };
 
 }  // namespace

@@ -281,7 +281,25 @@ bloco_caixa() {
         falha "os cadastros do servidor não chegaram ao banco do caixa"
     entra_pela_janela "$senha_caixa"
     encerra_bloco
-    echo "bloco caixa: ok (caixa preparado, login feito)"
+    # The sale the section goes on to: its registrations typed in the windows of this till, the
+    # till started again by the section's next block, the invoice sold through "Cupom".
+    vende_no_caixa Cadastros "$loja" "$senha_caixa"
+    roda_bloco caixa_venda 'scripts\/run ' "$fonte"
+    espera 3000 sh -c "grep -qx login '$saida' || ! kill -0 $grupo 2> /dev/null"
+    grep -qx login "$saida" || falha "o caixa iniciado de novo não chegou ao login"
+    encerra_bloco
+    vende_no_caixa Venda "$loja" "$senha_caixa"
+    echo "bloco caixa: ok (caixa preparado, cadastros feitos, nota vendida em cupom pago em dinheiro)"
+}
+# The till sale's step $1 (zx_readme_caixa, a test program of the build working the program's
+# windows in its own process, as the road tests do) on the data folder $2, with the
+# administrator's password $3. It runs only while no program of the block holds the folder.
+vende_no_caixa() {
+    local passo="$1" out="$tmp/venda_$1.out"
+    (cd "$fonte" && exec env QT_QPA_PLATFORM=offscreen ZX_SOURCE_DIR="$fonte" ZX_README_LOJA="$2" \
+        ZX_README_SENHA="$3" "$construcao/bin/zx_readme_caixa" --gtest_filter="ReadmeCaixa.$passo") \
+        > "$out" 2>&1 < /dev/null || falha "a venda no caixa parou em $passo: $(grep -E 'Failure|Expected|Which is|actual|Value of' -A3 "$out" | head -60)"
+    grep -q '^\[  PASSED  \] 1 test' "$out" || falha "a venda no caixa não fez $passo: $(tail -5 "$out")"
 }
 
 abre_tela_com_openbox

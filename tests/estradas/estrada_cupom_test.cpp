@@ -101,22 +101,8 @@ TEST_F(EstradaCupom, UmaOrdemDeServicoPagaNoCaixaComCartaoPeloTefETransferida) {
     const QString conta = valor(QStringLiteral("SELECT CADASTRO FROM CAD_CONTA WHERE DESCRICAO = 'CAIXA DA OFICINA'"));
     ASSERT_FALSE(conta.isEmpty());
     ASSERT_TRUE(cadastraForma(QStringLiteral("CARTAO DE CREDITO")));
-    // Codes 1 to 19 are the till's: the technician saves them with the technical-intervention
-    // password (a new installation's is its administrator's).
-    for (const char* c : {"A VISTA", "CHEQUE", "CREDIARIO", "CARTAO"}) {
-        QStringList senha;
-        menu("cad_condicao_pagamento", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnnovo")); },
-                                        [&](Driver& d) {
-                                            d.digita(QStringLiteral("edtdescricao"), QLatin1String(c));
-                                            senha = grava(d, {[this](Driver& s) {
-                                                              s.digita(QStringLiteral("edtsenha"), senha_);
-                                                              s.clica(QStringLiteral("btnok"));
-                                                          }});
-                                        }});
-        EXPECT_EQ(senha, QStringList{QStringLiteral("frmsenha_intervencao_tecnica")}) << c << vistas().join(u'\n').toStdString();
-    }
-    EXPECT_EQ(valor(QStringLiteral("SELECT CADASTRO FROM CAD_CONDICAO_PAGAMENTO WHERE EMPRESA = 1 AND DESCRICAO = 'CARTAO'")),
-              QStringLiteral("4"));
+    // Codes 1 to 19 are the till's: the technician saves them.
+    cadastraCondicoesCaixa();
     cadastraCentroCusto(QStringLiteral("OFICINA"));
     cadastraInstrucao(QStringLiteral("COBRANCA EM CARTEIRA"));
     cadastraPlano(QStringLiteral("01010100001"), QStringLiteral("RECEITA DE SERVICOS"), QStringLiteral("Receita"));
@@ -128,18 +114,11 @@ TEST_F(EstradaCupom, UmaOrdemDeServicoPagaNoCaixaComCartaoPeloTefETransferida) {
         c.digita(QStringLiteral("cbtipo_tef"), QStringLiteral("TEF Discado"));
         abreAba(c, QStringLiteral("cbusa_dados_sincronizados_ecf"));
         c.clica(QStringLiteral("cbusa_dados_sincronizados_ecf"));
-        for (const auto& [campo, texto] : std::vector<std::pair<const char*, QString>>{
-                 {"edtplano_contas_cf_venda_a_vista", QStringLiteral("01010100001")},
-                 {"edtplano_contas_cf_venda_a_prazo", QStringLiteral("01010100001")},
-                 {"edtcentro_custo_cupom_fiscal", QStringLiteral("1")},
-                 {"edtinstrucao_cobranca_ecf", QStringLiteral("1")},
-                 {"edtforma_pagamento_cartao_credito", QStringLiteral("1")}}) {
-            abreAba(c, QLatin1String(campo));
-            c.foca(QLatin1String(campo));
-            c.tecla(Qt::Key_Home);
-            c.digita(QLatin1String(campo), texto);
-            c.tecla(Qt::Key_Tab);
-        }
+        digitaCampos(c, {{"edtplano_contas_cf_venda_a_vista", QStringLiteral("01010100001")},
+                         {"edtplano_contas_cf_venda_a_prazo", QStringLiteral("01010100001")},
+                         {"edtcentro_custo_cupom_fiscal", QStringLiteral("1")},
+                         {"edtinstrucao_cobranca_ecf", QStringLiteral("1")},
+                         {"edtforma_pagamento_cartao_credito", QStringLiteral("1")}});
     });
     ASSERT_EQ(valor(QStringLiteral("SELECT TIPO_TEF, USA_DADOS_SINCRONIZADOS_ECF, PLANO_CONTAS_CF_VENDA_A_VISTA, "
                                    "CENTRO_CUSTO_CUPOM_FISCAL, INSTRUCAO_COBRANCA_ECF, FORMA_PAGAMENTO_CARTAO_CREDITO "

@@ -260,7 +260,14 @@ open(sys.argv[1], "wb").write(t.junta(t.remessa_341_400()))' "$remessa" ||
     [ "$(sed -n '2p' "$retorno" | cut -c109-110)" = 02 ] && [ "$(sed -n '2p' "$retorno" | cut -c63-70)" = 12345678 ] ||
         falha "o retorno não confirma o título da remessa: $(sed -n '2p' "$retorno")"
     [ "$(wc -l < "$retorno")" -eq 3 ] || falha "o retorno deveria ter cabeçalho, um detalhe e rodapé"
-    echo "bloco banco: ok (remessa aceita, retorno lido)"
+    # The return read, as the section says, in the program's return window, on an installation
+    # whose account is the remittance's.
+    local out="$tmp/retorno_janela.out"
+    (cd "$fonte" && exec env QT_QPA_PLATFORM=offscreen ZX_SOURCE_DIR="$fonte" ZX_README_RETORNO="$retorno" \
+        "$construcao/bin/zx_readme_caixa" --gtest_filter=ReadmeBanco.RetornoLidoNaJanela) > "$out" 2>&1 < /dev/null ||
+        falha "a janela de retorno não leu o retorno: $(grep -E 'Failure|Expected|Which is|actual|Value of' -A3 "$out" | head -40)"
+    grep -q '^\[  PASSED  \] 1 test' "$out" || falha "a janela de retorno não foi aberta: $(tail -5 "$out")"
+    echo "bloco banco: ok (remessa aceita, retorno lido pelo leitor independente e pela janela de retorno)"
 }
 
 # ---- A till: scripts/run --caixa on a new folder, in the checkout itself (the script builds

@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
+#include "support/scripted_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,63 @@ TEST_F(ReadmeCaixa, Venda) {
     const QStringList pagamentos = diario(QStringLiteral("EfetuaFormaPagamento"));
     ASSERT_FALSE(pagamentos.isEmpty());
     EXPECT_EQ(pagamentos.last().section(u'|', 0, 1), QStringLiteral("Dinheiro|500"));
+}
+
+// The bank block's return (ZX_README_RETORNO) read in the return window (5.3.12) of a new
+// installation whose money account is the one the file names: the window finds the account and
+// tells the title's entry confirmed, under its number, as an occurrence that pays nothing.
+class ReadmeBanco : public EstradaTest {
+protected:
+    void SetUp() override {
+        retorno_ = qEnvironmentVariable("ZX_README_RETORNO");
+        if (retorno_.isEmpty() || !QFileInfo::exists(retorno_)) {
+            GTEST_SKIP() << "started by tests/app/readme_blocos.sh on the bank block's return (ZX_README_RETORNO)";
+        }
+        preparado_ = true;
+        EstradaTest::SetUp();
+    }
+    void TearDown() override {
+        if (preparado_) {
+            EstradaTest::TearDown();
+        }
+    }
+    QString retorno_;
+    bool preparado_ = false;
+};
+
+TEST_F(ReadmeBanco, RetornoLidoNaJanela) {
+    ASSERT_FALSE(HasFatalFailure());
+    // The account of the remittance the block sent: Itaú, agency 0057, account 12345-7.
+    cadastra("cad_banco", [](Driver& d) {
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("341"));
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("BANCO ITAU SA"));
+    }, QStringLiteral("bank"));
+    cadastra("cad_conta", [](Driver& d) {
+        d.digita(QStringLiteral("edtbanco"), QStringLiteral("341"));
+        d.digita(QStringLiteral("edtagencia"), QStringLiteral("0057"));
+        // Itaú's agencies have no digit; the registration asks for one.
+        d.digita(QStringLiteral("edtdigito_agencia"), QStringLiteral("0"));
+        d.digita(QStringLiteral("edtnumero_conta"), QStringLiteral("12345"));
+        d.digita(QStringLiteral("edtdigito_numero_conta"), QStringLiteral("7"));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ITAU COBRANCA"));
+    }, QStringLiteral("collecting account"));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, BANCO, AGENCIA, NUMERO_CONTA FROM CAD_CONTA WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("1|341|0057|12345")});
+
+    QStringList lido;
+    menu("mov_boleto_retorno", {[&](Driver& r) {
+        messages().files = {retorno_};
+        r.clica(QStringLiteral("btnprocurar"));
+        vistas();
+        r.clica(QStringLiteral("btnabrir"));
+        lido = vistas();
+        EXPECT_EQ(r.texto(QStringLiteral("edtconta_baixa")).trimmed(), QStringLiteral("1"));
+    }});
+    ASSERT_EQ(lido.size(), 1) << lido.join(u'\n').toStdString();
+    EXPECT_TRUE(lido[0].contains(QStringLiteral("não são Pagamentos"))) << lido[0].toStdString();
+    EXPECT_TRUE(lido[0].contains(QStringLiteral("Boleto Nº 12345678  -  02 - "))) << lido[0].toStdString();
+    // Nothing settled.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("0")});
 }
 
 }  // namespace

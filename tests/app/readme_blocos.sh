@@ -3,7 +3,10 @@
 # bash block after its `<!-- bloco: NOME -->` line), in a scratch copy of the checkout (its
 # folders linked to this one, `build` to the build under test) with a scratch HOME and TMPDIR,
 # on a private display; then what the block promises is checked through the program's windows
-# and its database.
+# and its database. The till's sale and the bank's return in the return window are typed by
+# zx_readme_caixa (tests/app/readme_caixa_venda.cpp), a test program of the build that works the
+# program's windows in its own process, on the folders the blocks made, once the block's own
+# program has ended.
 #   tests/app/readme_blocos.sh PROGRAMA PASTA_DOS_SCHEMAS [BLOCO...]
 # Two things only are added to what the README says: the port the simulator takes
 # (ZX_PORTA_SIMULADOR, a free one) and, on the line that starts the program, the options that

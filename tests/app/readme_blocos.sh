@@ -3,7 +3,10 @@
 # bash block after its `<!-- bloco: NOME -->` line), in a scratch copy of the checkout (its
 # folders linked to this one, `build` to the build under test) with a scratch HOME and TMPDIR,
 # on a private display; then what the block promises is checked through the program's windows
-# and its database.
+# and its database. The till's sale and the bank's return in the return window are typed by
+# zx_readme_caixa (tests/app/readme_caixa_venda.cpp), a test program of the build that works the
+# program's windows in its own process, on the folders the blocks made, once the block's own
+# program has ended.
 #   tests/app/readme_blocos.sh PROGRAMA PASTA_DOS_SCHEMAS [BLOCO...]
 # Two things only are added to what the README says: the port the simulator takes
 # (ZX_PORTA_SIMULADOR, a free one) and, on the line that starts the program, the options that
@@ -260,7 +263,14 @@ open(sys.argv[1], "wb").write(t.junta(t.remessa_341_400()))' "$remessa" ||
     [ "$(sed -n '2p' "$retorno" | cut -c109-110)" = 02 ] && [ "$(sed -n '2p' "$retorno" | cut -c63-70)" = 12345678 ] ||
         falha "o retorno não confirma o título da remessa: $(sed -n '2p' "$retorno")"
     [ "$(wc -l < "$retorno")" -eq 3 ] || falha "o retorno deveria ter cabeçalho, um detalhe e rodapé"
-    echo "bloco banco: ok (remessa aceita, retorno lido)"
+    # The return read, as the section says, in the program's return window, on an installation
+    # whose account is the remittance's.
+    local out="$tmp/retorno_janela.out"
+    (cd "$fonte" && exec env QT_QPA_PLATFORM=offscreen ZX_SOURCE_DIR="$fonte" ZX_README_RETORNO="$retorno" \
+        "$construcao/bin/zx_readme_caixa" --gtest_filter=ReadmeBanco.RetornoLidoNaJanela) > "$out" 2>&1 < /dev/null ||
+        falha "a janela de retorno não leu o retorno: $(grep -E 'Failure|Expected|Which is|actual|Value of' -A3 "$out" | head -40)"
+    grep -q '^\[  PASSED  \] 1 test' "$out" || falha "a janela de retorno não foi aberta: $(tail -5 "$out")"
+    echo "bloco banco: ok (remessa aceita, retorno lido pelo leitor independente e pela janela de retorno)"
 }
 
 # ---- A till: scripts/run --caixa on a new folder, in the checkout itself (the script builds
@@ -281,7 +291,25 @@ bloco_caixa() {
         falha "os cadastros do servidor não chegaram ao banco do caixa"
     entra_pela_janela "$senha_caixa"
     encerra_bloco
-    echo "bloco caixa: ok (caixa preparado, login feito)"
+    # The sale the section goes on to: its registrations typed in the windows of this till, the
+    # till started again by the section's next block, the invoice sold through "Cupom".
+    vende_no_caixa Cadastros "$loja" "$senha_caixa"
+    roda_bloco caixa_venda 'scripts\/run ' "$fonte"
+    espera 3000 sh -c "grep -qx login '$saida' || ! kill -0 $grupo 2> /dev/null"
+    grep -qx login "$saida" || falha "o caixa iniciado de novo não chegou ao login"
+    encerra_bloco
+    vende_no_caixa Venda "$loja" "$senha_caixa"
+    echo "bloco caixa: ok (caixa preparado, cadastros feitos, nota vendida em cupom pago em dinheiro)"
+}
+# The till sale's step $1 (zx_readme_caixa, a test program of the build working the program's
+# windows in its own process, as the road tests do) on the data folder $2, with the
+# administrator's password $3. It runs only while no program of the block holds the folder.
+vende_no_caixa() {
+    local passo="$1" out="$tmp/venda_$1.out"
+    (cd "$fonte" && exec env QT_QPA_PLATFORM=offscreen ZX_SOURCE_DIR="$fonte" ZX_README_LOJA="$2" \
+        ZX_README_SENHA="$3" "$construcao/bin/zx_readme_caixa" --gtest_filter="ReadmeCaixa.$passo") \
+        > "$out" 2>&1 < /dev/null || falha "a venda no caixa parou em $passo: $(grep -E 'Failure|Expected|Which is|actual|Value of' -A3 "$out" | head -60)"
+    grep -q '^\[  PASSED  \] 1 test' "$out" || falha "a venda no caixa não fez $passo: $(tail -5 "$out")"
 }
 
 abre_tela_com_openbox

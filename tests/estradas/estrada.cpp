@@ -318,6 +318,25 @@ bool EstradaTest::cadastraForma(const QString& descricao) {
                    QStringLiteral("Financeiro"));
 }
 
+void EstradaTest::cadastraCondicoesCaixa() {
+    for (const char* c : {"A VISTA", "CHEQUE", "CREDIARIO", "CARTAO"}) {
+        QStringList senha;
+        menu("cad_condicao_pagamento", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnnovo")); },
+                                        [&](Driver& d) {
+                                            d.digita(QStringLiteral("edtdescricao"), QLatin1String(c));
+                                            senha = grava(d, {[this](Driver& s) {
+                                                              s.digita(QStringLiteral("edtsenha"), senha_);
+                                                              s.clica(QStringLiteral("btnok"));
+                                                          }});
+                                        }});
+        EXPECT_EQ(senha, QStringList{QStringLiteral("frmsenha_intervencao_tecnica")}) << c << vistas().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_CONDICAO_PAGAMENTO WHERE EMPRESA = 1 AND "
+                                    "CADASTRO <= 4 ORDER BY 1")),
+              (QStringList{QStringLiteral("1|A VISTA"), QStringLiteral("2|CHEQUE"), QStringLiteral("3|CREDIARIO"),
+                           QStringLiteral("4|CARTAO")}));
+}
+
 QString EstradaTest::cadastraPessoa(const QString& nome, const Roteiro& preenche) {
     cadastra("cad_pessoa", [&](Driver& d) {
         d.digita(QStringLiteral("edtnome"), nome);

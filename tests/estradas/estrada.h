@@ -43,6 +43,10 @@ protected:
     bool cadastraCentroCusto(const QString& descricao);
     bool cadastraInstrucao(const QString& descricao);
     bool cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
+    // The payment conditions of the till's keys 1 to 4 ("A VISTA", "CHEQUE", "CREDIARIO",
+    // "CARTAO"), each saved with the technical-intervention password its code asks for (a new
+    // installation's is its administrator's).
+    void cadastraCondicoesCaixa();
     // A person typed in the registration from the menu; its code.
     QString cadastraPessoa(const QString& nome, const Roteiro& preenche);
     // A customer in São Paulo with a CPF, who also sells (the invoice asks for a seller); its code.

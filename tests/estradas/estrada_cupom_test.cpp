@@ -102,20 +102,7 @@ protected:
         ASSERT_TRUE(cadastraForma(cartao ? QStringLiteral("CARTAO DE CREDITO") : QStringLiteral("DINHEIRO")));
         // Codes 1 to 19 are the till's: the technician saves them with the technical-intervention
         // password (a new installation's is its administrator's).
-        for (const char* c : {"A VISTA", "CHEQUE", "CREDIARIO", "CARTAO"}) {
-            QStringList senha;
-            menu("cad_condicao_pagamento", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnnovo")); },
-                                            [&](Driver& d) {
-                                                d.digita(QStringLiteral("edtdescricao"), QLatin1String(c));
-                                                senha = grava(d, {[this](Driver& s) {
-                                                                  s.digita(QStringLiteral("edtsenha"), senha_);
-                                                                  s.clica(QStringLiteral("btnok"));
-                                                              }});
-                                            }});
-            EXPECT_EQ(senha, QStringList{QStringLiteral("frmsenha_intervencao_tecnica")}) << c << vistas().join(u'\n').toStdString();
-        }
-        EXPECT_EQ(valor(QStringLiteral("SELECT CADASTRO FROM CAD_CONDICAO_PAGAMENTO WHERE EMPRESA = 1 AND DESCRICAO = 'CARTAO'")),
-                  QStringLiteral("4"));
+        cadastraCondicoesCaixa();
         cadastraCentroCusto(QStringLiteral("OFICINA"));
         cadastraInstrucao(QStringLiteral("COBRANCA EM CARTEIRA"));
         cadastraPlano(QStringLiteral("01010100001"), QStringLiteral("RECEITA DE SERVICOS"), QStringLiteral("Receita"));

@@ -70,17 +70,7 @@ TEST_F(EstradaDevolucao, VendasDevolvidasPorInteiroEEmParteEmNfesDeDevolucaoAuto
     const auto vende = [&](int numero) {
         vistas();
         menu("mov_nota_fiscal_venda", {[&](Driver& n) {
-            n.digita(QStringLiteral("edtcliente"), cliente);
-            n.digita(QStringLiteral("edtvendedor"), cliente);
-            n.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.102.00"));
-            n.foca(QStringLiteral("dbnota_venda_produto"));
-            teclasComEnter({produto, QStringLiteral("2")});
-            n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
-            n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
-            n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-            n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
-            n.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.00.001"));
-            n.tecla(Qt::Key_Tab);
+            digitaVendaAVista(n, cliente, {produto, QStringLiteral("2")});
             responde({true});
             gravacao = grava(n, {[](Driver& c) { c.clica(QStringLiteral("btngravar")); }});
             responde({true});

@@ -85,6 +85,10 @@ void EstradaDocumentosTest::cadastraNaturezaVenda(bool duplicata) {
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO, TRIBUTO_ICMS FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1 AND "
                                    "CADASTRO = '5.102.00'")),
               QStringLiteral("Saída|041"));
+    if (duplicata) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT GERA_DUPLICATA FROM CAD_NATUREZA_OPERACAO WHERE CADASTRO = '5.102.00'")),
+                  QStringLiteral("2"));
+    }
 }
 
 QString EstradaDocumentosTest::cadastraProduto(const QString& descricao, const QString& preco, const QString& ncm,
@@ -116,6 +120,30 @@ void EstradaDocumentosTest::ajustaNfe(Driver& c) {
     c.clica(QStringLiteral("rgopcao_impressao_nfe_0"));
     c.clica(QStringLiteral("rgambiente_nfe_1"));
     c.digita(QStringLiteral("edtregime_tributario_nota_venda"), QStringLiteral("3"));
+}
+
+void digitaCampos(Driver& d, const std::vector<std::pair<const char*, QString>>& campos) {
+    for (const auto& [campo, texto] : campos) {
+        abreAba(d, QLatin1String(campo));
+        d.foca(QLatin1String(campo));
+        d.tecla(Qt::Key_Home);
+        d.digita(QLatin1String(campo), texto);
+        d.tecla(Qt::Key_Tab);
+    }
+}
+
+void digitaVendaAVista(Driver& n, const QString& cliente, const QStringList& linhas) {
+    n.digita(QStringLiteral("edtcliente"), cliente);
+    n.digita(QStringLiteral("edtvendedor"), cliente);
+    n.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.102.00"));
+    n.foca(QStringLiteral("dbnota_venda_produto"));
+    teclasComEnter(linhas);
+    n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
+    n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
+    n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+    n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+    n.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.00.001"));
+    n.tecla(Qt::Key_Tab);
 }
 
 void abreAba(Driver& d, const QString& pagina) {

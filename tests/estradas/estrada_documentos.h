@@ -9,6 +9,8 @@
 #include "platform/net/simulador_teste.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTabWidget;
 
@@ -48,6 +50,12 @@ private:
 void abreAba(Driver& d, const QString& pagina);
 // Keys typed where the focus is, each followed by Enter.
 void teclasComEnter(const QStringList& textos);
+// Code fields typed over from their start and left with Tab, each on its page (field, text).
+void digitaCampos(Driver& d, const std::vector<std::pair<const char*, QString>>& campos);
+// The sales invoice window's sale paid at once: the customer, who also sells, nature 5.102.00,
+// the grid's lines (product, quantity, ...: each typed and ended by Enter), freight mode 9, payment
+// 0, instruction 1, cost centre 1 and account 01.01.01.00.001, the last field left.
+void digitaVendaAVista(Driver& n, const QString& cliente, const QStringList& linhas);
 // The text pdftotext reads from `pdf`.
 QString textoPdf(const QString& pdf);
 // What zbarimg reads on the first page of `pdf` ("QR-Code:...", "CODE-128:...").

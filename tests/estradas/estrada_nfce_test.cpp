@@ -77,17 +77,7 @@ TEST_F(EstradaNfce, UmaNfceNoBalcaoComSeuCscAutorizadaEImpressa) {
     QDateTime antes, depois;
     vistas();
     menu("mov_nota_fiscal_consumidor", {[&](Driver& n) {
-        n.digita(QStringLiteral("edtcliente"), cliente);
-        n.digita(QStringLiteral("edtvendedor"), cliente);
-        n.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.102.00"));
-        n.foca(QStringLiteral("dbnota_venda_produto"));
-        teclasComEnter({produto, QStringLiteral("2")});
-        n.digita(QStringLiteral("edtmodalidade_frete"), QStringLiteral("9"));
-        n.digita(QStringLiteral("edtindicador_forma_pagamento"), QStringLiteral("0"));
-        n.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-        n.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
-        n.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.00.001"));
-        n.tecla(Qt::Key_Tab);
+        digitaVendaAVista(n, cliente, {produto, QStringLiteral("2")});
         pedidos = vistas();
         responde({true});
         antes = QDateTime::currentDateTimeUtc();

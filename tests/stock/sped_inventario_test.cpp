@@ -225,6 +225,12 @@ const CasoArquivo kCasos[] = {
          EXPECT_TRUE(l.first().startsWith(QStringLiteral("|0000|018|0|01122024|31122024|")));
          EXPECT_EQ(campos(comPrefixo(l, QStringLiteral("|0200|")).first()), 13);
      }},
+    // Years past the last printed table take the yearly rule, in the writer and in the reader alike.
+    {"período de 2031: versão 025", QDate(2031, 1, 31), 1, QDate(2031, 1, 1),
+     [](Inventario& inv, SpedInventarioTest&) { inv.linhas.push_back({produto(25, "PARAFUSO"), 1, 1}); },
+     [](const QStringList& l) {
+         EXPECT_TRUE(l.first().startsWith(QStringLiteral("|0000|025|0|01012031|31012031|")));
+     }},
     {"quantidade 0 fica fora e VL_INV é a soma dos VL_ITEM escritos", QDate(2023, 12, 31), 1, QDate(2023, 12, 1),
      [](Inventario& inv, SpedInventarioTest&) {
          inv.linhas.push_back({produto(30, "A"), 1, 1.005, {}, 1.005});

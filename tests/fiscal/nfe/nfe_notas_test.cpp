@@ -2,6 +2,8 @@
 // the test CA trusted, and by the authority's schema.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,7 +94,7 @@ const CasoRecusa kRecusas[] = {
     {"certificado vencido", "vencido.pfx", "senha123", nullptr,
      "Data de Validade do Certificado já expirou: 01/01/2021"},
     {"certificado ainda não válido", "futuro.pfx", "senha123", nullptr,
-     "Certificado Digital ainda não é válido: validade a partir de 01/01/2090"},
+     "Certificado Digital ainda não é válido: validade a partir de 01/01/%ANO_FUTURO%"},
     {"senha errada", "empresa.pfx", "outra", nullptr, "Senha do certificado inválida"},
     {"arquivo corrompido", "corrompido.pfx", "senha123", nullptr,
      "Arquivo do certificado inválido ou corrompido"},
@@ -113,7 +115,12 @@ TEST(AssinaturaNFe, RefusalsGiveTheirMessageAndSignNothing) {
             n.Assina();
             ADD_FAILURE() << "assinou";
         } catch (const EZxDFeException& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
+            // The certificate not yet valid starts on 1 January thirty years after the day it
+            // was made (tests/platform/crypto/gera_certificados.sh).
+            std::string esperada = c.mensagem;
+            if (const auto p = esperada.find("%ANO_FUTURO%"); p != std::string::npos)
+                esperada.replace(p, 12, std::to_string(QDateTime::currentDateTimeUtc().date().year() + 30));
+            EXPECT_EQ(std::string(e.what()).rfind(esperada, 0), 0u) << e.what();
         }
         EXPECT_TRUE(n.XMLAssinado.empty());
         EXPECT_TRUE(n.NFe.signature.SignatureValue.empty());

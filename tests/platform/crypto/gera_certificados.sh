@@ -61,8 +61,11 @@ emite empresa "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" empre
 emite outra "/C=BR/O=Outra/CN=OUTRA EMPRESA SA" outra -days 365
 emite vencido "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" simples \
     -startdate 20200101000000Z -enddate 20210101000000Z
+# Not yet valid whatever the day the tests run: from 1 January thirty years on, at noon (UTC), so
+# the day reads the same in every time zone.
+ano_futuro=$(($(date -u +%Y) + 30))
 emite futuro "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" simples \
-    -startdate 20900101000000Z -enddate 20910101000000Z
+    -startdate "${ano_futuro}0101120000Z" -enddate "$((ano_futuro + 1))0101120000Z"
 q openssl pkcs12 -export -legacy -inkey empresa.key -in empresa.pem -certfile ca.pem \
     -out empresa_legado.pfx -passout pass:senha123
 # A PFX cut short, as by an interrupted copy.

@@ -1,5 +1,7 @@
 // The payment-condition window refusing a cash value or cheques that have nowhere to be kept:
-// the message, the tab and field it points to, and nothing of the document written.
+// the message, the tab and field it points to, and nothing of the document written; and a
+// cheque row lacking one of the six things the cheque check asks, in its order (the check the
+// till's cheque grid shares).
 
 #include "finance/receivables/fixture_receber.h"
 
@@ -12,6 +14,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTabWidget>
+#include <QTableView>
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/modelo_grade.h"
 
 #include <functional>
 
@@ -103,6 +109,65 @@ TEST_F(CondicaoPagamentoRecusasTest, CashWithoutValueOrChequesWithoutTheirAccoun
         EXPECT_EQ(j->findChild<QTabWidget*>()->currentIndex(), c.aba);
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
         messages().answers = {false};  // "Sair" with the grid typed: leave without the cash title
+        j->reject();
+        QCoreApplication::processEvents();
+        mensagens();
+    }
+}
+
+TEST_F(CondicaoPagamentoRecusasTest, AChequeRowLackingWhatTheCheckAsksIsSaidInItsOrderAndNotKept) {
+    using Celulas = std::vector<std::pair<const char*, QString>>;
+    const Celulas inteiro = {{"BANCO", QStringLiteral("1")},          {"AGENCIA", QStringLiteral("0001")},
+                             {"NUMERO_CONTA", QStringLiteral("123")},  {"NUMERO_CHEQUE", QStringLiteral("900")},
+                             {"VENCIMENTO", QStringLiteral("15/01/2024")}, {"VALOR", QStringLiteral("100,00")},
+                             {"TITULAR", QStringLiteral("MARIA DAS DORES")}};
+    // The whole row with the named cells typed empty.
+    const auto sem = [&inteiro](std::initializer_list<const char*> vazios) {
+        Celulas c = inteiro;
+        for (auto& [campo, texto] : c) {
+            for (const char* v : vazios) {
+                if (std::string_view(campo) == v) {
+                    texto = std::string_view(v) == "NUMERO_CHEQUE" || std::string_view(v) == "VALOR"
+                                ? QStringLiteral("0")
+                                : QString();
+                }
+            }
+        }
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        Celulas celulas;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"no agency", sem({"AGENCIA"}), "Agência Bancária não Informado. Verifique..."},
+        {"no account", sem({"NUMERO_CONTA"}), "Número da Conta Bancária não Informado. Verifique..."},
+        {"no cheque number", sem({"NUMERO_CHEQUE"}), "Número do Cheque não Informado. Verifique..."},
+        {"no due date", sem({"VENCIMENTO"}), "Data do Vencimento do Cheque não Informado. Verifique..."},
+        {"no value", sem({"VALOR"}), "Valor do Cheque não Informado. Verifique..."},
+        {"no holder", sem({"TITULAR"}), "Nome do Títular do Cheque não Informado. Verifique..."},
+        {"all of them: the agency first", sem({"AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE", "VENCIMENTO", "VALOR",
+                                              "TITULAR"}),
+         "Agência Bancária não Informado. Verifique..."},
+        {"the value and the holder: the value first", sem({"VALOR", "TITULAR"}),
+         "Valor do Cheque não Informado. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber_condicao_pagamento"));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F10);
+        mensagens();
+        digitaLinhaGrade(d, QStringLiteral("dbcheque_recebido"), c.celulas);
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
+        db::ClientDataSet& ds = m->dataSet();
+        ds.cancel();
+        EXPECT_EQ(ds.recordCount(), 0) << "the row is not kept";
         j->reject();
         QCoreApplication::processEvents();
         mensagens();

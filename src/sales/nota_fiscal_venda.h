@@ -148,6 +148,7 @@ public:
 private:
     void antesGravarLinha(db::ClientDataSet& it);
     void somaNota(int casasQuantidade, bool pesos);
+    void mostraLinhaAberta();
     void auditaItens(db::DeltaRecord& delta, db::UpdateKind kind);
     void listaHashNota();
     void listaHashItens(db::ClientDataSet& itens, const char* tabela);

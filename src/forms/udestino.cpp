@@ -184,14 +184,15 @@ void TfrmDestino::btnokClick() {
         return;
     }
     // The system's printer is where "Impressora" sends a report: with none installed the dialog
-    // says so and stays. Text mode and labels print to a port of their own, the printer set-up
-    // may choose a file, and a workstation may send its reports to a file.
-    if (rbImpressora->isChecked() && !cbdos->isChecked() && !cbConfigurar->isChecked() &&
+    // says so and stays for "Vídeo". Text mode and labels print to a port of their own, the
+    // printer set-up may choose a file, a workstation may send its reports to a file, and a
+    // print-only caller (no "Vídeo") tells of a missing printer itself.
+    if (rbImpressora->isChecked() && rbVideo->isEnabled() && !cbdos->isChecked() && !cbConfigurar->isChecked() &&
         porta_etiqueta.trimmed().isEmpty() && forms::impressora_relatorios.outputFile.isEmpty() &&
         report::printerNames().isEmpty()) {
         mostra_mensagem(QStringLiteral("Nenhuma impressora instalada neste computador. Escolha \"Vídeo\" para ver o "
                                        "relatório na tela e salvá-lo em PDF."));
-        (rbVideo->isEnabled() ? static_cast<QWidget*>(rbVideo) : static_cast<QWidget*>(btnsair))->setFocus();
+        rbVideo->setFocus();
         return;
     }
     quantidade_copias = (QStringLiteral("0") + edtquantidade_copias->text()).toInt();

@@ -343,7 +343,13 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
         }
         it.fieldByName("TOTAL").onChange = [this](db::Field&) { mostraLinhaAberta(); };
     };
-    cdsit_nota_venda_produto.afterCancel = [this](db::ClientDataSet&) { mostraLinhaAberta(); };
+    // A line given up takes back only what its typing put on the header.
+    cdsit_nota_venda_produto.afterCancel = [this](db::ClientDataSet&) {
+        if (somaAberta_) {
+            mostraLinhaAberta();
+        }
+        somaAberta_ = false;
+    };
     cdsit_nota_venda_produto.beforePost = [this](db::ClientDataSet& it) { antesGravarLinha(it); };
     cdsit_nota_venda_produto.afterPost = [this](db::ClientDataSet& it) {
         // A line without a product was only a placeholder: it goes at once.
@@ -351,6 +357,7 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
             it.deleteRecord();
             return;
         }
+        somaAberta_ = false;
         somaNota(4, !gravar_focado);
         if (!atualizando_natureza_itens) {
             cdsnota_fiscal_venda.post();
@@ -442,6 +449,7 @@ void NotaFiscalVenda::mostraLinhaAberta() {
     }
     n.fieldByName("TOTAL_PRODUTO").setValue(soma);
     n.fieldByName("TOTAL_NOTA").setValue(calcula_total_nota(n));
+    somaAberta_ = it.state() == db::ClientDataSet::State::Edit || it.state() == db::ClientDataSet::State::Insert;
 }
 
 void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {

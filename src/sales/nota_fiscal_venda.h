@@ -154,6 +154,7 @@ private:
     void listaHashItens(db::ClientDataSet& itens, const char* tabela);
     db::Connection& firebird_;
     bool temSomas_ = false;
+    bool somaAberta_ = false;  // the header shows a line not yet posted
 };
 
 }  // namespace zx

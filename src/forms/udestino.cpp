@@ -2,8 +2,11 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/codigo_barras.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "forms/relatorio.h"
+#include "platform/report/printer_output.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,6 +181,18 @@ void TfrmDestino::btnokClick() {
     if (maximo_copias > 0 && (QStringLiteral("0") + edtquantidade_copias->text()).toInt() > maximo_copias) {
         edtquantidade_copiasExit();
         edtquantidade_copias->setFocus();
+        return;
+    }
+    // The system's printer is where "Impressora" sends a report: with none installed the dialog
+    // says so and stays for "Vídeo". Text mode and labels print to a port of their own, the
+    // printer set-up may choose a file, a workstation may send its reports to a file, and a
+    // print-only caller (no "Vídeo") tells of a missing printer itself.
+    if (rbImpressora->isChecked() && rbVideo->isEnabled() && !cbdos->isChecked() && !cbConfigurar->isChecked() &&
+        porta_etiqueta.trimmed().isEmpty() && forms::impressora_relatorios.outputFile.isEmpty() &&
+        report::printerNames().isEmpty()) {
+        mostra_mensagem(QStringLiteral("Nenhuma impressora instalada neste computador. Escolha \"Vídeo\" para ver o "
+                                       "relatório na tela e salvá-lo em PDF."));
+        rbVideo->setFocus();
         return;
     }
     quantidade_copias = (QStringLiteral("0") + edtquantidade_copias->text()).toInt();

@@ -268,6 +268,10 @@ void Tfrmmov_configuracao_cfop_entrada::defineCfop(Coluna coluna, const QString&
         mostra_mensagem(QStringLiteral("A CFOP ") + n.cadastro +
                         QStringLiteral(" não é do tipo \"") + *c.tipo +
                         QStringLiteral("\". Verifique..."));
+    } else {
+        // A code no nature holds is said, not emptied in silence.
+        mostra_mensagem(QStringLiteral("A CFOP ") + texto.trimmed() +
+                        QStringLiteral(" não está cadastrada nas Naturezas de Operação. Verifique..."));
     }
 }
 

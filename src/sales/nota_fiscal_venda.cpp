@@ -341,6 +341,14 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
             temSomas_ = true;
             cria_somas_itens_nota(it);
         }
+        it.fieldByName("TOTAL").onChange = [this](db::Field&) { mostraLinhaAberta(); };
+    };
+    // A line given up takes back only what its typing put on the header.
+    cdsit_nota_venda_produto.afterCancel = [this](db::ClientDataSet&) {
+        if (somaAberta_) {
+            mostraLinhaAberta();
+        }
+        somaAberta_ = false;
     };
     cdsit_nota_venda_produto.beforePost = [this](db::ClientDataSet& it) { antesGravarLinha(it); };
     cdsit_nota_venda_produto.afterPost = [this](db::ClientDataSet& it) {
@@ -349,6 +357,7 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
             it.deleteRecord();
             return;
         }
+        somaAberta_ = false;
         somaNota(4, !gravar_focado);
         if (!atualizando_natureza_itens) {
             cdsnota_fiscal_venda.post();
@@ -411,6 +420,36 @@ int NotaFiscalVenda::obtem_proximo_numero_nota_fiscal_venda() {
 
 void NotaFiscalVenda::somaNota(int casasQuantidade, bool pesos) {
     copia_somas_itens_nota(cdsit_nota_venda_produto, cdsnota_fiscal_venda, casasQuantidade, pesos);
+}
+
+// "Total Nota" holds what the grid shows: the line being typed counts with the posted ones
+// until its post (which sums the posted lines again) or its cancel. The header is touched only
+// when its products' total differs, so a line opened and left as it was changes nothing.
+void NotaFiscalVenda::mostraLinhaAberta() {
+    db::ClientDataSet& it = cdsit_nota_venda_produto;
+    db::ClientDataSet& n = cdsnota_fiscal_venda;
+    if (!it.active() || !n.active() || (n.state() == db::ClientDataSet::State::Browse && n.isEmpty())) {
+        return;
+    }
+    const db::Value postas = it.aggregateByName("TOTAL_PRODUTO").value();
+    double soma = postas.isNull() ? 0.0 : postas.asDouble();
+    const db::Field& total = it.fieldByName("TOTAL");
+    if (it.state() == db::ClientDataSet::State::Edit && it.recNo() > 0) {
+        soma -= it.valueAt(it.recNo(), total.index()).asDouble();
+    }
+    if (it.state() == db::ClientDataSet::State::Edit || it.state() == db::ClientDataSet::State::Insert) {
+        soma += total.asFloat();
+    }
+    soma = arredonda_valor(soma, 2);
+    if (arredonda_valor(n.fieldByName("TOTAL_PRODUTO").asFloat(), 2) == soma) {
+        return;
+    }
+    if (n.state() == db::ClientDataSet::State::Browse) {
+        n.edit();
+    }
+    n.fieldByName("TOTAL_PRODUTO").setValue(soma);
+    n.fieldByName("TOTAL_NOTA").setValue(calcula_total_nota(n));
+    somaAberta_ = it.state() == db::ClientDataSet::State::Edit || it.state() == db::ClientDataSet::State::Insert;
 }
 
 void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {

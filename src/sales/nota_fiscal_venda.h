@@ -148,11 +148,13 @@ public:
 private:
     void antesGravarLinha(db::ClientDataSet& it);
     void somaNota(int casasQuantidade, bool pesos);
+    void mostraLinhaAberta();
     void auditaItens(db::DeltaRecord& delta, db::UpdateKind kind);
     void listaHashNota();
     void listaHashItens(db::ClientDataSet& itens, const char* tabela);
     db::Connection& firebird_;
     bool temSomas_ = false;
+    bool somaAberta_ = false;  // the header shows a line not yet posted
 };
 
 }  // namespace zx

@@ -1140,7 +1140,12 @@ void Tfrmmov_nota_fiscal_venda::valida() {
     if (!dataValida(f("EMISSAO"))) {
         recusa(*this, "edtemissao", QStringLiteral("Data da Emissão da Nota não Informado ou Inválido. Verifique..."));
     }
-    if (t("FINALIDADE_EMISSAO_NFE") == QStringLiteral("Devolução") && !dataValida(f("DATA_SAIDA"))) {
+    // The exit date a return or an entry invoice needs is asked by the save itself: the header's
+    // check that entering a grid runs first would tell it again on every entry of the lines and
+    // send the focus back each time.
+    const auto* gravar = findChild<QWidget*>(QStringLiteral("btngravar"));
+    const bool salvando = gravar && gravar->hasFocus();
+    if (t("FINALIDADE_EMISSAO_NFE") == QStringLiteral("Devolução") && salvando && !dataValida(f("DATA_SAIDA"))) {
         recusa(*this, "edtdata_saida", QStringLiteral("Data de Saída da Nota não Informada ou Inválida. Verifique..."));
     }
     if (!f("DATA_SAIDA").isNull()) {
@@ -1217,7 +1222,7 @@ void Tfrmmov_nota_fiscal_venda::valida() {
         }
         exige(*this, c, "JUSTIFICATIVA_NFE_SCAN", "edtjustificativa_nfe_scan", QStringLiteral("Justificativa Contingência SCAN"));
     }
-    if (t("NOTA_FISCAL_ENTRADA") == QLatin1String("2") && !dataValida(f("DATA_SAIDA"))) {
+    if (t("NOTA_FISCAL_ENTRADA") == QLatin1String("2") && salvando && !dataValida(f("DATA_SAIDA"))) {
         recusa(*this, "edtdata_saida", QStringLiteral("Data da Saída da nota não informada ou inválida. Verifique..."));
     }
     monta_observacao_legislacao();

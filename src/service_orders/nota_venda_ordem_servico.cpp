@@ -2,8 +2,10 @@
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
+#include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/ui/janela.h"
 #include "sales/cabecalho_nota.h"
@@ -20,6 +22,21 @@ namespace nota_venda_os {
 
 const QString kTelaNota = QStringLiteral("frmmov_nota_fiscal_venda");
 
+namespace {
+
+bool atendente_vende(int pessoa) {
+    db::Statement st(dm->Firebird, R"sql(SELECT TIPO_VENDEDOR FROM CAD_PESSOA
+WHERE CADASTRO = :CADASTRO AND (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL))sql");
+    st.param("CADASTRO") = pessoa;
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    const bool vende = st.next() && st.field(0).asString() == QLatin1String("2");
+    st.close();
+    return vende;
+}
+
+}  // namespace
+
 // Runs once the window has shown and started its new invoice: the window's own opening resets
 // the series to its kind's, so the handed one is put back first.
 void preenche(Tfrmmov_nota_fiscal_venda& j, const QString& serie) {
@@ -35,9 +52,11 @@ void preenche(Tfrmmov_nota_fiscal_venda& j, const QString& serie) {
     c->aplicaCliente(cliente_selecionado);
     texto_retorno = texto;
     c->aplicaNatureza01(db::Value(cfop_documento), false);
-    c->aplicaPadrao(QStringLiteral("vendedor"), db::Value(vendedor_selecionado));
-    // The order's attendant sells the invoice; one the registration refuses as a seller is said,
-    // not dropped in silence.
+    // The order's attendant sells the invoice; one the registration does not hold as the
+    // company's seller is said, and the invoice keeps the seller it started with.
+    if (vendedor_selecionado < 1 || atendente_vende(vendedor_selecionado)) {
+        c->aplicaPadrao(QStringLiteral("vendedor"), db::Value(vendedor_selecionado));
+    }
     if (vendedor_selecionado > 0 && n.fieldByName("VENDEDOR").asInteger() != vendedor_selecionado) {
         mostra_mensagem(QStringLiteral("O Atendente ") + QString::number(vendedor_selecionado) +
                         QStringLiteral(" da Ordem de Serviço não está cadastrado como Vendedor da Empresa "

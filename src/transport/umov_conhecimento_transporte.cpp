@@ -367,7 +367,7 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
                              .obrigatorio(),
                          ui::edit("edtdescricao_natureza_operacao", QStringLiteral("Descrição da Natureza"),
                                   "DESCRICAO_NATUREZA_OPERACAO", 260),
-                         ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio(),
+                         ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio().maximo(3),
                          ui::edit("edtdescricao_tributo_icms", QStringLiteral("Descrição do Tributo"),
                                   "DESCRICAO_TRIBUTO_ICMS", 200),
                          valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS", 60)},

@@ -208,7 +208,7 @@ void Tfrmmov_conhecimento_transporte_os::montaTela() {
           ui::edit("edtdescricao_natureza_operacao",
                    QStringLiteral("Descrição da Natureza de Operação"),
                    "DESCRICAO_NATUREZA_OPERACAO", 260),
-          ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio(),
+          ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio().maximo(3),
           ui::edit("edtdescricao_tributo_icms", QStringLiteral("Descrição da Situação Tributária"),
                    "DESCRICAO_TRIBUTO_ICMS", 220),
           valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS")},

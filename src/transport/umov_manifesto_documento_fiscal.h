@@ -108,6 +108,8 @@ private:
                        const ColunasConsulta& colunas);
     void consultaCondutor();
     void consultaCidadeCarregamento();
+    // A driver's or loading city's code typed in its grid: its row read as the lookup reads it.
+    void codigoDigitado(std::size_t grade, db::Field& f);
 
     int serie_ = 0;
     forms::CodigosCabecalho* codigos_ = nullptr;

@@ -71,6 +71,21 @@ void copia_linha_mdfe(db::ClientDataSet& ds, const forms::LinhaCodigo& l,
     }
 }
 
+// A driver and a loading city as their lookups and their typed codes read them.
+struct LinhaGradeMdfe {
+    const char* sql;
+    std::array<std::pair<const char*, const char*>, 3> colunas;
+    const char* desconhecido;
+};
+const LinhaGradeMdfe kCondutorMdfe{
+    "SELECT FIRST 1 CADASTRO, NOME, CPF FROM CAD_CONDUTOR_VEICULO WHERE CADASTRO = :CADASTRO",
+    {{{"CONDUTOR", "CADASTRO"}, {"NOME_CONDUTOR", "NOME"}, {"CPF_CONDUTOR", "CPF"}}},
+    "Condutor %1 não Cadastrado. Verifique..."};
+const LinhaGradeMdfe kCidadeMdfe{
+    "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO",
+    {{{"CIDADE", "CADASTRO"}, {"NOME_CIDADE", "NOME"}, {"ESTADO", "ESTADO"}}},
+    "Cidade %1 não Cadastrada. Verifique..."};
+
 }  // namespace
 
 std::vector<forms::DeclaracaoGradeMovimento> Tfrmmov_manifesto_documento_fiscal::declaraItens() {
@@ -94,7 +109,7 @@ std::vector<forms::DeclaracaoGradeMovimento> Tfrmmov_manifesto_documento_fiscal:
     forms::DeclaracaoGradeMovimento condutores;
     condutores.nome = QStringLiteral("dbcondutores");
     condutores.detalhe = GradeCondutores;
-    condutores.colunas = {{"CONDUTOR", QStringLiteral("Condutor"), {}, true},
+    condutores.colunas = {{"CONDUTOR", QStringLiteral("Condutor")},
                           {"NOME_CONDUTOR", QStringLiteral("Nome do Condutor"), {}, true},
                           {"CPF_CONDUTOR", QStringLiteral("CPF"), {}, true}};
     condutores.pergunta_exclusao = [](db::ClientDataSet& l) {
@@ -106,7 +121,7 @@ std::vector<forms::DeclaracaoGradeMovimento> Tfrmmov_manifesto_documento_fiscal:
     forms::DeclaracaoGradeMovimento cidades;
     cidades.nome = QStringLiteral("dbcidades");
     cidades.detalhe = GradeCidades;
-    cidades.colunas = {{"CIDADE", QStringLiteral("Cidade"), {}, true},
+    cidades.colunas = {{"CIDADE", QStringLiteral("Cidade")},
                        {"NOME_CIDADE", QStringLiteral("Nome da Cidade"), {}, true},
                        {"ESTADO", QStringLiteral("UF"), {}, true}};
     cidades.pergunta_exclusao = [](db::ClientDataSet& l) {
@@ -142,6 +157,21 @@ void Tfrmmov_manifesto_documento_fiscal::ligaItens() {
     };
     if (docs.active()) {
         liga();
+    }
+    for (const auto& [g, coluna] : {std::pair{GradeCondutores, "CONDUTOR"}, std::pair{GradeCidades, "CIDADE"}}) {
+        db::ClientDataSet& l = registro().detalhe(g);
+        const auto ligaCodigo = [this, g = g, coluna = coluna](db::ClientDataSet& ds) {
+            ds.fieldByName(coluna).onChange = [this, g](db::Field& f) { codigoDigitado(g, f); };
+        };
+        l.afterOpen = [ligaCodigo, antes = l.afterOpen](db::ClientDataSet& ds) {
+            if (antes) {
+                antes(ds);
+            }
+            ligaCodigo(ds);
+        };
+        if (l.active()) {
+            ligaCodigo(l);
+        }
     }
     docs.beforePost = [this, antes = docs.beforePost](db::ClientDataSet& ds) {
         if (antes) {
@@ -606,16 +636,39 @@ void Tfrmmov_manifesto_documento_fiscal::consultaLinha(std::size_t g, const QStr
 
 void Tfrmmov_manifesto_documento_fiscal::consultaCondutor() {
     bloqueia_registro();
-    consultaLinha(
-        GradeCondutores, QStringLiteral("frmcons_condutor_veiculo"), "NOME_CONDUTOR",
-        "SELECT FIRST 1 CADASTRO, NOME, CPF FROM CAD_CONDUTOR_VEICULO WHERE CADASTRO = :CADASTRO",
-        {{{"CONDUTOR", "CADASTRO"}, {"NOME_CONDUTOR", "NOME"}, {"CPF_CONDUTOR", "CPF"}}});
+    consultaLinha(GradeCondutores, QStringLiteral("frmcons_condutor_veiculo"), "NOME_CONDUTOR",
+                  kCondutorMdfe.sql, kCondutorMdfe.colunas);
 }
 
 void Tfrmmov_manifesto_documento_fiscal::consultaCidadeCarregamento() {
-    consultaLinha(GradeCidades, QStringLiteral("frmcons_cidade"), "NOME_CIDADE",
-                  "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO",
-                  {{{"CIDADE", "CADASTRO"}, {"NOME_CIDADE", "NOME"}, {"ESTADO", "ESTADO"}}});
+    consultaLinha(GradeCidades, QStringLiteral("frmcons_cidade"), "NOME_CIDADE", kCidadeMdfe.sql,
+                  kCidadeMdfe.colunas);
+}
+
+// A code that names no row is said and emptied with its name, never kept half filled.
+void Tfrmmov_manifesto_documento_fiscal::codigoDigitado(std::size_t g, db::Field& f) {
+    if (preenchendo_) {
+        return;
+    }
+    preenchendo_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{preenchendo_};
+    const LinhaGradeMdfe& linha = g == GradeCondutores ? kCondutorMdfe : kCidadeMdfe;
+    const QString texto = texto_campo_transporte(f);
+    const int codigo = inteiro_mdfe(f);
+    forms::LinhaCodigo l;
+    if (codigo > 0) {
+        if (g == GradeCondutores) {
+            bloqueia_registro();
+        }
+        l = forms::le_linha_codigo(linha.sql, {{"CADASTRO", db::Value(codigo)}});
+    }
+    copia_linha_mdfe(registro().detalhe(g), l, linha.colunas);
+    if (l.empty() && !texto.isEmpty()) {
+        mostra_mensagem(QString::fromUtf8(linha.desconhecido).arg(texto));
+    }
 }
 
 }  // namespace zx::transporte

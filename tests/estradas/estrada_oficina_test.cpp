@@ -75,6 +75,8 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
         d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
         d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
         d.clica(QStringLiteral("cbtipo_funcionario"));
+        // The attendant sells the order's invoice.
+        d.clica(QStringLiteral("cbtipo_vendedor"));
         abreAba(d, QStringLiteral("edtfun_empresa"));
         d.digita(QStringLiteral("edtfun_empresa"), QStringLiteral("1"));
         d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));

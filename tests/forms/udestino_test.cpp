@@ -3,13 +3,16 @@
 
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/relatorio.h"
 #include "forms/udestino.h"
+#include "platform/report/printer_output.h"
 #include "support/janela_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -21,6 +24,15 @@ using test::Driver;
 
 class DestinoTest : public test::JanelaTest {
 protected:
+    // A workstation that prints: reports sent to a file stand in for its printer.
+    void SetUp() override {
+        test::JanelaTest::SetUp();
+        forms::impressora_relatorios.outputFile = QDir::temp().filePath(QStringLiteral("destino_teste.pdf"));
+    }
+    void TearDown() override {
+        forms::impressora_relatorios = {};
+        test::JanelaTest::TearDown();
+    }
     void padroes(const char* papel, const char* impressao) {
         executa(std::string("UPDATE CAD_EMPRESA SET TIPO_PAPEL_PADRAO_IMPRESSORA = '") + papel +
                 "' WHERE CADASTRO = 1");
@@ -134,6 +146,58 @@ TEST_F(DestinoTest, TheUsersDefaultNeverTicksADisabledChoice) {
         EXPECT_EQ(marcados, c.sem_video ? QStringLiteral("rbImpressora") : QStringLiteral("rbVideo"));
         EXPECT_EQ(contador_linhas_impressao, c.linhas);
     }
+}
+
+// A workstation without a printer: "Impressora" and "Ok" say so and the dialog stays open for
+// "Vídeo"; text mode, which has a port of its own, still goes.
+class DestinoSemImpressoraTest : public DestinoTest {
+protected:
+    void SetUp() override {
+        DestinoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        forms::impressora_relatorios = {};
+        if (!report::printerNames().isEmpty()) {
+            GTEST_SKIP() << "this computer has a printer installed";
+        }
+    }
+};
+
+TEST_F(DestinoSemImpressoraTest, PrinterRefusedWithNoneInstalledAndTheDialogStays) {
+    padroes("Folha A4", "VIDEO");
+    bool aberto = false;
+    QString foco;
+    mostra([&](Driver& d) {
+        d.clica(QStringLiteral("rbImpressora"));
+        d.clica(QStringLiteral("btnok"));
+        aberto = d.janela()->isVisible();
+        foco = d.focado();
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Atenção: Nenhuma impressora instalada neste computador. Escolha "
+                                             "\"Vídeo\" para ver o relatório na tela e salvá-lo em PDF.")});
+        d.clica(QStringLiteral("rbVideo"));
+        d.clica(QStringLiteral("btnok"));
+    });
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(foco, QStringLiteral("rbVideo"));
+    EXPECT_EQ(contador_linhas_impressao, 1);
+    mostra([&](Driver& d) {
+        d.clica(QStringLiteral("rbImpressora"));
+        d.clica(QStringLiteral("cbdos"));
+        d.clica(QStringLiteral("btnok"));
+    });
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(destino_impressao, 2);
+    EXPECT_EQ(contador_linhas_impressao, 2);
+    // The printer set-up, which may choose a file, still opens.
+    mostra([&](Driver& d) {
+        d.clica(QStringLiteral("rbImpressora"));
+        d.clica(QStringLiteral("cbConfigurar"));
+        d.clica(QStringLiteral("btnok"));
+    });
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(contador_linhas_impressao, 3);
 }
 
 TEST_F(DestinoTest, PaperFollowsTheTextModeBox) {

@@ -84,6 +84,31 @@ QString naoInformadoPessoa(const QString& rotulo) {
            QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
 }
 
+// The city stands in the main area with the address, in sight at the opening size, above the
+// role pages whether they show or not, with its search button and names on its line.
+TEST_F(PessoaJanelaTest, TheCityStandsWithTheAddressAboveTheRolePages) {
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    const auto topo = [&](const char* nome) {
+        return d.achaControle(QLatin1String(nome))->mapTo(j.get(), QPoint(0, 0)).y();
+    };
+    for (const bool cliente : {false, true}) {
+        SCOPED_TRACE(cliente);
+        if (cliente) {
+            d.clica(QStringLiteral("cbtipo_cliente"));
+        }
+        QCoreApplication::processEvents();
+        QWidget* cidade = d.achaControle(QStringLiteral("edtcidade"));
+        ASSERT_TRUE(cidade->isVisible());
+        EXPECT_TRUE(j->rect().contains(QRect(cidade->mapTo(j.get(), QPoint(0, 0)), cidade->size())));
+        EXPECT_GT(topo("edtcidade"), topo("edtbairro"));
+        EXPECT_LT(topo("edtcidade"), topo("edtfone_01"));
+        EXPECT_LT(topo("edtcidade"), topo("pgpessoa"));
+        EXPECT_EQ(topo("edtnome_cidade"), topo("edtcidade"));
+        EXPECT_NEAR(topo("sbcidade"), topo("edtcidade"), 4);
+    }
+}
+
 TEST_F(PessoaJanelaTest, EachRoleShowsItsPageAndAReadPersonOpensOnItsFirstRole) {
     auto j = abre(QStringLiteral("frmcad_pessoa"));
     Driver d(j.get());

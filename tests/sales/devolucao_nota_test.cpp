@@ -304,6 +304,40 @@ TEST_F(DevolucaoNotaTest, AWholeReturnCopiesTheInvoiceAndMarksItReturnedOnlyWhen
     j->reject();
 }
 
+// A return without its exit date: entering the lines' grid says nothing and stays there; the
+// save says it once, on the date; typed, the return is stored.
+TEST_F(DevolucaoNotaTest, TheMissingExitDateIsToldOncePerSaveAndNotOnEnteringTheGrid) {
+    notaAutorizada();
+    auto j = abre(5);
+    Driver d(j.get());
+    messages().answers = {true, false};  // return it; not partly
+    d.clica(QStringLiteral("btndevolver"));
+    mensagens();
+    const QString falta = QStringLiteral("Atenção: Data de Saída da Nota não Informada ou Inválida. Verifique...");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        d.foca(QStringLiteral("edtmodalidade_frete"));
+        d.foca(QStringLiteral("dbnota_venda_produto"));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(d.focado(), QStringLiteral("dbnota_venda_produto"));
+    }
+    d.foca(QStringLiteral("btngravar"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList{falta});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_saida"));
+    d.foca(QStringLiteral("dbnota_venda_produto"));
+    EXPECT_EQ(mensagens(), QStringList());
+    d.digita(QStringLiteral("edtdata_saida"), QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    d.foca(QStringLiteral("btngravar"));
+    d.tecla(Qt::Key_F10);
+    const QStringList gravacao = mensagens();
+    EXPECT_FALSE(gravacao.contains(falta));
+    EXPECT_FALSE(gravacao.contains(QStringLiteral("Atenção: Data da Saída da nota não informada ou inválida. Verifique...")));
+    messages().answers = {true};
+    j->reject();
+    mensagens();
+}
+
 TEST_F(DevolucaoNotaTest, AnAbandonedReturnLeavesTheReturnedInvoiceUnmarked) {
     notaAutorizada();
     auto j = abre(5);

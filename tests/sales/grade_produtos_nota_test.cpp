@@ -964,5 +964,43 @@ TEST_F(GradeProdutosNotaTest, AProductTypedTakesItsIcmsSituationEvenWhereThePost
     }
 }
 
+// "Total Nota" is the total of what the grid shows: a line being typed counts at once, also
+// once the cursor has gone to the header, and a posted line changed counts by its new total.
+TEST_F(GradeProdutosNotaTest, TheInvoiceTotalFollowsTheLineBeingTyped) {
+    abre();
+    Driver d(j.get());
+    const auto total = [&] { return d.texto(QStringLiteral("edttotal_nota")); };
+    digita(0, QStringLiteral("1"));
+    digita(6, QStringLiteral("2"));
+    digita(9, QStringLiteral("10"));
+    mensagens();
+    ASSERT_EQ(itens().state(), Estado::Insert);
+    EXPECT_EQ(total(), QStringLiteral("20,00"));
+    d.foca(QStringLiteral("edtvalor_frete"));
+    EXPECT_EQ(total(), QStringLiteral("20,00"));
+    // Freight typed while the line is still open adds to it.
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("3,50"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(total(), QStringLiteral("23,50"));
+    // The line posted and a second one typed: both.
+    entra();
+    if (itens().state() != Estado::Browse) {
+        itens().post();
+    }
+    mensagens();
+    produto(3, 1, 5, "CERVEJA");
+    EXPECT_EQ(total(), QStringLiteral("28,50"));
+    // The first line's quantity changed, the line still open.
+    itens().first();
+    digita(6, QStringLiteral("3"));
+    mensagens();
+    ASSERT_EQ(itens().state(), Estado::Edit);
+    EXPECT_EQ(total(), QStringLiteral("38,50"));
+    // Given up, the posted lines' total comes back.
+    itens().cancel();
+    EXPECT_EQ(total(), QStringLiteral("28,50"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace grade_produtos_nota
 }  // namespace zx::test

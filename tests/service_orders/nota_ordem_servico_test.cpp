@@ -628,6 +628,49 @@ TEST_F(NotaOrdemServicoTest, AnAttendantWhoIsNoSellerIsToldOnTheInvoice) {
     mensagens();
 }
 
+// An attendant the registration does not hold as the company's seller (one of another company,
+// a person who sells nothing) is said, and the invoice keeps the company's default seller.
+TEST_F(NotaOrdemServicoTest, AnAttendantWhoSellsNothingIsToldAndTheDefaultSellerStays) {
+    executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (7772, 'VENDEDOR "
+            "PADRAO', '2', 1)");
+    executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (7771, 'ATENDENTE DE "
+            "OUTRA EMPRESA', '2', 2)");
+    executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, TIPO_FUNCIONARIO) VALUES (7773, "
+            "'ATENDENTE QUE NAO VENDE', '1', '2')");
+    executa("UPDATE CAD_EMPRESA SET VENDEDOR_PADRAO_NFE = 7772 WHERE CADASTRO = 1");
+    dm->qryempresa.refresh();
+    for (const int atendente : {7771, 7773}) {
+        SCOPED_TRACE(atendente);
+        OrdemNota o;
+        o.itens = {{false, 100}};
+        const int n = ordem(o);
+        executa(QStringLiteral("UPDATE MOV_ORDEM_SERVICO SET ATENDENTE = %1 WHERE EMPRESA = 1 AND NUMERO = %2")
+                    .arg(atendente)
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        ASSERT_TRUE(j);
+        mensagens();
+        QString vendedor;
+        nota(*j, {true}, {[&](Driver& d) {
+                 aguardaPreenchimento();
+                 vendedor = d.texto(QStringLiteral("edtvendedor"));
+                 sai()(d);
+             }});
+        const QStringList vistas = mensagens();
+        EXPECT_EQ(vendedor.trimmed(), QStringLiteral("7772"));
+        EXPECT_EQ(vistas.count(QStringLiteral("Atenção: O Atendente %1 da Ordem de Serviço não está cadastrado como "
+                                              "Vendedor da Empresa e não foi levado à Nota Fiscal. Informe o Vendedor "
+                                              "da Nota ou cadastre o Atendente como Vendedor. Verifique...")
+                                  .arg(atendente)),
+                  1)
+            << vistas.join(u'\n').toStdString();
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+    }
+}
+
 // Without NF-e, a warranty order is one invoice of its products with the order's amounts; the
 // order becomes "Faturada" once that invoice holds its items.
 TEST_F(NotaOrdemServicoTest, AWarrantyOrderWithoutNfeGivesOneInvoiceOfItsProducts) {

@@ -773,6 +773,24 @@ TEST_F(ConhecimentoTransporteTest, ARecipientWhoIsNoTaxpayerIsShownWhole) {
     EXPECT_GE(e->contentsRect().width() - 6, e->fontMetrics().horizontalAdvance(e->text()));
 }
 
+// Clicked into with the mouse, the box keeps its code and the caret at its end: "000" typed
+// there leaves the code "000", never six characters the database refuses.
+TEST_F(ConhecimentoTransporteTest, ATaxCodeTypedAfterAClickIsTheCodeTyped) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    auto* caixa = d.controle<QLineEdit>(QStringLiteral("edttributo_icms"));
+    ASSERT_EQ(caixa->text(), QStringLiteral("000"));
+    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(caixa->width() - 3, caixa->height() / 2));
+    QTest::keyClicks(caixa, QStringLiteral("000"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("000"));
+    d.tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("000"));
+    EXPECT_FALSE(coluna(*j, "DESCRICAO_TRIBUTO_ICMS").isEmpty());
+}
+
 // Money only in lines whose type adds nothing (the seeded "FRETE PESO"): the total is 0 and the
 // save says so before the CT-e goes out at R$ 0,00; No keeps the window as it was, Yes saves.
 TEST_F(ConhecimentoTransporteTest, ValueLinesThatAddNothingAreNotSavedAtZeroUntold) {

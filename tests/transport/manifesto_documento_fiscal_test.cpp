@@ -20,6 +20,7 @@
 #include "transport/umov_manifesto_documento_fiscal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -362,6 +363,55 @@ TEST_F(ManifestoDocumentoFiscalTest, VehiclesAreRegisteredOnTheCarriersRecord) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// F3 on a vehicle field of a manifest whose carrier is not ticked as one asks to tick it: Sim
+// opens the carrier ticked, on its "Veículos" page; Não opens nothing. With no carrier it says
+// so and opens nothing.
+TEST_F(ManifestoDocumentoFiscalTest, VehiclesOfACarrierNotYetTickedAsOne) {
+    const catalogos::Membro pessoa = pessoa::membro_pessoa();
+    registerScreen(pessoa.cadastro.tela, pessoa.cadastro.titulo, pessoa.fabrica_cadastro);
+    struct Retira {
+        ~Retira() { unregisterScreen(QStringLiteral("frmcad_pessoa")); }
+    } retira;
+    executa("UPDATE CAD_PESSOA SET TIPO_TRANSPORTADORA = '1' WHERE CADASTRO = 800");
+    const QString pergunta = QStringLiteral(
+        "Confirmação: A Pessoa TRANSPORTES PROPRIOS LTDA não está marcada como Transportadora.\rDesejas "
+        "marcá-la como Transportadora para cadastrar os seus Veículos ?");
+    Driver& d = abre();
+    ASSERT_EQ(coluna("TRANSPORTADORA"), QStringLiteral("800"));
+    d.foca(QStringLiteral("edtveiculo_tracao"));
+    messages().answers = {false};
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F3); }, {}), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+
+    bool marcada = false, veiculos = false;
+    QString cadastro;
+    messages().answers = {true};
+    const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F3); }, {[&](Driver& p) {
+        cadastro = p.texto(QStringLiteral("edtcadastro"));
+        auto* caixa = p.controle<QCheckBox>(QStringLiteral("cbtipo_transportadora"));
+        marcada = caixa && caixa->isChecked();
+        veiculos = p.visivel(QStringLiteral("dbgveiculos"));
+        messages().answers = {true};
+        p.janela()->close();
+    }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_pessoa")});
+    EXPECT_EQ(cadastro, QStringLiteral("800"));
+    EXPECT_TRUE(marcada);
+    EXPECT_TRUE(veiculos);
+    EXPECT_EQ(mensagens().value(0), pergunta);
+    EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
+
+    // No person with the company's CNPJ: a new manifest has no carrier.
+    executa("UPDATE CAD_PESSOA SET CNPJ_CPF = NULL WHERE CADASTRO = 800");
+    Driver& n = abre();
+    ASSERT_EQ(coluna("TRANSPORTADORA"), QString());
+    n.foca(QStringLiteral("edtveiculo_reboque_01"));
+    EXPECT_EQ(comJanelas([&] { n.tecla(Qt::Key_F3); }, {}), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Transportadora não Informada. Informe a Transportadora para cadastrar os "
+                               "seus Veículos. Verifique...")});
+}
+
 // "Gravar" asks in order for the weight, the documents, the drivers and the loading cities; the
 // documents typed by key fill series, number, city and the totals; then the manifest is stored
 // with its three lists.
@@ -400,6 +450,41 @@ TEST_F(ManifestoDocumentoFiscalTest, SaveChecksInOrderThenStoresTheThreeLists) {
     EXPECT_EQ(textosColuna(grade("dbcidades"), 2).value(0), QStringLiteral("SP"));
     EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
     EXPECT_EQ(manifestos(), QStringList{QStringLiteral("7|1|MDFE Pendente|800|1|20|260")});
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("C|1|1|30|<null>|<null>"),
+                                    QStringLiteral("D|1|1|1|55|4106902"),
+                                    QStringLiteral("L|1|1|3550308|<null>|<null>")}));
+}
+
+// A driver's and a loading city's code typed in their grids is read as their lookups read it
+// and stored; a code that names none is said and emptied.
+TEST_F(ManifestoDocumentoFiscalTest, DriverAndLoadingCityTypedByTheirCodes) {
+    Driver& d = abre();
+    cabecalhoValido();
+    d.digita(QStringLiteral("edtpeso_total_mercadoria"), QStringLiteral("10"));
+    d.digita(QStringLiteral("edtvalor_total_mercadoria"), QStringLiteral("20"));
+    d.foca(QStringLiteral("edttomador"));
+    documento(chaveCte(55));
+    EXPECT_EQ(mensagens(), QStringList());
+
+    entraGrade("dbcondutores");
+    teclas(QStringLiteral("99"));
+    enter();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Condutor 99 não Cadastrado. Verifique...")});
+    EXPECT_EQ(textosColuna(grade("dbcondutores"), 0).value(0), QString());
+    entraGrade("dbcondutores");
+    teclas(QStringLiteral("30"));
+    enter();
+    EXPECT_EQ(textosColuna(grade("dbcondutores"), 1).value(0), QStringLiteral("JOSE MOTORISTA"));
+    EXPECT_EQ(textosColuna(grade("dbcondutores"), 2).value(0), QStringLiteral("123.456.789-09"));
+
+    entraGrade("dbcidades");
+    teclas(QStringLiteral("12"));
+    enter();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Cidade 12 não Cadastrada. Verifique...")});
+    // The second city typed and left as it is for "Gravar": kept all the same.
+    entraGrade("dbcidades");
+    teclas(QStringLiteral("3550308"));
+    EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("C|1|1|30|<null>|<null>"),
                                     QStringLiteral("D|1|1|1|55|4106902"),
                                     QStringLiteral("L|1|1|3550308|<null>|<null>")}));

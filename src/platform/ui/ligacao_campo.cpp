@@ -6,6 +6,8 @@
 #include "platform/ui/message_driver.h"
 #include "platform/ui/texto_campo.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -241,7 +243,7 @@ namespace {
 class LigacaoEdit : public LigacaoCampo {
 public:
     LigacaoEdit(QLineEdit* e, db::ClientDataSet& ds, std::string campo, FormatoCampo f)
-        : LigacaoCampo(e, ds, std::move(campo)), edit_(e), formato_(std::move(f)) {
+        : LigacaoCampo(e, ds, std::move(campo)), edit_(e), formato_(std::move(f)), limite_(e->maxLength()) {
         if (!formato_.mascara.isEmpty()) {
             edit_->setInputMask(mascaraEntrada(formato_.mascara));
         }
@@ -313,7 +315,9 @@ private:
             const auto tipo = c->dataType();
             if ((tipo == db::ColumnInfo::Type::String || tipo == db::ColumnInfo::Type::FixedChar) &&
                 c->size() > 0) {
-                edit_->setMaxLength(c->size());
+                // A box declared shorter than its column (a code whose table holds fewer
+                // characters) keeps its own limit.
+                edit_->setMaxLength(std::min(limite_, c->size()));
             }
         }
         if (edit_->text() != t) {
@@ -328,6 +332,7 @@ private:
 
     QLineEdit* edit_;
     FormatoCampo formato_;
+    int limite_;
 };
 
 class LigacaoCheckBox : public LigacaoCampo {

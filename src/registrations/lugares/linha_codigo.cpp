@@ -12,12 +12,25 @@ QToolButton* linha_codigo_nome(QWidget* janela, ui::Formulario& f, const QString
     auto* coluna = f.layout();
     QWidget* edit = f.ligacao(codigo)->controle();
     QLabel* rotulo = f.rotulo(codigo);
-    const int posicao = coluna->indexOf(rotulo);
+    // The form keeps each label and box in a block of their own: the line takes the block's
+    // place, never the end of the column (below whatever the window added after the fields).
+    int posicao = coluna->indexOf(edit);
+    for (int i = 0; posicao < 0 && i < coluna->count(); ++i) {
+        if (QLayout* bloco = coluna->itemAt(i)->layout(); bloco && bloco->indexOf(edit) >= 0) {
+            posicao = i;
+        }
+    }
     auto* linha = new QHBoxLayout;
     auto* campo = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(rotulo), edit}) {
+        if (QLayout* bloco = posicao >= 0 ? coluna->itemAt(posicao)->layout() : nullptr) {
+            bloco->removeWidget(w);
+        }
         coluna->removeWidget(w);
         campo->addWidget(w);
+    }
+    if (QLayout* bloco = posicao >= 0 ? coluna->itemAt(posicao)->layout() : nullptr; bloco && bloco->count() == 0) {
+        delete coluna->takeAt(posicao);
     }
     linha->addLayout(campo);
     auto* b = new QToolButton(janela);

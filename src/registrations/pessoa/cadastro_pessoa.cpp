@@ -1579,19 +1579,43 @@ private:
 }  // namespace
 
 void abre_veiculos_transportadora(int transportadora, QWidget* chamador) {
+    // The vehicles are a carrier's page: with no carrier there is no record to hold them, and a
+    // person not ticked as one shows no such page until the user says it is one.
+    if (transportadora < 1) {
+        mostra_mensagem(QStringLiteral("Transportadora não Informada. Informe a Transportadora para cadastrar os seus "
+                                       "Veículos. Verifique..."));
+        return;
+    }
+    bool marcar = false;
+    {
+        db::Statement st(dm->Firebird, "SELECT NOME, TIPO_TRANSPORTADORA FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = transportadora;
+        st.execute();
+        if (st.next() && st.field(1).asString() != QLatin1String("2")) {
+            if (!mostra_confirmacao(QStringLiteral("A Pessoa ") + st.field(0).asString().trimmed() +
+                                    QStringLiteral(" não está marcada como Transportadora.\rDesejas marcá-la como "
+                                                   "Transportadora para cadastrar os seus Veículos ?"))) {
+                return;
+            }
+            marcar = true;
+        }
+    }
     limpa_selecao_pessoa();
     mostra_botao_novo_consulta = false;
     cliente_selecionado = transportadora;
     auto tela = criaTela(QStringLiteral("frmcad_pessoa"), chamador);
     if (tela) {
-        if (transportadora > 0) {
-            // Once the window has opened on the carrier (which shows its first page).
-            QTimer::singleShot(0, tela.get(), [t = tela.get()] {
-                if (auto* g = t->findChild<QWidget*>(QStringLiteral("dbgveiculos"))) {
-                    mostraPaginasDe(g);
-                }
-            });
-        }
+        // Once the window has opened on the carrier (which shows its first page); the box ticked
+        // as the user would tick it, so the save stores it with the vehicles.
+        QTimer::singleShot(0, tela.get(), [t = tela.get(), marcar] {
+            auto* caixa = t->findChild<QCheckBox*>(QStringLiteral("cbtipo_transportadora"));
+            if (marcar && caixa && !caixa->isChecked()) {
+                caixa->click();
+            }
+            if (auto* g = t->findChild<QWidget*>(QStringLiteral("dbgveiculos"))) {
+                mostraPaginasDe(g);
+            }
+        });
         tela->exec();
         tela.reset();
     }

@@ -2,15 +2,31 @@
 // a U per title, 20,004 lines) and CNAB 400 file (10,002 lines), and the CNAB 400 files of banks
 // 237 and 341, each read from disk and read by its bank's class; processor milliseconds,
 // median, min and max of the runs. Target: each file read within 500 ms.
-//   bench_boletos_retorno [titles, 10000] [runs, 7]
+//
+// The anchor is the reading as it was before a bank file's size and control characters were
+// checked (its line reader copied below, the bank classes the same): each round reads every file
+// both ways, alternating which goes first, and prints the ratio. Target: at most 1.0 in
+// instructions per record, which `bench/retorno-instrucoes` counts under callgrind (one form a
+// run, only the readings collected); the times' ratio is printed beside it.
+//   bench_boletos_retorno [titles, 10000] [runs, 7] [forms: n now, a anchor; na]
 #include "finance/boletos/gbCobranca.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "medidas.h"
 #include "registro_banco.h"
@@ -137,11 +153,59 @@ QStringList arquivo_400_banco(const QString& banco, int titulos) {
     return linhas;
 }
 
+// The line reader before the checks, as it stood: the whole file read at once, each line
+// turned into text a character at a time.
+namespace anterior {
+
+constexpr std::array<char16_t, 32> kFaixa80 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t unicode_1252(unsigned char b) {
+    if (b < 0x80 || b >= 0xA0)
+        return b;
+    const char16_t u = kFaixa80[b - 0x80u];
+    return u != 0 ? u : static_cast<char16_t>(b);
+}
+
+QString de_windows1252(const QByteArray& bytes) {
+    QString texto;
+    texto.reserve(bytes.size());
+    for (const char b : bytes)
+        texto.append(QChar(unicode_1252(static_cast<unsigned char>(b))));
+    return texto;
+}
+
+QStringList linhas_arquivo_banco(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw zx::ErroBoleto(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    const QByteArray bytes = arquivo.readAll();
+    QStringList linhas;
+    qsizetype ini = 0;
+    while (ini < bytes.size()) {
+        qsizetype fim = bytes.indexOf('\n', ini);
+        if (fim < 0)
+            fim = bytes.size();
+        qsizetype corte = fim;
+        if (corte > ini && bytes.at(corte - 1) == '\r')
+            --corte;
+        linhas.append(de_windows1252(bytes.mid(ini, corte - ini)));
+        ini = fim + 1;
+    }
+    return linhas;
+}
+
+}  // namespace anterior
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int titulos = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 7;
+    const int rodadas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const std::string formas = argc > 3 ? argv[3] : "na";
     bench::Reproduz(argc, argv);
     QTemporaryDir pasta;
     const QString c240 = pasta.filePath(QStringLiteral("retorno240.ret"));
@@ -158,18 +222,55 @@ int main(int argc, char** argv) {
         const char* banco;
         QString caminho;
     };
-    for (const Arquivo& a : {Arquivo{"001 CNAB 240", "001", c240}, Arquivo{"001 CNAB 400", "001", c400},
-                             Arquivo{"237 CNAB 400", "237", c237}, Arquivo{"341 CNAB 400", "341", c341}}) {
-        int lidos = 0;
-        bench::MedeMs(a.rotulo, 500, rodadas, [&] {
-            zx::TgbCobranca cobranca;
-            cobranca.LerRetorno(QLatin1String(a.banco), zx::linhas_arquivo_banco(a.caminho));
-            lidos = cobranca.Titulos.Count();
-        });
-        if (lidos != titulos) {
-            std::fprintf(stderr, "%s: %d titles read, %d expected\n", a.rotulo, lidos, titulos);
-            return 1;
+    const std::array<Arquivo, 4> arquivos = {Arquivo{"001 CNAB 240", "001", c240}, Arquivo{"001 CNAB 400", "001", c400},
+                                             Arquivo{"237 CNAB 400", "237", c237}, Arquivo{"341 CNAB 400", "341", c341}};
+    // One reading of a file, now or as the anchor read it; under callgrind only this is counted.
+    long long registros = 0;
+    const auto le = [&](const Arquivo& a, bool ancora) {
+        CALLGRIND_TOGGLE_COLLECT;
+        zx::TgbCobranca cobranca;
+        const QStringList linhas =
+            ancora ? anterior::linhas_arquivo_banco(a.caminho) : zx::linhas_arquivo_banco(a.caminho);
+        cobranca.LerRetorno(QLatin1String(a.banco), linhas);
+        CALLGRIND_TOGGLE_COLLECT;
+        if (cobranca.Titulos.Count() != titulos) {
+            std::fprintf(stderr, "%s: %d titles read, %d expected\n", a.rotulo, cobranca.Titulos.Count(), titulos);
+            std::exit(1);
+        }
+        return static_cast<long long>(linhas.size());
+    };
+    const bool agora = formas.find('n') != std::string::npos;
+    const bool ancora = formas.find('a') != std::string::npos;
+    std::vector<double> ms[4][2];
+    for (int r = 0; r < rodadas; ++r) {
+        for (std::size_t i = 0; i < arquivos.size(); ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const bool esta_ancora = (k == 0) == (r % 2 == 1);
+                if (esta_ancora ? !ancora : !agora)
+                    continue;
+                const double c0 = bench::CpuProcesso();
+                const long long n = le(arquivos[i], esta_ancora);
+                ms[i][esta_ancora ? 1 : 0].push_back((bench::CpuProcesso() - c0) * 1000);
+                if (r == 0 && !esta_ancora)
+                    registros += n;
+                if (r == 0 && esta_ancora && !agora)
+                    registros += n;
+            }
         }
     }
+    for (std::size_t i = 0; i < arquivos.size(); ++i) {
+        if (agora)
+            std::printf("%-14s now    ms: %s (alvo 500)\n", arquivos[i].rotulo, bench::Texto(ms[i][0], "%.1f").c_str());
+        if (ancora)
+            std::printf("%-14s anchor ms: %s\n", arquivos[i].rotulo, bench::Texto(ms[i][1], "%.1f").c_str());
+        if (agora && ancora) {
+            std::vector<double> razao;
+            for (std::size_t k = 0; k < ms[i][0].size(); ++k)
+                razao.push_back(ms[i][0][k] / ms[i][1][k]);
+            std::printf("%-14s now/anchor time: %s\n", arquivos[i].rotulo, bench::Texto(razao).c_str());
+        }
+    }
+    // Read by bench/retorno-instrucoes: the records of one round's readings of one form.
+    std::printf("records per round: %lld\n", registros);
     return 0;
 }

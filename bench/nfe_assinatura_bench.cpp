@@ -2,7 +2,9 @@
 // the bare RSA signing cost of the same key, for the component's signer (one pass over the
 // text) and for the general xmlsec1 signer; then the component's whole road (generate + sign).
 // The floor beside them is RSA plus the SHA-1 of the signed element's bytes, which no signer
-// can go below.
+// can go below; the signing is divided by it round by round (target at 990 items: 1.15), and
+// what lies beside the floor is timed apart: the pass that checks the text is in the form the
+// system's writers give, and the copy of the text into the signed document.
 // Every figure is processor time of this one thread, and the RSA base is measured in the same
 // process, round by round beside what is divided by it, so load on the machine cannot inflate
 // the ratio.
@@ -21,6 +23,7 @@
 #include "medidas.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_plain_document.h"
 #include "platform/crypto/xml_signature.h"
 
 using namespace zx::fiscal;
@@ -38,7 +41,7 @@ double MsPorChamada(int n, F&& f) {
 
 struct Rodadas {
     std::vector<double> rsa, sha1, assinar, xmlsec, completo, razao, razaoPiso, razaoXmlsec,
-        razaoCompleto, razaoPar;
+        razaoCompleto, razaoPar, piso, razaoAssinarPiso, forma, copia;
 };
 
 void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
@@ -88,6 +91,18 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
             MsPorChamada(documentos, [&](int i) { zx::crypto::sha1(assinados[i]); });
         const double assinar = MsPorChamada(
             documentos, [&](int i) { bytes += ssl.Assinar(textos[i], "NFe", "infNFe").size(); });
+        // Beside the floor: the check of the written form, and the copy into the output.
+        const double forma = MsPorChamada(documentos, [&](int i) {
+            zx::crypto::plain::Written w;
+            zx::crypto::plain::Document d(textos[i]);
+            bytes += d.readWritten("NFe", "infNFe", w) ? 0 : 1;
+        });
+        const double copia = MsPorChamada(documentos, [&](int i) {
+            std::string o;
+            o.reserve(textos[i].size() + 3000);
+            o.append(textos[i]);
+            bytes += o.size() - textos[i].size();
+        });
         const double xmlsec = MsPorChamada(documentos, [&](int i) {
             zx::crypto::signEnvelopedXmlsec(textos[i], "NFe", "infNFe", "Id", modelos[i], cert);
         });
@@ -114,6 +129,10 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
         r.completo.push_back(completo);
         r.razao.push_back(assinar / rsa);
         r.razaoPiso.push_back((rsa + sha1) / rsa);
+        r.piso.push_back(rsa + sha1);
+        r.razaoAssinarPiso.push_back(assinar / (rsa + sha1));
+        r.forma.push_back(forma);
+        r.copia.push_back(copia);
         r.razaoXmlsec.push_back(xmlsec / rsa);
         r.razaoCompleto.push_back(completo / rsa);
         r.razaoPar.push_back(completoPar / rsaPar);
@@ -124,11 +143,16 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     std::printf("  SHA-1 do assinado : %s\n", bench::Texto(r.sha1).c_str());
     std::printf("  assinatura (%s): %s\n", direto ? "passagem única" : "xmlsec1, forma não tratada",
                 bench::Texto(r.assinar).c_str());
+    std::printf("  piso (RSA+SHA-1)  : %s\n", bench::Texto(r.piso).c_str());
+    std::printf("  assinatura / piso : %s%s\n", bench::Texto(r.razaoAssinarPiso, "%.2f").c_str(),
+                itens >= 990 ? " (meta: até 1,15)" : "");
+    std::printf("  forma escrita     : %s (verificação, fora do piso)\n", bench::Texto(r.forma).c_str());
+    std::printf("  cópia do texto    : %s (fora do piso)\n", bench::Texto(r.copia).c_str());
     std::printf("  xmlsec1           : %s\n", bench::Texto(r.xmlsec).c_str());
     std::printf("  gerar + assinar   : %s\n", bench::Texto(r.completo).c_str());
     std::printf("  assinatura / RSA  : %s%s\n", bench::Texto(r.razao, "%.2f").c_str(),
                 itens == 2 ? " (meta: até 1,4)" : "");
-    std::printf("  piso (RSA+SHA-1)  : %s\n", bench::Texto(r.razaoPiso, "%.2f").c_str());
+    std::printf("  piso / RSA        : %s\n", bench::Texto(r.razaoPiso, "%.2f").c_str());
     std::printf("  xmlsec1 / RSA     : %s\n", bench::Texto(r.razaoXmlsec, "%.2f").c_str());
     std::printf("  gerar+assinar/RSA : %s%s\n", bench::Texto(r.razaoCompleto, "%.2f").c_str(),
                 itens == 2 ? " (meta: até 1,1)" : "");

@@ -107,11 +107,32 @@ QByteArray para_windows1252(const QString& texto) {
     return bytes;
 }
 
+namespace {
+
+bool cob_controle(unsigned char c) {
+    return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7F;
+}
+
+// The text of Windows-1252 bytes, written straight into the string's buffer (a QChar appended
+// at a time cost a bank file most of its reading). With `recusa_controle`, gives the position of
+// the first control character instead, the text left unfinished; -1 when there is none.
+qsizetype cob_texto_1252(QByteArrayView bytes, QString& texto, bool recusa_controle) {
+    texto.resize(bytes.size());
+    char16_t* d = reinterpret_cast<char16_t*>(texto.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+        if (recusa_controle && cob_controle(b[i]))
+            return i;
+        d[i] = cob_unicode_1252(b[i]);
+    }
+    return -1;
+}
+
+}  // namespace
+
 QString de_windows1252(const QByteArray& bytes) {
     QString texto;
-    texto.reserve(bytes.size());
-    for (const char b : bytes)
-        texto.append(QChar(cob_unicode_1252(static_cast<unsigned char>(b))));
+    cob_texto_1252(bytes, texto, false);
     return texto;
 }
 
@@ -852,32 +873,28 @@ QStringList linhas_arquivo_banco(const QString& caminho) {
     }
     const bool grande = tamanho > kTamanhoArquivoBancoPequeno;
     QStringList linhas;
-    if (grande) {
-        linhas.reserve(static_cast<qsizetype>(tamanho / 242));
-    }
+    linhas.reserve(static_cast<qsizetype>(tamanho / 242) + 1);
     QByteArray pendente;  // the line begun and not yet ended
     qint64 lidos = 0;
-    const auto fecha_linha = [&](const QByteArray& bytes, bool ultima) {
-        QByteArray l = bytes;
+    const auto fecha_linha = [&](QByteArrayView l, bool ultima) {
         if (ultima && l.endsWith('\x1A')) {
             l.chop(1);  // the end-of-file mark old DOS programs write
             if (l.isEmpty()) {
                 return;
             }
         }
-        const int numero = static_cast<int>(linhas.size()) + 1;
-        for (qsizetype i = 0; i < l.size(); ++i) {
-            const auto c = static_cast<unsigned char>(l[i]);
-            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
-                falha.falha = ArquivoLido::Falha::Controle;
-                falha.linha = numero;
-                falha.coluna = static_cast<int>(i + 1);
-                falha.caractere = c;
-                recusa(falha);
-            }
-        }
         if (l.endsWith('\r')) {
             l.chop(1);
+        }
+        const int numero = static_cast<int>(linhas.size()) + 1;
+        QString texto;
+        const qsizetype controle = cob_texto_1252(l, texto, true);
+        if (controle >= 0) {
+            falha.falha = ArquivoLido::Falha::Controle;
+            falha.linha = numero;
+            falha.coluna = static_cast<int>(controle + 1);
+            falha.caractere = static_cast<unsigned char>(l[controle]);
+            recusa(falha);
         }
         if (grande && numero == 1 && l.size() != 240 && l.size() != 400) {
             recusa_texto(QStringLiteral("arquivo de %1 cuja primeira linha tem %2 posições: um arquivo do banco tem "
@@ -885,7 +902,7 @@ QStringList linhas_arquivo_banco(const QString& caminho) {
                              .arg(texto_tamanho(tamanho))
                              .arg(l.size()));
         }
-        linhas.append(de_windows1252(l));
+        linhas.append(std::move(texto));
     };
     while (true) {
         const QByteArray bloco = f.read(1024 * 1024);
@@ -910,7 +927,7 @@ QStringList linhas_arquivo_banco(const QString& caminho) {
                 break;
             }
             if (pendente.isEmpty()) {
-                fecha_linha(bloco.mid(ini, fim - ini), false);
+                fecha_linha(QByteArrayView(bloco).sliced(ini, fim - ini), false);
             } else {
                 pendente += QByteArrayView(bloco).sliced(ini, fim - ini);
                 fecha_linha(pendente, false);

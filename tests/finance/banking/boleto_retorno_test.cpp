@@ -299,6 +299,50 @@ TEST(LeituraRetornoBoleto, ArquivoComCaractereDeControleOuGrandeDemaisRecusadoSe
     }
 }
 
+// The lines come back as the bank wrote them in Windows-1252 (the bytes 0x80 to 0x9F included,
+// an undefined one kept as its control character's number), a line begun in one block of the
+// reading and ended in the next whole, and a control character refused at its line and position
+// wherever the block ends: on a line split across blocks too.
+TEST(LeituraRetornoBoleto, LinhasLidasComoOBancoAsEscreveuAtravesDosBlocos) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray especiais = QByteArray("CA\x80O \x93X\x94 a\xe7\xfa\x81 \x9f\t") + "fim";
+    const QString texto_especiais = QStringLiteral("CA\u20ACO \u201CX\u201D a\u00E7\u00FA\u0081 \u0178\tfim");
+    constexpr qsizetype kBloco = 1024 * 1024;
+    // Lines of 400 positions and CR LF up to the block's end, the next one split by it.
+    const QByteArray linha(400, 'A');
+    QByteArray inicio = especiais + "\r\n";
+    while (inicio.size() + 402 <= kBloco)
+        inicio += linha + "\r\n";
+    const int antes = static_cast<int>(inicio.count('\n'));
+    const qsizetype dentro = kBloco - inicio.size() + 10;  // the split line's bytes in the first block
+    for (const bool nulo : {false, true}) {
+        SCOPED_TRACE(nulo ? "NUL past the block's end" : "clean");
+        QByteArray dividida = QByteArray(300, 'B');
+        if (nulo)
+            dividida[dentro + 5] = '\0';
+        const QString caminho = pasta.filePath(nulo ? QStringLiteral("nulo.ret") : QStringLiteral("limpo.ret"));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(inicio + dividida + "\r\n" + especiais + "\n" + linha + "\x1A");
+        }
+        try {
+            const QStringList lidas = linhas_arquivo_banco(caminho);
+            EXPECT_FALSE(nulo) << "a NUL on a line split across blocks was taken";
+            ASSERT_EQ(lidas.size(), antes + 3);
+            EXPECT_EQ(lidas.first(), texto_especiais);
+            EXPECT_EQ(lidas[antes], QString(300, QLatin1Char('B')));
+            EXPECT_EQ(lidas[antes + 1], texto_especiais);
+            EXPECT_EQ(lidas.last(), QString(400, QLatin1Char('A')));  // the DOS end mark left out
+        } catch (const ErroBoleto& e) {
+            EXPECT_TRUE(nulo) << e.what();
+            const QString esperado = QStringLiteral("na linha %1, posição %2").arg(antes + 1).arg(dentro + 6);
+            EXPECT_TRUE(e.mensagem().contains(esperado)) << e.what() << " / " << esperado.toStdString();
+        }
+    }
+}
+
 // A large collecting company's day: a bank 001 CNAB 240 return of 200,000 detail records (the
 // fixture's pairs of segments repeated, some 48 MB) is read whole, each pair one payment, and
 // what the reading held stays within a few times the file's size.

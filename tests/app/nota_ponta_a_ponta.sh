@@ -182,13 +182,13 @@ sem_mensagem
 preenche edtendereco "RUA DAS FLORES"
 preenche edtnumero_endereco 100
 preenche edtbairro CENTRO
+# A municipality the fresh database already has (Pescaria Brava, SC), beside the address.
+preenche edtcidade 4212650
 vai_para Tab cbtipo_cliente
 tecla space
 # The invoice asks for a salesperson: the customer sells too.
 vai_para Tab cbtipo_vendedor
 tecla space
-# A municipality the fresh database already has (Pescaria Brava, SC).
-preenche edtcidade 4212650
 grava_pessoa "CLIENTE DE TESTE"
 cliente="$cadastrado"
 confere "select CNPJ_CPF from CAD_PESSOA where CADASTRO = $cliente" 529.982.247-25
@@ -537,9 +537,9 @@ sem_mensagem
 preenche edtendereco "RUA DOS PINHEIROS"
 preenche edtnumero_endereco 200
 preenche edtbairro CENTRO
+preenche edtcidade 4212650
 vai_para Tab cbtipo_funcionario
 tecla space
-preenche edtcidade 4212650
 marca
 tecla F10
 # An employee works for one of the companies: asked, and typed where the focus goes.

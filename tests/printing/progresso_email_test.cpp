@@ -40,19 +40,24 @@ protected:
         test::JanelaTest::TearDown();
     }
     void conta(int porta) {
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA,
+        db::Statement st(banco(),
+                         R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA,
             SENHA, SERVIDOR_SAIDA, PORTA_SAIDA, USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO)
             VALUES (3, 'Loja Modelo', 'loja@teste.local', :SENHA, '127.0.0.1', :PORTA, '2', 'TLS', '1', '1'))sql");
-        st.param("SENHA") = db::Value::bytes(cifra_senha_email(QStringLiteral("S3nh@-Correta")).toStdString());
+        st.param("SENHA") =
+            db::Value::bytes(cifra_senha_email(QStringLiteral("S3nh@-Correta")).toStdString());
         st.param("PORTA") = porta;
         st.execute();
     }
     void mensagem(int numero, const QString& destino) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_EMAIL (EMPRESA, NUMERO, CONTA, DATA, ASSUNTO, CORPO,
+        db::Statement st(banco(),
+                         R"sql(INSERT INTO MOV_EMAIL (EMPRESA, NUMERO, CONTA, DATA, ASSUNTO, CORPO,
             REGISTRO_EXCLUIDO, TIPO_ENVIO_EMAIL) VALUES (1, :NUMERO, 3, CURRENT_DATE, 'Aviso', 'Texto', '1', 'Normal'))sql");
         st.param("NUMERO") = numero;
         st.execute();
-        db::Statement d(banco(), R"sql(INSERT INTO MOV_IT_EMAIL_DESTINATARIO (EMPRESA, NUMERO, SEQ, EMAIL_DESTINO,
+        db::Statement d(
+            banco(),
+            R"sql(INSERT INTO MOV_IT_EMAIL_DESTINATARIO (EMPRESA, NUMERO, SEQ, EMAIL_DESTINO,
             EMAIL_ENVIADO) VALUES (1, :NUMERO, 1, :DESTINO, 'Não'))sql");
         d.param("NUMERO") = numero;
         d.param("DESTINO") = destino;
@@ -116,7 +121,8 @@ TEST_F(ProgressoEmailTest, AResendListsItsRecipientWithItsStatusAndTheWindowStay
     for (auto* l : janela->findChildren<QLabel*>()) {
         rotulos << l->text();
     }
-    EXPECT_TRUE(rotulos.contains(QStringLiteral("Enviando E-mail (s). Aguarde..."))) << rotulos.join('|').toStdString();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Enviando E-mail (s). Aguarde...")))
+        << rotulos.join('|').toStdString();
     auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbprogresso"));
     ASSERT_TRUE(grade);
     QStringList titulos;
@@ -124,19 +130,24 @@ TEST_F(ProgressoEmailTest, AResendListsItsRecipientWithItsStatusAndTheWindowStay
         titulos << grade->model()->headerData(k, Qt::Horizontal).toString();
     }
     EXPECT_EQ(titulos, (QStringList{"Seq", "Endereço de Email do Envio", "Status"}));
-    EXPECT_EQ(linhasProgresso(janela), QStringList{QStringLiteral("1|") + longo.left(50) + QStringLiteral("|Enviado")});
+    EXPECT_EQ(linhasProgresso(janela),
+              QStringList{QStringLiteral("1|") + longo.left(50) + QStringLiteral("|Enviado")});
     ASSERT_EQ(srv.Eventos("mensagem").size(), 1u);
     EXPECT_EQ(srv.Eventos("mensagem")[0]["para"].toArray().at(0).toString(), longo);
-    EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE NUMERO = 1"), QStringList{"Sim"});
+    EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE NUMERO = 1"),
+              QStringList{"Sim"});
 
-    // The next resend starts the same window afresh; a refused recipient reads "Erro" and stays unsent.
+    // The next resend starts the same window afresh; a refused recipient reads "Erro" and stays
+    // unsent.
     reenvia(2);
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2) << m.join('\n').toStdString();
-    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Erro ao Enviar o Email: "))) << m[1].toStdString();
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Erro ao Enviar o Email: ")))
+        << m[1].toStdString();
     EXPECT_EQ(progresso(), janela.data());
     EXPECT_EQ(linhasProgresso(janela), QStringList{"1|recusado@cliente.local|Erro"});
-    EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE NUMERO = 2"), QStringList{"Não"});
+    EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE NUMERO = 2"),
+              QStringList{"Não"});
 
     // Esc closes it and the window goes.
     QTest::keyClick(janela, Qt::Key_Escape);

@@ -1,0 +1,83 @@
+// The sales invoices' payment kind moves from the old payment-type column to the payment form
+// through a holding column: when an invoice's old code has no payment form the move is refused
+// as a whole, and the holding column, then the only copy of the codes, must stay.
+
+#include "common/metadados_banco.h"
+#include "common/uglobal.h"
+#include "database/migrations/passos_2017_07.h"
+#include "database/updater/funcoes_servidor.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+#include "support/consultas.h"
+#include "support/database_fixture.h"
+#include "falhas_log.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace zx {
+namespace teste_conversao_forma_pagamento {
+
+class ConversaoFormaPagamentoTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        empresa_atual = 1;
+        static int n = 0;
+        const QString pasta = QString::fromStdString(test::tempDir()) + QStringLiteral("/forma_pagamento_") +
+                              QString::number(++n);
+        QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
+        diretorio_servidor = pasta;
+        for (const QString& d : declaracoes_funcoes_servidor().mid(0, 2)) {
+            db().execute(d.toStdString());
+        }
+        registra_passos_2017_07_lotes_literais(registro_);
+    }
+    QString roda(int primeiro, int ultimo) {
+        MotorAtualizacao m(db(), registro_);
+        m.abre_log_atualizacao();
+        const QString caminho = m.caminho_log();
+        const auto passos = registro_.passos();
+        for (int i = primeiro; i <= ultimo; ++i) {
+            passos.at(i - 1).executa(m);
+            m.confirma_alteracoes_pendentes();
+        }
+        m.fecha_log_atualizacao();
+        return test::le_log_atualizacao(caminho);
+    }
+    QString valor(const char* sql) { return test::linhas_consulta(db(), QString::fromUtf8(sql)).join(u','); }
+
+    RegistroAtualizacao registro_;
+};
+
+TEST_F(ConversaoFormaPagamentoTest, ACodeWithoutAPaymentFormKeepsTheSavedCodes) {
+    roda(1, 9);
+    for (const char* t : {"0", "5"}) {
+        db().execute(std::string("INSERT INTO CAD_INDICADOR_TIPO_PAGAMENTO (CADASTRO, DESCRICAO) VALUES (") + t +
+                     ", 'X')");
+    }
+    db().execute("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, INDICADOR_TIPO_PAGAMENTO) "
+                 "VALUES (1, '1', 1, 0)");
+    db().execute("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, INDICADOR_TIPO_PAGAMENTO) "
+                 "VALUES (1, '1', 2, 5)");
+    const QString log = roda(10, 10);
+
+    // The move is one statement: refused for code 5, it moves no invoice, and logs why.
+    EXPECT_TRUE(test::falhas(log).count(
+        QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET INDICADOR_FORMA_PAGAMENTO = TEMP_INDICADOR_TIPO_PAGAMENTO")))
+        << log.toStdString();
+    ASSERT_TRUE(verifica_campo_existe(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                      QStringLiteral("TEMP_INDICADOR_TIPO_PAGAMENTO")));
+    EXPECT_EQ(valor("SELECT NUMERO || ':' || COALESCE(INDICADOR_FORMA_PAGAMENTO, -1) || ':' || "
+                    "TEMP_INDICADOR_TIPO_PAGAMENTO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"),
+              QStringLiteral("1:-1:0,2:-1:5"));
+    // The fixed payment types and forms are in place all the same.
+    EXPECT_EQ(valor("SELECT CADASTRO || ':' || INDICADOR_TIPO_PAGAMENTO FROM CAD_INDICADOR_FORMA_PAGAMENTO "
+                    "ORDER BY 1"),
+              QStringLiteral("0:0,1:1,2:9"));
+    EXPECT_EQ(valor("SELECT CADASTRO FROM CAD_INDICADOR_TIPO_PAGAMENTO ORDER BY 1"), QStringLiteral("0,1,9"));
+}
+
+}  // namespace teste_conversao_forma_pagamento
+}  // namespace zx

@@ -1,4 +1,4 @@
-// The sales invoices' payment kind moves from the old payment-type column to the payment form
+// The sales invoices' payment kind (and their freight indicator) moves from the old payment-type column to the payment form
 // through a holding column: when an invoice's old code has no payment form the move is refused
 // as a whole, and the holding column, then the only copy of the codes, must stay.
 
@@ -77,6 +77,30 @@ TEST_F(ConversaoFormaPagamentoTest, ACodeWithoutAPaymentFormKeepsTheSavedCodes) 
                     "ORDER BY 1"),
               QStringLiteral("0:0,1:1,2:9"));
     EXPECT_EQ(valor("SELECT CADASTRO FROM CAD_INDICADOR_TIPO_PAGAMENTO ORDER BY 1"), QStringLiteral("0,1,9"));
+}
+
+// The freight indicator takes the same road into the modality column, whose rows come only with
+// a later step: held aside, the invoices' indicators stay in the holding column.
+TEST_F(ConversaoFormaPagamentoTest, FreightIndicatorsWithoutModalityRowsStayHeld) {
+    // A database from before the modality column: the invoices still name the freight type.
+    if (verifica_campo_existe(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA"), QStringLiteral("MODALIDADE_FRETE"))) {
+        db().execute("ALTER TABLE MOV_NOTA_FISCAL_VENDA DROP MODALIDADE_FRETE");
+    }
+    roda(1, 10);
+    db().execute("INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO) VALUES (1, 'DESTINATARIO')");
+    db().execute("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, INDICADOR_TIPO_FRETE) VALUES (1, '1', 1, 1)");
+    db().execute("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, '1', 2)");
+    const QString log = roda(11, 11);
+    EXPECT_TRUE(test::falhas(log).count(
+        QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET MODALIDADE_FRETE = TEMP_INDICADOR_TIPO_FRETE")))
+        << log.toStdString();
+    EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                       QStringLiteral("INDICADOR_TIPO_FRETE")));
+    ASSERT_TRUE(verifica_campo_existe(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                      QStringLiteral("TEMP_INDICADOR_TIPO_FRETE")));
+    EXPECT_EQ(valor("SELECT NUMERO || ':' || COALESCE(MODALIDADE_FRETE, -1) || ':' || "
+                    "COALESCE(TEMP_INDICADOR_TIPO_FRETE, -1) FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"),
+              QStringLiteral("1:-1:1,2:-1:-1"));
 }
 
 }  // namespace teste_conversao_forma_pagamento

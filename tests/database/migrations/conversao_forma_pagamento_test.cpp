@@ -103,5 +103,52 @@ TEST_F(ConversaoFormaPagamentoTest, FreightIndicatorsWithoutModalityRowsStayHeld
               QStringLiteral("1:-1:1,2:-1:-1"));
 }
 
+// Three point-of-sale settings move from the company row to the cash registers: each register
+// takes what its company had set (the default where the company held none).
+TEST_F(ConversaoFormaPagamentoTest, SettingsMovedToTheCashRegistersKeepTheCompanysValues) {
+    struct Coluna {
+        const char* nome;
+        const char* tipo;
+        const char* empresa1;
+        const char* padrao;
+    };
+    static const Coluna kColunas[] = {
+        {"DIGITA_QUANTIDADE_CUPOM_FISCAL", "VARCHAR(1)", "2", "1"},
+        {"TIPO_CONTROLE_FINANCEIRO_PDV", "VARCHAR(80)", "Utiliza a Conta do Cliente", "Utiliza a Conta / Forma"},
+        {"TIPO_CREDIARIO_CUPOM_FISCAL", "VARCHAR(50)", "Parcelas Fixas", "Parcela(s) Definida(s)"},
+    };
+    roda(1, 2);
+    if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 2") == QStringLiteral("0")) {
+        db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (2)");
+    }
+    if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == QStringLiteral("0")) {
+        db().execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
+    }
+    // The layout from before the move: the settings on the company row only.
+    for (const Coluna& c : kColunas) {
+        if (verifica_campo_existe(db(), QStringLiteral("CAD_FRENTE_CAIXA"), QLatin1String(c.nome))) {
+            db().execute(std::string("ALTER TABLE CAD_FRENTE_CAIXA DROP ") + c.nome);
+        }
+        if (!verifica_campo_existe(db(), QStringLiteral("CAD_EMPRESA"), QLatin1String(c.nome))) {
+            db().execute(std::string("ALTER TABLE CAD_EMPRESA ADD ") + c.nome + " " + c.tipo);
+        }
+        db().execute(std::string("UPDATE CAD_EMPRESA SET ") + c.nome + " = '" + c.empresa1 + "' WHERE CADASTRO = 1");
+    }
+    for (const char* caixa : {"1, 1", "1, 2", "2, 3"}) {
+        db().execute(std::string("INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (") + caixa + ")");
+    }
+    roda(3, 3);
+    for (const Coluna& c : kColunas) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_EMPRESA"), QLatin1String(c.nome)));
+        const QStringList v = test::linhas_consulta(
+            db(), QStringLiteral("SELECT %1 FROM CAD_FRENTE_CAIXA ORDER BY CADASTRO").arg(QLatin1String(c.nome)));
+        ASSERT_EQ(v.size(), 3);
+        EXPECT_EQ(v[0], QLatin1String(c.empresa1));
+        EXPECT_EQ(v[1], QLatin1String(c.empresa1));
+        EXPECT_TRUE(v[2].startsWith(QLatin1String(c.padrao))) << v[2].toStdString();
+    }
+}
+
 }  // namespace teste_conversao_forma_pagamento
 }  // namespace zx

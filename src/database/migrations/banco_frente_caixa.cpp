@@ -147,10 +147,19 @@ void configuracoes_pessoas_pis_cofins(MotorAtualizacao& m) {
                  {"CAD_FRENTE_CAIXA", "DIGITA_QUANTIDADE_CUPOM_FISCAL", "VARCHAR(1)", true, "'1'"},
                  {"CAD_FRENTE_CAIXA", "TIPO_CONTROLE_FINANCEIRO_PDV", "VARCHAR(80)", true,
                   "'Utiliza a Conta / Forma de Pagamento do Frente de Caixa na Baixa de Títulos'"},
-                 {"CAD_FRENTE_CAIXA", "TIPO_CREDIARIO_CUPOM_FISCAL", "VARCHAR(50)", true,
-                  "'Parcela(s) Definida(s) pelo Usuário'"},
              });
-    // The setting moved to the cash register; nothing is carried over.
+    // The setting moves to the cash registers: each takes what its company had set.
+    if (adiciona(m, Coluna{"CAD_FRENTE_CAIXA", "TIPO_CREDIARIO_CUPOM_FISCAL", "VARCHAR(50)", true,
+                           "'Parcela(s) Definida(s) pelo Usuário'"}) &&
+        m.verifica_campo_existe(QStringLiteral("CAD_EMPRESA"), QStringLiteral("TIPO_CREDIARIO_CUPOM_FISCAL"), true)) {
+        executa(m, QStringList{
+                       QStringLiteral("UPDATE CAD_FRENTE_CAIXA F"),
+                       QStringLiteral("   SET TIPO_CREDIARIO_CUPOM_FISCAL = (SELECT E.TIPO_CREDIARIO_CUPOM_FISCAL "
+                                      "FROM CAD_EMPRESA E WHERE E.CADASTRO = F.EMPRESA)"),
+                       QStringLiteral(" WHERE EXISTS (SELECT 1 FROM CAD_EMPRESA E"),
+                       QStringLiteral("                WHERE E.CADASTRO = F.EMPRESA AND E.TIPO_CREDIARIO_CUPOM_FISCAL "
+                                      "IS NOT NULL)")});
+    }
     exclui(m, "CAD_EMPRESA", "TIPO_CREDIARIO_CUPOM_FISCAL");
     adiciona(m, {
                     {"CAD_PESSOA", "NUMERO_ENDERECO", "VARCHAR(10)"},

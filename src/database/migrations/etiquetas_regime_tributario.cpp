@@ -10,6 +10,15 @@ using namespace migracao;
 
 namespace {
 
+// A setting that moves from the company to its cash registers: the registers take the value
+// their company had, so the move loses nothing the user set.
+#define ZX_LEVA_PARA_CAIXAS(coluna)                                                              \
+    se_campo("CAD_EMPRESA", coluna, true,                                                         \
+             {sql("UPDATE CAD_FRENTE_CAIXA F\n"                                                   \
+                  "   SET " coluna " = (SELECT E." coluna " FROM CAD_EMPRESA E WHERE E.CADASTRO = F.EMPRESA)\n" \
+                  " WHERE EXISTS (SELECT 1 FROM CAD_EMPRESA E\n"                                  \
+                  "                WHERE E.CADASTRO = F.EMPRESA AND E." coluna " IS NOT NULL)")})
+
 Lote lote_etiquetas_regime_tributario() {
     Lote l = {
         adiciona("CAD_EMPRESA", "IMPRIME_COMPROVANTE_NAO_FISCAL VARCHAR(1) DEFAULT '2' NOT NULL"),
@@ -43,11 +52,13 @@ Lote lote_etiquetas_regime_tributario() {
     junta(l, {
         tela("frmcad_modelo_etiqueta", "CADASTRO MODELO ETIQUETA", 1, 1),
         adiciona("CAD_EMPRESA", "EMPENHA_ESTOQUE_PEDIDO_VENDA VARCHAR(1) DEFAULT '2' NOT NULL"),
-        adiciona("CAD_FRENTE_CAIXA", "DIGITA_QUANTIDADE_CUPOM_FISCAL VARCHAR(1) DEFAULT '1' NOT NULL"),
+        adiciona("CAD_FRENTE_CAIXA", "DIGITA_QUANTIDADE_CUPOM_FISCAL VARCHAR(1) DEFAULT '1' NOT NULL",
+                 {ZX_LEVA_PARA_CAIXAS("DIGITA_QUANTIDADE_CUPOM_FISCAL")}),
         exclui("CAD_EMPRESA", "DIGITA_QUANTIDADE_CUPOM_FISCAL"),
         adiciona("CAD_FRENTE_CAIXA",
                  "TIPO_CONTROLE_FINANCEIRO_PDV VARCHAR(80) DEFAULT 'Utiliza a Conta / Forma de Pagamento do "
-                 "Frente de Caixa na Baixa de Títulos' NOT NULL"),
+                 "Frente de Caixa na Baixa de Títulos' NOT NULL",
+                 {ZX_LEVA_PARA_CAIXAS("TIPO_CONTROLE_FINANCEIRO_PDV")}),
         exclui("CAD_EMPRESA", "TIPO_CONTROLE_FINANCEIRO_PDV"),
         tela("frmrel_cartao_fidelidade_cliente", "RELATORIO CARTAO FIDELIDADE CLIENTE", 3, 4),
         sql("CREATE TABLE CAD_OBSERVACAO_FISCAL (\n"
@@ -94,7 +105,8 @@ Lote lote_etiquetas_regime_tributario() {
         tela("frmrel_venda_tributo_icms", "RELATORIO VENDA ICMS PRODUTO", 3, 4),
         tela("frmmov_alteracao_preco_tabela_produto", "ALTERACAO PRECO VENDA PRODUTO (TABELA DE PRECO)", 3, 3),
         adiciona("CAD_FRENTE_CAIXA",
-                 "TIPO_CREDIARIO_CUPOM_FISCAL VARCHAR(50) DEFAULT 'Parcela(s) Definida(s) pelo Usuário' NOT NULL"),
+                 "TIPO_CREDIARIO_CUPOM_FISCAL VARCHAR(50) DEFAULT 'Parcela(s) Definida(s) pelo Usuário' NOT NULL",
+                 {ZX_LEVA_PARA_CAIXAS("TIPO_CREDIARIO_CUPOM_FISCAL")}),
         exclui("CAD_EMPRESA", "TIPO_CREDIARIO_CUPOM_FISCAL"),
         adiciona("CAD_EMPRESA", "USA_MARKUP_PRECO_VENDA VARCHAR(1) DEFAULT '1' NOT NULL"),
         adiciona("CAD_PRODUTO", "PERCENTUAL_LUCRO DOUBLE PRECISION DEFAULT 0"),

@@ -309,6 +309,31 @@ TEST_F(FrenteCaixaTest, FollowUpsRunOnlyInTheRunThatAddsTheirColumn) {
               (QStringList{"1|/tef/tx|1", "2|<null>|1"}));
 }
 
+// The instalment setting moves from the company to the cash registers: each register takes
+// what its company had set, the default where the company held none.
+TEST_F(FrenteCaixaTest, TheInstalmentSettingMovesToTheRegistersWithTheCompanysValue) {
+    const auto tem = [&](const char* tabela) {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "
+                                    "RDB$FIELD_NAME = 'TIPO_CREDIARIO_CUPOM_FISCAL'")
+                         .arg(QLatin1String(tabela))) == QLatin1String("1");
+    };
+    if (tem("CAD_FRENTE_CAIXA")) {
+        executa("ALTER TABLE CAD_FRENTE_CAIXA DROP TIPO_CREDIARIO_CUPOM_FISCAL");
+    }
+    if (!tem("CAD_EMPRESA")) {
+        executa("ALTER TABLE CAD_EMPRESA ADD TIPO_CREDIARIO_CUPOM_FISCAL VARCHAR(50)");
+    }
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, TIPO_CREDIARIO_CUPOM_FISCAL) VALUES (1, 'Parcelas Fixas')");
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (2)");
+    for (const char* caixa : {"1, 1", "1, 2", "2, 3"}) {
+        executa(QStringLiteral("INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (%1)").arg(QLatin1String(caixa)));
+    }
+    roda();
+    EXPECT_FALSE(tem("CAD_EMPRESA"));
+    EXPECT_EQ(linhas("SELECT CADASTRO || '|' || TIPO_CREDIARIO_CUPOM_FISCAL FROM CAD_FRENTE_CAIXA ORDER BY CADASTRO"),
+              (QStringList{"1|Parcelas Fixas", "2|Parcelas Fixas", QStringLiteral("3|Parcela(s) Definida(s) pelo Usuário")}));
+}
+
 TEST_F(FrenteCaixaTest, BarCodeValidationIsClearedOnlyForCompaniesWithoutSimpleOrGradeCodes) {
     struct Caso {
         const char* tipo;  // nullptr: NULL

@@ -613,5 +613,23 @@ TEST_F(CabecalhoJanelaTest, TheAdministratorWhoReleasedTheFinancialSituationIsRe
     EXPECT_EQ(campo("USUARIO_SENHA_PREVENCAO"), QStringLiteral("0"));
 }
 
+
+TEST_F(CabecalhoJanelaTest, ThePlanoContasBoxKeepsTheWholeAccountCodeAsTheChartStoresIt) {
+    executaTexto("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+                 "VALUES (1, '03.01.01.01.001', 'VENDAS', 'Analítico', 'Receita')");
+    abre(QStringLiteral("NFe"));
+    j->selecionaAba(Aba::Financeiro);
+    // Typed as the chart's other code boxes take it: its digits alone, or with its dots.
+    for (const char* digitado : {"03010101001", "03.01.01.01.001"}) {
+        SCOPED_TRACE(digitado);
+        digita("edtplano_contas", QString(), "edtcentro_custo");
+        digita("edtplano_contas", QString::fromLatin1(digitado), "edtcentro_custo");
+        EXPECT_EQ(campo("PLANO_CONTAS"), QStringLiteral("03.01.01.01.001"));
+        EXPECT_EQ(d->texto(QStringLiteral("edtplano_contas")), QStringLiteral("03.01.01.01.001"));
+        EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("VENDAS"));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
 }  // namespace cabecalho_janela
 }  // namespace zx::test

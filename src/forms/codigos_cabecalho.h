@@ -120,6 +120,12 @@ protected:
 
 private:
     void instala(const MembroCodigo& m);
+    // The member's row for a code (empty: none), and whether it is a row of the catalogue.
+    LinhaCodigo le(const MembroCodigo& m, const db::Value& codigo) const;
+    static bool existe(const MembroCodigo& m, const LinhaCodigo& l);
+    // For a member that reads the code itself.
+    bool existeProprio(const MembroCodigo& m, const db::Value& codigo) const;
+    QLineEdit* caixaCodigo(const MembroCodigo& m) const;
 
     QString tela_;
     std::vector<const MembroCodigo*> membros_;

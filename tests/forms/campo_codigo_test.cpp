@@ -1,5 +1,6 @@
 // A host window's code field over business lines: F4 chooses through the real lookup, F3
-// opens the registration and puts the host's caption and rights back, an unknown code clears.
+// opens the registration and puts the host's caption and rights back, an unknown code typed clears and
+// is reported.
 
 #include "app/udm.h"
 #include "common/privilegios.h"
@@ -117,17 +118,29 @@ TEST_F(CampoCodigoTest, F3OpensTheRegistrationThenTheHostsCaptionAndRightsReturn
     EXPECT_TRUE(permite_gravar_tela);
 }
 
-TEST_F(CampoCodigoTest, ATypedCodeFillsTheNameAndAnUnknownOneClearsBoth) {
+TEST_F(CampoCodigoTest, ATypedCodeFillsTheNameAndAnUnknownOneClearsBothAndSaysSo) {
     Hospedeira h(&editavel);
+    h.show();
     Driver d(&h);
     d.digita(QStringLiteral("edtramo_atividade"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtdescricao_ramo"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_ramo")), QStringLiteral("COMERCIO"));
+    EXPECT_EQ(test::mensagens(), QStringList());
     d.digita(QStringLiteral("edtramo_atividade"), QStringLiteral("99"));
     d.foca(QStringLiteral("edtdescricao_ramo"));
     EXPECT_EQ(d.texto(QStringLiteral("edtramo_atividade")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_ramo")), QString());
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Ramo não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtramo_atividade"));
+    // A box emptied is no code typed: nothing to say.
+    d.digita(QStringLiteral("edtramo_atividade"), QStringLiteral("2"));
+    d.foca(QStringLiteral("edtdescricao_ramo"));
+    d.foca(QStringLiteral("edtramo_atividade"));
+    d.tecla(Qt::Key_Backspace);
+    d.foca(QStringLiteral("edtdescricao_ramo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_ramo")), QString());
     EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao_ramo"));
 }
 
 }  // namespace

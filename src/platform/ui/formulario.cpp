@@ -179,6 +179,10 @@ QWidget* Formulario::adiciona(const Controle& c, QBoxLayout* onde) {
         }
     }
     w->setObjectName(c.nome);
+    if (rotulo) {
+        // The label names its control (in messages about it, and to accessibility).
+        rotulo->setBuddy(w);
+    }
     if (c.largura > 0) {
         w->setFixedWidth(c.largura);
     }

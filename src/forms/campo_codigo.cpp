@@ -140,6 +140,10 @@ void CampoCodigo::consulta() {
                     : campo_nome_.empty() ? QString()
                                           : ds_.fieldByName(campo_nome_).asString();
     codigo_retorno = cat_.nada_escolhido;
+    const bool novo = cat_.novo && !cat_.tela_cadastro.isEmpty();
+    if (novo) {
+        mostra_botao_novo_consulta = true;
+    }
     if (cat_.antes_consulta) {
         cat_.antes_consulta();
     }
@@ -164,6 +168,14 @@ void CampoCodigo::consulta() {
     }
     if (cat_.depois_consulta) {
         cat_.depois_consulta();
+    }
+    if (novo) {
+        mostra_botao_novo_consulta = false;
+        if (novo_registro_consulta) {
+            novo_registro_consulta = false;
+            cadastro();
+            return;
+        }
     }
     if (cat_.largura_texto > 0) {
         const QString t = texto_retorno.trimmed();

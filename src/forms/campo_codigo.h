@@ -57,6 +57,8 @@ struct Catalogo {
     bool teclas = true;
     // The host reads typed codes itself: only the lookup and the registration are served.
     bool sem_digitacao = false;
+    // The lookup offers "Novo", which opens the registration on a new record.
+    bool novo = false;
     // A further SQL test a row must pass for its code to be taken (e.g. not inactive).
     const char* condicao = "";
     // A blank integer code typed is no code (null) rather than 0.

@@ -111,6 +111,7 @@ void CodigosCabecalho::instala(const MembroCodigo& m) {
     cat.largura_texto = m.largura_texto;
     cat.branco_nulo = m.branco_limpa;
     cat.pelo_campo = true;
+    cat.novo = m.novo;
     cat.semente = [this, &m] {
         if (QLineEdit* c = caixa(m.semente)) {
             return c->text();

@@ -69,6 +69,7 @@ struct MembroCodigo {
     const char* filtro = nullptr;
     TesteCodigo teste;
     bool trava = false;  // reading it takes the record's lock again
+    bool novo = false;   // its lookup offers "Novo" (the registration on a new record)
     // Members with side effects read and write themselves.
     std::function<void(CodigosCabecalho&, const db::Value&, bool digitado)> proprio;
     // After an accepted code and its fields were written.

@@ -14,11 +14,40 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace zx::forms {
+
+void avisa_codigo_inexistente(QLineEdit* caixa) {
+    QString nome;
+    if (QWidget* janela = caixa->window()) {
+        for (const QLabel* l : janela->findChildren<QLabel*>()) {
+            if (l->buddy() == caixa) {
+                nome = l->text().remove(QLatin1Char('&')).trimmed();
+                break;
+            }
+        }
+    }
+    if (nome.endsWith(QLatin1Char(':'))) {
+        nome.chop(1);
+    }
+    // A box labelled only "Código" is named by the frame it sits in (" Remetente ").
+    if (nome.isEmpty() || nome == QStringLiteral("Código")) {
+        for (QWidget* p = caixa->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* g = qobject_cast<QGroupBox*>(p); g && !g->title().trimmed().isEmpty()) {
+                nome = g->title().remove(QLatin1Char('&')).trimmed();
+                break;
+            }
+        }
+    }
+    mostra_mensagem((nome.isEmpty() ? QStringLiteral("Código") : nome) +
+                    QStringLiteral(" não Informado ou Inexistente. Verifique..."));
+    caixa->setFocus();
+}
 
 CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao, db::ClientDataSet& ds,
                          std::string campo_codigo, std::string campo_nome, Catalogo catalogo,
@@ -61,8 +90,7 @@ void CampoCodigo::ligaCampo() {
 
 void CampoCodigo::digitado(const QString& texto) {
     if (cat_.largura_texto > 0) {
-        const QString c = texto.trimmed().toUpper();
-        aplica(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c), true);
+        aplicaDigitado(codigoTexto(texto), true, texto);
         return;
     }
     if (cat_.branco_nulo && texto.trimmed().isEmpty()) {
@@ -79,7 +107,19 @@ void CampoCodigo::digitado(const QString& texto) {
         codigo_->setModified(false);
         throw Abort();
     }
-    aplica(db::Value(codigo), true);
+    aplicaDigitado(db::Value(codigo), true, texto);
+}
+
+void CampoCodigo::aplicaDigitado(const db::Value& codigo, bool digitado, const QString& texto) {
+    // A blank box is no code typed: emptying it says nothing.
+    const bool antes = digitando_;
+    digitando_ = !texto.trimmed().isEmpty();
+    struct Volta {
+        bool& b;
+        bool v;
+        ~Volta() { b = v; }
+    } volta{digitando_, antes};
+    aplica(codigo, digitado);
 }
 
 void CampoCodigo::aplica(const db::Value& codigo, bool digitado) {
@@ -100,6 +140,10 @@ void CampoCodigo::consulta() {
                     : campo_nome_.empty() ? QString()
                                           : ds_.fieldByName(campo_nome_).asString();
     codigo_retorno = cat_.nada_escolhido;
+    const bool novo = cat_.novo && !cat_.tela_cadastro.isEmpty();
+    if (novo) {
+        mostra_botao_novo_consulta = true;
+    }
     if (cat_.antes_consulta) {
         cat_.antes_consulta();
     }
@@ -124,6 +168,14 @@ void CampoCodigo::consulta() {
     }
     if (cat_.depois_consulta) {
         cat_.depois_consulta();
+    }
+    if (novo) {
+        mostra_botao_novo_consulta = false;
+        if (novo_registro_consulta) {
+            novo_registro_consulta = false;
+            cadastro();
+            return;
+        }
     }
     if (cat_.largura_texto > 0) {
         const QString t = texto_retorno.trimmed();
@@ -191,16 +243,27 @@ void CampoCodigo::grava(const db::Value& codigo) {
     } else {
         ds_.fieldByName(campo_nome_).setValue(achou ? db::Value(nome) : db::Value());
     }
+    if (!achou && digitando_) {
+        avisa_codigo_inexistente(codigo_);
+    }
+}
+
+bool CampoCodigo::digitando() const {
+    return digitando_;
 }
 
 void CampoCodigo::preenche(int codigo) {
     aplica(db::Value(codigo), false);
 }
 
-void CampoCodigo::preencheTexto(const QString& codigo) {
+db::Value CampoCodigo::codigoTexto(const QString& texto) const {
     // A code wider than the column is no code of the catalogue.
-    const QString c = codigo.trimmed().toUpper();
-    aplica(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c), false);
+    const QString c = texto.trimmed().toUpper();
+    return c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c);
+}
+
+void CampoCodigo::preencheTexto(const QString& codigo) {
+    aplica(codigoTexto(codigo), false);
 }
 
 void CampoCodigo::mostraNome() {
@@ -234,20 +297,14 @@ bool CampoCodigo::eventFilter(QObject* alvo, QEvent* evento) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
             codigo_->setModified(false);
+            const QString texto = codigo_->text();
             if (cat_.largura_texto > 0) {
-                const QString texto = codigo_->text();
-                ui::Janela::executa([this, texto] { preencheTexto(texto); });
+                ui::Janela::executa([this, texto] { aplicaDigitado(codigoTexto(texto), false, texto); });
                 return false;
             }
             bool ok = false;
-            const int codigo = codigo_->text().trimmed().toInt(&ok);
-            ui::Janela::executa([this, ok, codigo] {
-                if (ok) {
-                    preenche(codigo);
-                } else {
-                    preenche(-2147483647);
-                }
-            });
+            const int codigo = texto.trimmed().toInt(&ok);
+            ui::Janela::executa([this, ok, codigo, texto] { aplicaDigitado(db::Value(ok ? codigo : -2147483647), false, texto); });
         }
     }
     return false;

@@ -22,6 +22,11 @@ class Janela;
 
 namespace zx::forms {
 
+// A code typed into `caixa` that its catalogue does not hold, once its field was emptied: says
+// so, naming the box by its label ("<label> não Informado ou Inexistente. Verifique..."), and
+// gives the focus back to the box.
+void avisa_codigo_inexistente(QLineEdit* caixa);
+
 struct Catalogo {
     QString tela_cadastro;
     QString tela_consulta;
@@ -52,6 +57,8 @@ struct Catalogo {
     bool teclas = true;
     // The host reads typed codes itself: only the lookup and the registration are served.
     bool sem_digitacao = false;
+    // The lookup offers "Novo", which opens the registration on a new record.
+    bool novo = false;
     // A further SQL test a row must pass for its code to be taken (e.g. not inactive).
     const char* condicao = "";
     // A blank integer code typed is no code (null) rather than 0.
@@ -78,6 +85,8 @@ public:
     // empty); `mostraNome` fills it from the code the row holds (after the host reads a row).
     void defineCaixaNome(QLineEdit* caixa, std::function<QString(const QString&)> formata = {});
     void mostraNome();
+    // A code the user typed (not a blank box, not a lookup's choice) is being applied.
+    bool digitando() const;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -86,6 +95,10 @@ private:
     // Looks the code up: found, its name; the code and name go into the host row or are cleared.
     void grava(const db::Value& codigo);
     void aplica(const db::Value& codigo, bool digitado);
+    // A text code as the catalogue holds it (null: none).
+    db::Value codigoTexto(const QString& texto) const;
+    // A code the user typed (`texto`) rather than chose.
+    void aplicaDigitado(const db::Value& codigo, bool digitado, const QString& texto);
     void ligaCampo();
     bool le(const db::Value& codigo, QString& nome) const;
 
@@ -97,6 +110,7 @@ private:
     std::string campo_codigo_, campo_nome_;
     Catalogo cat_;
     std::function<bool()> editavel_;
+    bool digitando_ = false;
 };
 
 }  // namespace zx::forms

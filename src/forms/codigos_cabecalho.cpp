@@ -8,6 +8,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/message_driver.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -110,6 +111,7 @@ void CodigosCabecalho::instala(const MembroCodigo& m) {
     cat.largura_texto = m.largura_texto;
     cat.branco_nulo = m.branco_limpa;
     cat.pelo_campo = true;
+    cat.novo = m.novo;
     cat.semente = [this, &m] {
         if (QLineEdit* c = caixa(m.semente)) {
             return c->text();
@@ -148,6 +150,10 @@ void CodigosCabecalho::restaura() {
     }
 }
 
+QLineEdit* CodigosCabecalho::caixaCodigo(const MembroCodigo& m) const {
+    return janela_->findChild<QLineEdit*>(QStringLiteral("edt") + QString::fromLatin1(m.nome));
+}
+
 QLineEdit* CodigosCabecalho::caixa(const char* destino) const {
     if (!*destino || registro_.findField(destino)) {
         return nullptr;
@@ -184,29 +190,63 @@ void CodigosCabecalho::limpa(const MembroCodigo& m) {
     }
 }
 
+LinhaCodigo CodigosCabecalho::le(const MembroCodigo& m, const db::Value& codigo) const {
+    if (codigo.isNull()) {
+        return {};
+    }
+    std::vector<std::pair<const char*, db::Value>> p{{m.parametro, codigo}};
+    if (std::strstr(m.sql, ":EMPRESA")) {
+        p.emplace_back("EMPRESA", db::Value(empresa_atual));
+    }
+    return le_linha_codigo(m.sql, p);
+}
+
+bool CodigosCabecalho::existe(const MembroCodigo& m, const LinhaCodigo& l) {
+    if (l.empty()) {
+        return false;
+    }
+    if (m.zero_valido) {
+        return !coluna_linha(l, "DESCRICAO").trimmed().isEmpty();
+    }
+    return m.largura_texto <= 0 || !coluna_linha(l, m.parametro).trimmed().isEmpty();
+}
+
+bool CodigosCabecalho::existeProprio(const MembroCodigo& m, const db::Value& codigo) const {
+    if (*m.sql) {
+        return existe(m, le(m, codigo));
+    }
+    if (m.papeis) {
+        return !le_linha_codigo(R"sql(SELECT CADASTRO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO)sql", {{"CADASTRO", codigo}}).empty();
+    }
+    // A member with no query of its own that emptied the code without a word found no row.
+    return false;
+}
+
 void CodigosCabecalho::aplica(const MembroCodigo& m, const db::Value& codigo, bool digitado) {
+    CampoCodigo* c = campo(QString::fromLatin1(m.nome));
+    const bool avisa = digitado && !silencioso_ && c && c->digitando() && !codigo.isNull();
     if (m.proprio) {
+        // The member reads and refuses by itself: a code it left out that no row holds, and that
+        // it said nothing about, is reported here.
+        const int mensagens = ui::messagesShown();
         m.proprio(*this, codigo, digitado);
+        const db::Field* f = registro_.active() ? registro_.findField(m.campo) : nullptr;
+        if (avisa && f && (f->isNull() || f->asString().trimmed().isEmpty()) && ui::messagesShown() == mensagens &&
+            !existeProprio(m, codigo)) {
+            avisa_codigo_inexistente(caixaCodigo(m));
+        }
         return;
     }
-    LinhaCodigo l;
-    if (!codigo.isNull()) {
-        std::vector<std::pair<const char*, db::Value>> p{{m.parametro, codigo}};
-        if (std::strstr(m.sql, ":EMPRESA")) {
-            p.emplace_back("EMPRESA", db::Value(empresa_atual));
-        }
-        l = le_linha_codigo(m.sql, p);
-    }
+    LinhaCodigo l = le(m, codigo);
     if (m.trava) {
         trava();
     }
     edita();
-    bool achou = !l.empty();
-    if (achou && m.zero_valido) {
-        achou = !coluna_linha(l, "DESCRICAO").trimmed().isEmpty();
-    }
-    if (achou && m.largura_texto > 0) {
-        achou = !coluna_linha(l, m.parametro).trimmed().isEmpty();
+    bool achou = existe(m, l);
+    if (!achou && avisa) {
+        limpa(m);
+        avisa_codigo_inexistente(caixaCodigo(m));
+        return;
     }
     if (achou && m.teste) {
         if (const auto recusa = m.teste(l, digitado, registro_)) {

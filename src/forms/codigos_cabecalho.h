@@ -69,6 +69,7 @@ struct MembroCodigo {
     const char* filtro = nullptr;
     TesteCodigo teste;
     bool trava = false;  // reading it takes the record's lock again
+    bool novo = false;   // its lookup offers "Novo" (the registration on a new record)
     // Members with side effects read and write themselves.
     std::function<void(CodigosCabecalho&, const db::Value&, bool digitado)> proprio;
     // After an accepted code and its fields were written.
@@ -120,6 +121,12 @@ protected:
 
 private:
     void instala(const MembroCodigo& m);
+    // The member's row for a code (empty: none), and whether it is a row of the catalogue.
+    LinhaCodigo le(const MembroCodigo& m, const db::Value& codigo) const;
+    static bool existe(const MembroCodigo& m, const LinhaCodigo& l);
+    // For a member that reads the code itself.
+    bool existeProprio(const MembroCodigo& m, const db::Value& codigo) const;
+    QLineEdit* caixaCodigo(const MembroCodigo& m) const;
 
     QString tela_;
     std::vector<const MembroCodigo*> membros_;

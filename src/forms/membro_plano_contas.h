@@ -97,9 +97,13 @@ inline MembroCodigo membro_centro_custo() {
 }
 
 inline MembroCodigo membro_instrucao_cobranca() {
-    return membro_catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                           "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                           "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca");
+    MembroCodigo m =
+        membro_catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
+                        "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                        "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca");
+    // A new company has none yet: its lookup offers "Novo".
+    m.novo = true;
+    return m;
 }
 
 }  // namespace zx::forms

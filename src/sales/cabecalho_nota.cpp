@@ -572,6 +572,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.cadastro = "frmcad_instrucao_cobranca";
         m.preenche = {{"DESCRICAO_INSTRUCAO_COBRANCA", "DESCRICAO"}};
         m.trava = true;
+        m.novo = true;
         l.push_back(m);
 
         m = novo("legislacao", "LEGISLACAO",

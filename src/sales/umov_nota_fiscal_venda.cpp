@@ -442,9 +442,9 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
     pag(Aba::InformacoesAdicionais)->addStretch();
 
     const auto codigoDescricao = [&](const char* nome, const QString& rotulo, const char* coluna, const char* nomeDesc,
-                                     const char* colunaDesc, int largura = 70) {
+                                     const char* colunaDesc, int largura = 70, ui::FormatoCampo formato = {}) {
         adicionaLinha(pag(Aba::Financeiro),
-                      {{ui::edit(nome, rotulo, coluna, largura),
+                      {{ui::edit(nome, rotulo, coluna, largura).comFormato(formato),
                         ui::edit(nomeDesc, QStringLiteral("Descrição"), colunaDesc, 350)},
                        {QString::fromLatin1(nome)}});
     };
@@ -453,7 +453,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
     codigoDescricao("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", "edtdescricao_centro_custo",
                     "DESCRICAO_CENTRO_CUSTO");
     codigoDescricao("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", "edtdescricao_plano_contas",
-                    "DESCRICAO_PLANO_CONTAS", 120);
+                    "DESCRICAO_PLANO_CONTAS", 120, {{}, {}, QStringLiteral("##.##.##.##.###")});
     codigoDescricao("edtindicador_forma_pagamento", QStringLiteral("Forma Pagto"), "INDICADOR_FORMA_PAGAMENTO",
                     "edtdescricao_indicador_forma_pagamento", "DESCRICAO_INDICADOR_FORMA_PAGAMENTO");
     codigoDescricao("edtconvenio", QStringLiteral("Convênio"), "CONVENIO", "edtnome_convenio", "NOME_CONVENIO");

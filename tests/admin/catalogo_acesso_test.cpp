@@ -169,11 +169,13 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowAsksItsRequiredFieldsInOrder) {
         d.digita(QStringLiteral("edtrotina_sistema"), c.rotina);
         d.foca(QStringLiteral("edtdescricao"));
         d.clica(QStringLiteral("btngravar"));
-        EXPECT_EQ(
-            test::mensagens(),
-            QStringList{QStringLiteral("Atenção Exclusão: ") + c.mensagem +
-                        QStringLiteral(
-                            " não informado. Preencha o campo para poder salvar o registro...")});
+        // A routine nobody registered is said when its field is left, then the save asks for it.
+        const QStringList antes = c.rotina == QLatin1String("99999")
+                                      ? QStringList{QStringLiteral("Atenção: Rotina não Informado ou Inexistente. Verifique...")}
+                                      : QStringList();
+        EXPECT_EQ(test::mensagens(),
+                  antes + QStringList{QStringLiteral("Atenção Exclusão: ") + c.mensagem +
+                                      QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")});
         EXPECT_EQ(d.focado(), c.foco);
     }
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA")).value(0), antes);

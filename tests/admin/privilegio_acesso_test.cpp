@@ -174,9 +174,10 @@ TEST_F(PrivilegioAcessoTest, AnInactiveModuleFillsNothingAndGravarReportsTheEmpt
 
 TEST_F(PrivilegioAcessoTest, AnUnknownUserOrModuleStopsTheFilterWithItsMessage) {
     auto j = filtra(QStringLiteral("78"), QStringLiteral("950"));
+    // Said as the field is left, then by the filter.
     EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral(
-                  "Atenção: Usuário do Sistema não Informado ou Inexistente. Verifique...")});
+              (QStringList{QStringLiteral("Atenção: Usuário não Informado ou Inexistente. Verifique..."),
+                           QStringLiteral("Atenção: Usuário do Sistema não Informado ou Inexistente. Verifique...")}));
     EXPECT_EQ(d_->focado(), QStringLiteral("edtusuario_sistema"));
     d_->digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("1"));
     d_->digita(QStringLiteral("edtmodulo_sistema"), QStringLiteral("999"));

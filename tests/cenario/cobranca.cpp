@@ -209,6 +209,10 @@ Passo passoRemessa(std::mt19937& sorte, bool le) {
         if (!t.vistas.isEmpty()) {
             t.vistas.removeFirst();  // the question
         }
+        // The word that the batch was stored is no complaint.
+        if (!t.vistas.isEmpty() && t.vistas.last().contains(QStringLiteral(" Gravado com Sucesso: "))) {
+            t.vistas.removeLast();
+        }
         if (!t.vistas.isEmpty()) {
             return t;
         }
@@ -220,7 +224,7 @@ Passo passoRemessa(std::mt19937& sorte, bool le) {
                 .arg(kContaCobranca)
                 .arg(documentos.join(QLatin1Char(','))));
         if (lotes.size() != 1 || lotes[0].toInt() <= 0) {
-            t.falha = QStringLiteral("the batch saved without a message but its boletos carry lots ") +
+            t.falha = QStringLiteral("the batch said it was stored but its boletos carry lots ") +
                       lotes.join(QLatin1Char(' '));
             return t;
         }

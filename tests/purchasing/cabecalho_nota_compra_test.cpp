@@ -128,7 +128,7 @@ TEST_F(CabecalhoNotaCompraTest, SenderTypedMustBeASupplierOrCarrier) {
         {"20", "20", "DISTRIBUIDORA NORTE", {}},
         {"21", "21", "TRANSPORTES RAPIDOS", {}},
         {"22", "", "", {kAtencao + QStringLiteral("CLIENTE APENAS") + kSemPapel}},
-        {"999", "", "", {}},
+        {"999", "", "", {kAtencao + QStringLiteral("Remetente não Informado ou Inexistente. Verifique...")}},
         {"", "", "", {}},
     };
     nova();
@@ -258,7 +258,7 @@ TEST_F(CabecalhoNotaCompraTest, NatureTypedMustBeAnActiveEntryWithItsSituationsU
         {"1", "110201", "1.102.01", "COMPRA PARA COMERCIALIZACAO", {}},
         {"1", "510201", "", "", {}},  // an exit nature
         {"1", "155601", "", "", {}},  // inactive
-        {"1", "999901", "", "", {}},  // unknown
+        {"1", "999901", "", "", {kAtencao + QStringLiteral("Natureza não Informado ou Inexistente. Verifique...")}},
         {"1", "194901", "1.949.01", "OUTRA ENTRADA", {}},
         {"2", "194901", "", "", {kAtencao + QStringLiteral("- Tributo do IPI Configurado na CFOP;\r\n")}},
         {"2", "110201", "1.102.01", "COMPRA PARA COMERCIALIZACAO", {}},
@@ -320,7 +320,7 @@ TEST_F(CabecalhoNotaCompraTest, CarrierTypedMustHaveTheCarrierRole) {
     const Caso casos[] = {
         {"21", "21", "TRANSPORTES RAPIDOS", {}},
         {"20", "", "", {kAtencao + QStringLiteral("DISTRIBUIDORA NORTE não está configurado como Transportadora. Verifique...")}},
-        {"999", "", "", {}},
+        {"999", "", "", {kAtencao + QStringLiteral("Transportadora não Informado ou Inexistente. Verifique...")}},
     };
     nova();
     for (const Caso& c : casos) {
@@ -357,7 +357,7 @@ TEST_F(CabecalhoNotaCompraTest, PlanOfAccountsTakesOnlyAnalyticExpenseOrInvestme
         {"03000000000", "", "", {sintetico}},  // a revenue grouping: the level first
         {"04000000000", "", "", {sintetico}},
         {"03010101001", "", "", {receita}},
-        {"09090909009", "", "", {}},
+        {"09090909009", "", "", {kAtencao + QStringLiteral("Plano Contas não Informado ou Inexistente. Verifique...")}},
     };
     nova();
     j->selecionaAba(Aba::DadosAdicionais);
@@ -393,28 +393,35 @@ TEST_F(CabecalhoNotaCompraTest, CatalogueCodesAreWrittenWithTheirDescriptionOrCl
         const char* descricao_coluna;
         const char* descricao;
         const char* depois;
+        const char* inexistente = nullptr;  // the label a code nothing holds is said under
     };
     const Caso casos[] = {
         {"edtcentro_custo", "5", "CENTRO_CUSTO", "5", "DESCRICAO_CENTRO_CUSTO", "LOJA", "edtplano_contas"},
-        {"edtcentro_custo", "6", "CENTRO_CUSTO", "", "DESCRICAO_CENTRO_CUSTO", "", "edtplano_contas"},  // another company's
+        {"edtcentro_custo", "6", "CENTRO_CUSTO", "", "DESCRICAO_CENTRO_CUSTO", "", "edtplano_contas",
+         "Centro Custo"},  // another company's
         {"edtindicador_forma_pagamento", "0", "INDICADOR_FORMA_PAGAMENTO", "0", "DESCRICAO_INDICADOR_PAGAMENTO", "A VISTA",
          "edtplano_contas"},
         {"edtindicador_forma_pagamento", "", "INDICADOR_FORMA_PAGAMENTO", "", "DESCRICAO_INDICADOR_PAGAMENTO", "",
          "edtplano_contas"},
         {"edtobservacao_lancamento_fiscal", "3", "OBSERVACAO_LANCAMENTO_FISCAL", "3", "DESC_LANCAMENTO_FISCAL", curta.c_str(),
          "edtplano_contas"},
-        {"edtobservacao_lancamento_fiscal", "4", "OBSERVACAO_LANCAMENTO_FISCAL", "", "DESC_LANCAMENTO_FISCAL", "", "edtplano_contas"},
+        {"edtobservacao_lancamento_fiscal", "4", "OBSERVACAO_LANCAMENTO_FISCAL", "", "DESC_LANCAMENTO_FISCAL", "", "edtplano_contas",
+         "Lançto Fiscal"},
         {"edtmodalidade_frete", "9", "MODALIDADE_FRETE", "9", "DESCRICAO_MODALIDADE_FRETE", "SEM FRETE", "edtquantidade"},
         {"edtmodalidade_frete", "0", "MODALIDADE_FRETE", "0", "DESCRICAO_MODALIDADE_FRETE", "POR CONTA DO EMITENTE",
          "edtquantidade"},
         {"edtmodalidade_frete", "", "MODALIDADE_FRETE", "", "DESCRICAO_MODALIDADE_FRETE", "", "edtquantidade"},
-        {"edtmodalidade_frete", "7", "MODALIDADE_FRETE", "", "DESCRICAO_MODALIDADE_FRETE", "", "edtquantidade"},
+        {"edtmodalidade_frete", "7", "MODALIDADE_FRETE", "", "DESCRICAO_MODALIDADE_FRETE", "", "edtquantidade",
+         "Modalidade Frete"},
     };
     nova();
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.digitado);
         j->selecionaAba(QString::fromLatin1(c.depois) == QLatin1String("edtquantidade") ? Aba::NotaFiscal : Aba::DadosAdicionais);
-        EXPECT_EQ(digita(c.edit, QString::fromLatin1(c.digitado), c.depois), QStringList());
+        EXPECT_EQ(digita(c.edit, QString::fromLatin1(c.digitado), c.depois),
+                  c.inexistente ? QStringList{kAtencao + QString::fromUtf8(c.inexistente) +
+                                              QStringLiteral(" não Informado ou Inexistente. Verifique...")}
+                                : QStringList());
         EXPECT_EQ(campo(c.coluna), QString::fromLatin1(c.valor));
         EXPECT_EQ(campo(c.descricao_coluna), QString::fromLatin1(c.descricao));
     }
@@ -524,7 +531,7 @@ TEST_F(CabecalhoNotaCompraTest, ModelFollowsTheKindAndALookedUpOneOffersTheXmlIm
                                       "Usando para as Notas Fiscais de Energia Elétrica. Verifique...")}},
         {"Compra", "01", {}, "01", {}},
         {"Compra", "55", {}, "55", {}},
-        {"Compra", "99", {}, "", {}},
+        {"Compra", "99", {}, "", {kAtencao + QStringLiteral("Modelo não Informado ou Inexistente. Verifique...")}},
         {"Energia Elétrica", "57", {}, "", {kAtencao + kSoEnergia}},
         {"Energia Elétrica", "06", {}, "06", {}},
         {"Conhecimento de Frete", "55", {}, "", {kAtencao + kSoFrete}},

@@ -204,7 +204,8 @@ TEST_F(TotaisNotaCompraTest, TheFreightBillValuesTakeDigitsAndSeparatorsOnly) {
     d->digita(QStringLiteral("edttributo_icms"), QStringLiteral("S."));
     EXPECT_EQ(d->texto(QStringLiteral("edttributo_icms")), QStringLiteral("S."));
     d->foca(QStringLiteral("edtnumero_nota_fiscal"));
-    EXPECT_EQ(mensagens(), QStringList());
+    // (no tax code is "S.": leaving says so)
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Tributo ICMS não Informado ou Inexistente. Verifique...")});
 }
 
 TEST_F(TotaisNotaCompraTest, AFreightBillPisOrCofinsBaseNeedsTheNaturesCreditAndTheCompanysRate) {

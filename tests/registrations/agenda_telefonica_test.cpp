@@ -73,7 +73,11 @@ TEST_F(AgendaTelefonicaTest, TheRequiredFieldsAndTheCityDecideTheSave) {
             EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
                       QStringList{QStringLiteral("Inclusão|CAD_AGENDA_TELEFONICA")});
         } else {
-            EXPECT_EQ(test::mensagens(), QStringList{c.mensagem});
+            // The unknown city was said when its field was left.
+            const QStringList antes = std::string(c.cidade) == "9999999"
+                                          ? QStringList{QStringLiteral("Atenção: Cidade não Informado ou Inexistente. Verifique...")}
+                                          : QStringList();
+            EXPECT_EQ(test::mensagens(), antes + QStringList{c.mensagem});
             EXPECT_EQ(gravadas, QStringList());
         }
         j->reject();

@@ -353,6 +353,10 @@ TEST_F(CadastrosEcfTest, TheBrandAndModelFieldsFillTheirDescriptionsAndOpenTheir
         d.foca(QString::fromLatin1(c.saida));
         EXPECT_EQ(d.texto(QString::fromLatin1(c.nome)), QString::fromLatin1(c.mostrado));
         EXPECT_EQ(d.texto(campo), *c.mostrado ? QString::fromLatin1(c.digitado) : QString());
+        // An unknown code is said.
+        const QStringList ditas = test::mensagens();
+        EXPECT_EQ(ditas.size(), *c.mostrado ? 0 : 1);
+        EXPECT_TRUE(*c.mostrado || ditas.value(0).endsWith(QStringLiteral(" não Informado ou Inexistente. Verifique...")));
         test::TelaSubstituta consulta(QString::fromLatin1(c.consulta), 2);
         d.foca(campo);
         d.tecla(Qt::Key_F4);

@@ -75,7 +75,11 @@ TEST_F(CidadePaisTest, TheStateAndCountryRulesRefuseWithTheirMessageAndWriteNoth
             EXPECT_EQ(test::mensagens(), QStringList());
             EXPECT_EQ(lidas, QStringList{gravada});
         } else {
-            EXPECT_EQ(test::mensagens(), QStringList{c.mensagem});
+            // The unknown country was said when its field was left.
+            const QStringList antes = std::string(c.pais) == "9999"
+                                          ? QStringList{QStringLiteral("Atenção: País não Informado ou Inexistente. Verifique...")}
+                                          : QStringList();
+            EXPECT_EQ(test::mensagens(), antes + QStringList{c.mensagem});
             EXPECT_EQ(lidas, QStringList());
             // The refused cases come first: no city audit row yet.
             EXPECT_EQ(linhasHistorico(QStringLiteral(

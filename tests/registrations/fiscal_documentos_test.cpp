@@ -206,6 +206,12 @@ TEST_F(DocumentoFiscalTest, ATypedLinkShowsItsIndicatorAnUnknownOrEmptiedOneStay
         d.foca(QStringLiteral("edtdescricao"));
         EXPECT_EQ(d.texto(QString::fromLatin1(c.edit)), QString());
         EXPECT_EQ(d.texto(QString::fromLatin1(c.caixa)), QString());
+        // The unknown code is said, on its field.
+        const QStringList desconhecido = test::mensagens();
+        ASSERT_EQ(desconhecido.size(), 1);
+        EXPECT_TRUE(desconhecido[0].endsWith(QStringLiteral(" não Informado ou Inexistente. Verifique...")))
+            << desconhecido[0].toStdString();
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.edit));
         // Emptied after a valid code: empty, not code 0, and "Gravar" asks for it.
         d.digita(QString::fromLatin1(c.edit), QStringLiteral("9"));
         d.foca(QStringLiteral("edtdescricao"));

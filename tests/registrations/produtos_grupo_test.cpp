@@ -90,10 +90,12 @@ TEST_F(SubgrupoTest, OnlyAGroupOfThisCompanyIsTaken) {
         if (*c.codigo) {
             continue;
         }
+        // Left, the code nothing holds was said; the save then asks for the group.
         d.clica(QStringLiteral("btngravar"));
         const QStringList vistas = test::mensagens();
-        ASSERT_EQ(vistas.size(), 1);
-        EXPECT_TRUE(vistas[0].contains(QStringLiteral("Grupo do Produto não informado"))) << vistas[0].toStdString();
+        ASSERT_EQ(vistas.size(), 2);
+        EXPECT_TRUE(vistas[0].endsWith(QStringLiteral(" não Informado ou Inexistente. Verifique..."))) << vistas[0].toStdString();
+        EXPECT_TRUE(vistas[1].contains(QStringLiteral("Grupo do Produto não informado"))) << vistas[1].toStdString();
         EXPECT_EQ(d.focado(), QStringLiteral("edtgrupo_produto"));
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_SUBGRUPO_PRODUTO")), QStringList{QStringLiteral("0")});
     }

@@ -110,9 +110,11 @@ TEST_F(PneuTest, OnlyARimOfThisCompanyIsTakenAndASizeNeedsOne) {
                       QStringList{QStringLiteral("1|175/70 R13|3|1")});
             continue;
         }
+        // Left, the code nothing holds was said; the save then asks for the rim.
         const QStringList vistas = test::mensagens();
-        ASSERT_EQ(vistas.size(), 1);
-        EXPECT_TRUE(vistas[0].contains(QStringLiteral("Aro do Pneu não informado"))) << vistas[0].toStdString();
+        ASSERT_EQ(vistas.size(), 2);
+        EXPECT_TRUE(vistas[0].endsWith(QStringLiteral(" não Informado ou Inexistente. Verifique..."))) << vistas[0].toStdString();
+        EXPECT_TRUE(vistas[1].contains(QStringLiteral("Aro do Pneu não informado"))) << vistas[1].toStdString();
         EXPECT_EQ(d.focado(), QStringLiteral("edtaro"));
     }
     // F4 in the rim field opens nothing: only its button does.

@@ -127,7 +127,11 @@ TEST_F(TabelasProdutoTest, ALineTakesOnlyASpecificationOfItsCompany) {
         EXPECT_EQ(d.texto(QStringLiteral("edtespecificacao_tecnica")), QString::fromLatin1(c.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_especif_tecnica")), QString::fromLatin1(c.nome));
         d.clica(QStringLiteral("btngravar"));
-        EXPECT_EQ(test::mensagens(), QStringList());
+        // Another company's code was said when left; the line is saved without one.
+        EXPECT_EQ(test::mensagens(),
+                  std::string(c.digitado) == "5"
+                      ? QStringList{QStringLiteral("Atenção: Espec. Técnica não Informado ou Inexistente. Verifique...")}
+                      : QStringList());
         EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, DESCRICAO, COALESCE(ESPECIFICACAO_TECNICA, 0), INATIVO "
                                         "FROM CAD_LINHA_PRODUTO")),
                   QStringList{QStringLiteral("1|LINHA|%1|1").arg(*c.codigo ? QLatin1String(c.codigo) : QLatin1String("0"))});

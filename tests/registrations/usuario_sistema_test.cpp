@@ -206,14 +206,23 @@ TEST_F(UsuarioSistemaTest, TheDepartmentAndEmailAccountAreLookedUpAndCheckedAsTy
         digitaESai(c.codigo);
         EXPECT_EQ(d.texto(campo), QString::fromLatin1(c.codigo));
         EXPECT_EQ(d.texto(nome), QString::fromLatin1(c.esperado));
+        // A code the field does not take is said, and the focus stays on it.
+        const auto dito = [&] {
+            const QStringList m = test::mensagens();
+            EXPECT_EQ(m.size(), 1);
+            EXPECT_TRUE(m.value(0).endsWith(QStringLiteral(" não Informado ou Inexistente. Verifique..."))) << m.join('\n').toStdString();
+            EXPECT_EQ(d.focado(), campo);
+        };
         digitaESai("99");
         EXPECT_EQ(d.texto(campo), QString());
         EXPECT_EQ(d.texto(nome), QString());
+        dito();
         if (c.recusado) {
             digitaESai(c.codigo);
             digitaESai(QByteArray::number(c.recusado).constData());
             EXPECT_EQ(d.texto(campo), QString());
             EXPECT_EQ(d.texto(nome), QString());
+            dito();
         }
         digitaESai(c.codigo);
         {

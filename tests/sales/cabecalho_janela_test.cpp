@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zx::test {
@@ -241,7 +242,9 @@ TEST_F(CabecalhoJanelaTest, TheFirstNatureTypedWithoutDotsIsReadInTheMasksForm) 
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
         digita("edtnatureza_operacao_01", QString::fromLatin1(c.digitado));
-        EXPECT_EQ(mensagens(), QStringList());
+        // A nature registered in neither form is said.
+        EXPECT_EQ(mensagens(), *c.natureza ? QStringList()
+                                           : QStringList{QStringLiteral("Atenção: 1º CFOP não Informado ou Inexistente. Verifique...")});
         EXPECT_EQ(campo("NATUREZA_OPERACAO_01"), QString::fromLatin1(c.natureza));
         EXPECT_EQ(campo("DESCRICAO_NATUREZA_OPERACAO_01"), QString::fromLatin1(c.descricao));
         EXPECT_EQ(d->texto(QStringLiteral("edtnatureza_operacao_01")), QString::fromLatin1(c.natureza));
@@ -434,7 +437,8 @@ TEST_F(CabecalhoJanelaTest, TheReferencedModelLaysTheGridOutAndAPastedKeyKeepsIt
     EXPECT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(),
               QStringLiteral("3524 0199 8887 7700 0166 5500 3000 0000 7710 0000 0010"));
-    EXPECT_EQ(mensagens(), QStringList());
+    // Only the model nobody registered was said.
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Modelo não Informado ou Inexistente. Verifique...")});
 }
 
 TEST_F(CabecalhoJanelaTest, TheProducersBoxTakesModel04AndAReturnLendsItsYearToTheWindow) {
@@ -611,6 +615,75 @@ TEST_F(CabecalhoJanelaTest, TheAdministratorWhoReleasedTheFinancialSituationIsRe
     cliente(QStringLiteral("23"));
     EXPECT_EQ(campo("CLIENTE"), QStringLiteral("23"));
     EXPECT_EQ(campo("USUARIO_SENHA_PREVENCAO"), QStringLiteral("0"));
+}
+
+
+TEST_F(CabecalhoJanelaTest, ThePlanoContasBoxKeepsTheWholeAccountCodeAsTheChartStoresIt) {
+    executaTexto("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+                 "VALUES (1, '03.01.01.01.001', 'VENDAS', 'Analítico', 'Receita')");
+    abre(QStringLiteral("NFe"));
+    j->selecionaAba(Aba::Financeiro);
+    // Typed as the chart's other code boxes take it: its digits alone, or with its dots.
+    for (const char* digitado : {"03010101001", "03.01.01.01.001"}) {
+        SCOPED_TRACE(digitado);
+        digita("edtplano_contas", QString(), "edtcentro_custo");
+        digita("edtplano_contas", QString::fromLatin1(digitado), "edtcentro_custo");
+        EXPECT_EQ(campo("PLANO_CONTAS"), QStringLiteral("03.01.01.01.001"));
+        EXPECT_EQ(d->texto(QStringLiteral("edtplano_contas")), QStringLiteral("03.01.01.01.001"));
+        EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("VENDAS"));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+TEST_F(CabecalhoJanelaTest, ACodeTypedThatNothingHoldsIsReportedAndTheFocusStaysOnItsBox) {
+    executaTexto("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, 'VENDAS')");
+    abre(QStringLiteral("NFe"));
+    cliente(QStringLiteral("20"));
+    mensagens();
+    const auto inexistente = [](const char* rotulo) {
+        return QStringLiteral("Atenção: ") + QString::fromUtf8(rotulo) + QStringLiteral(" não Informado ou Inexistente. Verifique...");
+    };
+    const struct {
+        const char* caixa;
+        const char* digitado;
+        std::optional<Aba> aba;
+        const char* coluna;
+        const char* guardado;
+        QString mensagem;  // empty: none
+    } casos[] = {
+        {"edtvendedor", "999", {}, "VENDEDOR", "", inexistente("Vendedor")},
+        {"edtnatureza_operacao_01", "9999", {}, "NATUREZA_OPERACAO_01", "", inexistente("1º CFOP")},
+        {"edttransportadora", "999", Aba::Transportadora, "TRANSPORTADORA", "", inexistente("Transportadora")},
+        {"edtcentro_custo", "99", Aba::Financeiro, "CENTRO_CUSTO", "", inexistente("Centro Custo")},
+        {"edtinstrucao_cobranca", "99", Aba::Financeiro, "INSTRUCAO_COBRANCA", "", inexistente("Inst. Cobrança")},
+        {"edtplano_contas", "09090909099", Aba::Financeiro, "PLANO_CONTAS", "", inexistente("Plano Contas")},
+        // A code that exists is taken without a word; one refused for what it is says only why.
+        {"edtcentro_custo", "3", Aba::Financeiro, "CENTRO_CUSTO", "3", QString()},
+        {"edtvendedor", "20", {}, "VENDEDOR", "",
+         QStringLiteral("Atenção: CLIENTE COMPLETO não está configurado como Vendedor. Verifique...")},
+        {"edttransportadora", "20", Aba::Transportadora, "TRANSPORTADORA", "",
+         QStringLiteral("Atenção: CLIENTE COMPLETO não está configurado como Transportadora. Verifique...")},
+        {"edtcliente", "999", {}, "CLIENTE", "", inexistente("Cliente")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.digitado);
+        if (c.aba) {
+            j->selecionaAba(*c.aba);
+        }
+        const QString caixa = QString::fromLatin1(c.caixa);
+        d->digita(caixa, QString::fromLatin1(c.digitado));
+        d->tecla(Qt::Key_Tab);
+        EXPECT_EQ(campo(c.coluna), QString::fromLatin1(c.guardado));
+        EXPECT_EQ(d->texto(caixa).remove(QLatin1Char('.')).trimmed(), QString::fromLatin1(c.guardado));
+        EXPECT_EQ(mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (!c.mensagem.isEmpty() && c.mensagem.contains(QStringLiteral("Inexistente"))) {
+            EXPECT_EQ(d->focado(), caixa);
+        }
+        // Nothing else typed is lost.
+        if (qstrcmp(c.coluna, "CLIENTE") != 0) {
+            EXPECT_EQ(campo("CLIENTE") + QLatin1Char('|') + campo("NOME_CLIENTE"), QStringLiteral("20|CLIENTE COMPLETO"));
+        }
+    }
 }
 
 }  // namespace cabecalho_janela

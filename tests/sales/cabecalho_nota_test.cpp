@@ -226,11 +226,13 @@ TEST_F(CabecalhoNotaTest, EveryMemberTakesItsCodeByButtonWithItsSeedAndFlagsAndE
             EXPECT_EQ(de_novo.texto_recebido, QString::fromUtf8(c.nome));
         }
         EXPECT_EQ(nota(c.campo), QString::fromLatin1(c.valor));
-        // A code that no row has empties the code and its name, without a word.
+        // A code that no row has empties the code and its name, and is said.
         digita(membro, QStringLiteral("999"));
         EXPECT_EQ(nota(c.campo), QString());
         EXPECT_EQ(nome(c.nome_em), QString());
-        EXPECT_EQ(mensagens(), QStringList());
+        const QStringList ditas = mensagens();
+        ASSERT_EQ(ditas.size(), 1);
+        EXPECT_TRUE(ditas[0].endsWith(QStringLiteral(" não Informado ou Inexistente. Verifique..."))) << ditas[0].toStdString();
     }
     EXPECT_EQ(nota("PERCENTUAL_COMISSAO"), QStringLiteral("0"));
 }
@@ -293,7 +295,7 @@ TEST_F(CabecalhoNotaTest, ATypedCodeGoesThroughItsMembersTestAndLettersAreRefuse
         {"vendedor", "13", "VENDEDOR", "13", "NOME_VENDEDOR", "VENDEDOR DA CASA", nullptr},
         {"vendedor", "12", "VENDEDOR", "", "NOME_VENDEDOR", "", "SO CLIENTE não está configurado como Vendedor. Verifique..."},
         // A seller of another company is no one here.
-        {"vendedor", "14", "VENDEDOR", "", "NOME_VENDEDOR", "", nullptr},
+        {"vendedor", "14", "VENDEDOR", "", "NOME_VENDEDOR", "", "Código não Informado ou Inexistente. Verifique..."},
         {"convenio", "12", "CONVENIO", "12", "edtnome_convenio", "SO CLIENTE", nullptr},
         {"convenio", "13", "CONVENIO", "", "edtnome_convenio", "",
          "VENDEDOR DA CASA Não está configurado como Cliente ou Convênio. Verifique..."},
@@ -303,7 +305,9 @@ TEST_F(CabecalhoNotaTest, ATypedCodeGoesThroughItsMembersTestAndLettersAreRefuse
         {"legislacao", "8", "LEGISLACAO", "", "OBSERVACAO_LEGISLACAO", "",
          "A Legislação Informada Somente é Utilizada na Nota Fiscal de Compra. Verifique..."},
         {"legislacao", "9", "LEGISLACAO", "", "OBSERVACAO_LEGISLACAO", "", nullptr},
-        {"instrucao_cobranca", "4", "INSTRUCAO_COBRANCA", "", "edtdescricao_instrucao_cobranca", "", nullptr},
+        // So is a code of another company's catalogue, and it is said.
+        {"instrucao_cobranca", "4", "INSTRUCAO_COBRANCA", "", "edtdescricao_instrucao_cobranca", "",
+         "Código não Informado ou Inexistente. Verifique..."},
         {"modalidade_frete", "0", "MODALIDADE_FRETE", "0", "edtdescricao_modalidade_frete", "POR CONTA DO EMITENTE", nullptr},
         {"modalidade_frete", "", "MODALIDADE_FRETE", "0", "edtdescricao_modalidade_frete", "POR CONTA DO EMITENTE", nullptr},
         {"indicador_forma_pagamento", "0", "INDICADOR_FORMA_PAGAMENTO", "0", "edtdescricao_indicador_forma_pagamento", "A VISTA", nullptr},

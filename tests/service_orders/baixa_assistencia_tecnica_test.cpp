@@ -763,7 +763,7 @@ protected:
                                 "MATCHING (EMPRESA, CADASTRO)",
                                 "UPDATE OR INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, "
                                 "DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
-                                "VALUES (1, '3.1.01', 'SERVICOS', 'Analítico', 'Receita') MATCHING "
+                                "VALUES (1, '03.01.01.01.001', 'SERVICOS', 'Analítico', 'Receita') MATCHING "
                                 "(EMPRESA, CADASTRO)"}) {
             executa(sql);
         }
@@ -829,7 +829,7 @@ TEST_F(NotaAssistenciaTest, TheOrderIsInvoicedOnlyWhenTheInvoiceWindowSavedItsIt
                 // the user completes them.
                 nota.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("3"));
                 nota.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("5"));
-                nota.digita(QStringLiteral("edtplano_contas"), QStringLiteral("3.1.01"));
+                nota.digita(QStringLiteral("edtplano_contas"), QStringLiteral("03010101001"));
                 nota.foca(QStringLiteral("edtinstrucao_cobranca"));
                 // Invoiced ("Sim"), not printed ("Não").
                 messages().answers = {true, false};

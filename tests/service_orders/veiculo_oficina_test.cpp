@@ -409,11 +409,11 @@ TEST_F(VeiculoOficinaTest, EnteringTheOwnersChecksTheVehicleFirst) {
         if (c.nome) {
             EXPECT_EQ(d.texto(QLatin1String(c.nome)), QString());
         }
-        EXPECT_EQ(
-            mensagens(),
-            QStringList{QStringLiteral("Atenção Exclusão: ") + QString::fromUtf8(c.rotulo) +
-                        QStringLiteral(
-                            " não informado. Preencha o campo para poder salvar o registro...")});
+        // A cost centre nobody registered is said as its field is left, which keeps the focus.
+        const bool inexistente = std::string(c.campo) == "edtcentro_custo" && std::string(c.texto) == "99";
+        EXPECT_EQ(mensagens(), inexistente ? QStringList{QStringLiteral("Atenção: Centro Custo não Informado ou Inexistente. Verifique...")}
+                                           : QStringList{QStringLiteral("Atenção Exclusão: ") + QString::fromUtf8(c.rotulo) +
+                                                         QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")});
         EXPECT_EQ(d.focado(), QLatin1String(c.campo));
         EXPECT_EQ(janela(j.get()).tabela()->model()->rowCount(), 0);
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_VEICULO")), QStringList{"0"});
@@ -527,7 +527,11 @@ TEST_F(VeiculoOficinaTest, TheModelWindowRequiresItsDescriptionAndAKnownBrand) {
                   QLatin1String(c.nome_marca));
         d.clica(QStringLiteral("btngravar"));
         if (c.recusa) {
-            EXPECT_EQ(mensagens(), QStringList{falta.arg(QString::fromUtf8(c.recusa))});
+            // A brand nobody registered was said when its field was left.
+            const QStringList antes = c.marca && std::string(c.marca) == "99"
+                                          ? QStringList{QStringLiteral("Atenção: Marca Veículo não Informado ou Inexistente. Verifique...")}
+                                          : QStringList();
+            EXPECT_EQ(mensagens(), antes + QStringList{falta.arg(QString::fromUtf8(c.recusa))});
             EXPECT_EQ(d.focado(), QLatin1String(c.foco));
         } else {
             EXPECT_EQ(mensagens(), QStringList());

@@ -589,6 +589,9 @@ TEST_F(ControleCarregamentoTest, OnlyCarriersAreTakenAndTheSalesInvoiceEventOpen
     d().digita(QStringLiteral("edttransportadora"), QStringLiteral("703"));
     d().foca(QStringLiteral("edtnome_motorista"));
     EXPECT_EQ(d().texto(QStringLiteral("edtnome_transportadora")), QString());
+    // No carrier has that code: it is said, on its box.
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Transportadora não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(d().focado(), QStringLiteral("edttransportadora"));
     d().digita(QStringLiteral("edttransportadora"), QStringLiteral("700"));
     d().foca(QStringLiteral("edtnome_motorista"));
     EXPECT_EQ(d().texto(QStringLiteral("edtnome_transportadora")), QStringLiteral("RAPIDO SUL"));

@@ -56,6 +56,8 @@ namespace {
 
 const QString kTelaLoteBoleto = QStringLiteral("frmmov_gerar_lote_boleto_bancario");
 const QString kTituloLoteBoleto = QStringLiteral("Gerar Lote dos Boletos Bancários");
+// How long the word that the batch was stored stays up.
+constexpr int kSegundosAviso = 3;
 
 constexpr const char* kSqlLoteBoleto =
     R"sql(SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA, R.NUMERO_DOCUMENTO,
@@ -701,7 +703,14 @@ private:
         if (!QFile::copy(final, copia)) {
             mostra_mensagem(QStringLiteral("O Lote foi Gerado, mas o Arquivo de Remessa não foi Copiado para a Pasta ") +
                             destino + QStringLiteral(". O Arquivo está em ") + final);
+            return;
         }
+        // Said without asking for a click: the box closes by itself.
+        mostra_mensagem(QStringLiteral("Lote Nº %1 Gravado com Sucesso: %2 Boleto(s) no Arquivo de Remessa %3.")
+                            .arg(lote)
+                            .arg(linhas.size())
+                            .arg(QDir::toNativeSeparators(copia)),
+                        false, kSegundosAviso);
     }
 
     // Every title of the batch on this account goes back to pending, whatever the list shows.

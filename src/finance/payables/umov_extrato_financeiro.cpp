@@ -41,6 +41,8 @@ namespace extrato {
 
 const QString kTela = QStringLiteral("frmmov_extrato_financeiro");
 const QString kTitulo = QStringLiteral("Extrato Financeiro ( Caixa / Banco )");
+// The widest amount an account's box must show whole.
+const QString kValorLargo = QStringLiteral("-99.999.999,99");
 
 const char* const kSqlLinhas = R"sql(SELECT EMPRESA, CONTA, SEQ, CAIXA, DOCUMENTO, CLIENTE, FORNECEDOR, NUMERO, SERIE,
        PARCELA, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO
@@ -202,6 +204,7 @@ private:
             QLineEdit* e = campo(nome, true);
             e->setFont(negrito);
             e->setAlignment(Qt::AlignRight);
+            ui::larguraParaTexto(e, kValorLargo);
             totais->addWidget(new QLabel(rotulo, this), linha, 0);
             totais->addWidget(e, linha, 1);
             if (b) {
@@ -244,6 +247,7 @@ private:
         edtcredito_ = campo("edtcredito");
         for (QLineEdit* e : {edtdebito_, edtcredito_}) {
             e->setAlignment(Qt::AlignRight);
+            ui::larguraParaTexto(e, kValorLargo);
             connect(e, &QLineEdit::editingFinished, this, [e] {
                 if (const auto v = ui::leNumero(e->text())) {
                     e->setText(ui::formataNumero(*v, QStringLiteral(",0.00")));

@@ -84,6 +84,8 @@ void DialogoChequesBaixa::monta(std::vector<ui::ColunaGrade> colunas) {
     modelo_->defineColunas(std::move(colunas));
     ui::ligaGrade(grade_, modelo_);
     itens_ = new ui::GradeItens(grade_, modelo_);
+    // The dialog opens as wide as its grid's columns, not the grid's stock width.
+    grade_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     itens_->linhaIntocada = [this] { return cheques_->fieldByName(config_.campo_inicial).asInteger() == 0; };
     itens_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
     corpo->addWidget(grade_);

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QStyleOptionFrame>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -179,6 +182,10 @@ QWidget* Formulario::adiciona(const Controle& c, QBoxLayout* onde) {
         }
     }
     w->setObjectName(c.nome);
+    if (rotulo) {
+        // The label names its control (in messages about it, and to accessibility).
+        rotulo->setBuddy(w);
+    }
     if (c.largura > 0) {
         w->setFixedWidth(c.largura);
     }
@@ -209,6 +216,19 @@ LigacaoCampo* Formulario::ligacao(const QString& nome) const {
 QLabel* Formulario::rotulo(const QString& nome) const {
     const auto it = rotulos_.find(nome);
     return it == rotulos_.end() ? nullptr : it->second;
+}
+
+void larguraParaTexto(QLineEdit* edit, const QString& amostra) {
+    // As the edit sizes itself: the text, its inner margins, then the frame the style draws.
+    constexpr int kMargemHorizontal = 2;
+    const QMargins m = edit->textMargins();
+    const QFontMetrics fm(edit->font());
+    QStyleOptionFrame opcao;
+    opcao.initFrom(edit);
+    opcao.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit) : 0;
+    const QSize texto(fm.horizontalAdvance(amostra) + 2 * kMargemHorizontal + m.left() + m.right() + 1,
+                      fm.height() + m.top() + m.bottom());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, texto, edit).width());
 }
 
 void aplicaEstiloFoco(QWidget* controle) {

@@ -85,6 +85,8 @@ private:
 
 // The focused look of the system's edits (bold, pale yellow: 9961469 in the BGR order).
 void aplicaEstiloFoco(QWidget* controle);
+// The edit is never narrower than it takes to show `amostra` whole in its own font.
+void larguraParaTexto(QLineEdit* edit, const QString& amostra);
 // Letters typed become upper case in the system's code page, accented ones included.
 void aplicaMaiusculas(QLineEdit* edit);
 void aplicaMaiusculas(QPlainTextEdit* memo);

@@ -75,8 +75,38 @@ QString MessageDriver::chooseFolder(const QString& title, const QString& start) 
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
 }
 
+namespace {
+
+int& shownCount() {
+    static int n = 0;
+    return n;
+}
+
+// Counts every message that reaches the user, whichever driver shows it.
+class CountingDriver : public MessageDriver {
+public:
+    bool present(const MessageRequest& request) override {
+        ++shownCount();
+        return slot()->present(request);
+    }
+    QString chooseFile(const QString& filter) override { return slot()->chooseFile(filter); }
+    QString chooseSaveFile(const QString& filter, const QString& name) override {
+        return slot()->chooseSaveFile(filter, name);
+    }
+    QString chooseFolder(const QString& title, const QString& start) override {
+        return slot()->chooseFolder(title, start);
+    }
+};
+
+}  // namespace
+
 MessageDriver& messageDriver() {
-    return *slot();
+    static CountingDriver driver;
+    return driver;
+}
+
+int messagesShown() {
+    return shownCount();
 }
 
 std::unique_ptr<MessageDriver> setMessageDriver(std::unique_ptr<MessageDriver> driver) {

@@ -34,6 +34,9 @@ public:
 };
 
 MessageDriver& messageDriver();
+// How many messages, questions and confirmations were shown so far in this run (a routine
+// asks whether another already told the user something).
+int messagesShown();
 // Installs a driver for the rest of the run (or until replaced); returns the previous one.
 std::unique_ptr<MessageDriver> setMessageDriver(std::unique_ptr<MessageDriver> driver);
 

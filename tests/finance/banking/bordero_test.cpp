@@ -231,6 +231,7 @@ TEST_F(BorderoTest, TheHeaderIsRequiredBeforeTheRowsAndTheAccountMustBeACurrentA
         QString conta;
         QString mensagem;
         QString foco;
+        QString aoSair = {};  // said when the code's box is left
     };
     const Caso casos[] = {
         {"no situation",
@@ -240,7 +241,7 @@ TEST_F(BorderoTest, TheHeaderIsRequiredBeforeTheRowsAndTheAccountMustBeACurrentA
          QStringLiteral("edtsituacao_titulo")},
         {"a situation that does not exist", QStringLiteral("99"), QStringLiteral("2"),
          QStringLiteral("Atenção Exclusão: Situação do Titulo") + naoInformado,
-         QStringLiteral("edtsituacao_titulo")},
+         QStringLiteral("edtsituacao_titulo"), QStringLiteral("Atenção: Situação não Informado ou Inexistente. Verifique...")},
         {"no account",
          QStringLiteral("5"),
          {},
@@ -258,7 +259,7 @@ TEST_F(BorderoTest, TheHeaderIsRequiredBeforeTheRowsAndTheAccountMustBeACurrentA
             d.digita(QStringLiteral("edtconta"), c.conta);
         }
         d.foca(QStringLiteral("dbreceber"));
-        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_EQ(mensagens(), (c.aoSair.isEmpty() ? QStringList{c.mensagem} : QStringList{c.aoSair, c.mensagem}));
         EXPECT_EQ(d.focado(), c.foco);
         EXPECT_EQ(j->registro().detalhe(0).recordCount(), 0);
         messages().answers = {true};

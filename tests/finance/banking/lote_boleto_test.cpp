@@ -136,15 +136,21 @@ protected:
         return j;
     }
 
-    // "Gerar" confirmed; the messages after the question.
+    // "Gerar" confirmed; the messages after the question, but the word that the batch was stored
+    // (kept in `gravado`).
     static QStringList gera(Driver& d) {
         messages().answers = {true};
         d.clica(QStringLiteral("btngerar"));
         QStringList m = mensagens();
         EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Desejas Realmente Gerar o Lote dos Boletos Bancários ?"));
         m.removeFirst();
+        gravado.clear();
+        if (!m.isEmpty() && m.last().contains(QStringLiteral(" Gravado com Sucesso: "))) {
+            gravado = m.takeLast();
+        }
         return m;
     }
+    static inline QString gravado;
 
     QStringList lotes() {
         return linhas(QStringLiteral("SELECT PARCELA, COALESCE(NUMERO_LOTE_BOLETO_BANCARIO, -1), "
@@ -233,6 +239,9 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
         QString nome = c.arquivo;
         nome.replace(QStringLiteral("%D"), hoje("ddMM")).replace(QStringLiteral("%A"), hoje("ddMMyyyy"));
         ASSERT_EQ(arquivos(destino_), QStringList{nome});
+        // "Gerar" says what it stored, and where the file went.
+        EXPECT_EQ(gravado, QStringLiteral("Atenção: Lote Nº 1 Gravado com Sucesso: 1 Boleto(s) no Arquivo de Remessa ") +
+                               QDir::toNativeSeparators(QDir(destino_).filePath(nome)) + QStringLiteral("."));
         EXPECT_EQ(arquivos(QDir(diretorio_servidor).filePath(QStringLiteral("Boleto"))), QStringList{nome});
         EXPECT_EQ(lotes(), QStringList{QStringLiteral("1|1|") + relogio().date().toString(Qt::ISODate)});
         EXPECT_EQ(grade(d, 0), QStringList()) << "the stamped title left the pending list";

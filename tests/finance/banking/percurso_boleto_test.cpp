@@ -141,6 +141,11 @@ protected:
         if (!m.isEmpty()) {
             m.removeFirst();
         }
+        // The batch says it was stored: that word is not a complaint.
+        if (!m.isEmpty() && m.last().startsWith(QStringLiteral("Atenção: Lote Nº ")) &&
+            m.last().contains(QStringLiteral(" Gravado com Sucesso: 3 Boleto(s) "))) {
+            m.removeLast();
+        }
         return m;
     }
 

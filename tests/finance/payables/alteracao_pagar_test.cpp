@@ -189,7 +189,7 @@ TEST_F(AlteracaoPagarTest, TheChartTakesAnalyticExpenseOrInvestmentOnly) {
         {"03.01.01.01.001", {}, "MAQUINAS"},
         {"02.00.00.00.000", sintetico, ""},
         {"01.01.01.01.001", receita, ""},
-        {"09.09.09.09.999", {}, ""},
+        {"09.09.09.09.999", QStringLiteral("Atenção: Plano Contas não Informado ou Inexistente. Verifique..."), ""},
     };
     parcela();
     for (const auto& c : casos) {
@@ -230,7 +230,7 @@ TEST_F(AlteracaoPagarTest, TheCreditorIsASupplierCarrierOrAPersonOfTheCompany) {
         {kVendedorDaCasa, "VENDEDOR DA CASA", nullptr},
         {kVendedorOutraEmpresa, "", nullptr},
         {12, "", "Atenção: MARIA DAS DORES está configurado como Cliente. Verifique..."},
-        {999, "", nullptr},
+        {999, "", "Atenção: Fornecedor não Informado ou Inexistente. Verifique..."},
     };
     parcela();
     for (const auto& c : casos) {

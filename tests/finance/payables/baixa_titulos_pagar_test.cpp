@@ -21,6 +21,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTableView>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QLabel>
+#include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -827,6 +832,42 @@ TEST_F(BaixaTitulosPagarTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGo
         }
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), QString::number(c.linhas));
         confereContas();
+    }
+}
+
+// Each cheque dialog opens wide enough for what it shows: every label, box and button whole and
+// inside the window, and its grid as wide as its columns where the screen leaves room.
+TEST_F(BaixaTitulosPagarTest, TheChequeDialogsOpenWideEnoughForTheirControlsAndColumns) {
+    titulo(1, 120);
+    const Baixa baixas[] = {pagar::baixa_titulos_pagar_cheque_empresa, pagar::baixa_titulos_pagar_cheque_cliente};
+    for (Baixa baixa : baixas) {
+        GradePagar g;
+        roda(baixa, g, [&](Driver& p) {
+            QWidget* j = p.janela();
+            SCOPED_TRACE(j->objectName().toStdString());
+            for (QWidget* w : j->findChildren<QWidget*>()) {
+                const bool controle = qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w);
+                // (the grid's own parts are the grid's)
+                bool na_grade = false;
+                for (QWidget* a = w->parentWidget(); a && a != j; a = a->parentWidget()) {
+                    na_grade = na_grade || qobject_cast<QAbstractItemView*>(a);
+                }
+                if (!controle || na_grade || !w->isVisible()) {
+                    continue;
+                }
+                const QString nome = w->objectName().isEmpty() && qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                                                            : w->objectName();
+                EXPECT_TRUE(j->rect().contains(QRect(w->mapTo(j, QPoint(0, 0)), w->size()))) << nome.toStdString();
+                EXPECT_GE(w->width(), qobject_cast<QLineEdit*>(w) ? w->minimumSizeHint().width() : w->sizeHint().width())
+                    << nome.toStdString();
+            }
+            // The grid shows as many of its columns as the screen leaves room for.
+            auto* t = p.controle<QTableView>(QStringLiteral("dbcheques"));
+            const int tela = j->screen()->availableGeometry().width();
+            EXPECT_GE(t->viewport()->width(), std::min(t->horizontalHeader()->length(), tela / 2))
+                << "a grid " << t->viewport()->width() << " px wide in a window " << j->width() << " px wide";
+            p.clica(QStringLiteral("btnsair"));
+        });
     }
 }
 

@@ -274,7 +274,7 @@ TEST_F(ConhecimentoFreteTest, TypedReferencesAreCheckedOnLeavingTheField) {
     const Caso casos[] = {
         {"edttransportadora", "30",
          QStringLiteral("Atenção: FORNECEDOR UM não está configurado como Transportadora. Verifique..."), {}},
-        {"edttransportadora", "999", {}, {}},
+        {"edttransportadora", "999", QStringLiteral("Atenção: Transportadora não Informado ou Inexistente. Verifique..."), {}},
         {"edttransportadora", "34", {}, QStringLiteral("34")},
         {"edtcnpj_cpf_transportadora", "11222333000182",
          QStringLiteral("Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique..."), QStringLiteral("11222333000182")},

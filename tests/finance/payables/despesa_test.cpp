@@ -303,7 +303,8 @@ TEST_F(DespesaTest, ARefusedSupplierOrChartOfAccountsIsSaidAndCleared) {
          QStringLiteral("Atenção: MARIA DAS DORES está configurado como Cliente. Verifique..."), false},
         {"edtfornecedor", "34", "edtnome_fornecedor",
          QStringLiteral("Atenção: CONVENIO SAUDE está configurado como Convênio. Verifique..."), false},
-        {"edtfornecedor", "999", "edtnome_fornecedor", {}, false},
+        {"edtfornecedor", "999", "edtnome_fornecedor",
+         QStringLiteral("Atenção: Fornecedor não Informado ou Inexistente. Verifique..."), false},
         {"edtplano_contas", "02.01.01.01.001", "edtdescricao_plano_contas", {}, true},
         {"edtplano_contas", "02.00.00.00.000", "edtdescricao_plano_contas",
          QStringLiteral("Atenção: O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar "

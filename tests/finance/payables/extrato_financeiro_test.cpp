@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -480,6 +482,31 @@ TEST_F(ExtratoTest, WithoutCashFlowControlTheWindowSaysWhichSettingPostsTheSettl
         // Said in the window, not in a message box to be dismissed at every opening.
         EXPECT_TRUE(mensagens().isEmpty());
     }
+}
+
+// At the window's opening size every amount box shows a typical amount whole: the balance and
+// cheque totals, and the debit and credit of a manual line.
+TEST_F(ExtratoTest, TheAmountBoxesShowAMillionWholeAtTheOpeningSize) {
+    executa("UPDATE CAD_CONTA SET SALDO = 1234567.89 WHERE EMPRESA = 1 AND CADASTRO = 3");
+    auto& t = abre(kCofre);
+    j->show();
+    QCoreApplication::processEvents();
+    t.digita(QStringLiteral("edtdebito"), QStringLiteral("1234567,89"));
+    t.digita(QStringLiteral("edtcredito"), QStringLiteral("1234567,89"));
+    t.foca(QStringLiteral("edthistorico"));
+    for (const char* nome : {"edtsaldo_atual", "edttotal_dinheiro", "edtsaldo_disponivel", "edtdebito", "edtcredito"}) {
+        SCOPED_TRACE(nome);
+        auto* e = t.controle<QLineEdit>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text(), QStringLiteral("1.234.567,89"));
+        // The text and the edit's own margins (2 px a side) inside the frame.
+        const int quadro = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 4 + 2 * quadro, e->width())
+            << "a box " << e->width() << " px wide in a window " << j->width() << " px wide";
+    }
+    // Nor are the cheque totals cut: they take the same width.
+    EXPECT_EQ(t.controle<QLineEdit>(QStringLiteral("edttotal_cheque"))->width(),
+              t.controle<QLineEdit>(QStringLiteral("edtsaldo_atual"))->width());
 }
 
 }  // namespace extrato_financeiro

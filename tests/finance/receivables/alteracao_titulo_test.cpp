@@ -247,7 +247,7 @@ TEST_F(AlteracaoTituloTest, TheChartOfAccountsTakesAnalyticRevenueOnly) {
         {"01.00.00.00.000", sintetico, "", ""},
         {"02.01.01.01.001", despesa, "", ""},
         {"03.01.01.01.001", despesa, "", ""},
-        {"09.09.09.09.999", {}, "", ""},
+        {"09.09.09.09.999", QStringLiteral("Atenção: Plano Contas não Informado ou Inexistente. Verifique..."), "", ""},
     };
     tituloCompleto();
     for (const auto& c : casos) {

@@ -590,8 +590,6 @@ struct NoDigest {
 // The library's SHA-1, fed whole blocks as the reading passes them.
 struct LibraryDigest {
     static constexpr bool kWanted = true;
-    // `end`: the text's end, which the reading never passes.
-    explicit LibraryDigest(const char* end) : feedAt(end + 1), never(end + 1) {}
     void begin(const Document& doc, Written& out, std::span<const Attribute> attributes,
                const char* content) {
         const std::string tag = canonicalStartTag(doc, out, attributes);
@@ -599,26 +597,27 @@ struct LibraryDigest {
         hashed = content;
         // The first update of the content fills the tag's last block.
         shift = tag.size() % 64;
-        feedAt = hashed + (64 - shift);
+        feedAt = address(hashed) + (64 - shift);
     }
     [[gnu::always_inline]] void at(const char* p) {
-        if (p >= feedAt) [[unlikely]] {
+        if (address(p) >= feedAt) [[unlikely]] {
             const size_t n = (static_cast<size_t>(p - hashed) + shift) / 64 * 64 - shift;
             sha.update(hashed, n);
             hashed += n;
             shift = 0;
-            feedAt = hashed + 64;
+            feedAt = address(hashed) + 64;
         }
     }
     void finish(const char* elementEnd, Written& out) {
         sha.update(hashed, static_cast<size_t>(elementEnd - hashed));
-        feedAt = never;
+        feedAt = kNever;
         out.digest = sha.final();
     }
     Sha1Stream sha;
     const char* hashed = nullptr;
-    const char* feedAt;  // where the next whole block is behind the reading
-    const char* never;
+    static uintptr_t address(const char* p) { return reinterpret_cast<uintptr_t>(p); }
+    static constexpr uintptr_t kNever = ~uintptr_t(0);
+    uintptr_t feedAt = kNever;  // where the next whole block is behind the reading
     size_t shift = 0;
 };
 
@@ -732,7 +731,7 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
         NoDigest none;
         return readWrittenWith(parent, element, out, none);
     }
-    LibraryDigest library(xml_.data() + xml_.size());
+    LibraryDigest library;
     return readWrittenWith(parent, element, out, library);
 }
 

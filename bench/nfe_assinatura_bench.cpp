@@ -4,7 +4,8 @@
 // The floor beside them is RSA plus the SHA-1 of the signed element's bytes, which no signer
 // can go below; the signing is divided by it round by round (target at 990 items: 1.15), and
 // what lies beside the floor is timed apart: the pass that checks the text is in the form the
-// system's writers give, and the copy of the text into the signed document.
+// system's writers give, alone and with the digest taken in it (as the signer takes it), and
+// the copy of the text into the signed document.
 // Every figure is processor time of this one thread, and the RSA base is measured in the same
 // process, round by round beside what is divided by it, so load on the machine cannot inflate
 // the ratio.
@@ -41,7 +42,7 @@ double MsPorChamada(int n, F&& f) {
 
 struct Rodadas {
     std::vector<double> rsa, sha1, assinar, xmlsec, completo, razao, razaoPiso, razaoXmlsec,
-        razaoCompleto, razaoPar, piso, razaoAssinarPiso, forma, copia;
+        razaoCompleto, razaoPar, piso, razaoAssinarPiso, forma, formaDigest, copia;
 };
 
 void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
@@ -97,6 +98,11 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
             zx::crypto::plain::Document d(textos[i]);
             bytes += d.readWritten("NFe", "infNFe", w) ? 0 : 1;
         });
+        const double formaDigest = MsPorChamada(documentos, [&](int i) {
+            zx::crypto::plain::Written w;
+            zx::crypto::plain::Document d(textos[i]);
+            bytes += d.readWritten("NFe", "infNFe", w, true) ? 0 : 1;
+        });
         const double copia = MsPorChamada(documentos, [&](int i) {
             std::string o;
             o.reserve(textos[i].size() + 3000);
@@ -132,6 +138,7 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
         r.piso.push_back(rsa + sha1);
         r.razaoAssinarPiso.push_back(assinar / (rsa + sha1));
         r.forma.push_back(forma);
+        r.formaDigest.push_back(formaDigest);
         r.copia.push_back(copia);
         r.razaoXmlsec.push_back(xmlsec / rsa);
         r.razaoCompleto.push_back(completo / rsa);
@@ -147,6 +154,8 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     std::printf("  assinatura / piso : %s%s\n", bench::Texto(r.razaoAssinarPiso, "%.2f").c_str(),
                 itens >= 990 ? " (meta: até 1,15)" : "");
     std::printf("  forma escrita     : %s (verificação, fora do piso)\n", bench::Texto(r.forma).c_str());
+    std::printf("  forma + SHA-1     : %s (as duas numa passagem, como na assinatura)\n",
+                bench::Texto(r.formaDigest).c_str());
     std::printf("  cópia do texto    : %s (fora do piso)\n", bench::Texto(r.copia).c_str());
     std::printf("  xmlsec1           : %s\n", bench::Texto(r.xmlsec).c_str());
     std::printf("  gerar + assinar   : %s\n", bench::Texto(r.completo).c_str());

@@ -333,16 +333,33 @@ std::string sha1(std::string_view data) {
 }
 
 std::string sha1(std::initializer_list<std::string_view> pieces) {
+    Sha1Stream s;
+    for (std::string_view p : pieces)
+        s.update(p);
+    return s.final();
+}
+
+Sha1Stream::Sha1Stream() {
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    ctx_ = ctx;
+    ok_ = ctx && EVP_DigestInit_ex2(ctx, sha1Algorithm(), nullptr) == 1;
+}
+
+Sha1Stream::~Sha1Stream() {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+}
+
+void Sha1Stream::update(const char* data, size_t size) {
+    ok_ = ok_ && EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data, size) == 1;
+}
+
+std::string Sha1Stream::final() {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    bool ok = ctx && EVP_DigestInit_ex2(ctx, sha1Algorithm(), nullptr) == 1;
-    for (std::string_view p : pieces)
-        ok = ok && EVP_DigestUpdate(ctx, p.data(), p.size()) == 1;
-    ok = ok && EVP_DigestFinal_ex(ctx, md, &len) == 1;
-    EVP_MD_CTX_free(ctx);
-    if (!ok)
+    ok_ = ok_ && EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(ctx_), md, &len) == 1;
+    if (!ok_)
         throw CryptoError(CryptoError::Code::Failure, "Falha ao calcular o SHA-1: " + lastOpenSslError());
+    ok_ = false;
     return std::string(reinterpret_cast<char*>(md), len);
 }
 

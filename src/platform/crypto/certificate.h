@@ -75,6 +75,23 @@ std::string fromBase64(std::string_view text);
 std::string sha1(std::string_view data);
 // SHA-1 of the pieces one after the other, as if joined.
 std::string sha1(std::initializer_list<std::string_view> pieces);
+
+// SHA-1 fed piece by piece, for a text digested while it is read.
+class Sha1Stream {
+public:
+    Sha1Stream();
+    ~Sha1Stream();
+    Sha1Stream(const Sha1Stream&) = delete;
+    Sha1Stream& operator=(const Sha1Stream&) = delete;
+    void update(const char* data, size_t size);
+    void update(std::string_view data) { update(data.data(), data.size()); }
+    // The digest of all fed so far; the stream is spent.
+    std::string final();
+
+private:
+    void* ctx_ = nullptr;
+    bool ok_ = false;
+};
 std::string randomBytes(size_t count);
 
 }  // namespace zx::crypto

@@ -52,6 +52,7 @@ struct Written {
     uint32_t tagTo = 0;           // just after its start tag
     uint32_t elementEnd = 0;      // just after its end tag
     uint32_t parentEnd = 0;       // where the parent's end tag starts
+    std::string digest;           // see Document::readWritten
 };
 
 class Document {
@@ -78,7 +79,11 @@ public:
     // `parent` with a first child `element` and no Signature child: then the signer needs no
     // list of events. False proves nothing: read() decides. The element's attributes are in
     // `attributes()` in the order written.
-    bool readWritten(std::string_view parent, std::string_view element, Written& out);
+    // With `digest`, the SHA-1 of the element's canonical form (its start tag as the canonical
+    // form writes it, then its content as it stands) is taken in the same pass, into
+    // `out.digest`: it counts only when the reading gives true.
+    bool readWritten(std::string_view parent, std::string_view element, Written& out,
+                     bool digest = false);
     std::span<const Attribute> attributes() const { return attributes_; }
 
     const std::vector<Event>& events() const { return events_; }
@@ -106,6 +111,9 @@ private:
     bool readEndTag(std::vector<uint32_t>& open);
     bool close(int32_t start, std::string_view name);
     bool readCharacters(Mode mode, size_t end);
+    template <class Digest>
+    bool readWrittenWith(std::string_view parent, std::string_view element, Written& out,
+                         Digest& digest);
     const char* readWrittenAttributes(const char* p, bool root, bool target, Written& out);
     const char* readWrittenText(const char* p) const;
     size_t utf8Length(size_t i, size_t end) const;

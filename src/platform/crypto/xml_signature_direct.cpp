@@ -562,7 +562,70 @@ bool Document::decode(Mode mode, size_t end, Piece& out) {
     return true;
 }
 
-bool Document::readWritten(std::string_view parent, std::string_view element, Written& out) {
+namespace {
+
+void canonicalTag(Buffer& out, const Document& doc, std::string_view name, bool declare,
+                  std::string_view ns, std::span<const Attribute> attributes,
+                  std::vector<const Attribute*>& sorted);
+
+// The signed element's canonical form is its start tag as the canonical form writes it, then
+// its content as it stands: a reading that is asked for its digest feeds it the tag when it
+// meets it and the content a little behind the reading, while it is in the first cache.
+std::string canonicalStartTag(const Document& doc, const Written& out,
+                              std::span<const Attribute> attributes) {
+    Buffer tag(256);
+    std::vector<const Attribute*> sorted;
+    canonicalTag(tag, doc, out.name, !out.ns.empty(), out.ns, attributes, sorted);
+    return tag.take();
+}
+
+// No digest: the check alone.
+struct NoDigest {
+    static constexpr bool kWanted = false;
+    void begin(const Document&, Written&, std::span<const Attribute>, const char*) {}
+    void at(const char*) {}
+    void finish(const char*, Written&) {}
+};
+
+// The library's SHA-1, fed whole blocks as the reading passes them.
+struct LibraryDigest {
+    static constexpr bool kWanted = true;
+    void begin(const Document& doc, Written& out, std::span<const Attribute> attributes,
+               const char* content) {
+        const std::string tag = canonicalStartTag(doc, out, attributes);
+        sha.update(tag);
+        hashed = content;
+        // The first update of the content fills the tag's last block.
+        shift = tag.size() % 64;
+        feedAt = address(hashed) + (64 - shift);
+    }
+    [[gnu::always_inline]] void at(const char* p) {
+        if (address(p) >= feedAt) [[unlikely]] {
+            const size_t n = (static_cast<size_t>(p - hashed) + shift) / 64 * 64 - shift;
+            sha.update(hashed, n);
+            hashed += n;
+            shift = 0;
+            feedAt = address(hashed) + 64;
+        }
+    }
+    void finish(const char* elementEnd, Written& out) {
+        sha.update(hashed, static_cast<size_t>(elementEnd - hashed));
+        feedAt = kNever;
+        out.digest = sha.final();
+    }
+    Sha1Stream sha;
+    const char* hashed = nullptr;
+    static uintptr_t address(const char* p) { return reinterpret_cast<uintptr_t>(p); }
+    static constexpr uintptr_t kNever = ~uintptr_t(0);
+    uintptr_t feedAt = kNever;  // where the next whole block is behind the reading
+    size_t shift = 0;
+};
+
+}  // namespace
+
+template <class Digest>
+bool Document::readWrittenWith(std::string_view parent, std::string_view element, Written& out,
+                               Digest& digest) {
     constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (xml_.size() > kMaxSize)
         return false;
@@ -591,6 +654,8 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
     const char* opened = nullptr;  // just after the last start tag
     bool seen = false;
     for (;;) {
+        if constexpr (Digest::kWanted)
+            digest.at(p);
         if (p == end)
             return false;
         if (*p != '<') {
@@ -617,8 +682,11 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
                     out.parentEnd = static_cast<uint32_t>(from - begin);
                     break;
                 }
-                if (out.elementEnd == 0 && out.tagTo != 0)
+                if (out.elementEnd == 0 && out.tagTo != 0) {
                     out.elementEnd = static_cast<uint32_t>(p - begin);
+                    if constexpr (Digest::kWanted)
+                        digest.finish(p, out);
+                }
             }
             continue;
         }
@@ -647,12 +715,24 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
             seen = true;
             out.name = name;
             out.tagTo = static_cast<uint32_t>(p - begin);
+            if constexpr (Digest::kWanted)
+                digest.begin(*this, out, attributes_, p);
         }
     }
     pos_ = static_cast<size_t>(p - begin);
     rootEnd_ = pos_;
     skipSpaces();
     return seen && out.elementEnd != 0 && pos_ == xml_.size();
+}
+
+bool Document::readWritten(std::string_view parent, std::string_view element, Written& out,
+                           bool digest) {
+    if (!digest) {
+        NoDigest none;
+        return readWrittenWith(parent, element, out, none);
+    }
+    LibraryDigest library;
+    return readWrittenWith(parent, element, out, library);
 }
 
 // A start tag's attributes as both writers write them, from the blank before the first: where
@@ -930,7 +1010,7 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     std::string_view idName = idAttribute.empty() ? "Id" : idAttribute;
     // The system's own writers' output needs no list of events.
     plain::Written written;
-    if (plain::Document fast(xml); fast.readWritten(parentElement, signedElement, written)) {
+    if (plain::Document fast(xml); fast.readWritten(parentElement, signedElement, written, true)) {
         std::string uri;
         for (const Attribute& a : fast.attributes())
             if (a.name == idName && plainIdentifier(fast.view(a.value)))
@@ -938,14 +1018,7 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
         if (!uri.empty()) {
             if (!sameTemplate(signatureTemplate, signatureElement(uri, {}, {}, {})))
                 return std::nullopt;
-            // Only the start tag changes: hashed beside the content as it stands, not copied.
-            std::string_view content = xml.substr(written.tagTo, written.elementEnd - written.tagTo);
-            Buffer c(256);
-            std::vector<const Attribute*> sorted;
-            plain::canonicalTag(c, fast, written.name, !written.ns.empty(), written.ns,
-                                fast.attributes(), sorted);
-            const std::string tag = c.take();
-            std::string digest = toBase64(sha1({tag, content}));
+            std::string digest = toBase64(written.digest);
             // The text up to the signature's value is written before the RSA step, while it is
             // still in the caches; after it, only the value and what follows.
             const std::string der = certificate.derBase64();

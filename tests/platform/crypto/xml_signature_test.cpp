@@ -280,6 +280,57 @@ TEST_F(Assinatura, EndTagsOtherThanTheirStartTagAreRefusedAtEveryLength) {
     }
 }
 
+// The digest of a text in the writers' own form is taken while it is read, block by block
+// behind the reading: the start tag's length and the content's end fall at every place of a
+// block, the element is followed by a sibling the digest must leave out, and the bytes are
+// those of xmlsec1 each time.
+TEST_F(Assinatura, DigestTakenWhileReadingMatchesXmlsecAtEveryBlockPlace) {
+    for (size_t atributo = 0; atributo < 64; atributo += 5) {
+        for (size_t conteudo = 0; conteudo <= 200; conteudo += 7) {
+            std::string corpo;
+            while (corpo.size() < conteudo)
+                corpo += "<a>" + std::string(corpo.size() % 9, 'x') + "</a>";
+            const std::string xml = "<doc xmlns=\"urn:a\"><inf Id=\"doc1\" b=\"" +
+                                    std::string(atributo, 'v') + "\">" + corpo +
+                                    "<z>fim</z></inf><depois>fora</depois></doc>";
+            SCOPED_TRACE(xml);
+            std::optional<std::string> direto =
+                signEnvelopedDirect(xml, "doc", "inf", "Id", kModelo, *cert_);
+            ASSERT_TRUE(direto);
+            EXPECT_EQ(*direto, signEnvelopedXmlsec(xml, "doc", "inf", "Id", kModelo, *cert_));
+        }
+    }
+}
+
+// A long text found outside the writers' form only near its end, after the digest has taken
+// many blocks, is read again the general way and signed as xmlsec1 signs it.
+TEST_F(Assinatura, LongTextOutsideTheWrittenFormLateIsSignedTheGeneralWay) {
+    const char* const trechos[] = {
+        "<a>1>2</a>",     "<a>1\r\n2</a>", "<a>&quot;</a>", "<a></a>", "<a c=\"1\" b=\"2\">x</a>",
+        "<a b='1'>x</a>", "<a>x</a >",     "<a/>",
+    };
+    std::string corpo;
+    for (int i = 0; i < 300; ++i)
+        corpo +=
+            "<item n=\"" + std::to_string(i) + "\"><v>" + std::to_string(i * 7) + "</v></item>";
+    for (const char* trecho : trechos) {
+        for (const std::string& xml :
+             {"<doc xmlns=\"urn:a\"><inf Id=\"doc1\">" + corpo + trecho + "</inf></doc>",
+              "<doc xmlns=\"urn:a\"><inf Id=\"doc1\">" + corpo + "</inf>" + trecho + "</doc>"}) {
+            SCOPED_TRACE(std::string(trecho) +
+                         (xml.ends_with("</inf></doc>") ? " dentro" : " fora"));
+            std::optional<std::string> direto =
+                signEnvelopedDirect(xml, "doc", "inf", "Id", kModelo, *cert_);
+            ASSERT_TRUE(direto);
+            const std::string xmlsec =
+                signEnvelopedXmlsec(xml, "doc", "inf", "Id", kModelo, *cert_);
+            EXPECT_EQ(*direto, xmlsec);
+            std::string saida;
+            EXPECT_TRUE(Xmlsec1Verifica(xmlsec, "inf", saida)) << saida;
+        }
+    }
+}
+
 TEST_F(Assinatura, AlteredContentNoLongerVerifies) {
     std::string assinado = signEnveloped(kDocumentos[0].xml, "doc", "inf", "Id", kModelo, *cert_);
     std::string alterado = assinado;

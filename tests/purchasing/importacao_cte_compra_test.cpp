@@ -864,7 +864,9 @@ TEST_F(ImportacaoCteTest, CityCodesTypedOrLookedUpFillNameAndState) {
         EXPECT_EQ(cadastro.aberturas, 1);
     }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-    EXPECT_EQ(mensagens(), QStringList());
+    // The unknown destination typed above is the one thing said.
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Cidade Destino não Informado ou Inexistente. Verifique...")});
     for (const char* nome : {"edtnome_cidade_origem", "edtestado_origem",
                              "edtnome_cidade_destino", "edtestado_destino"}) {
         EXPECT_TRUE(d->controle<QLineEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;

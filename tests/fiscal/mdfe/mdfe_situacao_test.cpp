@@ -1,0 +1,117 @@
+// The situation, status and not-closed services against the simulator on loopback: what a
+// cancelled manifest keeps, the wait the status answer sets, the open manifests in order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fiscal/mdfe/mdfe_componente_fixture.h"
+
+namespace zx::fiscal::mdfe::componente_teste {
+namespace {
+
+std::string ConteudoArquivo(const std::string& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace
+
+// A cancelled manifest: the situation succeeds and reports the cancellation's protocol, but the
+// manifest keeps its authorised processed text and file; only its status becomes 101.
+TEST(MDFeSituacao, ACancelledManifestKeepsItsProcessedFileAndTakesOnlyTheStatus) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    Manifesto& m = t.Adiciona(701);
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", false, true)) << sim.Erros();
+    ASSERT_EQ(m.cStat(), 100);
+    const std::string chave = m.NumID();
+    const std::string autorizacao = m.MDFe.procMDFe.nProt;
+    const std::string arquivo = m.CalculaNomeArquivoCompleto();
+    const std::string processado = m.XMLOriginal;
+    const std::string gravado = ConteudoArquivo(arquivo);
+    ASSERT_NE(gravado.find("<nProt>" + autorizacao + "</nProt>"), std::string::npos);
+
+    NovoEventoMDFe(t.mdfe, tevCancelamento, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(2)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    const std::string cancelamento = t.mdfe.EventoMDFe().Evento[0].RetInfEvento.nProt;
+    ASSERT_FALSE(cancelamento.empty());
+
+    TMDFeConsulta& q = *t.mdfe.WebServices().Consulta;
+    EXPECT_TRUE(t.mdfe.ConsultaSituacao(chave)) << sim.Erros();
+    EXPECT_EQ(q.cStat, 101);
+    EXPECT_EQ(q.Protocolo, cancelamento);
+    EXPECT_EQ(q.protMDFe.nProt, autorizacao);
+    EXPECT_EQ(m.MDFe.procMDFe.cStat, 101);
+    EXPECT_EQ(m.MDFe.procMDFe.nProt, autorizacao);
+    EXPECT_EQ(m.XMLOriginal, processado);
+    EXPECT_EQ(ConteudoArquivo(arquivo), gravado);
+    EXPECT_TRUE(q.XMLMDFeDFe.empty());
+    EXPECT_FALSE(std::filesystem::exists(t.pasta + "MDFe/" + chave + "-MDFeDFe.xml"));
+}
+
+// The status answer's average time becomes the first wait of a batch result only when the
+// setting asks; its message is the reason and the observation on their own lines.
+TEST(MDFeSituacao, TheStatusAverageTimeBecomesTheWaitOnlyWhenAsked) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    TWebServicesConf& ws = t.mdfe.Configuracoes().WebServices();
+    TMDFeStatusServico& status = *t.mdfe.WebServices().StatusServico;
+    struct Caso {
+        bool ajusta;
+        unsigned espera;
+    };
+    for (const Caso c : {Caso{false, 0u}, Caso{true, 1000u}}) {
+        SCOPED_TRACE(c.ajusta);
+        ws.AguardarConsultaRet = 0;
+        ws.AjustaAguardaConsultaRet = c.ajusta;
+        ASSERT_TRUE(status.Executa()) << status.Msg << sim.Erros();
+        EXPECT_EQ(status.cStat, 107);
+        EXPECT_EQ(status.tMed, 1);
+        EXPECT_EQ(ws.AguardarConsultaRet, c.espera);
+        EXPECT_EQ(status.Msg, status.xMotivo + "\r\n" + status.xObs);
+    }
+}
+
+// The issuer's manifests still open come in the answer's order, each with its authorisation;
+// a closed one leaves the list.
+TEST(MDFeSituacao, TheOpenManifestsComeInOrderWithTheirAuthorisation) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    std::vector<std::pair<std::string, std::string>> autorizados;
+    for (int n : {711, 712, 713}) {
+        t.mdfe.Manifestos.Clear();
+        Manifesto& m = t.Adiciona(n);
+        ASSERT_TRUE(t.mdfe.EnviaLote(std::to_string(n), false, true)) << sim.Erros();
+        autorizados.emplace_back(m.NumID(), m.MDFe.procMDFe.nProt);
+    }
+    TMDFeConsultaMDFeNaoEnc& abertos = *t.mdfe.WebServices().ConsultaNaoEncerrados;
+    abertos.CNPJCPF = "11.222.333/0001-81";
+    ASSERT_TRUE(abertos.Executa()) << abertos.MensagemRetorno << sim.Erros();
+    EXPECT_EQ(abertos.cStat, 111);
+    EXPECT_EQ(abertos.MensagemRetorno, abertos.xMotivo);
+    ASSERT_EQ(abertos.InfMDFe.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(abertos.InfMDFe[i].chMDFe, autorizados[i].first);
+        EXPECT_EQ(abertos.InfMDFe[i].nProt, autorizados[i].second);
+    }
+
+    // The last one closed: the other two remain, still in order.
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevEncerramento, autorizados[2].first);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(9)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    ASSERT_TRUE(abertos.Executa()) << sim.Erros();
+    ASSERT_EQ(abertos.InfMDFe.size(), 2u);
+    EXPECT_EQ(abertos.InfMDFe[0].chMDFe, autorizados[0].first);
+    EXPECT_EQ(abertos.InfMDFe[1].chMDFe, autorizados[1].first);
+}
+
+}  // namespace zx::fiscal::mdfe::componente_teste

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fiscal/mdfe/mdfe_componente_fixture.h"
+#include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::mdfe::componente_teste {
 namespace {
@@ -112,6 +113,27 @@ TEST(MDFeSituacao, TheOpenManifestsComeInOrderWithTheirAuthorisation) {
     ASSERT_EQ(abertos.InfMDFe.size(), 2u);
     EXPECT_EQ(abertos.InfMDFe[0].chMDFe, autorizados[0].first);
     EXPECT_EQ(abertos.InfMDFe[1].chMDFe, autorizados[1].first);
+}
+
+// A key whose check digit is wrong is refused with its text before any request is written.
+TEST(MDFeSituacao, AKeyWithAWrongCheckDigitIsRefusedBeforeAnyRequest) {
+    ComponenteMDFe t;
+    TMDFeConsulta& q = *t.mdfe.WebServices().Consulta;
+    const std::string certa = MontaChaveAcesso(35, "11222333000181", 58, 1, 301, 1, 1000301,
+                                               CodificaDataHora(2019, 5, 10, 8, 0, 0));
+    ASSERT_TRUE(ValidaChaveAcesso(certa));
+    const std::string errada = certa.substr(0, 43) + (certa[43] == '9' ? "0" : "9");
+    std::string erro;
+    try {
+        q.DefineMDFeChave(errada);
+    } catch (const EZxMDFeException& e) {
+        erro = e.what();
+    }
+    EXPECT_EQ(erro, "Chave \"" + errada + "\" inválida.");
+    EXPECT_TRUE(q.MDFeChave.empty());
+    EXPECT_TRUE(q.DadosMsg.empty());
+    q.DefineMDFeChave("MDFe" + certa);
+    EXPECT_EQ(q.MDFeChave, certa);
 }
 
 }  // namespace zx::fiscal::mdfe::componente_teste

@@ -136,4 +136,42 @@ TEST(MDFeSituacao, AKeyWithAWrongCheckDigitIsRefusedBeforeAnyRequest) {
     EXPECT_EQ(q.MDFeChave, certa);
 }
 
+// A batch the authority keeps processing: the first poll at once, then one a second at least
+// (a shorter interval is raised to it), Tentativas retries and no more; false, the manifest
+// without protocol, the component idle again. The next poll once processed authorises it.
+TEST(MDFeSituacao, ThePollingOfABatchStillInProcessingStopsAfterItsRetries) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe({"--processamentos", "6"}));
+    ComponenteMDFe t(&sim);
+    TWebServicesConf& ws = t.mdfe.Configuracoes().WebServices();
+    ws.AguardarConsultaRet = 0;
+    ws.DefineTentativas(5);
+    ws.DefineIntervaloTentativas(200);
+    Manifesto& m = t.Adiciona(721);
+    TMDFeRecepcao& envio = *t.mdfe.WebServices().Envio;
+    envio.Lote = "21";
+    envio.Sincrono = false;
+    ASSERT_TRUE(envio.Executa()) << envio.Msg << sim.Erros();
+    ASSERT_EQ(envio.cStat, 103);
+
+    TMDFeRetRecepcao& retorno = *t.mdfe.WebServices().Retorno;
+    std::vector<unsigned> esperas;
+    retorno.Espera = [&](unsigned ms) { esperas.push_back(ms); };
+    retorno.Recibo = envio.Recibo;
+    EXPECT_FALSE(retorno.Executa());
+    EXPECT_EQ(retorno.cStat, 105);
+    EXPECT_EQ(esperas, (std::vector<unsigned>{0, 1000, 1000, 1000, 1000, 1000}));
+    EXPECT_EQ(t.mdfe.Etapa(), etOcioso);
+    EXPECT_TRUE(m.MDFe.procMDFe.nProt.empty());
+
+    esperas.clear();
+    ASSERT_TRUE(retorno.Executa()) << retorno.Msg << sim.Erros();
+    EXPECT_EQ(esperas, std::vector<unsigned>{0});
+    // Once processed, the status is the first protocol's.
+    EXPECT_EQ(retorno.cStat, 100);
+    EXPECT_EQ(m.cStat(), 100);
+    EXPECT_EQ(retorno.Protocolo, m.MDFe.procMDFe.nProt);
+    EXPECT_EQ(retorno.ChaveMDFe, m.NumID());
+}
+
 }  // namespace zx::fiscal::mdfe::componente_teste

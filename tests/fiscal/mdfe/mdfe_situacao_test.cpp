@@ -174,4 +174,33 @@ TEST(MDFeSituacao, ThePollingOfABatchStillInProcessingStopsAfterItsRetries) {
     EXPECT_EQ(retorno.ChaveMDFe, m.NumID());
 }
 
+// A processed batch whose manifest the authority refused: false, raised with the list of the
+// manifests not confirmed, each by number, status and reason.
+TEST(MDFeSituacao, ARefusedManifestOfABatchIsListedAsNotConfirmed) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    t.Adiciona(731);
+    ASSERT_TRUE(t.mdfe.EnviaLote("31", false, true)) << sim.Erros();
+    const std::string assinado = t.mdfe.Manifestos.ObtemItem(0).XMLAssinado;
+
+    t.mdfe.Manifestos.Clear();
+    t.mdfe.Manifestos.CarregaTexto(assinado);
+    Manifesto& repetido = t.mdfe.Manifestos.ObtemItem(0);
+    std::string erro;
+    try {
+        t.mdfe.EnviaLote("32");
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    TMDFeRetRecepcao& r = *t.mdfe.WebServices().Retorno;
+    ASSERT_NE(repetido.cStat(), 100) << erro << r.Msg << sim.Erros();
+    EXPECT_NE(repetido.cStat(), 0) << erro << t.mdfe.WebServices().Envio->Msg;
+    const std::string lista = "Manifesto(s) não confirmado(s):\r\n731->" +
+                              std::to_string(repetido.cStat()) + "-" +
+                              repetido.MDFe.procMDFe.xMotivo + "\r\n";
+    EXPECT_EQ(r.Msg, lista);
+    EXPECT_NE(erro.find(lista), std::string::npos) << erro;
+}
+
 }  // namespace zx::fiscal::mdfe::componente_teste

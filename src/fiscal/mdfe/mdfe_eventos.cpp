@@ -73,11 +73,7 @@ bool TEventoMDFe::GeraXML(size_t indice) {
     std::string codigo = e.ObtemTipoEventoTexto();
     g.GravaGrupo("eventoMDFe xmlns=\"" + std::string(kNamespaceMDFe) + "\" versao=\"" + versao +
                  "\"");
-    // Two digits at least, never cut: a sequence above 99 keeps its number (and its alert).
-    std::string seq = std::to_string(e.nSeqEvento);
-    if (seq.size() < 2)
-        seq.insert(0, 2 - seq.size(), '0');
-    e.Id = "ID" + codigo + SoDigitos(e.chMDFe) + seq;
+    e.Id = IdDoEventoDFe(codigo, e.chMDFe, e.nSeqEvento);
     g.GravaGrupo("infEvento Id=\"" + e.Id + "\"");
     if (e.Id.size() < 54)
         g.GravaAlerta("EP04", "ID", "", "ID de Evento inválido");

@@ -6,6 +6,7 @@
 #include "fiscal/cte/proc_cte.h"
 #include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/dfe/dfe_documento.h"
+#include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 
@@ -156,7 +157,7 @@ bool TEventoCTe::GeraXML(size_t indice) {
     std::string codigo = e.ObtemTipoEventoTexto();
     g.GravaGrupo("eventoCTe xmlns=\"" + std::string(kNamespaceCTe) + "\" versao=\"" + Versao +
                  "\"");
-    e.Id = "ID" + codigo + SoDigitos(e.chCTe) + NumeroComZeros(e.nSeqEvento, 2);
+    e.Id = IdDoEventoDFe(codigo, e.chCTe, e.nSeqEvento);
     g.GravaGrupo("infEvento Id=\"" + e.Id + "\"");
     if (e.Id.size() < 54)
         g.GravaAlerta("EP04", "ID", "", "ID de Evento inválido");

@@ -213,4 +213,11 @@ std::string ProtocoloDaSituacaoDFe(const NomesProtocoloDFe& n, std::string_view 
     return s;
 }
 
+std::string IdDoEventoDFe(std::string_view codigo, std::string_view chave, int nSeqEvento) {
+    std::string seq = std::to_string(nSeqEvento);
+    if (seq.size() < 2)
+        seq.insert(0, 2 - seq.size(), '0');
+    return "ID" + std::string(codigo) + SoDigitos(chave) + seq;
+}
+
 }  // namespace zx::fiscal

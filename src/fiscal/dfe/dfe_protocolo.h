@@ -67,4 +67,8 @@ std::string DocumentoComEventosDFe(std::string_view sigla, std::string_view raiz
                                    std::string_view processado, std::string_view resposta,
                                    std::string_view raizResposta, std::string_view versao);
 
+// An event's Id: "ID", its code, the key's digits and the sequence in two digits at least. A
+// sequence above 99 keeps its number (and the writer's size alert), never a cut one.
+std::string IdDoEventoDFe(std::string_view codigo, std::string_view chave, int nSeqEvento);
+
 }  // namespace zx::fiscal

@@ -73,7 +73,7 @@ bool TEventoMDFe::GeraXML(size_t indice) {
     std::string codigo = e.ObtemTipoEventoTexto();
     g.GravaGrupo("eventoMDFe xmlns=\"" + std::string(kNamespaceMDFe) + "\" versao=\"" + versao +
                  "\"");
-    e.Id = "ID" + codigo + SoDigitos(e.chMDFe) + NumeroComZeros(e.nSeqEvento, 2);
+    e.Id = IdDoEventoDFe(codigo, e.chMDFe, e.nSeqEvento);
     g.GravaGrupo("infEvento Id=\"" + e.Id + "\"");
     if (e.Id.size() < 54)
         g.GravaAlerta("EP04", "ID", "", "ID de Evento inválido");

@@ -3,6 +3,7 @@
 
 #include "fiscal/nfe/nfe_mensagens.h"
 #include "fiscal/dfe/dfe_campos_resposta.h"
+#include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 
@@ -118,9 +119,7 @@ bool TEventoNFe::GeraXML() {
     for (size_t i = 0; i < evento.Count(); ++i) {
         TInfEventoCollectionItem& item = evento.ObtemItem(i);
         TInfEvento& e = item.infEvento;
-        char seq[16];
-        std::snprintf(seq, sizeof seq, "%.2d", e.nSeqEvento);
-        e.Id = "ID" + e.ObtemTipoEventoTexto() + SoDigitos(e.chNFe) + seq;
+        e.Id = IdDoEventoDFe(e.ObtemTipoEventoTexto(), e.chNFe, e.nSeqEvento);
         g.GravaGrupo("evento " + AtributoNamespaceNFe() + " versao=\"" + Versao + "\"");
         g.GravaGrupo("infEvento Id=\"" + e.Id + "\"");
         if (e.Id.size() < 54)

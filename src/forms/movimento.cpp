@@ -294,7 +294,9 @@ bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras, con
     // A number read as MAX + 1 may be stored by another workstation first: the save then runs
     // again with the next one.
     const bool maximo = estado_ == Estado::NovoNumerado && !d_.numero_gerador;
-    if (!salva_alteracoes(banco_, todos, RepeticaoGravacao{maximo ? RepeticaoGravacao{}.tentativas : 1}, etapas)) {
+    RepeticaoGravacao repeticao{maximo || d_.espera_contas ? RepeticaoGravacao{}.tentativas : 1};
+    repeticao.chave_lida = maximo;
+    if (!salva_alteracoes(banco_, todos, repeticao, etapas)) {
         estado_ = antes;
         return false;
     }

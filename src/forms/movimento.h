@@ -40,6 +40,9 @@ struct DeclaracaoMovimento {
     // Numbered from the table's generator (shown without taking it, taken inside the save)
     // instead of MAX + 1.
     bool numero_gerador = false;
+    // The save posts to accounts (statement lines, balances): a row another workstation's save
+    // holds is waited for and the save run again, instead of telling the clerk to save again.
+    bool espera_contas = false;
     // That generator by its own name when it is not the table's (one shared by every company).
     std::string gerador;
     // The name the header's audit rows carry when it is not the table's.

@@ -231,7 +231,11 @@ bool JanelaCicloCheque::gravaCheque(db::ClientDataSet& cheque, const QStringList
         std::function<void(int)>& f;
         ~Limpa() { f = nullptr; }
     } limpa{confere_};
-    return salva_alteracoes(dm->Firebird, cheque);
+    // The cheque's postings may meet another workstation's on the same account: its commit is
+    // waited for and the save run again. The cheque's number is not read in the save.
+    RepeticaoGravacao repeticao;
+    repeticao.chave_lida = false;
+    return salva_alteracoes(dm->Firebird, {&cheque}, repeticao);
 }
 
 void registra_telas_ciclo_cheque() {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,6 +68,9 @@ const char* const kSqlLinha =
     R"sql(INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA,
        DEBITO, CREDITO, SALDO, TRANSFERENCIA)
 VALUES (:EMPRESA, :CONTA, 0, :DATA, :HISTORICO, :REFERENCIA, :DEBITO, :CREDITO, 0, :TRANSFERENCIA))sql";
+
+const char* const kSqlTravaConta = R"sql(UPDATE CAD_CONTA SET SALDO = SALDO
+ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
 const char* const kSqlConta = R"sql(SELECT CADASTRO, DESCRICAO, SALDO FROM CAD_CONTA
  WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
@@ -148,6 +152,22 @@ void grava_linha(int conta, bool entrada, double valor, const QDate& data,
     st.close();
 }
 
+// Every account the save posts to is held before its first line, the lowest code first, as the
+// line's insert rule would hold each: two transfers in opposite directions on two workstations
+// then wait for one another's commit, instead of each holding one account and waiting on the
+// other until the lock wait runs out.
+void trava_contas(std::vector<int> contas, db::Transaction* tx) {
+    std::sort(contas.begin(), contas.end());
+    contas.erase(std::unique(contas.begin(), contas.end()), contas.end());
+    for (const int conta : contas) {
+        db::Statement st(dm->Firebird, kSqlTravaConta, tx);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = conta;
+        st.execute();
+        st.close();
+    }
+}
+
 // The destination's line goes first.
 void lanca(const Versao& v, int numero, db::Transaction* tx) {
     grava_linha(v.destino, true, v.valor, v.data, v.referencia, numero, tx);
@@ -198,6 +218,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_extrato_financeiro_transferencia::decla
     d.registro.tabela = "MOV_TRANSF_ENTRE_CONTAS";
     d.registro.sql_cabecalho = kSqlTransferencia;
     d.registro.numero_gerador = true;
+    d.registro.espera_contas = true;
     d.titulo = kTituloTransferencia;
     d.item = QStringLiteral("Transferência entre as Contas");
     d.pergunta_inclusao = QStringLiteral(
@@ -348,11 +369,23 @@ void Tfrmmov_extrato_financeiro_transferencia::aplicaCabecalho(db::DeltaRecord& 
     db::Transaction* tx = &dm->Firebird.defaultTransaction();
     if (tipo == db::UpdateKind::Insert) {
         const int numero = delta.newValue("NUMERO").asInteger();
-        lanca(versao_delta(delta), numero, tx);
+        const Versao nova = versao_delta(delta);
+        trava_contas({nova.origem, nova.destino}, tx);
+        lanca(nova, numero, tx);
         return;
     }
     const int numero = delta.oldValue("NUMERO").asInteger();
     const std::optional<Versao> gravada = le_gravada(numero, tx);
+    std::vector<int> contas;
+    if (gravada) {
+        contas = {gravada->origem, gravada->destino};
+    }
+    if (tipo != db::UpdateKind::Delete) {
+        const Versao nova = versao_delta(delta);
+        contas.push_back(nova.origem);
+        contas.push_back(nova.destino);
+    }
+    trava_contas(std::move(contas), tx);
     const bool numeradas = linhas_numeradas(numero, tx) > 0;
     if (tipo == db::UpdateKind::Delete) {
         // Numbered lines go with the row (the database's delete rule); lines without the number

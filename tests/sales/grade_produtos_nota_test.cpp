@@ -1002,5 +1002,44 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceTotalFollowsTheLineBeingTyped) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// What is stored agrees with the stored lines whatever became of the lines being typed: one
+// changed and given up, another saved while still open.
+TEST_F(GradeProdutosNotaTest, TheStoredTotalsAreThoseOfTheStoredLines) {
+    const auto guardado = [&] {
+        return linhas(QStringLiteral("SELECT N.TOTAL_PRODUTO, N.TOTAL_NOTA, (SELECT SUM(I.TOTAL) FROM "
+                                     "MOV_IT_NOTA_VENDA_PRODUTO I WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE "
+                                     "AND I.NUMERO = N.NUMERO) FROM MOV_NOTA_FISCAL_VENDA N"));
+    };
+    abre();
+    Driver d(j.get());
+    const auto total = [&] { return d.texto(QStringLiteral("edttotal_nota")); };
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("3,50"));
+    d.tecla(Qt::Key_Tab);
+    entra();
+    produto(1, 1, 5);
+    EXPECT_EQ(total(), QStringLiteral("8,50"));
+    // The posted line changed, then given up.
+    itens().first();
+    grade()->setCurrentIndex(grade()->model()->index(0, 6));
+    digita(6, QStringLiteral("3"));
+    mensagens();
+    ASSERT_EQ(itens().state(), Estado::Edit);
+    EXPECT_EQ(total(), QStringLiteral("18,50"));
+    itens().cancel();
+    EXPECT_EQ(total(), QStringLiteral("8,50"));
+    // A second line typed and the invoice saved with it still open.
+    itens().append();
+    grade()->setCurrentIndex(grade()->model()->index(grade()->model()->rowCount() - 1, 0));
+    digita(0, QStringLiteral("1"));
+    digita(6, QStringLiteral("2"));
+    digita(9, QStringLiteral("10"));
+    mensagens();
+    ASSERT_EQ(itens().state(), Estado::Insert);
+    EXPECT_EQ(total(), QStringLiteral("28,50"));
+    d.tecla(Qt::Key_F10);
+    mensagens();
+    EXPECT_EQ(guardado(), QStringList{QStringLiteral("25|28.5|25")});
+    EXPECT_EQ(mensagens(), QStringList());
+}
 }  // namespace grade_produtos_nota
 }  // namespace zx::test

@@ -1041,5 +1041,32 @@ TEST_F(GradeProdutosNotaTest, TheStoredTotalsAreThoseOfTheStoredLines) {
     EXPECT_EQ(guardado(), QStringList{QStringLiteral("25|28.5|25")});
     EXPECT_EQ(mensagens(), QStringList());
 }
+
+// The last line deleted through the grid: every product sum of the header is 0, and the total
+// is what the header itself carries.
+TEST_F(GradeProdutosNotaTest, DeletingTheLastLineLeavesTheHeaderItsOwnValues) {
+    abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("3,50"));
+    d.tecla(Qt::Key_Tab);
+    entra();
+    produto(1, 2, 10);
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota")), QStringLiteral("23,50"));
+    grade()->setFocus();
+    grade()->setCurrentIndex(grade()->model()->index(0, 6));
+    messages().answers.push_back(true);
+    tecla(Qt::Key_Delete);
+    mensagens();
+    if (itens().state() == Estado::Insert) {
+        itens().cancel();
+    }
+    EXPECT_TRUE(itens().isEmpty());
+    for (const char* c : {"TOTAL_PRODUTO", "QUANTIDADE", "BASE_ICMS", "VALOR_ICMS", "PESO_BRUTO", "VOLUME"}) {
+        EXPECT_FALSE(nota().fieldByName(c).isNull()) << c;
+        EXPECT_EQ(nota().fieldByName(c).asFloat(), 0) << c;
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota")), QStringLiteral("3,50"));
+    EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), 3.5);
+}
 }  // namespace grade_produtos_nota
 }  // namespace zx::test

@@ -1002,5 +1002,71 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceTotalFollowsTheLineBeingTyped) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// What is stored agrees with the stored lines whatever became of the lines being typed: one
+// changed and given up, another saved while still open.
+TEST_F(GradeProdutosNotaTest, TheStoredTotalsAreThoseOfTheStoredLines) {
+    const auto guardado = [&] {
+        return linhas(QStringLiteral("SELECT N.TOTAL_PRODUTO, N.TOTAL_NOTA, (SELECT SUM(I.TOTAL) FROM "
+                                     "MOV_IT_NOTA_VENDA_PRODUTO I WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE "
+                                     "AND I.NUMERO = N.NUMERO) FROM MOV_NOTA_FISCAL_VENDA N"));
+    };
+    abre();
+    Driver d(j.get());
+    const auto total = [&] { return d.texto(QStringLiteral("edttotal_nota")); };
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("3,50"));
+    d.tecla(Qt::Key_Tab);
+    entra();
+    produto(1, 1, 5);
+    EXPECT_EQ(total(), QStringLiteral("8,50"));
+    // The posted line changed, then given up.
+    itens().first();
+    grade()->setCurrentIndex(grade()->model()->index(0, 6));
+    digita(6, QStringLiteral("3"));
+    mensagens();
+    ASSERT_EQ(itens().state(), Estado::Edit);
+    EXPECT_EQ(total(), QStringLiteral("18,50"));
+    itens().cancel();
+    EXPECT_EQ(total(), QStringLiteral("8,50"));
+    // A second line typed and the invoice saved with it still open.
+    itens().append();
+    grade()->setCurrentIndex(grade()->model()->index(grade()->model()->rowCount() - 1, 0));
+    digita(0, QStringLiteral("1"));
+    digita(6, QStringLiteral("2"));
+    digita(9, QStringLiteral("10"));
+    mensagens();
+    ASSERT_EQ(itens().state(), Estado::Insert);
+    EXPECT_EQ(total(), QStringLiteral("28,50"));
+    d.tecla(Qt::Key_F10);
+    mensagens();
+    EXPECT_EQ(guardado(), QStringList{QStringLiteral("25|28.5|25")});
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The last line deleted through the grid: every product sum of the header is 0, and the total
+// is what the header itself carries.
+TEST_F(GradeProdutosNotaTest, DeletingTheLastLineLeavesTheHeaderItsOwnValues) {
+    abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("3,50"));
+    d.tecla(Qt::Key_Tab);
+    entra();
+    produto(1, 2, 10);
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota")), QStringLiteral("23,50"));
+    grade()->setFocus();
+    grade()->setCurrentIndex(grade()->model()->index(0, 6));
+    messages().answers.push_back(true);
+    tecla(Qt::Key_Delete);
+    mensagens();
+    if (itens().state() == Estado::Insert) {
+        itens().cancel();
+    }
+    EXPECT_TRUE(itens().isEmpty());
+    for (const char* c : {"TOTAL_PRODUTO", "QUANTIDADE", "BASE_ICMS", "VALOR_ICMS", "PESO_BRUTO", "VOLUME"}) {
+        EXPECT_FALSE(nota().fieldByName(c).isNull()) << c;
+        EXPECT_EQ(nota().fieldByName(c).asFloat(), 0) << c;
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota")), QStringLiteral("3,50"));
+    EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), 3.5);
+}
 }  // namespace grade_produtos_nota
 }  // namespace zx::test

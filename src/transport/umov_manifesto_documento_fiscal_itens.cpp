@@ -19,9 +19,9 @@
 #include "transport/ucons_conhecimento_transporte.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTableView>
 
-#include <QTableView>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -650,11 +650,7 @@ void Tfrmmov_manifesto_documento_fiscal::codigoDigitado(std::size_t g, db::Field
     if (preenchendo_) {
         return;
     }
-    preenchendo_ = true;
-    struct Fim {
-        bool& b;
-        ~Fim() { b = false; }
-    } fim{preenchendo_};
+    const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
     const LinhaGradeMdfe& linha = g == GradeCondutores ? kCondutorMdfe : kCidadeMdfe;
     const QString texto = texto_campo_transporte(f);
     const int codigo = inteiro_mdfe(f);

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QFile>
@@ -360,6 +361,43 @@ QString EstradaTest::cadastraCliente(const QString& nome) {
     });
 }
 
+QString EstradaTest::cadastraAtendente(bool vendedor) {
+    return cadastraPessoa(QStringLiteral("CARLOS ATENDENTE"), [vendedor](Driver& d) {
+        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DA OFICINA"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
+        d.clica(QStringLiteral("cbtipo_funcionario"));
+        if (vendedor) {
+            d.clica(QStringLiteral("cbtipo_vendedor"));
+        }
+        abreAba(d, QStringLiteral("edtfun_empresa"));
+        d.digita(QStringLiteral("edtfun_empresa"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
+    });
+}
+
+QString EstradaTest::cadastraVeiculoOficina(const QString& marca, const QString& modelo, const QString& descricao,
+                                            const QString& placa, const QString& ano, const QString& cor) {
+    cadastra("cad_marca_veiculo", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), marca); },
+             QStringLiteral("vehicle brand"));
+    cadastra("cad_modelo_veiculo", [&](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), modelo);
+        d.digita(QStringLiteral("edtmarca_veiculo"), QStringLiteral("1"));
+    }, QStringLiteral("vehicle model"));
+    cadastra("cad_veiculo_oficina", [&](Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), descricao);
+        d.digita(QStringLiteral("edtplaca"), placa);
+        d.digita(QStringLiteral("edtmodelo_veiculo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtano_fabricacao"), ano);
+        d.digita(QStringLiteral("edtcor"), cor);
+    }, QStringLiteral("workshop vehicle"));
+    // The window stores the plate with its dash (ABC1D23 → ABC-1D23).
+    return valor(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE PLACA = '%1-%2'").arg(placa.left(3), placa.mid(3)));
+}
+
 bool EstradaTest::cadastraCentroCusto(const QString& descricao) {
     return cadastra("cad_centro_custo", [&](Driver& d) { d.digita(QStringLiteral("edtdescricao"), descricao); },
                     QStringLiteral("cost centre")) &&
@@ -552,6 +590,21 @@ bool digitaLinha(Driver& d, const QString& grade, const std::vector<std::pair<co
     // The last cell left with Tab, as the user leaves it for the window's "Gravar".
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Tab);
     return true;
+}
+
+void abreAba(Driver& d, const QString& pagina) {
+    // Every tab on the way to the control chosen, the outer ones first as the user clicks them.
+    std::vector<std::pair<QTabWidget*, QWidget*>> abas;
+    for (QWidget* w = d.achaControle(pagina); w && w != d.janela(); w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        if (auto* t = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr; t && t->indexOf(w) >= 0) {
+            abas.emplace_back(t, w);
+        }
+    }
+    for (auto it = abas.rbegin(); it != abas.rend(); ++it) {
+        it->first->setCurrentWidget(it->second);
+    }
+    QCoreApplication::processEvents();
 }
 
 }  // namespace zx::test::estradas

@@ -51,6 +51,13 @@ protected:
     QString cadastraPessoa(const QString& nome, const Roteiro& preenche);
     // A customer in São Paulo with a CPF, who also sells (the invoice asks for a seller); its code.
     QString cadastraCliente(const QString& nome);
+    // The workshop's attendant CARLOS ATENDENTE, an employee of company 1 (who also sells the
+    // order's invoice with `vendedor`); its code.
+    QString cadastraAtendente(bool vendedor);
+    // A vehicle brand, its model and the customers' vehicle `descricao` with plate `placa`
+    // (typed without the dash), under cost centre 1; the vehicle's code.
+    QString cadastraVeiculoOficina(const QString& marca, const QString& modelo, const QString& descricao,
+                                   const QString& placa, const QString& ano, const QString& cor);
     // The settings window, opened from its menu entry after the administrator's password again,
     // worked by `ajusta` and saved with F10. Answers the windows that opened.
     QStringList configura(const Roteiro& ajusta);
@@ -131,5 +138,8 @@ qint64 centavos(const QString& valor);
 // A new row typed into the grid `grade` cell by cell (field name, text), left with the keys a
 // user presses; false when a cell could not be reached.
 bool digitaLinha(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas);
+
+// The page `pagina` of its tab bar shown, as the user clicks its tab.
+void abreAba(Driver& d, const QString& pagina);
 
 }  // namespace zx::test::estradas

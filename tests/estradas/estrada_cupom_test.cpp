@@ -164,34 +164,9 @@ protected:
             EXPECT_EQ(valor(QStringLiteral("SELECT OPERADORA_CARTAO FROM CAD_PESSOA WHERE NOME = 'CIELO SA'")), QStringLiteral("Cielo"));
         }
         cliente = cadastraCliente(QStringLiteral("MARIA DA SILVA"));
-        cadastra("cad_pessoa", [](Driver& d) {
-            d.digita(QStringLiteral("edtnome"), QStringLiteral("CARLOS ATENDENTE"));
-            d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));
-            d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DA OFICINA"));
-            d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("1"));
-            d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-            d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-            d.clica(QStringLiteral("cbtipo_funcionario"));
-            abreAba(d, QStringLiteral("edtfun_empresa"));
-            d.digita(QStringLiteral("edtfun_empresa"), QStringLiteral("1"));
-            d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-        }, QStringLiteral("attendant"));
-        atendente = valor(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'CARLOS ATENDENTE'"));
-        cadastra("cad_marca_veiculo", [](Driver& d) { d.digita(QStringLiteral("edtdescricao"), QStringLiteral("FIAT")); },
-                 QStringLiteral("vehicle brand"));
-        cadastra("cad_modelo_veiculo", [](Driver& d) {
-            d.digita(QStringLiteral("edtdescricao"), QStringLiteral("UNO"));
-            d.digita(QStringLiteral("edtmarca_veiculo"), QStringLiteral("1"));
-        }, QStringLiteral("vehicle model"));
-        cadastra("cad_veiculo_oficina", [](Driver& d) {
-            d.digita(QStringLiteral("edtdescricao"), QStringLiteral("UNO VERMELHO"));
-            d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
-            d.digita(QStringLiteral("edtmodelo_veiculo"), QStringLiteral("1"));
-            d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
-            d.digita(QStringLiteral("edtano_fabricacao"), QStringLiteral("2015"));
-            d.digita(QStringLiteral("edtcor"), QStringLiteral("VERMELHO"));
-        }, QStringLiteral("workshop vehicle"));
-        veiculo = valor(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE PLACA = 'ABC-1D23'"));
+        atendente = cadastraAtendente(false);
+        veiculo = cadastraVeiculoOficina(QStringLiteral("FIAT"), QStringLiteral("UNO"), QStringLiteral("UNO VERMELHO"),
+                                         QStringLiteral("ABC1D23"), QStringLiteral("2015"), QStringLiteral("VERMELHO"));
 
         // --- the part: its NCM, then the product at 25,00 the unit, out of the ICMS (041)
         cadastra("cad_classificacao_fiscal_produto", [](Driver& d) {

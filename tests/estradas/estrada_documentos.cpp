@@ -146,21 +146,6 @@ void digitaVendaAVista(Driver& n, const QString& cliente, const QStringList& lin
     n.tecla(Qt::Key_Tab);
 }
 
-void abreAba(Driver& d, const QString& pagina) {
-    // Every tab on the way to the control chosen, the outer ones first as the user clicks them.
-    std::vector<std::pair<QTabWidget*, QWidget*>> abas;
-    for (QWidget* w = d.achaControle(pagina); w && w != d.janela(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        if (auto* t = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr; t && t->indexOf(w) >= 0) {
-            abas.emplace_back(t, w);
-        }
-    }
-    for (auto it = abas.rbegin(); it != abas.rend(); ++it) {
-        it->first->setCurrentWidget(it->second);
-    }
-    QCoreApplication::processEvents();
-}
-
 void teclasComEnter(const QStringList& textos) {
     for (const QString& t : textos) {
         for (const QChar c : t) {

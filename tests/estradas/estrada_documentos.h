@@ -46,8 +46,6 @@ private:
     std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente_;
 };
 
-// The page `pagina` of its tab bar shown, as the user clicks its tab.
-void abreAba(Driver& d, const QString& pagina);
 // Keys typed where the focus is, each followed by Enter.
 void teclasComEnter(const QStringList& textos);
 // Code fields typed over from their start and left with Tab, each on its page (field, text).

@@ -68,34 +68,11 @@ TEST_F(EstradaOficina, UmaOrdemDeServicoAbertaFechadaEFaturadaNumaNfeAutorizada)
 
     // --- the customer (who also sells), the attendant, the vehicle of the customer
     const QString cliente = cadastraCliente(QStringLiteral("MARIA DA SILVA"));
-    const QString atendente = cadastraPessoa(QStringLiteral("CARLOS ATENDENTE"), [](Driver& d) {
-        d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));
-        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA DA OFICINA"));
-        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("1"));
-        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
-        d.digita(QStringLiteral("edtcep"), QStringLiteral("01001000"));
-        d.clica(QStringLiteral("cbtipo_funcionario"));
-        // The attendant sells the order's invoice.
-        d.clica(QStringLiteral("cbtipo_vendedor"));
-        abreAba(d, QStringLiteral("edtfun_empresa"));
-        d.digita(QStringLiteral("edtfun_empresa"), QStringLiteral("1"));
-        d.digita(QStringLiteral("edtcidade"), QStringLiteral("3550308"));
-    });
-    cadastra("cad_marca_veiculo", [](Driver& d) { d.digita(QStringLiteral("edtdescricao"), QStringLiteral("SCANIA")); },
-             QStringLiteral("vehicle brand"));
-    cadastra("cad_modelo_veiculo", [](Driver& d) {
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("R 450"));
-        d.digita(QStringLiteral("edtmarca_veiculo"), QStringLiteral("1"));
-    }, QStringLiteral("vehicle model"));
-    cadastra("cad_veiculo_oficina", [](Driver& d) {
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAVALO MECANICO BRANCO"));
-        d.digita(QStringLiteral("edtplaca"), QStringLiteral("RIB4A21"));
-        d.digita(QStringLiteral("edtmodelo_veiculo"), QStringLiteral("1"));
-        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
-        d.digita(QStringLiteral("edtano_fabricacao"), QStringLiteral("2020"));
-        d.digita(QStringLiteral("edtcor"), QStringLiteral("BRANCO"));
-    }, QStringLiteral("workshop vehicle"));
-    const QString veiculo = valor(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE PLACA = 'RIB-4A21'"));
+    // The attendant sells the order's invoice.
+    const QString atendente = cadastraAtendente(true);
+    const QString veiculo = cadastraVeiculoOficina(QStringLiteral("SCANIA"), QStringLiteral("R 450"),
+                                                   QStringLiteral("CAVALO MECANICO BRANCO"), QStringLiteral("RIB4A21"),
+                                                   QStringLiteral("2020"), QStringLiteral("BRANCO"));
 
     // --- the part: its NCM, then the product at 25,00 the unit
     const QString peca = cadastraProduto(QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("25,00"),

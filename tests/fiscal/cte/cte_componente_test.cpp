@@ -733,6 +733,46 @@ TEST(CTeEventos, RecusasDoLoteDeEventos) {
     EXPECT_EQ(log.back(), "ERRO: Não existe CTe com a chave [35190511222333000181570010000009991123456780] carregado");
 }
 
+// A batch of two CT-e where the authority refuses one: the other authorised, true, and the
+// message lists the refused one by number, status and reason; a batch with no CT-e confirmed
+// answers false with the same list.
+TEST(CTeLoteConfirmacao, ARefusedCteOfTheBatchIsListedAndTheOtherAuthorised) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    t.Adiciona(1200);
+    ASSERT_TRUE(t.cte.EnviaLote("1", false, true)) << sim.Erros();
+
+    // The same CT-e again beside a new one, as a batch.
+    t.cte.Conhecimentos.Clear();
+    t.Adiciona(1201);
+    t.Adiciona(1200);
+    ASSERT_TRUE(t.cte.EnviaLote("2")) << t.cte.WebServices().Retorno->Msg << sim.Erros();
+    Conhecimento& novo = t.cte.Conhecimentos.ObtemItem(0);
+    Conhecimento& repetido = t.cte.Conhecimentos.ObtemItem(1);
+    EXPECT_EQ(novo.cStat(), 100);
+    EXPECT_NE(novo.XMLOriginal.find("<cteProc"), std::string::npos);
+    EXPECT_NE(repetido.cStat(), 100);
+    EXPECT_EQ(repetido.XMLOriginal.find("<cteProc"), std::string::npos);
+    const std::string& msg = t.cte.WebServices().Retorno->Msg;
+    EXPECT_EQ(msg, "Conhecimento(s) não confirmados:\r\n1200->" +
+                       std::to_string(repetido.cStat()) + "-" + repetido.CTe.procCTe.xMotivo +
+                       "\r\n")
+        << msg;
+
+    // Only the repeated one: nothing confirmed, false, the same list.
+    t.cte.Conhecimentos.Clear();
+    t.Adiciona(1200);
+    TCTeRetRecepcao& r = *t.cte.WebServices().Retorno;
+    std::string erro;
+    try {
+        EXPECT_FALSE(t.cte.EnviaLote("3"));
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    EXPECT_NE(erro.find("Conhecimento(s) não confirmados:\r\n1200->"), std::string::npos)
+        << erro << r.Msg;
+}
+
 }  // namespace zx::fiscal::cte::componente_teste
 
 namespace zx::fiscal::cte::componente_teste {

@@ -91,10 +91,7 @@ TEST_F(ReadmeCaixa, Cadastros) {
     ASSERT_FALSE(HasFatalFailure());
 
     // --- the guide's registrations for a cash sale
-    cadastra("cad_conta", [](Driver& d) {
-        d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
-    }, QStringLiteral("cash account"));
+    cadastraContaCaixa(QStringLiteral("CAIXA DA LOJA"));
     ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO_CONTA FROM CAD_CONTA WHERE EMPRESA = 1")),
               QStringList{QStringLiteral("1|Caixa")});
     ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));

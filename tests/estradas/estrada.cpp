@@ -361,6 +361,14 @@ QString EstradaTest::cadastraCliente(const QString& nome) {
     });
 }
 
+QString EstradaTest::cadastraContaCaixa(const QString& descricao) {
+    cadastra("cad_conta", [&](Driver& d) {
+        d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
+        d.digita(QStringLiteral("edtdescricao"), descricao);
+    }, QStringLiteral("cash account"));
+    return valor(QStringLiteral("SELECT CADASTRO FROM CAD_CONTA WHERE EMPRESA = 1 AND DESCRICAO = '%1'").arg(descricao));
+}
+
 QString EstradaTest::cadastraAtendente(bool vendedor) {
     return cadastraPessoa(QStringLiteral("CARLOS ATENDENTE"), [vendedor](Driver& d) {
         d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));

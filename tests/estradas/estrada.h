@@ -54,6 +54,8 @@ protected:
     // The workshop's attendant CARLOS ATENDENTE, an employee of company 1 (who also sells the
     // order's invoice with `vendedor`); its code.
     QString cadastraAtendente(bool vendedor);
+    // A cash account ("Caixa") `descricao`; its code.
+    QString cadastraContaCaixa(const QString& descricao);
     // A vehicle brand, its model and the customers' vehicle `descricao` with plate `placa`
     // (typed without the dash), under cost centre 1; the vehicle's code.
     QString cadastraVeiculoOficina(const QString& marca, const QString& modelo, const QString& descricao,

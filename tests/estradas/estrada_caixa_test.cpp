@@ -50,10 +50,7 @@ protected:
 
 TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) {
     // --- the registrations the guide names for a first settlement
-    cadastra("cad_conta", [](Driver& d) {
-        d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
-    }, QStringLiteral("cash account"));
+    cadastraContaCaixa(QStringLiteral("CAIXA DA LOJA"));
     ASSERT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO_CONTA FROM CAD_CONTA WHERE EMPRESA = 1")),
               QStringList{QStringLiteral("1|Caixa")});
     ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
@@ -111,10 +108,7 @@ TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) 
 // held: the same rows of each table and the same money, the second sale gone, and the database
 // it replaced kept under another name.
 TEST_F(EstradaCaixa, UmaCopiaDeSegurancaFeitaERestauradaPeloSistemaDevolveOsMesmosDados) {
-    cadastra("cad_conta", [](Driver& d) {
-        d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
-        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA LOJA"));
-    }, QStringLiteral("cash account"));
+    cadastraContaCaixa(QStringLiteral("CAIXA DA LOJA"));
     ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
     ASSERT_TRUE(cadastraCentroCusto(QStringLiteral("VENDAS")));
     ASSERT_TRUE(cadastraInstrucao(QStringLiteral("RECEBIDO NO BALCAO")));

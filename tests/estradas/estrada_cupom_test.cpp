@@ -93,11 +93,7 @@ protected:
     // by credit card through the TEF (`cartao`) or in money; the codes they took are kept.
     void registraOficina(bool cartao) {
         // --- the till's cash account, the card's payment form and the conditions of the keys 1 to 4
-        cadastra("cad_conta", [](Driver& d) {
-            d.digita(QStringLiteral("cbtipo_conta"), QStringLiteral("Caixa"));
-            d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CAIXA DA OFICINA"));
-        }, QStringLiteral("cash account"));
-        conta = valor(QStringLiteral("SELECT CADASTRO FROM CAD_CONTA WHERE DESCRICAO = 'CAIXA DA OFICINA'"));
+        conta = cadastraContaCaixa(QStringLiteral("CAIXA DA OFICINA"));
         ASSERT_FALSE(conta.isEmpty());
         ASSERT_TRUE(cadastraForma(cartao ? QStringLiteral("CARTAO DE CREDITO") : QStringLiteral("DINHEIRO")));
         // Codes 1 to 19 are the till's: the technician saves them with the technical-intervention

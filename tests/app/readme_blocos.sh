@@ -286,8 +286,9 @@ bloco_caixa() {
     grep -q '^PRONTO' "$loja/tef/responder.log" || falha "o TEF simulado não está pronto"
     sed -n '/^\[Impressora_Fiscal\]/,/^\[/p' "$loja/zentorix.ini" | grep -q '^Marca=BEMATECH' ||
         falha "a impressora simulada não foi nomeada no arquivo de configuração"
+    # isql-fb shares the engine's locks with the till, which keeps them beside its databases.
     printf 'set list on;\nselect count(*) from CAD_EMPRESA;\n' |
-        isql-fb -q -user SYSDBA "$loja/FRENTE_CAIXA.FDB" 2>&1 | grep -q 'COUNT *1' ||
+        FIREBIRD_LOCK="$loja/firebird-lock" isql-fb -q -user SYSDBA "$loja/FRENTE_CAIXA.FDB" 2>&1 | grep -q 'COUNT *1' ||
         falha "os cadastros do servidor não chegaram ao banco do caixa"
     entra_pela_janela "$senha_caixa"
     encerra_bloco

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace zx::forms {
@@ -112,13 +113,7 @@ void CampoCodigo::digitado(const QString& texto) {
 
 void CampoCodigo::aplicaDigitado(const db::Value& codigo, bool digitado, const QString& texto) {
     // A blank box is no code typed: emptying it says nothing.
-    const bool antes = digitando_;
-    digitando_ = !texto.trimmed().isEmpty();
-    struct Volta {
-        bool& b;
-        bool v;
-        ~Volta() { b = v; }
-    } volta{digitando_, antes};
+    const QScopedValueRollback<bool> volta(digitando_, !texto.trimmed().isEmpty());
     aplica(codigo, digitado);
 }
 

@@ -8,7 +8,9 @@
 // the copy of the text into the signed document.
 // Every figure is processor time of this one thread, and the RSA base is measured in the same
 // process, round by round beside what is divided by it, so load on the machine cannot inflate
-// the ratio.
+// the ratio. A large text's check runs on another thread beside the digest and the RSA: the
+// signing is also divided by the floor over the wall clock (what the caller waits) and over
+// the whole process's processor time (what the machine spends).
 //   nfe_assinatura_bench [documents per round, 400] [rounds, 5] [items, 2 and 21]
 // (one count of items, or several joined by commas: 2,21,990)
 #include <cstdio>
@@ -40,9 +42,24 @@ double MsPorChamada(int n, F&& f) {
     return (bench::CpuThread() - t0) * 1000 / n;
 }
 
+// The same over the wall clock and over the whole process's processor time: a signer that
+// hands part of its work to another thread shows it in these, not in the thread's time.
+struct TresTempos {
+    double thread = 0, parede = 0, processo = 0;
+};
+template <typename F>
+TresTempos TemposPorChamada(int n, F&& f) {
+    const double t0 = bench::CpuThread(), p0 = bench::Parede(), c0 = bench::CpuProcesso();
+    for (int i = 0; i < n; ++i)
+        f(i);
+    return {(bench::CpuThread() - t0) * 1000 / n, (bench::Parede() - p0) * 1000 / n,
+            (bench::CpuProcesso() - c0) * 1000 / n};
+}
+
 struct Rodadas {
     std::vector<double> rsa, sha1, assinar, xmlsec, completo, razao, razaoPiso, razaoXmlsec,
-        razaoCompleto, razaoPar, piso, razaoAssinarPiso, forma, formaDigest, copia;
+        razaoCompleto, razaoPar, piso, razaoAssinarPiso, forma, formaDigest, copia, pisoParede,
+        assinarParede, razaoParede, assinarProcesso, razaoProcesso;
 };
 
 void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
@@ -86,12 +103,13 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     Rodadas r;
     size_t bytes = 0;
     for (int k = 0; k < rodadas; ++k) {
-        const double rsa = MsPorChamada(
+        const TresTempos rsa3 = TemposPorChamada(
             documentos, [&](int i) { base.signSha1Base64("digest " + std::to_string(i)); });
-        const double sha1 =
-            MsPorChamada(documentos, [&](int i) { zx::crypto::sha1(assinados[i]); });
-        const double assinar = MsPorChamada(
+        const TresTempos sha13 =
+            TemposPorChamada(documentos, [&](int i) { zx::crypto::sha1(assinados[i]); });
+        const TresTempos assinar3 = TemposPorChamada(
             documentos, [&](int i) { bytes += ssl.Assinar(textos[i], "NFe", "infNFe").size(); });
+        const double rsa = rsa3.thread, sha1 = sha13.thread, assinar = assinar3.thread;
         // Beside the floor: the check of the written form, and the copy into the output.
         const double forma = MsPorChamada(documentos, [&](int i) {
             zx::crypto::plain::Written w;
@@ -137,6 +155,11 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
         r.razaoPiso.push_back((rsa + sha1) / rsa);
         r.piso.push_back(rsa + sha1);
         r.razaoAssinarPiso.push_back(assinar / (rsa + sha1));
+        r.pisoParede.push_back(rsa3.parede + sha13.parede);
+        r.assinarParede.push_back(assinar3.parede);
+        r.razaoParede.push_back(assinar3.parede / (rsa3.parede + sha13.parede));
+        r.assinarProcesso.push_back(assinar3.processo);
+        r.razaoProcesso.push_back(assinar3.processo / (rsa3.processo + sha13.processo));
         r.forma.push_back(forma);
         r.formaDigest.push_back(formaDigest);
         r.copia.push_back(copia);
@@ -153,6 +176,17 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     std::printf("  piso (RSA+SHA-1)  : %s\n", bench::Texto(r.piso).c_str());
     std::printf("  assinatura / piso : %s%s\n", bench::Texto(r.razaoAssinarPiso, "%.2f").c_str(),
                 itens >= 990 ? " (meta: até 1,15)" : "");
+    std::printf("  o mesmo na parede : %s (assinatura %s, piso %s ms)\n",
+                bench::Texto(r.razaoParede, "%.2f").c_str(), bench::Texto(r.assinarParede).c_str(),
+                bench::Texto(r.pisoParede).c_str());
+    std::printf("  todo o processo   : %s (assinatura %s ms, todas as threads)\n",
+                bench::Texto(r.razaoProcesso, "%.2f").c_str(),
+                bench::Texto(r.assinarProcesso).c_str());
+    const zx::crypto::ChecksAside ao = zx::crypto::directSignatureChecksAside();
+    std::printf("  verificações ao lado: %llu, %llu assinaturas mantidas (noutra thread, durante o "
+                "SHA-1 e o RSA)\n",
+                static_cast<unsigned long long>(ao.started),
+                static_cast<unsigned long long>(ao.kept));
     std::printf("  forma escrita     : %s (verificação, fora do piso)\n", bench::Texto(r.forma).c_str());
     std::printf("  forma + SHA-1     : %s (as duas numa passagem, como na assinatura)\n",
                 bench::Texto(r.formaDigest).c_str());

@@ -84,6 +84,11 @@ public:
     // `out.digest`: it counts only when the reading gives true.
     bool readWritten(std::string_view parent, std::string_view element, Written& out,
                      bool digest = false);
+    // The root's start tag and a first child `element` just after it (blanks between), read as
+    // readWritten() reads them, with the element's end and the parent's end taken as the last
+    // of their end tags: a guess for signing beside the reading, which holds only where
+    // readWritten() gives true and the same three places.
+    bool readWrittenHead(std::string_view parent, std::string_view element, Written& out);
     std::span<const Attribute> attributes() const { return attributes_; }
 
     const std::vector<Event>& events() const { return events_; }
@@ -111,6 +116,7 @@ private:
     bool readEndTag(std::vector<uint32_t>& open);
     bool close(int32_t start, std::string_view name);
     bool readCharacters(Mode mode, size_t end);
+    const char* startWritten();
     template <class Digest>
     bool readWrittenWith(std::string_view parent, std::string_view element, Written& out,
                          Digest& digest);

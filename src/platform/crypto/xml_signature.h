@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,5 +41,14 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
                                                std::string_view idAttribute,
                                                std::string_view signatureTemplate,
                                                const Certificate& certificate);
+
+// How many signatures so far had the check of their text run on another thread beside the
+// digest and the RSA (large texts, when a worker is free), and how many of those were kept (the
+// check held and confirmed the places signed), with the number of threads there are for them.
+struct ChecksAside {
+    uint64_t started = 0, kept = 0;
+    size_t workers = 0;
+};
+ChecksAside directSignatureChecksAside();
 
 }  // namespace zx::crypto

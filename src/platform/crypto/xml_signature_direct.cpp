@@ -5,16 +5,23 @@
 // Anything outside the plain shape gives nothing.
 #include <libxml/uri.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "platform/crypto/certificate.h"
@@ -623,17 +630,17 @@ struct LibraryDigest {
 
 }  // namespace
 
-template <class Digest>
-bool Document::readWrittenWith(std::string_view parent, std::string_view element, Written& out,
-                               Digest& digest) {
+// The declaration and the blanks before the root, in the form written: the root's '<', or
+// nullptr.
+const char* Document::startWritten() {
     constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (xml_.size() > kMaxSize)
-        return false;
+        return nullptr;
     pos_ = 0;
     attributes_.clear();
     if (xml_.starts_with("<?")) {
         if (!xml_.starts_with(kDeclaration))
-            return false;
+            return nullptr;
         pos_ = kDeclaration.size();
         declaredEncoding_ = true;
     }
@@ -643,12 +650,20 @@ bool Document::readWrittenWith(std::string_view parent, std::string_view element
     // names and what follows a '<'.
     const size_t last = xml_.find_last_not_of(" \t\n\r");
     if (last == std::string_view::npos || xml_[last] != '>')
-        return false;
+        return nullptr;
+    return xml_.data() + pos_;
+}
+
+template <class Digest>
+bool Document::readWrittenWith(std::string_view parent, std::string_view element, Written& out,
+                               Digest& digest) {
     // Read through a pointer held in a register, every step inlined: a large invoice has a
     // tag every ten bytes or so.
+    const char* p = startWritten();
+    if (!p)
+        return false;
     const char* const begin = xml_.data();
     const char* const end = begin + xml_.size();
-    const char* p = begin + pos_;
     std::array<std::string_view, kMaxDepth> open;
     size_t depth = 0;
     const char* opened = nullptr;  // just after the last start tag
@@ -733,6 +748,48 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
     }
     LibraryDigest library;
     return readWrittenWith(parent, element, out, library);
+}
+
+bool Document::readWrittenHead(std::string_view parent, std::string_view element,
+                               Written& out) {
+    const char* p = startWritten();
+    if (!p)
+        return false;
+    const char* const begin = xml_.data();
+    const char* const end = begin + xml_.size();
+    // "<name" and its attributes up to '>', p just after it.
+    auto startTag = [&](std::string_view name, bool root) {
+        if (end - p < static_cast<ptrdiff_t>(name.size() + 2) || *p != '<' ||
+            std::string_view(p + 1, name.size()) != name)
+            return false;
+        if (!root)
+            out.name = std::string_view(p + 1, name.size());
+        p += 1 + name.size();
+        if (*p == ' ' && !(p = readWrittenAttributes(p, root, !root, out)))
+            return false;
+        if (*p != '>')
+            return false;
+        ++p;
+        return true;
+    };
+    if (!startTag(parent, true))
+        return false;
+    while (p < end && isSpace(*p))
+        ++p;
+    if (!startTag(element, false))
+        return false;
+    // Searched from the end: in a signed document both end tags are in its last bytes.
+    const std::string closeElement = "</" + std::string(element) + ">";
+    const std::string closeParent = "</" + std::string(parent) + ">";
+    const size_t elementEnd = xml_.rfind(closeElement);
+    const size_t parentEnd = xml_.rfind(closeParent);
+    if (elementEnd == std::string_view::npos || parentEnd == std::string_view::npos ||
+        elementEnd < static_cast<size_t>(p - begin) || parentEnd < elementEnd)
+        return false;
+    out.tagTo = static_cast<uint32_t>(p - begin);
+    out.elementEnd = static_cast<uint32_t>(elementEnd + closeElement.size());
+    out.parentEnd = static_cast<uint32_t>(parentEnd);
+    return true;
 }
 
 // A start tag's attributes as both writers write them, from the blank before the first: where
@@ -997,7 +1054,187 @@ bool plainIdentifier(std::string_view id) {
     return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return isNameChar(c); });
 }
 
+// Below this size the check costs less than handing it to another thread.
+constexpr size_t kCheckAsideFrom = 64u << 10;
+std::atomic<uint64_t> checksAside{0}, signaturesAside{0};
+
+// The check that a large text is in the written form, run on another thread while the calling
+// one takes the digest and signs: its verdict decides only whether that signature is kept.
+struct AsideCheck {
+    std::string_view xml, parent, element;
+    size_t capacity = 0;  // of the output
+    plain::Written written;
+    bool ok = false;
+    std::string out;  // the text up to the parent's end tag, once the check holds
+
+    void run() noexcept {
+        try {
+            plain::Document doc(xml);
+            ok = doc.readWritten(parent, element, written, false);
+            if (ok) {
+                out.reserve(capacity);
+                out.append(xml.substr(0, written.parentEnd));
+            }
+        } catch (...) {
+            ok = false;  // the calling thread signs the general way, which reports it
+        }
+    }
+};
+
+// The processors this process may run on, but one: pinned to one, a worker would only take
+// turns with the caller.
+size_t checkWorkerCount() {
+    size_t processors = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    if (cpu_set_t set; sched_getaffinity(0, sizeof set, &set) == 0)
+        processors = static_cast<size_t>(CPU_COUNT(&set));
+#endif
+    return processors > 1 ? std::min<size_t>(4, processors - 1) : 0;
+}
+
+// A long-lived thread that runs one check at a time for whichever caller holds it.
+class CheckWorker {
+public:
+    CheckWorker() : thread_([this] { loop(); }) {}
+    ~CheckWorker() {
+        // A caller still signing keeps its worker to the end of its check.
+        while (held_.test_and_set(std::memory_order_acquire))
+            held_.wait(true, std::memory_order_acquire);
+        state_.store(kStop, std::memory_order_release);
+        state_.notify_all();
+        thread_.join();
+    }
+    CheckWorker(const CheckWorker&) = delete;
+    CheckWorker& operator=(const CheckWorker&) = delete;
+
+    bool tryHold() { return !held_.test_and_set(std::memory_order_acquire); }
+    void start(AsideCheck& check) {
+        check_ = &check;
+        state_.store(kWork, std::memory_order_release);
+        state_.notify_one();
+    }
+    // Waits for the check started and lets the worker go.
+    void finish() {
+        for (uint32_t s; (s = state_.load(std::memory_order_acquire)) == kWork;)
+            state_.wait(s, std::memory_order_acquire);
+        held_.clear(std::memory_order_release);
+        held_.notify_one();
+    }
+
+private:
+    static constexpr uint32_t kIdle = 0, kWork = 1, kStop = 2;
+    void loop() {
+        for (;;) {
+            uint32_t s = state_.load(std::memory_order_acquire);
+            if (s == kIdle) {
+                state_.wait(kIdle, std::memory_order_acquire);
+                continue;
+            }
+            if (s == kStop)
+                return;
+            check_->run();
+            uint32_t work = kWork;
+            state_.compare_exchange_strong(work, kIdle, std::memory_order_acq_rel);
+            state_.notify_all();
+        }
+    }
+    std::atomic<uint32_t> state_{kIdle};
+    std::atomic_flag held_;
+    AsideCheck* check_ = nullptr;
+    std::thread thread_;  // last: started once the rest is in place
+};
+
+// A few workers, started on first use: a caller that finds them all held checks inline.
+class CheckWorkers {
+public:
+    CheckWorkers() {
+        for (size_t i = 0, n = checkWorkerCount(); i < n; ++i)
+            workers_.push_back(std::make_unique<CheckWorker>());
+    }
+    CheckWorker* hold() {
+        for (const std::unique_ptr<CheckWorker>& w : workers_)
+            if (w->tryHold())
+                return w.get();
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<CheckWorker>> workers_;
+};
+
+CheckWorker* holdCheckWorker() {
+    static CheckWorkers workers;
+    return workers.hold();
+}
+
+// A large text signed with the check beside it: the digest and the RSA on this thread, the
+// check and the copy of the text on a worker. Nothing when no worker is free, the head of the
+// text is not as written or the check does not confirm the places signed; then the signing
+// goes on as if this had not been tried.
+std::optional<std::string> signWithCheckAside(std::string_view xml, std::string_view parent,
+                                              std::string_view element, std::string_view idName,
+                                              std::string_view signatureTemplate,
+                                              const Certificate& certificate, bool& checkFailed) {
+    using plain::Attribute;
+    checkFailed = false;
+    if (xml.size() < kCheckAsideFrom)
+        return std::nullopt;
+    plain::Document head(xml);
+    plain::Written guess;
+    if (!head.readWrittenHead(parent, element, guess))
+        return std::nullopt;
+    std::string uri;
+    for (const Attribute& a : head.attributes())
+        if (a.name == idName && plainIdentifier(head.view(a.value)))
+            uri = "#" + std::string(head.view(a.value));
+    if (uri.empty() || !sameTemplate(signatureTemplate, signatureElement(uri, {}, {}, {})))
+        return std::nullopt;
+    const std::string der = certificate.derBase64();
+    CheckWorker* worker = holdCheckWorker();
+    if (!worker)
+        return std::nullopt;
+    AsideCheck check;
+    check.xml = xml;
+    check.parent = parent;
+    check.element = element;
+    check.capacity = xml.size() + kSignatureFixed + uri.size() + 400 + der.size();
+    worker->start(check);
+    checksAside.fetch_add(1, std::memory_order_relaxed);
+    std::string signature;
+    try {
+        const std::string tag = plain::canonicalStartTag(head, guess, head.attributes());
+        const std::string digest = toBase64(sha1(
+            {tag, xml.substr(guess.tagTo, guess.elementEnd - guess.tagTo)}));
+        signature.reserve(kSignatureFixed + uri.size() + 400 + der.size());
+        appendSignatureHead(signature, uri, digest);
+        appendSignatureTail(signature,
+                            certificate.signSha1Base64(canonicalSignedInfo(uri, digest)), der);
+    } catch (...) {
+        worker->finish();  // the check reads the caller's text: never left running
+        throw;
+    }
+    worker->finish();
+    const plain::Written& w = check.written;
+    if (!check.ok) {
+        checkFailed = true;
+        return std::nullopt;
+    }
+    if (w.tagTo != guess.tagTo || w.elementEnd != guess.elementEnd ||
+        w.parentEnd != guess.parentEnd || w.ns != guess.ns)
+        return std::nullopt;
+    std::string out = std::move(check.out);
+    out += signature;
+    out.append(xml.substr(w.parentEnd));
+    signaturesAside.fetch_add(1, std::memory_order_relaxed);
+    return out;
+}
+
 }  // namespace
+
+ChecksAside directSignatureChecksAside() {
+    return {checksAside.load(std::memory_order_relaxed),
+            signaturesAside.load(std::memory_order_relaxed), checkWorkerCount()};
+}
 
 std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string_view parentElement,
                                                std::string_view signedElement,
@@ -1009,8 +1246,14 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
         return std::nullopt;
     std::string_view idName = idAttribute.empty() ? "Id" : idAttribute;
     // The system's own writers' output needs no list of events.
+    bool checkFailed = false;
+    if (std::optional<std::string> signedAside =
+            signWithCheckAside(xml, parentElement, signedElement, idName, signatureTemplate,
+                               certificate, checkFailed))
+        return signedAside;
     plain::Written written;
-    if (plain::Document fast(xml); fast.readWritten(parentElement, signedElement, written, true)) {
+    if (plain::Document fast(xml);
+        !checkFailed && fast.readWritten(parentElement, signedElement, written, true)) {
         std::string uri;
         for (const Attribute& a : fast.attributes())
             if (a.name == idName && plainIdentifier(fast.view(a.value)))

@@ -52,5 +52,37 @@ TEST(AssinaturaDiretaNFe, EveryDocumentOfTheTableGivesTheBytesOfXmlsec) {
     EXPECT_EQ(documentos, fiscal::CasosExemplo().size() * 4);
 }
 
+// An NF-e of 990 items, large enough for its check to run beside the digest and the RSA (the
+// compact text keeps the signature made beside it; the indented one, which holds an element
+// opened and closed empty, is signed the general way): each signed through the component as
+// xmlsec1 signs it, and verified.
+TEST(AssinaturaDiretaNFe, ANineHundredNinetyItemInvoiceGivesTheBytesOfXmlsec) {
+    fiscal::teste::ComponenteTeste t;
+    t.nfe.Configuracoes().Arquivos().Salvar = false;
+    fiscal::TDFeSSL& ssl = t.nfe.ProvedorSSL();
+    for (bool identar : {false, true}) {
+        SCOPED_TRACE(identar ? "indentado" : "compacto");
+        t.nfe.Configuracoes().Geral().IdentarXML = identar;
+        NotaFiscal& n = t.Nota([](fiscal::TNFe& nfe) {
+            while (nfe.det.Count() < 990)
+                fiscal::AdicionaItemExemplo(nfe);
+            fiscal::AtualizaTotaisExemplo(nfe);
+        });
+        const std::string xml = n.GeraXML();
+        const std::string modelo = fiscal::MontaTemplateAssinatura(
+            fiscal::ExtraiURI(xml.substr(xml.find("<infNFe "))), true, {}, fiscal::dgstSHA1);
+        const std::string xmlsec =
+            signEnvelopedXmlsec(xml, "NFe", "infNFe", "Id", modelo, ssl.Certificado());
+        const ChecksAside antes = directSignatureChecksAside();
+        const std::string assinado = ssl.Assinar(xml, "NFe", "infNFe");
+        EXPECT_TRUE(assinado == xmlsec);
+        if (directSignatureChecksAside().workers > 0) {
+            EXPECT_EQ(directSignatureChecksAside().kept, antes.kept + (identar ? 0 : 1));
+        }
+        std::string saida;
+        EXPECT_TRUE(teste::Xmlsec1Verifica(assinado, "infNFe", saida)) << saida;
+    }
+}
+
 }  // namespace
 }  // namespace zx::crypto

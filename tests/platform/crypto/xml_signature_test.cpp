@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/crypto/certificados_teste.h"
@@ -328,6 +329,115 @@ TEST_F(Assinatura, LongTextOutsideTheWrittenFormLateIsSignedTheGeneralWay) {
             std::string saida;
             EXPECT_TRUE(Xmlsec1Verifica(xmlsec, "inf", saida)) << saida;
         }
+    }
+}
+
+// A body large enough for its check to run on another thread beside the digest and the RSA.
+std::string CorpoGrande(int semente) {
+    std::string corpo;
+    for (int i = 0; corpo.size() < (100u << 10); ++i)
+        corpo += "<item n=\"" + std::to_string(i) + "\"><v>" + std::to_string(i * 7 + semente) +
+                 "</v><x>S\xC3\xA3o Paulo &amp; &lt;Rio&gt;</x></item>";
+    return corpo;
+}
+
+// Large texts signed with the check beside the signing: where the check finds the text outside
+// the written form late, or the element or the parent ending elsewhere than their last end tags,
+// the signature made beside it is dropped and the document signed as xmlsec1 signs it.
+TEST_F(Assinatura, LargeTextsWhoseCheckOrPlacesFailAreSignedAsXmlsecSignsThem) {
+    const std::string corpo = CorpoGrande(0);
+    const ChecksAside antes = directSignatureChecksAside();
+    // Whether it is signed in one pass, and whether the signature made beside the check is kept.
+    const struct {
+        const char* nome;
+        std::string xml;
+        bool direto;
+        bool aoLado = false;
+    } casos[] = {
+        {"como escrito", "<doc xmlns=\"urn:a\"><inf Id=\"doc1\" b=\"1\">" + corpo + "</inf></doc>",
+         true, true},
+        {"declaração e blanks",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<doc xmlns=\"urn:a\" versao=\"1\">\n  <inf "
+         "Id=\"doc1\">\n" + corpo + "\n  </inf>\n</doc>\n",
+         true, true},
+        {"outro inf depois", "<doc><inf Id=\"doc1\">" + corpo + "</inf><inf>z</inf></doc>", true},
+        {"inf dentro de um irmão",
+         "<doc><inf Id=\"doc1\">" + corpo + "</inf><b><inf>z</inf></b></doc>", true},
+        {"doc dentro do assinado", "<doc><inf Id=\"doc1\">" + corpo + "<doc>y</doc></inf></doc>",
+         true, true},
+        {"outro filho antes", "<doc><a>1</a><inf Id=\"doc1\">" + corpo + "</inf></doc>", true},
+        {"maior no fim do assinado", "<doc><inf Id=\"doc1\">" + corpo + "<a>1>2</a></inf></doc>",
+         true},
+        {"vazio depois do assinado", "<doc><inf Id=\"doc1\">" + corpo + "</inf><a/></doc>", true},
+        {"aspas simples no fim", "<doc><inf Id=\"doc1\">" + corpo + "<a b='1'>x</a></inf></doc>",
+         true},
+        {"assinatura anterior", "<doc><inf Id=\"doc1\">" + corpo + "</inf><Signature/></doc>",
+         true},
+        {"controle no fim", "<doc><inf Id=\"doc1\">" + corpo + "\x01</inf></doc>", false},
+        {"entidade desconhecida depois",
+         "<doc><inf Id=\"doc1\">" + corpo + "</inf><a>&nbsp;</a></doc>", false},
+        {"raiz não fechada", "<doc><inf Id=\"doc1\">" + corpo + "</inf><doc></doc>", false},
+        {"segunda raiz", "<doc><inf Id=\"doc1\">" + corpo + "</inf></doc><x></x>", false},
+    };
+    const bool comWorkers = directSignatureChecksAside().workers > 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ChecksAside antesDeste = directSignatureChecksAside();
+        std::optional<std::string> direto =
+            signEnvelopedDirect(c.xml, "doc", "inf", "Id", kModelo, *cert_);
+        ASSERT_EQ(direto.has_value(), c.direto);
+        if (comWorkers) {
+            EXPECT_EQ(directSignatureChecksAside().kept - antesDeste.kept, c.aoLado ? 1u : 0u);
+        }
+        if (!direto)
+            continue;
+        const std::string xmlsec = signEnvelopedXmlsec(c.xml, "doc", "inf", "Id", kModelo, *cert_);
+        EXPECT_TRUE(*direto == xmlsec);
+        std::string saida;
+        EXPECT_TRUE(Xmlsec1Verifica(*direto, "inf", saida)) << saida;
+    }
+    if (comWorkers) {
+        EXPECT_GT(directSignatureChecksAside().started, antes.started);
+    }
+}
+
+// Several threads sign large texts at once, more than there are workers for their checks: each
+// gets the bytes xmlsec1 gives, and every check started beside a signing is that signing's own
+// (the texts are all in the written form, so each one started is kept).
+TEST_F(Assinatura, LargeTextsSignedFromSeveralThreadsAtOnceAreEachXmlsecsBytes) {
+    std::vector<std::string> textos;
+    for (int i = 0; i < 6; ++i)
+        textos.push_back("<doc xmlns=\"urn:a\"><inf Id=\"doc1\">" + CorpoGrande(i) + "</inf></doc>");
+    std::vector<std::string> esperados;
+    for (const std::string& x : textos) {
+        esperados.push_back(signEnvelopedXmlsec(x, "doc", "inf", "Id", kModelo, *cert_));
+        std::string saida;
+        EXPECT_TRUE(Xmlsec1Verifica(esperados.back(), "inf", saida)) << saida;
+    }
+    const ChecksAside antes = directSignatureChecksAside();
+    constexpr int kThreads = 8, kVezes = 4;
+    std::vector<std::vector<std::string>> obtidos(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (int k = 0; k < kVezes; ++k) {
+                    const std::string& x = textos[(t + k) % textos.size()];
+                    std::optional<std::string> d =
+                        signEnvelopedDirect(x, "doc", "inf", "Id", kModelo, *cert_);
+                    obtidos[t].push_back(d ? *d : std::string("(nada)"));
+                }
+            });
+    }
+    for (int t = 0; t < kThreads; ++t)
+        for (int k = 0; k < kVezes; ++k) {
+            SCOPED_TRACE("thread " + std::to_string(t) + ", vez " + std::to_string(k));
+            EXPECT_TRUE(obtidos[t][k] == esperados[(t + k) % textos.size()]);
+        }
+    const ChecksAside depois = directSignatureChecksAside();
+    EXPECT_EQ(depois.kept - antes.kept, depois.started - antes.started);
+    if (directSignatureChecksAside().workers > 0) {
+        EXPECT_GT(depois.started, antes.started);
     }
 }
 

@@ -1054,8 +1054,9 @@ bool plainIdentifier(std::string_view id) {
     return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return isNameChar(c); });
 }
 
-// Below this size the check costs less than handing it to another thread.
-constexpr size_t kCheckAsideFrom = 64u << 10;
+// Below this size (an NF-e of some 130 items) handing the check to another thread gains
+// nothing on the calling thread and costs the machine a little.
+constexpr size_t kCheckAsideFrom = 96u << 10;
 std::atomic<uint64_t> checksAside{0}, signaturesAside{0};
 
 // The check that a large text is in the written form, run on another thread while the calling

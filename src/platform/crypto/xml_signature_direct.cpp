@@ -1149,8 +1149,12 @@ private:
 class CheckWorkers {
 public:
     CheckWorkers() {
-        for (size_t i = 0, n = checkWorkerCount(); i < n; ++i)
-            workers_.push_back(std::make_unique<CheckWorker>());
+        // Where no thread can be started the checks are made inline.
+        try {
+            for (size_t i = 0, n = checkWorkerCount(); i < n; ++i)
+                workers_.push_back(std::make_unique<CheckWorker>());
+        } catch (const std::exception&) {
+        }
     }
     CheckWorker* hold() {
         for (const std::unique_ptr<CheckWorker>& w : workers_)

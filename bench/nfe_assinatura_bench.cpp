@@ -183,10 +183,10 @@ void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
                 bench::Texto(r.razaoProcesso, "%.2f").c_str(),
                 bench::Texto(r.assinarProcesso).c_str());
     const zx::crypto::ChecksAside ao = zx::crypto::directSignatureChecksAside();
-    std::printf("  verificações ao lado: %llu, %llu assinaturas mantidas (noutra thread, durante o "
-                "SHA-1 e o RSA)\n",
-                static_cast<unsigned long long>(ao.started),
-                static_cast<unsigned long long>(ao.kept));
+    std::printf(
+        "  verificações ao lado: %llu, %llu assinaturas mantidas (noutra thread, durante o "
+        "SHA-1 e o RSA)\n",
+        static_cast<unsigned long long>(ao.started), static_cast<unsigned long long>(ao.kept));
     std::printf("  forma escrita     : %s (verificação, fora do piso)\n", bench::Texto(r.forma).c_str());
     std::printf("  forma + SHA-1     : %s (as duas numa passagem, como na assinatura)\n",
                 bench::Texto(r.formaDigest).c_str());

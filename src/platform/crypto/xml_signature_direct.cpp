@@ -750,8 +750,7 @@ bool Document::readWritten(std::string_view parent, std::string_view element, Wr
     return readWrittenWith(parent, element, out, library);
 }
 
-bool Document::readWrittenHead(std::string_view parent, std::string_view element,
-                               Written& out) {
+bool Document::readWrittenHead(std::string_view parent, std::string_view element, Written& out) {
     const char* p = startWritten();
     if (!p)
         return false;
@@ -1208,12 +1207,12 @@ std::optional<std::string> signWithCheckAside(std::string_view xml, std::string_
     std::string signature;
     try {
         const std::string tag = plain::canonicalStartTag(head, guess, head.attributes());
-        const std::string digest = toBase64(sha1(
-            {tag, xml.substr(guess.tagTo, guess.elementEnd - guess.tagTo)}));
+        const std::string digest =
+            toBase64(sha1({tag, xml.substr(guess.tagTo, guess.elementEnd - guess.tagTo)}));
         signature.reserve(kSignatureFixed + uri.size() + 400 + der.size());
         appendSignatureHead(signature, uri, digest);
-        appendSignatureTail(signature,
-                            certificate.signSha1Base64(canonicalSignedInfo(uri, digest)), der);
+        appendSignatureTail(signature, certificate.signSha1Base64(canonicalSignedInfo(uri, digest)),
+                            der);
     } catch (...) {
         worker->finish();  // the check reads the caller's text: never left running
         throw;
@@ -1252,9 +1251,8 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     std::string_view idName = idAttribute.empty() ? "Id" : idAttribute;
     // The system's own writers' output needs no list of events.
     bool checkFailed = false;
-    if (std::optional<std::string> signedAside =
-            signWithCheckAside(xml, parentElement, signedElement, idName, signatureTemplate,
-                               certificate, checkFailed))
+    if (std::optional<std::string> signedAside = signWithCheckAside(
+            xml, parentElement, signedElement, idName, signatureTemplate, certificate, checkFailed))
         return signedAside;
     plain::Written written;
     if (plain::Document fast(xml);

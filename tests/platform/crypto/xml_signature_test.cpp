@@ -358,7 +358,8 @@ TEST_F(Assinatura, LargeTextsWhoseCheckOrPlacesFailAreSignedAsXmlsecSignsThem) {
          true, true},
         {"declaração e blanks",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<doc xmlns=\"urn:a\" versao=\"1\">\n  <inf "
-         "Id=\"doc1\">\n" + corpo + "\n  </inf>\n</doc>\n",
+         "Id=\"doc1\">\n" +
+             corpo + "\n  </inf>\n</doc>\n",
          true, true},
         {"outro inf depois", "<doc><inf Id=\"doc1\">" + corpo + "</inf><inf>z</inf></doc>", true},
         {"inf dentro de um irmão",
@@ -407,7 +408,8 @@ TEST_F(Assinatura, LargeTextsWhoseCheckOrPlacesFailAreSignedAsXmlsecSignsThem) {
 TEST_F(Assinatura, LargeTextsSignedFromSeveralThreadsAtOnceAreEachXmlsecsBytes) {
     std::vector<std::string> textos;
     for (int i = 0; i < 6; ++i)
-        textos.push_back("<doc xmlns=\"urn:a\"><inf Id=\"doc1\">" + CorpoGrande(i) + "</inf></doc>");
+        textos.push_back("<doc xmlns=\"urn:a\"><inf Id=\"doc1\">" + CorpoGrande(i) +
+                         "</inf></doc>");
     std::vector<std::string> esperados;
     for (const std::string& x : textos) {
         esperados.push_back(signEnvelopedXmlsec(x, "doc", "inf", "Id", kModelo, *cert_));

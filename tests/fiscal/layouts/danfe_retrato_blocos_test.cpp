@@ -243,5 +243,40 @@ TEST(DANFERetratoBlocos, TwoDANFEInOneJobEachCountTheirOwnSheets) {
     EXPECT_TRUE(pdfText(arquivo, 4).contains(QStringLiteral("000.001.234")));
 }
 
+// The status the authority gave: a denial marks every sheet; any other answer than an
+// authorisation prints its motive as the status, without the protocol.
+TEST(DANFERetratoBlocos, TheAuthoritysAnswerMarksEverySheet) {
+    struct Caso {
+        int cStat;
+        const char* motivo;
+        const char* marca;
+        bool protocolo;
+    };
+    const Caso casos[] = {
+        {302, "Uso Denegado: Irregularidade fiscal do destinatario", "NF-e DENEGADA", true},
+        {204, "Rejeicao: Duplicidade de NF-e", "Rejeicao: Duplicidade de NF-e", false},
+        {100, "Autorizado o uso da NF-e", nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        const auto r = ImprimeRetrato("nfe_3_paginas.xml", [&c](TNFe& n, TZxNFeDANFeRL&) {
+            n.procNFe.cStat = c.cStat;
+            n.procNFe.xMotivo = c.motivo;
+        });
+        ASSERT_EQ(pdfInfo(r->pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+        const std::string protocolo = r->nfe->procNFe.nProt;
+        ASSERT_FALSE(protocolo.empty());
+        for (int p = 1; p <= 3; ++p) {
+            const QString texto = pdfText(r->pdf, p).simplified();
+            if (c.marca != nullptr) {
+                EXPECT_TRUE(texto.contains(QString::fromUtf8(c.marca))) << p;
+            } else {
+                EXPECT_FALSE(texto.contains(QStringLiteral("DENEGADA")) || texto.contains(QStringLiteral("CANCELADA"))) << p;
+            }
+            EXPECT_EQ(texto.contains(QString::fromStdString(protocolo)), c.protocolo) << p;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

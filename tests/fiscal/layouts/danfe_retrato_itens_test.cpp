@@ -127,5 +127,31 @@ TEST(DANFERetratoItens, TheItemRowAndTheAdditionalDataFollowTheDocumentAndTheSet
     }
 }
 
+// The ISSQN block and the additional data stand on the first sheet only; the later sheets
+// carry the item columns under the continuation title.
+TEST(DANFERetratoItens, LaterSheetsCarryOnlyTheItemsUnderTheContinuationTitle) {
+    QTemporaryDir temp;
+    auto nfe = LeFixture(QStringLiteral("nfe_3_paginas.xml"));
+    TZxNFeDANFeRL danfe;
+    danfe.DefineTipoDANFE(tiRetrato);
+    danfe.MostraStatus = false;
+    danfe.ExibeDadosISSQN = true;
+    danfe.DefinePathPDF(temp.path());
+    danfe.ImprimirDANFEPDF(nfe.get());
+    const QString pdf = danfe.ArquivoPDF();
+    ASSERT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        const QString texto = pdfText(pdf, p).simplified();
+        const bool primeira = p == 1;
+        EXPECT_EQ(texto.contains(QStringLiteral("CÁLCULO DO ISSQN")), primeira);
+        EXPECT_EQ(texto.contains(QStringLiteral("DADOS ADICIONAIS")), primeira);
+        EXPECT_EQ(texto.contains(QStringLiteral("INFORMAÇÕES COMPLEMENTARES")), primeira || p == 3);
+        EXPECT_EQ(texto.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")), !primeira);
+        EXPECT_EQ(texto.contains(QStringLiteral("DADOS DO PRODUTO / SERVIÇOS")), true);
+        EXPECT_TRUE(texto.contains(QStringLiteral("CÓDIGO")));
+    }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -5,13 +5,16 @@
 #include "gerenciar_nfe_teste.h"
 
 #include "common/uglobal.h"
+#include "finance/receivables/telas_receber.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "platform/report/printer_output.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/scripted_messages.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTableView>
 
 #include <deque>
@@ -277,6 +280,50 @@ TEST_F(SaidasNFeTest, TheNFeNoticesGreetAndAddressTheCarrierAndTheAccountant) {
         EXPECT_EQ(linhas(QStringLiteral("SELECT COMUNICADO_ENVIO_NFE_POR_EMAIL FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 50")),
                   QStringList{QString::fromLatin1(c.marcada)});
     }
+}
+
+// An invoice of twelve open instalments mails the DANFE, the XML and the first ten boletos.
+TEST_F(SaidasNFeTest, TwelveInstalmentsMailTheFirstTenBoletos) {
+    registra_telas_receber();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    diretorio_temp = temp.filePath(QStringLiteral("Temp"));
+    empresa("IMPRIME_BOLETO_BANCARIO = '2', OPCAO_BOLETO_BANCARIO = 'WINDOWS'");
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'MARINGA', 'PR')");
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', "
+            "CEP = '87013-000', CIDADE = 9101 WHERE CADASTRO = 1");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO, BANCO, GERA_BOLETO_BANCARIO, "
+            "NOME_CEDENTE_BOLETO, CNPJ_CPF_BOLETO, TIPO_PESSOA_BOLETO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "
+            "DIGITO_NUMERO_CONTA, NUMERO_CONVENIO_BOLETO, NUMERO_CARTEIRA_BOLETO, ENDERECO_BOLETO, CIDADE_BOLETO, "
+            "TIPO_DOCUMENTO_BOLETO, NUMERO_INICIAL_BOLETO) VALUES (1, 2, 'BANCO COBRANCA', 'Banco', 0, 237, '2', "
+            "'LOJA MODELO', '11.222.333/0001-81', 'Jurídica', '1234', 3, '99887', 0, 1234567, 9, 'AV BRASIL 100', 9101, "
+            "'DUPLICATA MERCANTIL', 12)");
+    nota(76, QStringLiteral("NFE Autorizada"));
+    for (int parcela = 1; parcela <= 12; ++parcela) {
+        executa(QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, "
+                               "SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ENTRADA, A_VISTA) VALUES (1, "
+                               "'NF', 'NF', 1, 76, 76, '1', %1, DATE '2024-03-15', DATEADD(%1 MONTH TO DATE '2024-03-15'), "
+                               "10, 10, 10, '1', '1')")
+                    .arg(parcela)
+                    .toStdString());
+    }
+    contaEmailSemServidor();
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    messages().answers = {true, true};
+    d.clica(QStringLiteral("btnemail"));
+    const QStringList vistas = mensagens();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("Confirmação: Desejas Gerar e Enviar os Boletos da Nota Fiscal?")))
+        << vistas.join(QStringLiteral(" || ")).toStdString();
+    const QStringList anexos = linhas(QStringLiteral("SELECT CAMINHO_ARQUIVO FROM MOV_IT_EMAIL_ANEXO ORDER BY SEQ"));
+    ASSERT_EQ(anexos.size(), 12) << anexos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(anexos[0].endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(anexos[1].endsWith(QStringLiteral("-nfe.xml")));
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(QFileInfo(anexos[1 + i]).fileName(), QStringLiteral("Boleto_%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    diretorio_temp.clear();
 }
 
 }  // namespace

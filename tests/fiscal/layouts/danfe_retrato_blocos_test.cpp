@@ -278,5 +278,15 @@ TEST(DANFERetratoBlocos, TheAuthoritysAnswerMarksEverySheet) {
     }
 }
 
+// The PDF names itself: title, keywords and creator, as the file's properties show them.
+TEST(DANFERetratoBlocos, ThePdfsPropertiesNameTheInvoice) {
+    const auto r = ImprimeRetrato("nfe_1_item.xml", {});
+    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Title")), QStringLiteral("DANFE - Nota fiscal nº 000.001.234"));
+    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Keywords")),
+              QStringLiteral("Número:000.001.234; Data de emissão: 20/03/2024; Destinatário: LOJA DE DECORACAO & CIA LTDA; "
+                             "CNPJ: 11444777000161; Valor total: 62,50"));
+    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Creator")), QStringLiteral("Zentorix (Componente NF-e)"));
+}
+
 }  // namespace
 }  // namespace zx::fiscal

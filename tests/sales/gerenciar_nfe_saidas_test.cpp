@@ -14,8 +14,8 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <string>
@@ -25,7 +25,8 @@ namespace zx::test {
 namespace {
 
 const QString kSemImpressora = QStringLiteral(
-    "Atenção: Nenhuma impressora instalada neste computador. Use \"Visualizar\" para ver o DANFE na tela e salvá-lo em PDF.");
+    "Atenção: Nenhuma impressora instalada neste computador. Use \"Visualizar\" para ver o DANFE "
+    "na tela e salvá-lo em PDF.");
 
 class SaidasNFeTest : public GerenciarNFeTest {
 protected:
@@ -48,7 +49,10 @@ protected:
         }
         ADD_FAILURE() << "invoice " << numero << " not listed";
     }
-    QStringList enderecos() { return linhas(QStringLiteral("SELECT EMAIL_DESTINO FROM MOV_IT_EMAIL_DESTINATARIO ORDER BY SEQ")); }
+    QStringList enderecos() {
+        return linhas(
+            QStringLiteral("SELECT EMAIL_DESTINO FROM MOV_IT_EMAIL_DESTINATARIO ORDER BY SEQ"));
+    }
     void esvaziaFila() {
         for (const char* t : {"MOV_IT_EMAIL_ANEXO", "MOV_IT_EMAIL_DESTINATARIO", "MOV_EMAIL"}) {
             executa(std::string("DELETE FROM ") + t);
@@ -75,10 +79,12 @@ TEST_F(SaidasNFeTest, EachOutputRefusesAnEmptyListOrAStatusItCannotTake) {
         {"mail, empty list", "NFe", nullptr, Qt::Key_F9, "btnemail",
          "Atenção: Não Existem Notas Fiscais a serem Enviadas. Verifique..."},
         {"mail of an NFC-e", "NFCe", "NFCE Autorizada", Qt::Key_F9, "btnemail",
-         "Atenção: Nota Fiscal com Status \"NFCE Autorizada\". Somente é Possível Enviar E-mail de Notas Fiscais com Status "
+         "Atenção: Nota Fiscal com Status \"NFCE Autorizada\". Somente é Possível Enviar E-mail de "
+         "Notas Fiscais com Status "
          "\"NFE Autorizada\"."},
         {"mail of a denied NF-e", "NFe", "NFE Denegada", Qt::Key_F10, "btnemail",
-         "Atenção: Nota Fiscal com Status \"NFE Denegada\". Somente é Possível Enviar E-mail de Notas Fiscais com Status "
+         "Atenção: Nota Fiscal com Status \"NFE Denegada\". Somente é Possível Enviar E-mail de "
+         "Notas Fiscais com Status "
          "\"NFE Autorizada\"."},
     };
     contaEmailSemServidor();
@@ -98,7 +104,8 @@ TEST_F(SaidasNFeTest, EachOutputRefusesAnEmptyListOrAStatusItCannotTake) {
         d.clica(QString::fromLatin1(c.botao));
         EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QStringLiteral("dbnota_fiscal_venda"));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_EMAIL")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_EMAIL")),
+                  QStringList{QStringLiteral("0")});
         EXPECT_EQ(carregadas(), QStringList{});
     }
 }
@@ -114,12 +121,15 @@ TEST_F(SaidasNFeTest, PrintingLoadsTheChosenInvoicesOncePerCopy) {
     const QString a = nota(60, QStringLiteral("NFE Autorizada"), 9);
     const QString b = nota(61, QStringLiteral("NFE Autorizada"), 9);
     nota(62, QStringLiteral("NFE Autorizada"), 9);
-    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET FINALIDADE_EMISSAO_NFE = 'Devolução' WHERE NUMERO = 62");
+    executa(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET FINALIDADE_EMISSAO_NFE = 'Devolução' WHERE NUMERO = 62");
     const QString c8 = nota(63, QStringLiteral("NFE Autorizada"), 8);
     empresa("USA_IMPRESSORA_PADRAO_NFE = '2', USA_EMISSAO_ETIQUETAS_GER_NFE = '1'");
-    const QString pergunta = QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal?");
-    const QString lote = QStringLiteral("Confirmação: Para imprimir somente a NFe selecionada clique em SIM.\rPara imprimir todas "
-                                        "as NFe do lote 9 clique em NÃO.");
+    const QString pergunta =
+        QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal?");
+    const QString lote = QStringLiteral(
+        "Confirmação: Para imprimir somente a NFe selecionada clique em SIM.\rPara imprimir todas "
+        "as NFe do lote 9 clique em NÃO.");
     struct Caso {
         const char* nome;
         bool filtro;
@@ -130,7 +140,12 @@ TEST_F(SaidasNFeTest, PrintingLoadsTheChosenInvoicesOncePerCopy) {
     };
     const std::vector<Caso> casos = {
         {"the selected invoice", false, {true, true}, "1", {b}, {pergunta, lote, kSemImpressora}},
-        {"the whole batch, two copies", false, {true, false}, "2", {b, b, a, a}, {pergunta, lote, kSemImpressora}},
+        {"the whole batch, two copies",
+         false,
+         {true, false},
+         "2",
+         {b, b, a, a},
+         {pergunta, lote, kSemImpressora}},
         {"what the filter lists", true, {true}, "2", {c8, c8}, {pergunta, kSemImpressora}},
     };
     for (const Caso& c : casos) {
@@ -146,16 +161,18 @@ TEST_F(SaidasNFeTest, PrintingLoadsTheChosenInvoicesOncePerCopy) {
         }
         mensagens();
         messages().answers = c.respostas;
-        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                                               {[&](Driver& f) {
-                                                   f.digita(QStringLiteral("edtquantidade_copias"), QString::fromLatin1(c.copias));
-                                                   f.clica(QStringLiteral("btnok"));
-                                               }});
+        const QStringList abertas = comJanelas(
+            [&] { d.clica(QStringLiteral("btnimprimir")); }, {[&](Driver& f) {
+                f.digita(QStringLiteral("edtquantidade_copias"), QString::fromLatin1(c.copias));
+                f.clica(QStringLiteral("btnok"));
+            }});
         EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
         EXPECT_EQ(carregadas(), c.esperadas);
         EXPECT_EQ(mensagens(), c.mensagens);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA WHERE NOTA_FISCAL_IMPRESSA = '2'")),
-                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(
+            linhas(QStringLiteral(
+                "SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA WHERE NOTA_FISCAL_IMPRESSA = '2'")),
+            QStringList{QStringLiteral("0")});
         filtro_relatorio.clear();
         parametros_filtro_nfe.clear();
     }
@@ -177,10 +194,8 @@ TEST_F(SaidasNFeTest, ThePrinterDialogAnswersToItsLettersAndEscape) {
         bool sim;
     };
     const std::vector<Caso> casos = {
-        {"s", Qt::Key_S, Qt::NoModifier, true},
-        {"S", Qt::Key_S, Qt::ShiftModifier, true},
-        {"n", Qt::Key_N, Qt::NoModifier, false},
-        {"N", Qt::Key_N, Qt::ShiftModifier, false},
+        {"s", Qt::Key_S, Qt::NoModifier, true},         {"S", Qt::Key_S, Qt::ShiftModifier, true},
+        {"n", Qt::Key_N, Qt::NoModifier, false},        {"N", Qt::Key_N, Qt::ShiftModifier, false},
         {"Esc", Qt::Key_Escape, Qt::NoModifier, false},
     };
     auto j = janela();
@@ -191,22 +206,26 @@ TEST_F(SaidasNFeTest, ThePrinterDialogAnswersToItsLettersAndEscape) {
         mensagens();
         messages().answers = {true, true};
         QString focado, selecionado;
-        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                                               {[](Driver& f) { f.clica(QStringLiteral("btnok")); },
-                                                [&](Driver& f) {
-                                                    f.foca(QStringLiteral("cbimpressora"));
-                                                    f.tecla(Qt::Key_Return);
-                                                    focado = f.focado();
-                                                    selecionado = f.controle<QLineEdit>(QStringLiteral("edtcopias"))->selectedText();
-                                                    f.tecla(c.tecla, c.mods);
-                                                }});
-        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmselecao_impressora")}));
+        const QStringList abertas = comJanelas(
+            [&] { d.clica(QStringLiteral("btnimprimir")); },
+            {[](Driver& f) { f.clica(QStringLiteral("btnok")); },
+             [&](Driver& f) {
+                 f.foca(QStringLiteral("cbimpressora"));
+                 f.tecla(Qt::Key_Return);
+                 focado = f.focado();
+                 selecionado = f.controle<QLineEdit>(QStringLiteral("edtcopias"))->selectedText();
+                 f.tecla(c.tecla, c.mods);
+             }});
+        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"),
+                                        QStringLiteral("frmselecao_impressora")}));
         EXPECT_EQ(focado, QStringLiteral("edtcopias"));
         EXPECT_EQ(selecionado, QStringLiteral("1"));
         const QStringList m = mensagens();
-        EXPECT_EQ(m.size() == 3 && m.value(2) == kSemImpressora, c.sim) << m.join(QStringLiteral(" || ")).toStdString();
+        EXPECT_EQ(m.size() == 3 && m.value(2) == kSemImpressora, c.sim)
+            << m.join(QStringLiteral(" || ")).toStdString();
         EXPECT_EQ(impressora_selecionada, QString());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT NOTA_FISCAL_IMPRESSA FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NOTA_FISCAL_IMPRESSA FROM MOV_NOTA_FISCAL_VENDA")),
+                  QStringList{QStringLiteral("1")});
     }
 }
 
@@ -216,15 +235,22 @@ TEST_F(SaidasNFeTest, ThePrinterDialogAnswersToItsLettersAndEscape) {
 // leaves the row unmarked.
 TEST_F(SaidasNFeTest, TheNFeNoticesGreetAndAddressTheCarrierAndTheAccountant) {
     const QString chave = nota(50, QStringLiteral("NFE Autorizada"));
-    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET NOME_TRANSPORTADORA = 'TRANSPORTES RAPIDOS', TOTAL_NOTA = 1234.5 WHERE NUMERO = 50");
-    empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', CEP = '01001-000', "
-            "NOME_CIDADE = 'SAO PAULO', ESTADO = 'SP', FONE_01 = '(11) 5555-0000', FAX = NULL, "
-            "USA_LAYOUT_ESPECIFICO_EMAIL_NF = '1', USA_ASS_EMAIL_PERSONALIZADA = '1', ENVIA_XML_NFE_CONTABILIDADE = '2', "
-            "EMAIL_CONTABILIDADE = 'contador@exemplo.com.br'");
+    executa(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET NOME_TRANSPORTADORA = 'TRANSPORTES RAPIDOS', TOTAL_NOTA "
+        "= 1234.5 WHERE NUMERO = 50");
+    empresa(
+        "NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', CEP = "
+        "'01001-000', "
+        "NOME_CIDADE = 'SAO PAULO', ESTADO = 'SP', FONE_01 = '(11) 5555-0000', FAX = NULL, "
+        "USA_LAYOUT_ESPECIFICO_EMAIL_NF = '1', USA_ASS_EMAIL_PERSONALIZADA = '1', "
+        "ENVIA_XML_NFE_CONTABILIDADE = '2', "
+        "EMAIL_CONTABILIDADE = 'contador@exemplo.com.br'");
     contaEmailSemServidor();
-    const QString assinatura =
-        QStringLiteral("SAUDAÇÕES\r\n\nLOJA EXEMPLO\r\nRUA A, 5\r\nCENTRO\r\n01001-000 - SAO PAULO - SP\r\nFone..: (11) 5555-0000  ");
-    const QString transportador = QStringLiteral("Prezado Transportador.: TRANSPORTES RAPIDOS\r\n\n\n");
+    const QString assinatura = QStringLiteral(
+        "SAUDAÇÕES\r\n\nLOJA EXEMPLO\r\nRUA A, 5\r\nCENTRO\r\n01001-000 - SAO PAULO - "
+        "SP\r\nFone..: (11) 5555-0000  ");
+    const QString transportador =
+        QStringLiteral("Prezado Transportador.: TRANSPORTES RAPIDOS\r\n\n\n");
     struct Caso {
         const char* nome;
         const char* status;
@@ -238,46 +264,80 @@ TEST_F(SaidasNFeTest, TheNFeNoticesGreetAndAddressTheCarrierAndTheAccountant) {
         const char* marcada;
     };
     const std::vector<Caso> casos = {
-        {"issue, carrier told", "NFE Autorizada", Qt::Key_F9, true, "cliente@exemplo.com.br",
+        {"issue, carrier told",
+         "NFE Autorizada",
+         Qt::Key_F9,
+         true,
+         "cliente@exemplo.com.br",
          "Confirmação: Deseja realmente enviar um e-mail ao cliente?",
-         QStringLiteral("Comunicado da Emissão da NFe Nº 000050|Normal|Prezado Cliente.: CLIENTE SP\r\n\n") + transportador +
-             QStringLiteral("          Você está Recebendo a Nota Fiscal Nº 000050 Série 1 da LOJA EXEMPLO, no Valor de R$ 1.234,50 "
+         QStringLiteral(
+             "Comunicado da Emissão da NFe Nº 000050|Normal|Prezado Cliente.: CLIENTE SP\r\n\n") +
+             transportador +
+             QStringLiteral("          Você está Recebendo a Nota Fiscal Nº 000050 Série 1 da LOJA "
+                            "EXEMPLO, no Valor de R$ 1.234,50 "
                             "Reais.\r\n\n          Anexo a este e-mail"),
-         {QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("frete@exemplo.com.br"), QStringLiteral("contador@exemplo.com.br")},
-         2, "2"},
-        {"issue, only the accountant has an address", "NFE Autorizada", Qt::Key_F9, false, nullptr,
+         {QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("frete@exemplo.com.br"),
+          QStringLiteral("contador@exemplo.com.br")},
+         2,
+         "2"},
+        {"issue, only the accountant has an address",
+         "NFE Autorizada",
+         Qt::Key_F9,
+         false,
+         nullptr,
          "Confirmação: Deseja realmente enviar um e-mail ao cliente?",
-         QStringLiteral("Comunicado da Emissão da NFe Nº 000050|Normal|Prezado Cliente.: CLIENTE SP\r\n\n          Você está "
+         QStringLiteral("Comunicado da Emissão da NFe Nº 000050|Normal|Prezado Cliente.: CLIENTE "
+                        "SP\r\n\n          Você está "
                         "Recebendo a Nota Fiscal Nº 000050"),
-         {QStringLiteral("contador@exemplo.com.br")}, 2, "2"},
-        {"cancellation, carrier told", "NFE Cancelada", Qt::Key_F11, true, "cliente@exemplo.com.br",
+         {QStringLiteral("contador@exemplo.com.br")},
+         2,
+         "2"},
+        {"cancellation, carrier told",
+         "NFE Cancelada",
+         Qt::Key_F11,
+         true,
+         "cliente@exemplo.com.br",
          "Confirmação: Deseja enviar o comunicado de cancelamento da NFe ao cliente?",
-         QStringLiteral("Comunicado de Cancelamento da NF-e|Normal|Prezado Cliente.: CLIENTE SP\r\n\n") + transportador +
-             QStringLiteral("          Comunicamos que a Nota Fiscal Nº 000050 Série 1 da LOJA EXEMPLO, no Valor de R$ 1.234,50 Reais "
-                            "foi Cancelada.\r\n\n          Para se Certificar que esta NF-e está Cancelada, queira por favor "
-                            "consultar sua autenticidade no site https://www.nfe.fazenda.gov.br/portal, utilizando a chave de "
+         QStringLiteral(
+             "Comunicado de Cancelamento da NF-e|Normal|Prezado Cliente.: CLIENTE SP\r\n\n") +
+             transportador +
+             QStringLiteral("          Comunicamos que a Nota Fiscal Nº 000050 Série 1 da LOJA "
+                            "EXEMPLO, no Valor de R$ 1.234,50 Reais "
+                            "foi Cancelada.\r\n\n          Para se Certificar que esta NF-e está "
+                            "Cancelada, queira por favor "
+                            "consultar sua autenticidade no site "
+                            "https://www.nfe.fazenda.gov.br/portal, utilizando a chave de "
                             "acesso ") +
-             chave + QStringLiteral("\r\n\n\n") + assinatura + QStringLiteral("\r\n\r\nADMINISTRADOR DO SISTEMA\r\nADMINISTRAÇÃO\r\n"),
-         {QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("frete@exemplo.com.br")}, 0, "1"},
+             chave + QStringLiteral("\r\n\n\n") + assinatura +
+             QStringLiteral("\r\n\r\nADMINISTRADOR DO SISTEMA\r\nADMINISTRAÇÃO\r\n"),
+         {QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("frete@exemplo.com.br")},
+         0,
+         "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         esvaziaFila();
         executa(std::string("UPDATE CAD_PESSOA SET EMAIL = ") +
-                (c.email_cliente ? "'" + std::string(c.email_cliente) + "'" : std::string("NULL")) + " WHERE CADASTRO = 1");
-        executa(std::string("UPDATE CAD_PESSOA SET EMAIL = 'frete@exemplo.com.br', TRA_ENVIAR_COMUNICADO_NFE = '") +
+                (c.email_cliente ? "'" + std::string(c.email_cliente) + "'" : std::string("NULL")) +
+                " WHERE CADASTRO = 1");
+        executa(std::string("UPDATE CAD_PESSOA SET EMAIL = 'frete@exemplo.com.br', "
+                            "TRA_ENVIAR_COMUNICADO_NFE = '") +
                 (c.transportadora ? "2" : "1") + "' WHERE CADASTRO = 2");
-        executa(std::string("UPDATE MOV_NOTA_FISCAL_VENDA SET COMUNICADO_ENVIO_NFE_POR_EMAIL = '1', STATUS = '") + c.status +
-                "' WHERE NUMERO = 50");
+        executa(std::string("UPDATE MOV_NOTA_FISCAL_VENDA SET COMUNICADO_ENVIO_NFE_POR_EMAIL = "
+                            "'1', STATUS = '") +
+                c.status + "' WHERE NUMERO = 50");
         pedeEmail(QStringLiteral("NFe"), c.lista);
         // (the sends that follow fail: no mail server listens)
         EXPECT_EQ(mensagens().value(0), QString::fromUtf8(c.pergunta));
-        const QStringList email = linhas(QStringLiteral("SELECT ASSUNTO, TIPO_ENVIO_EMAIL, CORPO FROM MOV_EMAIL"));
+        const QStringList email =
+            linhas(QStringLiteral("SELECT ASSUNTO, TIPO_ENVIO_EMAIL, CORPO FROM MOV_EMAIL"));
         ASSERT_EQ(email.size(), 1);
         EXPECT_TRUE(email[0].startsWith(c.inicio)) << email[0].toStdString();
         EXPECT_EQ(enderecos(), c.para);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_EMAIL_ANEXO")), QStringList{QString::number(c.anexos)});
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COMUNICADO_ENVIO_NFE_POR_EMAIL FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 50")),
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_EMAIL_ANEXO")),
+                  QStringList{QString::number(c.anexos)});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COMUNICADO_ENVIO_NFE_POR_EMAIL FROM "
+                                        "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 50")),
                   QStringList{QString::fromLatin1(c.marcada)});
     }
 }
@@ -290,19 +350,30 @@ TEST_F(SaidasNFeTest, TwelveInstalmentsMailTheFirstTenBoletos) {
     diretorio_temp = temp.filePath(QStringLiteral("Temp"));
     empresa("IMPRIME_BOLETO_BANCARIO = '2', OPCAO_BOLETO_BANCARIO = 'WINDOWS'");
     executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'MARINGA', 'PR')");
-    executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', "
-            "CEP = '87013-000', CIDADE = 9101 WHERE CADASTRO = 1");
-    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO, BANCO, GERA_BOLETO_BANCARIO, "
-            "NOME_CEDENTE_BOLETO, CNPJ_CPF_BOLETO, TIPO_PESSOA_BOLETO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "
-            "DIGITO_NUMERO_CONTA, NUMERO_CONVENIO_BOLETO, NUMERO_CARTEIRA_BOLETO, ENDERECO_BOLETO, CIDADE_BOLETO, "
-            "TIPO_DOCUMENTO_BOLETO, NUMERO_INICIAL_BOLETO) VALUES (1, 2, 'BANCO COBRANCA', 'Banco', 0, 237, '2', "
-            "'LOJA MODELO', '11.222.333/0001-81', 'Jurídica', '1234', 3, '99887', 0, 1234567, 9, 'AV BRASIL 100', 9101, "
-            "'DUPLICATA MERCANTIL', 12)");
+    executa(
+        "UPDATE CAD_PESSOA SET ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '10', BAIRRO = "
+        "'CENTRO', "
+        "CEP = '87013-000', CIDADE = 9101 WHERE CADASTRO = 1");
+    executa(
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO, BANCO, "
+        "GERA_BOLETO_BANCARIO, "
+        "NOME_CEDENTE_BOLETO, CNPJ_CPF_BOLETO, TIPO_PESSOA_BOLETO, AGENCIA, DIGITO_AGENCIA, "
+        "NUMERO_CONTA, "
+        "DIGITO_NUMERO_CONTA, NUMERO_CONVENIO_BOLETO, NUMERO_CARTEIRA_BOLETO, ENDERECO_BOLETO, "
+        "CIDADE_BOLETO, "
+        "TIPO_DOCUMENTO_BOLETO, NUMERO_INICIAL_BOLETO) VALUES (1, 2, 'BANCO COBRANCA', 'Banco', 0, "
+        "237, '2', "
+        "'LOJA MODELO', '11.222.333/0001-81', 'Jurídica', '1234', 3, '99887', 0, 1234567, 9, 'AV "
+        "BRASIL 100', 9101, "
+        "'DUPLICATA MERCANTIL', 12)");
     nota(76, QStringLiteral("NFE Autorizada"));
     for (int parcela = 1; parcela <= 12; ++parcela) {
-        executa(QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, "
-                               "SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ENTRADA, A_VISTA) VALUES (1, "
-                               "'NF', 'NF', 1, 76, 76, '1', %1, DATE '2024-03-15', DATEADD(%1 MONTH TO DATE '2024-03-15'), "
+        executa(QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, "
+                               "CLIENTE, NUMERO, NUMERO_DOCUMENTO, "
+                               "SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, "
+                               "ENTRADA, A_VISTA) VALUES (1, "
+                               "'NF', 'NF', 1, 76, 76, '1', %1, DATE '2024-03-15', DATEADD(%1 "
+                               "MONTH TO DATE '2024-03-15'), "
                                "10, 10, 10, '1', '1')")
                     .arg(parcela)
                     .toStdString());
@@ -314,14 +385,17 @@ TEST_F(SaidasNFeTest, TwelveInstalmentsMailTheFirstTenBoletos) {
     messages().answers = {true, true};
     d.clica(QStringLiteral("btnemail"));
     const QStringList vistas = mensagens();
-    EXPECT_TRUE(vistas.contains(QStringLiteral("Confirmação: Desejas Gerar e Enviar os Boletos da Nota Fiscal?")))
+    EXPECT_TRUE(vistas.contains(
+        QStringLiteral("Confirmação: Desejas Gerar e Enviar os Boletos da Nota Fiscal?")))
         << vistas.join(QStringLiteral(" || ")).toStdString();
-    const QStringList anexos = linhas(QStringLiteral("SELECT CAMINHO_ARQUIVO FROM MOV_IT_EMAIL_ANEXO ORDER BY SEQ"));
+    const QStringList anexos =
+        linhas(QStringLiteral("SELECT CAMINHO_ARQUIVO FROM MOV_IT_EMAIL_ANEXO ORDER BY SEQ"));
     ASSERT_EQ(anexos.size(), 12) << anexos.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(anexos[0].endsWith(QStringLiteral(".pdf")));
     EXPECT_TRUE(anexos[1].endsWith(QStringLiteral("-nfe.xml")));
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(QFileInfo(anexos[1 + i]).fileName(), QStringLiteral("Boleto_%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(QFileInfo(anexos[1 + i]).fileName(),
+                  QStringLiteral("Boleto_%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
     }
     diretorio_temp.clear();
 }

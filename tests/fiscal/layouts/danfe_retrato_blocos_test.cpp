@@ -27,8 +27,8 @@ struct RetratoImpresso {
     QString pdf;
 };
 
-std::unique_ptr<RetratoImpresso> ImprimeRetrato(const char* arquivo,
-                                        const std::function<void(TNFe&, TZxNFeDANFeRL&)>& ajusta) {
+std::unique_ptr<RetratoImpresso> ImprimeRetrato(
+    const char* arquivo, const std::function<void(TNFe&, TZxNFeDANFeRL&)>& ajusta) {
     auto r = std::make_unique<RetratoImpresso>();
     r->nfe = LeFixture(QString::fromLatin1(arquivo));
     r->danfe.DefineTipoDANFE(tiRetrato);
@@ -54,7 +54,8 @@ TEST(DANFERetratoBlocos, EachBlockPrintsWhatItsRulesSay) {
         {"as issued",
          {},
          {"DADOS DA FATURA", "VALOR APROX. DOS TRIBUTOS", "8,25",
-          "EMISSÃO: 20/03/2024 - DEST. / REM.: LOJA DE DECORACAO & CIA LTDA - VALOR TOTAL: R$ 62,50",
+          "EMISSÃO: 20/03/2024 - DEST. / REM.: LOJA DE DECORACAO & CIA LTDA - VALOR TOTAL: R$ "
+          "62,50",
           "Zentorix - www.zentorix.com.br", "AVENIDA BRASIL, 77"},
          {"LOCAL DE RETIRADA", "LOCAL DE ENTREGA", "CÁLCULO DO ISSQN", "DATA / HORA DA IMPRESSÃO"}},
         {"number zero and no complement",
@@ -116,7 +117,9 @@ TEST(DANFERetratoBlocos, EachBlockPrintsWhatItsRulesSay) {
          {},
          {"CÁLCULO DO ISSQN"}},
         {"the stub's own summary",
-         [](TNFe&, TZxNFeDANFeRL& d) { d.TextoResumoCanhoto = QStringLiteral("ENTREGA AGENDADA PARA SEXTA"); },
+         [](TNFe&, TZxNFeDANFeRL& d) {
+             d.TextoResumoCanhoto = QStringLiteral("ENTREGA AGENDADA PARA SEXTA");
+         },
          {"ENTREGA AGENDADA PARA SEXTA", "DATA DE RECEBIMENTO"},
          {"EMISSÃO: 20/03/2024"}},
         {"no summary in the stub",
@@ -172,7 +175,9 @@ TEST(DANFERetratoBlocos, DuplicatesFillRowsOfFourUpToSixty) {
             }
         };
     };
-    const auto calculo = [](const RetratoImpresso& r) { return Acha(r.pdf, 1, QStringLiteral("CÁLCULO")).y0; };
+    const auto calculo = [](const RetratoImpresso& r) {
+        return Acha(r.pdf, 1, QStringLiteral("CÁLCULO")).y0;
+    };
     const auto quatro = ImprimeRetrato("nfe_1_item.xml", duplicatas(4));
     const auto cinco = ImprimeRetrato("nfe_1_item.xml", duplicatas(5));
     const auto muitas = ImprimeRetrato("nfe_1_item.xml", duplicatas(61));
@@ -207,7 +212,9 @@ TEST(DANFERetratoBlocos, EachVolumeHasItsLineInTheTransportBlock) {
     EXPECT_GT(linha, 5);
     EXPECT_NEAR(palete - fardo, linha, 0.5);
     EXPECT_NEAR(Acha(um->pdf, 1, QStringLiteral("CAIXA")).y0, caixa, 0.5);
-    const auto produtos = [](const RetratoImpresso& r) { return Acha(r.pdf, 1, QStringLiteral("PRODUTO")).y0; };
+    const auto produtos = [](const RetratoImpresso& r) {
+        return Acha(r.pdf, 1, QStringLiteral("PRODUTO")).y0;
+    };
     EXPECT_NEAR(produtos(*tres) - produtos(*um), 2 * linha, 1.0);
     const QString texto = pdfText(tres->pdf).simplified();
     for (const char* peso : {"10,500", "21,000", "31,500"}) {
@@ -235,8 +242,8 @@ TEST(DANFERetratoBlocos, TwoDANFEInOneJobEachCountTheirOwnSheets) {
     danfe.ImprimirDANFE();
     TDFeReportFortes::DialogoImpressao = anterior;
     ASSERT_EQ(pdfInfo(arquivo, QStringLiteral("Pages")), QStringLiteral("4"));
-    const QString folhas[] = {QStringLiteral("FL. 1/3"), QStringLiteral("FL. 2/3"), QStringLiteral("FL. 3/3"),
-                              QStringLiteral("FL. 1/1")};
+    const QString folhas[] = {QStringLiteral("FL. 1/3"), QStringLiteral("FL. 2/3"),
+                              QStringLiteral("FL. 3/3"), QStringLiteral("FL. 1/1")};
     for (int p = 1; p <= 4; ++p) {
         EXPECT_TRUE(pdfText(arquivo, p).simplified().contains(folhas[p - 1])) << p;
     }
@@ -271,7 +278,9 @@ TEST(DANFERetratoBlocos, TheAuthoritysAnswerMarksEverySheet) {
             if (c.marca != nullptr) {
                 EXPECT_TRUE(texto.contains(QString::fromUtf8(c.marca))) << p;
             } else {
-                EXPECT_FALSE(texto.contains(QStringLiteral("DENEGADA")) || texto.contains(QStringLiteral("CANCELADA"))) << p;
+                EXPECT_FALSE(texto.contains(QStringLiteral("DENEGADA")) ||
+                             texto.contains(QStringLiteral("CANCELADA")))
+                    << p;
             }
             EXPECT_EQ(texto.contains(QString::fromStdString(protocolo)), c.protocolo) << p;
         }
@@ -281,11 +290,14 @@ TEST(DANFERetratoBlocos, TheAuthoritysAnswerMarksEverySheet) {
 // The PDF names itself: title, keywords and creator, as the file's properties show them.
 TEST(DANFERetratoBlocos, ThePdfsPropertiesNameTheInvoice) {
     const auto r = ImprimeRetrato("nfe_1_item.xml", {});
-    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Title")), QStringLiteral("DANFE - Nota fiscal nº 000.001.234"));
+    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Title")),
+              QStringLiteral("DANFE - Nota fiscal nº 000.001.234"));
     EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Keywords")),
-              QStringLiteral("Número:000.001.234; Data de emissão: 20/03/2024; Destinatário: LOJA DE DECORACAO & CIA LTDA; "
+              QStringLiteral("Número:000.001.234; Data de emissão: 20/03/2024; Destinatário: LOJA "
+                             "DE DECORACAO & CIA LTDA; "
                              "CNPJ: 11444777000161; Valor total: 62,50"));
-    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Creator")), QStringLiteral("Zentorix (Componente NF-e)"));
+    EXPECT_EQ(pdfInfo(r->pdf, QStringLiteral("Creator")),
+              QStringLiteral("Zentorix (Componente NF-e)"));
 }
 
 }  // namespace

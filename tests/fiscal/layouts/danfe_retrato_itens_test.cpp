@@ -32,7 +32,7 @@ TEST(DANFERetratoItens, TheItemRowAndTheAdditionalDataFollowTheDocumentAndTheSet
     struct Caso {
         const char* nome;
         std::function<void(TNFe&, TZxNFeDANFeRL&)> muda;
-        std::vector<const char*> linhas;   // whole-line fragments, in this order down the page
+        std::vector<const char*> linhas;  // whole-line fragments, in this order down the page
         std::vector<const char*> ausentes;
     };
     const std::vector<Caso> casos = {
@@ -86,8 +86,8 @@ TEST(DANFERetratoItens, TheItemRowAndTheAdditionalDataFollowTheDocumentAndTheSet
              n.dest.ISUF = "200100300";
              n.infAdic.infCpl = "PEDIDO 4455";
          },
-         {"PROTOCOLO DE AUTORIZAÇÃO DE USO: 141240000012345 20/03/2024 08:16:05", "INSCRIÇÃO SUFRAMA: 200100300",
-          "PEDIDO 4455"},
+         {"PROTOCOLO DE AUTORIZAÇÃO DE USO: 141240000012345 20/03/2024 08:16:05",
+          "INSCRIÇÃO SUFRAMA: 200100300", "PEDIDO 4455"},
          {}},
         {"no contingency, no protocol line",
          [](TNFe& n, TZxNFeDANFeRL&) { n.dest.ISUF = "200100300"; },
@@ -147,7 +147,8 @@ TEST(DANFERetratoItens, LaterSheetsCarryOnlyTheItemsUnderTheContinuationTitle) {
         EXPECT_EQ(texto.contains(QStringLiteral("CÁLCULO DO ISSQN")), primeira);
         EXPECT_EQ(texto.contains(QStringLiteral("DADOS ADICIONAIS")), primeira);
         EXPECT_EQ(texto.contains(QStringLiteral("INFORMAÇÕES COMPLEMENTARES")), primeira || p == 3);
-        EXPECT_EQ(texto.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")), !primeira);
+        EXPECT_EQ(texto.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")),
+                  !primeira);
         EXPECT_EQ(texto.contains(QStringLiteral("DADOS DO PRODUTO / SERVIÇOS")), true);
         EXPECT_TRUE(texto.contains(QStringLiteral("CÓDIGO")));
     }

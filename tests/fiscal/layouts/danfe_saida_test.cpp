@@ -126,9 +126,9 @@ TEST(SaidaDANFE, AFolderThatCannotBeMadeStopsThePdfWithItsName) {
         danfe.ImprimirDANFEPDF(nfe.get());
         FAIL() << "the PDF was written";
     } catch (const EZxDFeException& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  QStringLiteral("Erro ao gerar PDF. Diretório: ") + arquivo +
-                      QStringLiteral("/pdf não pode ser criado"));
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Erro ao gerar PDF. Diretório: ") +
+                                                   arquivo +
+                                                   QStringLiteral("/pdf não pode ser criado"));
     }
     EXPECT_EQ(danfe.ArquivoPDF(), QString());
 }

@@ -197,10 +197,11 @@ public:
         impressora_selecionada.clear();
         connect(sim, &QPushButton::clicked, this, [this] { escolhe(true); });
         connect(nao, &QPushButton::clicked, this, [this] { escolhe(false); });
-        for (const int t : {Qt::Key_S}) {
-            defineTecla(t, [this] { escolhe(true); });
+        // "S" and "N" typed with Shift answer as the small letters do.
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            defineTecla(Qt::Key_S, [this] { escolhe(true); }, m);
+            defineTecla(Qt::Key_N, [this] { escolhe(false); }, m);
         }
-        defineTecla(Qt::Key_N, [this] { escolhe(false); });
     }
 
 private:
@@ -1058,6 +1059,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     // The DANFE of the row as PDF, opened with its program.
     void btnvisualizarClick() {
         if (numero() < 1) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Visualizadas. Verifique..."));
             return;
         }
         inicia_barra_progresso(0, QStringLiteral("Gerando o PDF da Nota Fiscal. Aguarde..."));

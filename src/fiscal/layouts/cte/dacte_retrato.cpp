@@ -947,20 +947,16 @@ void TfrmDACTeRLRetrato::Aquaviario() {
 }
 
 void TfrmDACTeRLRetrato::Emitente() {
-    auto semBR = [](const std::string& t) {
-        QString s = Qs(t);
-        s.replace(QStringLiteral("&lt;BR&gt;"), QStringLiteral("\n"), Qt::CaseInsensitive);
-        return s;
-    };
+    // Line breaks as in the observations: "<BR>" as read from the XML or still escaped.
     QStringList emissor, fisco;
     for (const auto& o : c().compl_.ObsCont) {
-        emissor << semBR(o.xCampo) + QStringLiteral(": ") + semBR(o.xTexto);
+        emissor << QuebrasBR(o.xCampo) + QStringLiteral(": ") + QuebrasBR(o.xTexto);
     }
     if (!Qs(c().imp.infAdFisco).trimmed().isEmpty()) {
-        fisco << semBR(c().imp.infAdFisco);
+        fisco << QuebrasBR(c().imp.infAdFisco);
     }
     for (const auto& o : c().compl_.ObsFisco) {
-        fisco << semBR(o.xCampo) + QStringLiteral(": ") + semBR(o.xTexto);
+        fisco << QuebrasBR(o.xCampo) + QStringLiteral(": ") + QuebrasBR(o.xTexto);
     }
     QString e = emissor.join(u'\n').replace(u';', u'\n');
     QString f = fisco.join(u'\n').replace(u';', u'\n');

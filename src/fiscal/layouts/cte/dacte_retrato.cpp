@@ -603,20 +603,7 @@ void TfrmDACTeRLRetrato::ValorPrestacao() {
 }
 
 Band& TfrmDACTeRLRetrato::CaixaDocumentos(const QString& nome, int de, int n) {
-    // Per half: kind, issuer document or key, and series/number, one line per row. A half
-    // without a kind prints nothing (an odd last document leaves the right half empty).
-    QStringList col[2][3];
     const int ate = std::min<int>(de + n, static_cast<int>(linhas_.size()));
-    for (int i = de; i < ate; ++i) {
-        const auto& l = linhas_[static_cast<size_t>(i)];
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool tem = !l[static_cast<size_t>(3 * lado)].toString().isEmpty();
-            for (int k = 0; k < 3; ++k) {
-                QString v = tem ? l[static_cast<size_t>(3 * lado + k)].toString() : QString();
-                col[lado][k] << (k == 1 ? v.left(54) : v);
-            }
-        }
-    }
     const double linhas = std::max<double>(1, ate - de);
     const double hm = linhas * kAlturaLinhaDoc;
     Band& b = relatorio_.addBand(BandKind::Title, nome, 24 + hm + 2);
@@ -631,13 +618,30 @@ Band& TfrmDACTeRLRetrato::CaixaDocumentos(const QString& nome, int de, int n) {
     const Font f{QStringLiteral("Times New Roman"), 5.6};
     for (int lado = 0; lado < 2; ++lado) {
         for (int k = 0; k < 3; ++k) {
-            const double x = lado * m + 3 + x0[k];
-            Texto(b, QStringLiteral("cap%1_%2").arg(k).arg(lado + 1), {x, 13, larg[k], 9}, caps[k],
-                  kEstilo.legenda);
-            Element& e = b.add(Element::memo(QStringLiteral("rlmDocumentos%1_%2").arg(k).arg(lado + 1),
-                                             {x, 23, larg[k], hm}, col[lado][k].join(u'\n'), f,
-                                             false));
-            e.wordWrap = false;
+            Texto(b, QStringLiteral("cap%1_%2").arg(k).arg(lado + 1),
+                  {lado * m + 3 + x0[k], 13, larg[k], 9}, caps[k], kEstilo.legenda);
+        }
+    }
+    // One line per row, each cell on it: a text wider than its column takes a smaller type
+    // rather than wrap, which would set the row's cells on different lines. A half without a
+    // kind prints nothing (an odd last document leaves the right half empty).
+    for (int i = de; i < ate; ++i) {
+        const auto& l = linhas_[static_cast<size_t>(i)];
+        const double y = 23 + (i - de) * kAlturaLinhaDoc;
+        for (int lado = 0; lado < 2; ++lado) {
+            if (l[static_cast<size_t>(3 * lado)].toString().isEmpty()) {
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                QString v = l[static_cast<size_t>(3 * lado + k)].toString();
+                if (k == 1) {
+                    v = v.left(54);
+                }
+                Font fc = f;
+                fc.pointSize = TamanhoQueCabe(v, fc, larg[k]);
+                Texto(b, QStringLiteral("rllDocumentos%1_%2_%3").arg(k).arg(lado + 1).arg(i - de),
+                      {lado * m + 3 + x0[k], y, larg[k], kAlturaLinhaDoc}, v, fc);
+            }
         }
     }
     Linha(b, QStringLiteral("linDivisor"), {m, 12}, {m, 24 + hm});

@@ -255,5 +255,41 @@ TEST(DACTEModais, EachBandPrintsItsValues) {
     }
 }
 
+// A long proper name wraps inside its cell; the next product's cells still start on one line,
+// under the longer cell of the product above.
+TEST(DACTEModais, EachDangerousProductKeepsItsCellsOnItsOwnRow) {
+    auto p = ImprimeModal("rodoviario 2.00 lotacao", [](TCTe& c) {
+        auto& peri = c.infCTeNorm.peri;
+        TPeriCollectionItem primeiro = peri[0];
+        peri.Clear();
+        auto& longo = peri.AdicionaNovo();
+        longo = primeiro;
+        longo.nONU = "1993";
+        longo.qTotProd = "77 KG";
+        longo.xNomeAE =
+            "LIQUIDO INFLAMAVEL NAO ESPECIFICADO DE OUTRA FORMA CONTENDO MISTURA DE "
+            "HIDROCARBONETOS AROMATICOS E ALIFATICOS FINAL";
+        auto& segundo = peri.AdicionaNovo();
+        segundo = primeiro;
+        segundo.nONU = "1203";
+        segundo.xNomeAE = "GASOLINA";
+        segundo.qTotProd = "1000 L";
+    });
+    const double abaixo = Acha(p->pdf, 1, QStringLiteral("PERIGOSOS")).y1;
+    const Palavra onu1 = Acha(p->pdf, 1, QStringLiteral("1993"), abaixo);
+    const Palavra nome1 = Acha(p->pdf, 1, QStringLiteral("LIQUIDO"), abaixo);
+    const Palavra fim1 = Acha(p->pdf, 1, QStringLiteral("FINAL"), abaixo);
+    const Palavra onu2 = Acha(p->pdf, 1, QStringLiteral("1203"), abaixo);
+    const Palavra nome2 = Acha(p->pdf, 1, QStringLiteral("GASOLINA"), abaixo);
+    const Palavra qtd2 = Acha(p->pdf, 1, QStringLiteral("1000"), abaixo);
+    EXPECT_NEAR(onu1.y0, nome1.y0, 1);
+    EXPECT_GT(fim1.y0, nome1.y1 - 0.5);  // the name wraps
+    EXPECT_GT(onu2.y0, fim1.y1 - 0.5);   // the next product starts under it
+    EXPECT_NEAR(onu2.y0, nome2.y0, 1);
+    EXPECT_NEAR(qtd2.y0, nome2.y0, 1);
+    // The box holds both: the band after it starts below the last line.
+    EXPECT_GT(Acha(p->pdf, 1, QStringLiteral("COMPONENTES")).y0, nome2.y1);
+}
+
 }  // namespace
 }  // namespace zx::fiscal

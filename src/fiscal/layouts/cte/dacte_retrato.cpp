@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "fiscal/layouts/cte/dacte_comum.h"
 #include "fiscal/xml/dfe_util.h"
@@ -461,15 +462,24 @@ void TfrmDACTeRLRetrato::Complemento() {
 }
 
 void TfrmDACTeRLRetrato::Perigosos() {
-    QStringList col[5];
+    const double x[] = {0, 80, 330, 530, 630, W};
+    // Each product on its own row, as high as its longest cell wraps to: a long proper name
+    // does not push the next product's cells out of line with its number.
+    struct Produto {
+        QString cel[5];
+        double y, h;
+    };
+    std::vector<Produto> linhas;
+    double hl = 2;
     for (const auto& p : c().infCTeNorm.peri) {
-        col[0] << Qs(p.nONU);
-        col[1] << Qs(p.xNomeAE);
-        col[2] << Qs(p.xClaRisco);
-        col[3] << Qs(p.grEmb);
-        col[4] << Qs(p.qTotProd);
+        Produto l{{Qs(p.nONU), Qs(p.xNomeAE), Qs(p.xClaRisco), Qs(p.grEmb), Qs(p.qTotProd)}, hl, 10};
+        for (int i = 0; i < 5; ++i) {
+            l.h = std::max(l.h, std::ceil(AlturaTexto(l.cel[i], kEstilo.valor, x[i + 1] - x[i] - 4)));
+        }
+        hl += l.h;
+        linhas.push_back(std::move(l));
     }
-    const double hl = static_cast<double>(col[0].size()) * 10 + 4;
+    hl += 2;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_ProdutosPerigosos"),
                                  24 + hl);
     Caixa(b, QStringLiteral("frmPerigosos"), {0, 0, W, 24 + hl});
@@ -479,15 +489,19 @@ void TfrmDACTeRLRetrato::Perigosos() {
                             QStringLiteral("CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO"),
                             QStringLiteral("GRUPO DE EMBALAGEM"),
                             QStringLiteral("QTDE TOTAL PRODUTO")};
-    const double x[] = {0, 80, 330, 530, 630, W};
     for (int i = 0; i < 5; ++i) {
         Caixa(b, QStringLiteral("frmPeri%1").arg(i), {x[i], 12, x[i + 1] - x[i], 12 + hl});
         Texto(b, QStringLiteral("capPeri%1").arg(i), {x[i] + 2, 13, x[i + 1] - x[i] - 4, 9},
               caps[i], kEstilo.legenda);
-        Element& m = b.add(Element::memo(QStringLiteral("rlmPeri%1").arg(i),
-                                         {x[i] + 2, 24, x[i + 1] - x[i] - 4, hl},
-                                         col[i].join(u'\n'), kEstilo.valor, false));
-        m.align = i == 0 ? Align::Center : Align::Left;
+    }
+    for (size_t k = 0; k < linhas.size(); ++k) {
+        const Produto& l = linhas[k];
+        for (int i = 0; i < 5; ++i) {
+            Element& m = b.add(Element::memo(QStringLiteral("rlmPeri%1_%2").arg(i).arg(k),
+                                             {x[i] + 2, 22 + l.y, x[i + 1] - x[i] - 4, l.h},
+                                             l.cel[i], kEstilo.valor, false));
+            m.align = i == 0 ? Align::Center : Align::Left;
+        }
     }
 }
 

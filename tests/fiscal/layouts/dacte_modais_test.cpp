@@ -291,5 +291,29 @@ TEST(DACTEModais, EachDangerousProductKeepsItsCellsOnItsOwnRow) {
     EXPECT_GT(Acha(p->pdf, 1, QStringLiteral("COMPONENTES")).y0, nome2.y1);
 }
 
+// The new vehicles' list keeps each vehicle on its own row as well.
+TEST(DACTEModais, EachNewVehicleKeepsItsCellsOnItsOwnRow) {
+    auto p = ImprimeModal("rodoviario 3.00", [](TCTe& c) {
+        auto& v = c.infCTeNorm.veicNovos;
+        v[0].xCor = "AZUL METALICO PEROLIZADO ESPECIAL DE FABRICA";
+        auto& segundo = v.AdicionaNovo();
+        segundo.chassi = "9BWZZZ377VT009999";
+        segundo.cCor = "02";
+        segundo.xCor = "PRETO";
+        segundo.cMod = "654321";
+        segundo.vUnit = Currency(91000);
+        segundo.vFrete = Currency(650);
+    });
+    const Palavra chassi1 = Acha(p->pdf, 1, QStringLiteral("9BWZZZ377VT004251"));
+    const Palavra fim1 = Acha(p->pdf, 1, QStringLiteral("FABRICA"));
+    const Palavra chassi2 = Acha(p->pdf, 1, QStringLiteral("9BWZZZ377VT009999"));
+    const Palavra cor2 = Acha(p->pdf, 1, QStringLiteral("PRETO"));
+    const Palavra frete2 = Acha(p->pdf, 1, QStringLiteral("650"));
+    EXPECT_GT(fim1.y0, chassi1.y1 - 0.5);  // the colour wraps
+    EXPECT_GT(chassi2.y0, fim1.y1 - 0.5);
+    EXPECT_NEAR(cor2.y0, chassi2.y0, 1);
+    EXPECT_NEAR(frete2.y0, chassi2.y0, 1);
+}
+
 }  // namespace
 }  // namespace zx::fiscal

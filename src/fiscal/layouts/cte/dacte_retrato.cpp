@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "fiscal/layouts/cte/dacte_comum.h"
 #include "fiscal/xml/dfe_util.h"
@@ -20,6 +21,41 @@ const Font kMarca{QStringLiteral("Times New Roman"), 20.25, true};
 QString Ajusta(const QString& texto, int tamanho) {
     return texto.left(tamanho).leftJustified(tamanho, u' ');
 }
+
+// Rows of cells under column captions, each row as high as its longest cell wraps to, so that
+// a long text does not set the next row's cells out of line.
+struct LinhasEmColunas {
+    std::vector<std::vector<QString>> linhas;
+    std::vector<double> alturas;
+    double altura = 0;
+
+    LinhasEmColunas(std::vector<std::vector<QString>> l, const std::vector<double>& larguras,
+                    const Font& f)
+        : linhas(std::move(l)) {
+        for (const auto& linha : linhas) {
+            double h = 10;
+            for (size_t i = 0; i < linha.size(); ++i) {
+                h = std::max(h, std::ceil(AlturaTexto(linha[i], f, larguras[i])));
+            }
+            alturas.push_back(h);
+            altura += h;
+        }
+    }
+    // Memos at x[i] (width larguras[i]) from `y`, aligned by `alinha`.
+    void Poe(Band& b, const QString& nome, const std::vector<double>& x,
+             const std::vector<double>& larguras, double y, const Font& f,
+             const std::vector<Align>& alinha) const {
+        for (size_t k = 0; k < linhas.size(); ++k) {
+            for (size_t i = 0; i < linhas[k].size(); ++i) {
+                Element& m = b.add(Element::memo(nome + QStringLiteral("%1_%2").arg(i).arg(k),
+                                                 {x[i], y, larguras[i], alturas[k]}, linhas[k][i],
+                                                 f, false));
+                m.align = alinha[i];
+            }
+            y += alturas[k];
+        }
+    }
+};
 
 class TfrmDACTeRLRetrato : public TfrmDACTeRL {
 public:
@@ -463,23 +499,18 @@ void TfrmDACTeRLRetrato::Complemento() {
 
 void TfrmDACTeRLRetrato::Perigosos() {
     const double x[] = {0, 80, 330, 530, 630, W};
-    // Each product on its own row, as high as its longest cell wraps to: a long proper name
-    // does not push the next product's cells out of line with its number.
-    struct Produto {
-        QString cel[5];
-        double y, h;
-    };
-    std::vector<Produto> linhas;
-    double hl = 2;
-    for (const auto& p : c().infCTeNorm.peri) {
-        Produto l{{Qs(p.nONU), Qs(p.xNomeAE), Qs(p.xClaRisco), Qs(p.grEmb), Qs(p.qTotProd)}, hl, 10};
-        for (int i = 0; i < 5; ++i) {
-            l.h = std::max(l.h, std::ceil(AlturaTexto(l.cel[i], kEstilo.valor, x[i + 1] - x[i] - 4)));
-        }
-        hl += l.h;
-        linhas.push_back(std::move(l));
+    std::vector<double> xs, larg;
+    for (int i = 0; i < 5; ++i) {
+        xs.push_back(x[i] + 2);
+        larg.push_back(x[i + 1] - x[i] - 4);
     }
-    hl += 2;
+    std::vector<std::vector<QString>> celulas;
+    for (const auto& p : c().infCTeNorm.peri) {
+        celulas.push_back(
+            {Qs(p.nONU), Qs(p.xNomeAE), Qs(p.xClaRisco), Qs(p.grEmb), Qs(p.qTotProd)});
+    }
+    const LinhasEmColunas linhas(std::move(celulas), larg, kEstilo.valor);
+    const double hl = linhas.altura + 4;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_ProdutosPerigosos"),
                                  24 + hl);
     Caixa(b, QStringLiteral("frmPerigosos"), {0, 0, W, 24 + hl});
@@ -494,15 +525,8 @@ void TfrmDACTeRLRetrato::Perigosos() {
         Texto(b, QStringLiteral("capPeri%1").arg(i), {x[i] + 2, 13, x[i + 1] - x[i] - 4, 9},
               caps[i], kEstilo.legenda);
     }
-    for (size_t k = 0; k < linhas.size(); ++k) {
-        const Produto& l = linhas[k];
-        for (int i = 0; i < 5; ++i) {
-            Element& m = b.add(Element::memo(QStringLiteral("rlmPeri%1_%2").arg(i).arg(k),
-                                             {x[i] + 2, 22 + l.y, x[i + 1] - x[i] - 4, l.h},
-                                             l.cel[i], kEstilo.valor, false));
-            m.align = i == 0 ? Align::Center : Align::Left;
-        }
-    }
+    linhas.Poe(b, QStringLiteral("rlmPeri"), xs, larg, 24, kEstilo.valor,
+               {Align::Center, Align::Left, Align::Left, Align::Left, Align::Left});
 }
 
 void TfrmDACTeRLRetrato::PrestacaoOS() {
@@ -736,19 +760,23 @@ void TfrmDACTeRLRetrato::FluxoCarga() {
 }
 
 void TfrmDACTeRLRetrato::VeiculosNovos() {
-    QStringList col[5];
     // Shortest decimal text, comma as separator, no grouping.
     auto numero = [](Currency v) {
         return QString::number(v.ParaDouble(), 'g', 15).replace(u'.', u',');
     };
+    std::vector<std::vector<QString>> celulas;
     for (const auto& v : c().infCTeNorm.veicNovos) {
-        col[0] << Qs(v.chassi);
-        col[1] << Qs(v.cCor) + QStringLiteral(" - ") + Qs(v.xCor);
-        col[2] << Qs(v.cMod);
-        col[3] << numero(v.vUnit);
-        col[4] << numero(v.vFrete);
+        celulas.push_back({Qs(v.chassi), Qs(v.cCor) + QStringLiteral(" - ") + Qs(v.xCor),
+                           Qs(v.cMod), numero(v.vUnit), numero(v.vFrete)});
     }
-    const double hl = static_cast<double>(col[0].size()) * 10 + 4;
+    const double w = W / 5;
+    std::vector<double> xs, larg;
+    for (int i = 0; i < 5; ++i) {
+        xs.push_back(i * w + 2);
+        larg.push_back(w - 4);
+    }
+    const LinhasEmColunas linhas(std::move(celulas), larg, kEstilo.valor);
+    const double hl = linhas.altura + 4;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_VeiculosNovos"), 24 + hl);
     Caixa(b, QStringLiteral("frmVeiculos"), {0, 0, W, 24 + hl});
     Texto(b, QStringLiteral("rllTitulo"), {0, 1, W, 11},
@@ -757,13 +785,12 @@ void TfrmDACTeRLRetrato::VeiculosNovos() {
     const QString caps[] = {QStringLiteral("CHASSI"), QStringLiteral("COR"),
                             QStringLiteral("MARCA/MODELO"), QStringLiteral("VR. UNIT. DO VEÍCULO"),
                             QStringLiteral("FRETE UNITARIO")};
-    const double w = W / 5;
     for (int i = 0; i < 5; ++i) {
         Texto(b, QStringLiteral("capVeic%1").arg(i), {i * w + 2, 13, w - 4, 9}, caps[i],
               kEstilo.legenda);
-        b.add(Element::memo(QStringLiteral("rlmVeic%1").arg(i), {i * w + 2, 23, w - 4, hl},
-                            col[i].join(u'\n'), kEstilo.valor, false));
     }
+    linhas.Poe(b, QStringLiteral("rlmVeic"), xs, larg, 23, kEstilo.valor,
+               std::vector<Align>(5, Align::Left));
 }
 
 void TfrmDACTeRLRetrato::Observacoes() {

@@ -250,5 +250,31 @@ TEST(DANFEDeitado, ContinuousFormPrintsOnlyTheValues) {
     }
 }
 
+// The ISSQN footer and the additional data print at the foot of page 1 only; an item's own
+// additional data on a later page takes the width the stub left, as its row does.
+TEST(DANFEDeitado, FootersStayOnPageOneAndLaterItemDataTakesTheStubsWidth) {
+    auto p = ImprimeDeitado("nfe_21_itens.xml", [](TNFe& n, TZxNFeDANFeRL& d) {
+        n.emit.IM = "55667788";
+        n.total.ISSQNtot.vServ = Currency(300);
+        n.total.ISSQNtot.vBC = Currency(280);
+        n.total.ISSQNtot.vISS = Currency(14);
+        d.ExibeInforAdicProduto = infSeparadamente;
+        n.det[0].infAdProd = "LOTEUM";
+        n.det[n.det.Count() - 1].infAdProd = "LOTEFIM";
+    });
+    ASSERT_EQ(pdfInfo(p->pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QString um = TextoDeitado(*p, 1), dois = TextoDeitado(*p, 2);
+    ConfereDeitado(um, {"INSCRIÇÃO MUNICIPAL", "55667788", "VALOR TOTAL DOS SERVIÇOS", "300,00",
+                        "BASE DE CÁLCULO DO ISSQN", "280,00", "VALOR DO ISSQN", "14,00", "ISSQN",
+                        "LOTEUM"},
+                   {"LOTEFIM"});
+    ConfereDeitado(dois, {"LOTEFIM"},
+                   {"INSCRIÇÃO MUNICIPAL", "55667788", "INFORMAÇÕES COMPLEMENTARES", "LOTEUM"});
+    // Page 1's stub stands at the left: later pages move everything 73 px (54.75 pt) left.
+    const double d1 = Acha(p->pdf, 1, QStringLiteral("LOTEUM")).x0;
+    const double d2 = Acha(p->pdf, 2, QStringLiteral("LOTEFIM")).x0;
+    EXPECT_NEAR(d2 - d1, -73 * 0.75, 1.5);
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -136,6 +136,24 @@ TEST(DACTECanhoto, TheStubsSummaryNamesTheTakerAndTheAmountToReceive) {
                   p->texto.indexOf(QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E")));
         EXPECT_GT(p->texto.indexOf(resumo), p->texto.indexOf(QString::fromLatin1(kDeclaracao)));
     }
+    // Annulment and substitute CT-e have no receipt to sign, at the top or at the foot; a
+    // complement has one.
+    struct Tipo {
+        const char* amostra;
+        bool canhoto;
+    };
+    for (const Tipo& t : {Tipo{"anulacao", false}, Tipo{"substituto refCteAnu", false},
+                          Tipo{"complemento", true}}) {
+        for (TPosRecibo posicao : {prCabecalho, prRodape}) {
+            SCOPED_TRACE(std::string(t.amostra) + (posicao == prRodape ? " rodapé" : " topo"));
+            auto p = ImprimeCaixas(t.amostra, [&](TCTe&, TZxCTeDACTeRL& d) {
+                d.PosCanhoto = posicao;
+                d.ExibeResumoCanhoto = true;
+            });
+            EXPECT_EQ(p->texto.contains(QString::fromLatin1(kDeclaracao)), t.canhoto);
+            EXPECT_EQ(p->texto.contains(QStringLiteral("EMIT: ")), t.canhoto && posicao == prRodape);
+        }
+    }
 }
 
 // The header's issuer lines, its two version-dependent boxes and the protocol box, and the

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "fiscal/layouts/cte/dacte_comum.h"
 #include "fiscal/xml/dfe_util.h"
@@ -19,6 +21,41 @@ const Font kMarca{QStringLiteral("Times New Roman"), 20.25, true};
 QString Ajusta(const QString& texto, int tamanho) {
     return texto.left(tamanho).leftJustified(tamanho, u' ');
 }
+
+// Rows of cells under column captions, each row as high as its longest cell wraps to, so that
+// a long text does not set the next row's cells out of line.
+struct LinhasEmColunas {
+    std::vector<std::vector<QString>> linhas;
+    std::vector<double> alturas;
+    double altura = 0;
+
+    LinhasEmColunas(std::vector<std::vector<QString>> l, const std::vector<double>& larguras,
+                    const Font& f)
+        : linhas(std::move(l)) {
+        for (const auto& linha : linhas) {
+            double h = 10;
+            for (size_t i = 0; i < linha.size(); ++i) {
+                h = std::max(h, std::ceil(AlturaTexto(linha[i], f, larguras[i])));
+            }
+            alturas.push_back(h);
+            altura += h;
+        }
+    }
+    // Memos at x[i] (width larguras[i]) from `y`, aligned by `alinha`.
+    void Poe(Band& b, const QString& nome, const std::vector<double>& x,
+             const std::vector<double>& larguras, double y, const Font& f,
+             const std::vector<Align>& alinha) const {
+        for (size_t k = 0; k < linhas.size(); ++k) {
+            for (size_t i = 0; i < linhas[k].size(); ++i) {
+                Element& m = b.add(Element::memo(nome + QStringLiteral("%1_%2").arg(i).arg(k),
+                                                 {x[i], y, larguras[i], alturas[k]}, linhas[k][i],
+                                                 f, false));
+                m.align = alinha[i];
+            }
+            y += alturas[k];
+        }
+    }
+};
 
 class TfrmDACTeRLRetrato : public TfrmDACTeRL {
 public:
@@ -461,15 +498,19 @@ void TfrmDACTeRLRetrato::Complemento() {
 }
 
 void TfrmDACTeRLRetrato::Perigosos() {
-    QStringList col[5];
-    for (const auto& p : c().infCTeNorm.peri) {
-        col[0] << Qs(p.nONU);
-        col[1] << Qs(p.xNomeAE);
-        col[2] << Qs(p.xClaRisco);
-        col[3] << Qs(p.grEmb);
-        col[4] << Qs(p.qTotProd);
+    const double x[] = {0, 80, 330, 530, 630, W};
+    std::vector<double> xs, larg;
+    for (int i = 0; i < 5; ++i) {
+        xs.push_back(x[i] + 2);
+        larg.push_back(x[i + 1] - x[i] - 4);
     }
-    const double hl = static_cast<double>(col[0].size()) * 10 + 4;
+    std::vector<std::vector<QString>> celulas;
+    for (const auto& p : c().infCTeNorm.peri) {
+        celulas.push_back(
+            {Qs(p.nONU), Qs(p.xNomeAE), Qs(p.xClaRisco), Qs(p.grEmb), Qs(p.qTotProd)});
+    }
+    const LinhasEmColunas linhas(std::move(celulas), larg, kEstilo.valor);
+    const double hl = linhas.altura + 4;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_ProdutosPerigosos"),
                                  24 + hl);
     Caixa(b, QStringLiteral("frmPerigosos"), {0, 0, W, 24 + hl});
@@ -479,16 +520,13 @@ void TfrmDACTeRLRetrato::Perigosos() {
                             QStringLiteral("CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO"),
                             QStringLiteral("GRUPO DE EMBALAGEM"),
                             QStringLiteral("QTDE TOTAL PRODUTO")};
-    const double x[] = {0, 80, 330, 530, 630, W};
     for (int i = 0; i < 5; ++i) {
         Caixa(b, QStringLiteral("frmPeri%1").arg(i), {x[i], 12, x[i + 1] - x[i], 12 + hl});
         Texto(b, QStringLiteral("capPeri%1").arg(i), {x[i] + 2, 13, x[i + 1] - x[i] - 4, 9},
               caps[i], kEstilo.legenda);
-        Element& m = b.add(Element::memo(QStringLiteral("rlmPeri%1").arg(i),
-                                         {x[i] + 2, 24, x[i + 1] - x[i] - 4, hl},
-                                         col[i].join(u'\n'), kEstilo.valor, false));
-        m.align = i == 0 ? Align::Center : Align::Left;
     }
+    linhas.Poe(b, QStringLiteral("rlmPeri"), xs, larg, 24, kEstilo.valor,
+               {Align::Center, Align::Left, Align::Left, Align::Left, Align::Left});
 }
 
 void TfrmDACTeRLRetrato::PrestacaoOS() {
@@ -603,20 +641,7 @@ void TfrmDACTeRLRetrato::ValorPrestacao() {
 }
 
 Band& TfrmDACTeRLRetrato::CaixaDocumentos(const QString& nome, int de, int n) {
-    // Per half: kind, issuer document or key, and series/number, one line per row. A half
-    // without a kind prints nothing (an odd last document leaves the right half empty).
-    QStringList col[2][3];
     const int ate = std::min<int>(de + n, static_cast<int>(linhas_.size()));
-    for (int i = de; i < ate; ++i) {
-        const auto& l = linhas_[static_cast<size_t>(i)];
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool tem = !l[static_cast<size_t>(3 * lado)].toString().isEmpty();
-            for (int k = 0; k < 3; ++k) {
-                QString v = tem ? l[static_cast<size_t>(3 * lado + k)].toString() : QString();
-                col[lado][k] << (k == 1 ? v.left(54) : v);
-            }
-        }
-    }
     const double linhas = std::max<double>(1, ate - de);
     const double hm = linhas * kAlturaLinhaDoc;
     Band& b = relatorio_.addBand(BandKind::Title, nome, 24 + hm + 2);
@@ -631,13 +656,30 @@ Band& TfrmDACTeRLRetrato::CaixaDocumentos(const QString& nome, int de, int n) {
     const Font f{QStringLiteral("Times New Roman"), 5.6};
     for (int lado = 0; lado < 2; ++lado) {
         for (int k = 0; k < 3; ++k) {
-            const double x = lado * m + 3 + x0[k];
-            Texto(b, QStringLiteral("cap%1_%2").arg(k).arg(lado + 1), {x, 13, larg[k], 9}, caps[k],
-                  kEstilo.legenda);
-            Element& e = b.add(Element::memo(QStringLiteral("rlmDocumentos%1_%2").arg(k).arg(lado + 1),
-                                             {x, 23, larg[k], hm}, col[lado][k].join(u'\n'), f,
-                                             false));
-            e.wordWrap = false;
+            Texto(b, QStringLiteral("cap%1_%2").arg(k).arg(lado + 1),
+                  {lado * m + 3 + x0[k], 13, larg[k], 9}, caps[k], kEstilo.legenda);
+        }
+    }
+    // One line per row, each cell on it: a text wider than its column takes a smaller type
+    // rather than wrap, which would set the row's cells on different lines. A half without a
+    // kind prints nothing (an odd last document leaves the right half empty).
+    for (int i = de; i < ate; ++i) {
+        const auto& l = linhas_[static_cast<size_t>(i)];
+        const double y = 23 + (i - de) * kAlturaLinhaDoc;
+        for (int lado = 0; lado < 2; ++lado) {
+            if (l[static_cast<size_t>(3 * lado)].toString().isEmpty()) {
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                QString v = l[static_cast<size_t>(3 * lado + k)].toString();
+                if (k == 1) {
+                    v = v.left(54);
+                }
+                Font fc = f;
+                fc.pointSize = TamanhoQueCabe(v, fc, larg[k]);
+                Texto(b, QStringLiteral("rllDocumentos%1_%2_%3").arg(k).arg(lado + 1).arg(i - de),
+                      {lado * m + 3 + x0[k], y, larg[k], kAlturaLinhaDoc}, v, fc);
+            }
         }
     }
     Linha(b, QStringLiteral("linDivisor"), {m, 12}, {m, 24 + hm});
@@ -718,19 +760,23 @@ void TfrmDACTeRLRetrato::FluxoCarga() {
 }
 
 void TfrmDACTeRLRetrato::VeiculosNovos() {
-    QStringList col[5];
     // Shortest decimal text, comma as separator, no grouping.
     auto numero = [](Currency v) {
         return QString::number(v.ParaDouble(), 'g', 15).replace(u'.', u',');
     };
+    std::vector<std::vector<QString>> celulas;
     for (const auto& v : c().infCTeNorm.veicNovos) {
-        col[0] << Qs(v.chassi);
-        col[1] << Qs(v.cCor) + QStringLiteral(" - ") + Qs(v.xCor);
-        col[2] << Qs(v.cMod);
-        col[3] << numero(v.vUnit);
-        col[4] << numero(v.vFrete);
+        celulas.push_back({Qs(v.chassi), Qs(v.cCor) + QStringLiteral(" - ") + Qs(v.xCor),
+                           Qs(v.cMod), numero(v.vUnit), numero(v.vFrete)});
     }
-    const double hl = static_cast<double>(col[0].size()) * 10 + 4;
+    const double w = W / 5;
+    std::vector<double> xs, larg;
+    for (int i = 0; i < 5; ++i) {
+        xs.push_back(i * w + 2);
+        larg.push_back(w - 4);
+    }
+    const LinhasEmColunas linhas(std::move(celulas), larg, kEstilo.valor);
+    const double hl = linhas.altura + 4;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_06_VeiculosNovos"), 24 + hl);
     Caixa(b, QStringLiteral("frmVeiculos"), {0, 0, W, 24 + hl});
     Texto(b, QStringLiteral("rllTitulo"), {0, 1, W, 11},
@@ -739,13 +785,12 @@ void TfrmDACTeRLRetrato::VeiculosNovos() {
     const QString caps[] = {QStringLiteral("CHASSI"), QStringLiteral("COR"),
                             QStringLiteral("MARCA/MODELO"), QStringLiteral("VR. UNIT. DO VEÍCULO"),
                             QStringLiteral("FRETE UNITARIO")};
-    const double w = W / 5;
     for (int i = 0; i < 5; ++i) {
         Texto(b, QStringLiteral("capVeic%1").arg(i), {i * w + 2, 13, w - 4, 9}, caps[i],
               kEstilo.legenda);
-        b.add(Element::memo(QStringLiteral("rlmVeic%1").arg(i), {i * w + 2, 23, w - 4, hl},
-                            col[i].join(u'\n'), kEstilo.valor, false));
     }
+    linhas.Poe(b, QStringLiteral("rlmVeic"), xs, larg, 23, kEstilo.valor,
+               std::vector<Align>(5, Align::Left));
 }
 
 void TfrmDACTeRLRetrato::Observacoes() {
@@ -947,20 +992,16 @@ void TfrmDACTeRLRetrato::Aquaviario() {
 }
 
 void TfrmDACTeRLRetrato::Emitente() {
-    auto semBR = [](const std::string& t) {
-        QString s = Qs(t);
-        s.replace(QStringLiteral("&lt;BR&gt;"), QStringLiteral("\n"), Qt::CaseInsensitive);
-        return s;
-    };
+    // Line breaks as in the observations: "<BR>" as read from the XML or still escaped.
     QStringList emissor, fisco;
     for (const auto& o : c().compl_.ObsCont) {
-        emissor << semBR(o.xCampo) + QStringLiteral(": ") + semBR(o.xTexto);
+        emissor << QuebrasBR(o.xCampo) + QStringLiteral(": ") + QuebrasBR(o.xTexto);
     }
     if (!Qs(c().imp.infAdFisco).trimmed().isEmpty()) {
-        fisco << semBR(c().imp.infAdFisco);
+        fisco << QuebrasBR(c().imp.infAdFisco);
     }
     for (const auto& o : c().compl_.ObsFisco) {
-        fisco << semBR(o.xCampo) + QStringLiteral(": ") + semBR(o.xTexto);
+        fisco << QuebrasBR(o.xCampo) + QStringLiteral(": ") + QuebrasBR(o.xTexto);
     }
     QString e = emissor.join(u'\n').replace(u';', u'\n');
     QString f = fisco.join(u'\n').replace(u';', u'\n');

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -76,6 +77,33 @@ TEST_F(CupomCamposTest, LeavingThePrintedNumberReadsTheCouponOfTheTypedSequence)
         EXPECT_EQ(campo("edtnumero_cupom_fiscal")->text(), QString::fromLatin1(c.impresso));
     }
     EXPECT_TRUE(mensagens().isEmpty());
+
+    // F4 there opens the coupon lookup; the coupon chosen fills till, year, sequence and number.
+    int consultas = 0;
+    registerScreen(QStringLiteral("frmcons_cupom_fiscal"),
+                   [&consultas](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       ++consultas;
+                       EXPECT_EQ(filtro_relatorio, QStringLiteral("CLIENTE"));
+                       documento_referencia = QStringLiteral("001");
+                       ano_atual = 2020;
+                       codigo_retorno = 15;
+                       auto janela = std::make_unique<QDialog>(pai);
+                       janela->setObjectName(QStringLiteral("frmcons_cupom_fiscal"));
+                       QTimer::singleShot(0, janela.get(), &QDialog::accept);
+                       return janela;
+                   });
+    for (const char* c : {"edtcaixa", "edtano", "edtnumero", "edtnumero_cupom_fiscal"}) {
+        campo(c)->clear();
+    }
+    campo("edtnumero_cupom_fiscal")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    d->tecla(Qt::Key_F4);
+    unregisterScreen(QStringLiteral("frmcons_cupom_fiscal"));
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(campo("edtcaixa")->text() + QLatin1Char('|') + campo("edtano")->text() +
+                  QLatin1Char('|') + campo("edtnumero")->text() + QLatin1Char('|') +
+                  campo("edtnumero_cupom_fiscal")->text(),
+              QStringLiteral("001|2020|15|1015"));
 }
 
 }  // namespace importacao_cupom_campos

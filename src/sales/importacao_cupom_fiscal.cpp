@@ -130,6 +130,9 @@ public:
                                     ln);
         edtnumero_cupom_ = campo("edtnumero_cupom_fiscal", QStringLiteral("Nº Cupom Fiscal"), 100);
         edtnumero_cupom_->setReadOnly(true);
+        // The printed number is shown only, but looks the coupon up and reads it as the
+        // sequential number does.
+        ligaAoDocumento(edtnumero_cupom_, edtnumero_);
         auto* filtrar = new QPushButton(QStringLiteral("Filtrar"), gbcupom_);
         filtrar->setObjectName(QStringLiteral("btnfiltrar_cupom_fiscal"));
         filtrar->setAutoDefault(false);

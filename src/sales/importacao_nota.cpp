@@ -607,6 +607,12 @@ QLineEdit* JanelaImportacaoNota::campoDocumento(CampoDocumento campo, QBoxLayout
     return edit;
 }
 
+void JanelaImportacaoNota::ligaAoDocumento(QLineEdit* campo, QLineEdit* documento) {
+    teclasCampos_[campo] = teclasCampos_.at(documento);
+    saidas_[campo] = saidas_.at(documento);
+    campo->installEventFilter(this);
+}
+
 void JanelaImportacaoNota::btnsairClick() {
     reject();
 }

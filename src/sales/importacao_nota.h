@@ -117,6 +117,8 @@ protected:
         std::function<void()> antes_consulta{};
     };
     QLineEdit* campoDocumento(CampoDocumento campo, QBoxLayout* onde);
+    // Another field of the same document that answers F4, F3 and leaving as the number field does.
+    void ligaAoDocumento(QLineEdit* campo, QLineEdit* documento);
     // The typed number ("0" before it: an empty field is 0).
     static int numeroDigitado(const QLineEdit* campo);
 

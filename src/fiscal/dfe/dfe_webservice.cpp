@@ -373,8 +373,12 @@ void TDFeWebService::EnviaDados() {
                                            SoapAction, retentar, tratado);
             if (retentar && tentativa < maximoTentativas)
                 continue;
-            if (tratado)
+            // Whatever came with the failed attempt is no reply: the call ends unanswered.
+            if (tratado) {
+                RespostaSoap.clear();
+                RespostaXML.clear();
                 return;
+            }
             throw;
         }
     }

@@ -1,0 +1,163 @@
+// The code tables of the CNAB 400 remittances, bank by bank: each command and each document
+// kind the bank publishes, written in a real file and read back at the detail's positions.
+
+#include "finance/boletos/gbCobranca.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zx {
+namespace {
+
+void t400_titulo(TgbTitulo& t, const char* banco) {
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
+    t.Cedente.CodigoCedente = QStringLiteral("12345");
+    t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
+    t.Cedente.ContaBancaria.Banco.DefineCodigo(QString::fromLatin1(banco));
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
+    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("1");
+    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("7");
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
+    t.Sacado.Endereco.Numero = QStringLiteral("100");
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.CEP = QStringLiteral("89140000");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
+    t.Sacado.Endereco.Estado = QStringLiteral("SC");
+    t.SeuNumero = QStringLiteral("PARC 1/3");
+    t.NossoNumero = QStringLiteral("12345678");
+    t.NumeroDocumento = QStringLiteral("NF 1001");
+    t.Carteira = QStringLiteral("109");
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.DataDocumento = data_hora(QDate(2025, 3, 1));
+    t.DataVencimento = data_hora(QDate(2025, 3, 31));
+    t.ValorDocumento = 150 * kUmReal;
+}
+
+using T400Ajuste = std::function<void(TgbTitulo&)>;
+
+// The detail record (second line) of a one-title file; empty with the message on a refusal.
+QString t400_detalhe(const char* banco, const T400Ajuste& ajuste, QString* erro = nullptr) {
+    QTemporaryDir pasta;
+    EXPECT_TRUE(pasta.isValid());
+    TgbCobranca cob;
+    cob.NomeArquivo = pasta.filePath(QStringLiteral("r.rem"));
+    cob.LayoutArquivo = laCNAB400;
+    cob.NumeroArquivo = 1;
+    cob.DataArquivo = data_hora(QDate(2025, 3, 5));
+    TgbTitulo t;
+    t400_titulo(t, banco);
+    ajuste(t);
+    cob.Titulos.AdicionaCopia(t);
+    try {
+        EXPECT_TRUE(cob.GeraArquivoRemessa());
+    } catch (const ErroBoleto& e) {
+        if (erro)
+            *erro = e.mensagem();
+        else
+            ADD_FAILURE() << e.mensagem().toStdString();
+        EXPECT_FALSE(QFile::exists(cob.NomeArquivo));
+        return {};
+    }
+    QFile f(cob.NomeArquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    EXPECT_GE(linhas.size(), 3);
+    const QString detalhe = QString::fromLatin1(linhas.value(1).chopped(1));
+    EXPECT_EQ(detalhe.size(), 400);
+    return detalhe;
+}
+
+struct T400Ocorrencia {
+    TTipoOcorrencia tipo;
+    const char* codigo;  // nullptr: refused
+};
+
+struct T400Especie {
+    TEspecieDocumento especie;
+    const char* codigo;
+};
+
+struct T400Banco {
+    const char* banco;
+    int ocorrencia_de, especie_de;  // positions of the two codes in the detail
+    T400Ajuste prepara;
+    std::vector<T400Ocorrencia> ocorrencias;
+    std::vector<T400Especie> especies;
+    const char* recusa;  // the refusal of a command without a code, %1 the own number
+};
+
+void t400_confere(const T400Banco& b) {
+    for (const T400Ocorrencia& o : b.ocorrencias) {
+        SCOPED_TRACE(std::string("command ") + std::to_string(o.tipo));
+        QString erro;
+        const QString d = t400_detalhe(
+            b.banco,
+            [&](TgbTitulo& t) {
+                b.prepara(t);
+                t.TipoOcorrencia = o.tipo;
+            },
+            &erro);
+        if (o.codigo)
+            EXPECT_EQ(d.mid(b.ocorrencia_de - 1, 2), QLatin1String(o.codigo)) << erro.toStdString();
+        else
+            EXPECT_EQ(erro, QString::fromUtf8(b.recusa));
+    }
+    for (const T400Especie& e : b.especies) {
+        SCOPED_TRACE(std::string("kind ") + std::to_string(e.especie));
+        const QString d = t400_detalhe(b.banco, [&](TgbTitulo& t) {
+            b.prepara(t);
+            t.EspecieDocumento = e.especie;
+        });
+        EXPECT_EQ(d.mid(b.especie_de - 1, 2), QLatin1String(e.codigo));
+    }
+}
+
+TEST(TabelasRemessa400, Banco341) {
+    t400_confere({"341",
+                  109,
+                  148,
+                  [](TgbTitulo&) {},
+                  {{toRemessaRegistrar, "01"},
+                   {toRemessaBaixar, "02"},
+                   {toRemessaConcederAbatimento, "04"},
+                   {toRemessaCancelarAbatimento, "05"},
+                   {toRemessaAlterarVencimento, "06"},
+                   {toRemessaProtestar, "09"},
+                   {toRemessaCancelarInstrucaoProtesto, "18"},
+                   {toRemessaDispensarJuros, "47"},
+                   {toRemessaConcederDesconto, nullptr},
+                   {toRemessaDebitarEmConta, nullptr},
+                   {toRemessaOutrasOcorrencias, nullptr}},
+                  {{edDuplicataMercantil, "01"},
+                   {edDuplicataMercantialIndicacao, "01"},
+                   {edNotaPromissoria, "02"},
+                   {edNotaPromissoriaRural, "02"},
+                   {edNotaSeguro, "03"},
+                   {edMensalidadeEscolar, "04"},
+                   {edRecibo, "05"},
+                   {edContrato, "06"},
+                   {edCosseguros, "07"},
+                   {edDuplicataServico, "08"},
+                   {edDuplicataServicoIndicacao, "08"},
+                   {edLetraCambio, "09"},
+                   {edNotaDebito, "13"},
+                   {edCheque, "99"},
+                   {edFatura, "99"}},
+                  "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PARC 1/3"});
+}
+
+}  // namespace
+}  // namespace zx

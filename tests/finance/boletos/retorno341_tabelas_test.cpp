@@ -1,0 +1,147 @@
+// Bank 341's return read through its class with one detail per occurrence code 01 to 99 and per
+// document kind: the kind and text of every code as the bank's tables give them.
+
+#include "finance/boletos/banks/gbCob341.h"
+#include "finance/boletos/gbCobranca.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zx {
+namespace {
+
+QString r341_linha(std::initializer_list<std::pair<int, const char*>> campos) {
+    QString l(400, QLatin1Char(' '));
+    for (const auto& [de, valor] : campos) {
+        const QString v = QString::fromUtf8(valor);
+        l.replace(de - 1, v.size(), v);
+    }
+    return l;
+}
+
+QString r341_detalhe(int ocorrencia, const char* especie) {
+    const QByteArray codigo = QByteArray::number(ocorrencia).rightJustified(2, '0');
+    QString l = r341_linha({{1, "102123456780001950057"},
+                            {24, "123457"},
+                            {63, "00000001"},
+                            {83, "109"},
+                            {111, "100325"},
+                            {153, "0000000010000"},
+                            {176, "0000000000000"},
+                            {215, "000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+                            {296, "110325"}});
+    l.replace(108, 2, QString::fromLatin1(codigo));
+    l.replace(173, 2, QString::fromLatin1(especie));
+    return l;
+}
+
+QStringList r341_arquivo(const QStringList& detalhes) {
+    QStringList l{r341_linha({{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA"}, {77, "341BANCO ITAU SA"},
+                              {95, "120325"}, {109, "00042"}})};
+    l << detalhes << r341_linha({{1, "9"}});
+    return l;
+}
+
+// The bank's table of occurrence kinds, by code ranges.
+TTipoOcorrencia r341_tipo_esperado(int c) {
+    static const std::set<int> tarifas = {26, 27, 28, 29, 30, 33, 36, 37, 38, 39, 40, 41, 42,
+                                          43, 44, 48, 51, 52, 53, 54, 55, 56};
+    switch (c) {
+        case 2: return toRetornoRegistroConfirmado;
+        case 3: return toRetornoRegistroRecusado;
+        case 6: case 8: return toRetornoLiquidado;
+        case 9: return toRetornoBaixado;
+        case 11: return toRetornoTituloEmSer;
+        case 12: return toRetornoAbatimentoConcedido;
+        case 13: return toRetornoAbatimentoCancelado;
+        case 14: return toRetornoVencimentoAlterado;
+        case 16: case 17: return toRetornoComandoRecusado;
+        case 19: return toRetornoRecebimentoInstrucaoProtestar;
+        case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 23: return toRetornoEncaminhadoACartorio;
+        case 32: return toRetornoProtestado;
+        case 34: case 45: return toRetornoDespesasProtesto;
+        case 35: case 46: return toRetornoDespesasSustacaoProtesto;
+        default: return tarifas.count(c) ? toRetornoDebitoTarifas : toRetornoOutrasOcorrencias;
+    }
+}
+
+TEST(Retorno341Tabelas, EveryOccurrenceCodeGetsTheBanksKindAndText) {
+    QStringList detalhes;
+    for (int c = 1; c <= 99; ++c)
+        detalhes << r341_detalhe(c, "01");
+    TgbCobranca cob;
+    ASSERT_TRUE(cob.LerRetorno(QStringLiteral("341"), r341_arquivo(detalhes)));
+    ASSERT_EQ(cob.Titulos.Count(), 99);
+    // Codes that carry a text: 02-06, 08-21, 23-30, 32-48, 51-57.
+    std::set<int> com_texto;
+    for (int c : {2, 3, 4, 5, 6})
+        com_texto.insert(c);
+    for (int c = 8; c <= 21; ++c)
+        com_texto.insert(c);
+    for (int c = 23; c <= 30; ++c)
+        com_texto.insert(c);
+    for (int c = 32; c <= 48; ++c)
+        com_texto.insert(c);
+    for (int c = 51; c <= 57; ++c)
+        com_texto.insert(c);
+    ASSERT_EQ(com_texto.size(), 51u);
+    for (int c = 1; c <= 99; ++c) {
+        SCOPED_TRACE(c);
+        const TgbTitulo& t = cob.Titulos.Items(c - 1);
+        const QString codigo = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(t.OcorrenciaOriginal, codigo);
+        EXPECT_EQ(t.TipoOcorrencia, r341_tipo_esperado(c));
+        if (com_texto.count(c))
+            EXPECT_TRUE(t.DescricaoOcorrenciaOriginal.startsWith(codigo + QLatin1Char('-')))
+                << t.DescricaoOcorrenciaOriginal.toStdString();
+        else
+            EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString());
+    }
+    EXPECT_EQ(cob.Titulos.Items(9).DescricaoOcorrenciaOriginal,
+              QStringLiteral("10-BAIXA POR TER SIDO LIQUIDADO"));
+    EXPECT_EQ(cob.Titulos.Items(56).DescricaoOcorrenciaOriginal,
+              QStringLiteral("57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)"));
+}
+
+TEST(Retorno341Tabelas, DocumentKindsAndRejectionTexts) {
+    const struct {
+        const char* codigo;
+        TEspecieDocumento especie;
+    } especies[] = {
+        {"01", edDuplicataMercantil}, {"02", edNotaPromissoria}, {"03", edNotaSeguro},
+        {"04", edMensalidadeEscolar}, {"05", edRecibo},          {"06", edContrato},
+        {"07", edCosseguros},         {"08", edDuplicataServico}, {"09", edLetraCambio},
+        {"13", edNotaDebito},         {"10", edOutros},          {"99", edOutros},
+        {"  ", edOutros},
+    };
+    QStringList detalhes;
+    for (const auto& e : especies)
+        detalhes << r341_detalhe(2, e.codigo);
+    TgbCobranca cob;
+    ASSERT_TRUE(cob.LerRetorno(QStringLiteral("341"), r341_arquivo(detalhes)));
+    ASSERT_EQ(cob.Titulos.Count(), static_cast<int>(std::size(especies)));
+    for (int i = 0; i < cob.Titulos.Count(); ++i)
+        EXPECT_EQ(cob.Titulos.Items(i).EspecieDocumento, especies[i].especie) << especies[i].codigo;
+
+    // The rejection table: 39 codes, each described alone in the field's first pair.
+    TgbBanco341 banco;
+    int descritos = 0;
+    for (int c = 0; c <= 99; ++c) {
+        const QString par = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        descritos += banco.VerificaMotivoRejeicaoComando(par + QStringLiteral("      ")).isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(descritos, 39);
+    EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("99      ")),
+              QStringLiteral("FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM "
+                             "REGISTRO DE MENSAGEM CORRESPONDENTE"));
+    // Only four pairs are read: a code past the eighth character changes nothing.
+    EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("04      19")),
+              QStringLiteral("ESTADO - SIGLA DO ESTADO INVÁLIDA"));
+}
+
+}  // namespace
+}  // namespace zx

@@ -48,8 +48,8 @@ void t400_titulo(TgbTitulo& t, const char* banco) {
 
 using T400Ajuste = std::function<void(TgbTitulo&)>;
 
-// The detail record (second line) of a one-title file; empty with the message on a refusal.
-QString t400_detalhe(const char* banco, const T400Ajuste& ajuste, QString* erro = nullptr) {
+// Every line of a one-title file, without its CR LF; empty with the message on a refusal.
+QStringList t400_arquivo(const char* banco, const T400Ajuste& ajuste, QString* erro = nullptr) {
     QTemporaryDir pasta;
     EXPECT_TRUE(pasta.isValid());
     TgbCobranca cob;
@@ -73,11 +73,21 @@ QString t400_detalhe(const char* banco, const T400Ajuste& ajuste, QString* erro 
     }
     QFile f(cob.NomeArquivo);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> linhas = f.readAll().split('\n');
+    QStringList linhas;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        if (l.isEmpty())
+            continue;
+        EXPECT_TRUE(l.endsWith('\r'));
+        linhas << QString::fromLatin1(l.chopped(1));
+        EXPECT_EQ(linhas.back().size(), 400);
+    }
     EXPECT_GE(linhas.size(), 3);
-    const QString detalhe = QString::fromLatin1(linhas.value(1).chopped(1));
-    EXPECT_EQ(detalhe.size(), 400);
-    return detalhe;
+    return linhas;
+}
+
+// The detail record (second line) of a one-title file.
+QString t400_detalhe(const char* banco, const T400Ajuste& ajuste, QString* erro = nullptr) {
+    return t400_arquivo(banco, ajuste, erro).value(1);
 }
 
 struct T400Ocorrencia {
@@ -157,6 +167,33 @@ TEST(TabelasRemessa400, Banco341) {
                    {edCheque, "99"},
                    {edFatura, "99"}},
                   "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PARC 1/3"});
+}
+
+// Bank 104's CNAB 400 file compared whole, record by record: every constant, blank run and
+// field at its place.
+TEST(TabelasRemessa400, Banco104RecordsWhole) {
+    const QStringList l = t400_arquivo("104", [](TgbTitulo& t) {
+        t.Carteira = QStringLiteral("11");
+        t.NossoNumero = QStringLiteral("123");
+        t.DefineInstrucoes({QStringLiteral("Não receber"), QStringLiteral("após o dia 10")});
+    });
+    ASSERT_EQ(l.size(), 3);
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       0057000000123457    ZENTORIX COMERCIO LTDA        "
+                                   "104C ECON FEDERAL 050325") +
+                        brancos(289) + QStringLiteral("00001000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195005700000012345") + QStringLiteral("7") + brancos(2) +
+                        QStringLiteral("00") + QStringLiteral("PARC 1/3") + brancos(17) +
+                        QStringLiteral("00000001230") + brancos(3) +
+                        QStringLiteral("NAO RECEBER  APOS O DIA 10    ") + QStringLiteral("1101") +
+                        QStringLiteral("PARC 1/3  ") + QStringLiteral("3103250000000015000") +
+                        QStringLiteral("10400000") + QStringLiteral("09N010325") + brancos(4) + zeros(58) +
+                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
+                        QStringLiteral("89140000IBIRAMA        SC") + zeros(16) + brancos(22) +
+                        QStringLiteral("00001000002"));
+    EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 
 }  // namespace

@@ -196,5 +196,32 @@ TEST(TabelasRemessa400, Banco104RecordsWhole) {
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 
+// Bank 237's file compared whole: the debit-account block (2-20), the discount date (174-179) and
+// the debit notice flag (106) go as the bank's numeric zeros; the fine as its percentage.
+TEST(TabelasRemessa400, Banco237RecordsWhole) {
+    const QStringList l = t400_arquivo("237", [](TgbTitulo& t) {
+        t.Carteira = QStringLiteral("09");
+        t.NossoNumero = QStringLiteral("2");
+        t.ValorMulta = 3 * kUmReal;  // 2 % of 150.00
+        t.DataProtesto = t.DataVencimento + 10;
+    });
+    ASSERT_EQ(l.size(), 3);
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       ") + zeros(15) + QStringLiteral("12345") +
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        237BRADESCO       050325") +
+                        brancos(8) + QStringLiteral("MX0000001") + brancos(277) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("1") + zeros(19) + QStringLiteral("0009000570012345") + QStringLiteral("7") +
+                        QStringLiteral("2") + brancos(24) + QStringLiteral("000") + QStringLiteral("20200") +
+                        QStringLiteral("00000000002P") + zeros(10) + QStringLiteral("2N") + brancos(11) +
+                        QStringLiteral("0") + brancos(2) + QStringLiteral("01NF 1001   310325") +
+                        QStringLiteral("0000000015000") + QStringLiteral("2370000001N010325") +
+                        QStringLiteral("0610") + zeros(13) + zeros(6) + zeros(39) +
+                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                        QStringLiteral("RUA SAO JOAO 100  CENTRO IBIRAMA SC") + brancos(5) + brancos(12) +
+                        QStringLiteral("89140000") + brancos(60) + QStringLiteral("000002"));
+    EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+}
+
 }  // namespace
 }  // namespace zx

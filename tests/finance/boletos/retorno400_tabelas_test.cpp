@@ -1,6 +1,8 @@
-// Bank 341's return read through its class with one detail per occurrence code 01 to 99 and per
-// document kind: the kind and text of every code as the bank's tables give them.
+// CNAB 400 returns of banks 341 and 237 read through their classes with one detail per
+// occurrence code 01 to 99 (and per document kind): the kind and texts of every code as the
+// bank's tables give them.
 
+#include "finance/boletos/banks/gbCob237.h"
 #include "finance/boletos/banks/gbCob341.h"
 #include "finance/boletos/gbCobranca.h"
 
@@ -38,8 +40,8 @@ QString r341_detalhe(int ocorrencia, const char* especie) {
     return l;
 }
 
-QStringList r341_arquivo(const QStringList& detalhes) {
-    QStringList l{r341_linha({{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA"}, {77, "341BANCO ITAU SA"},
+QStringList r341_arquivo(const QStringList& detalhes, const char* banco = "341") {
+    QStringList l{r341_linha({{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA"}, {77, banco},
                               {95, "120325"}, {109, "00042"}})};
     l << detalhes << r341_linha({{1, "9"}});
     return l;
@@ -141,6 +143,78 @@ TEST(Retorno341Tabelas, DocumentKindsAndRejectionTexts) {
     // Only four pairs are read: a code past the eighth character changes nothing.
     EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("04      19")),
               QStringLiteral("ESTADO - SIGLA DO ESTADO INVÁLIDA"));
+}
+
+// Bank 237's detail: the own number at 71-81, the reason text at 319-320 only for refusals.
+QString r237_detalhe(int ocorrencia, const char* motivo) {
+    QString l = r341_detalhe(ocorrencia, "01");
+    l.replace(70, 11, QStringLiteral("00000000002"));
+    l.replace(318, 2, QString::fromLatin1(motivo));
+    l.replace(188, 13, QString(13, QLatin1Char('0')));  // other expenses
+    return l;
+}
+
+TTipoOcorrencia r237_tipo_esperado(int c) {
+    switch (c) {
+        case 2: return toRetornoRegistroConfirmado;
+        case 3: case 24: case 99: return toRetornoRegistroRecusado;
+        case 6: return toRetornoLiquidado;
+        case 9: case 10: return toRetornoBaixado;
+        case 11: return toRetornoTituloEmSer;
+        case 12: return toRetornoAbatimentoConcedido;
+        case 13: return toRetornoAbatimentoCancelado;
+        case 14: return toRetornoVencimentoAlterado;
+        case 15: return toRetornoLiquidadoEmCartorio;
+        case 17: return toRetornoLiquidadoSemRegistro;
+        case 18: return toRetornoAcertoDepositaria;
+        case 19: return toRetornoRecebimentoInstrucaoProtestar;
+        case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 21: return toRetornoDadosAlterados;
+        case 23: return toRetornoEncaminhadoACartorio;
+        case 27: case 30: case 32: return toRetornoComandoRecusado;
+        case 28: return toRetornoDebitoTarifas;
+        case 33: return toRetornoRecebimentoInstrucaoAlterarDados;
+        case 34: return toRetornoRetiradoDeCartorio;
+        default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+TEST(Retorno237Tabelas, EveryOccurrenceCodeGetsTheBanksKindTextAndReason) {
+    QStringList detalhes;
+    for (int c = 1; c <= 99; ++c)
+        detalhes << r237_detalhe(c, "48");
+    TgbCobranca cob;
+    ASSERT_TRUE(cob.LerRetorno(QStringLiteral("237"), r341_arquivo(detalhes, "237BRADESCO")));
+    ASSERT_EQ(cob.Titulos.Count(), 99);
+    const std::set<int> com_texto = {2,  3,  6,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19,
+                                     20, 21, 23, 24, 27, 28, 30, 32, 33, 34, 35, 68, 69};
+    for (int c = 1; c <= 99; ++c) {
+        SCOPED_TRACE(c);
+        const TgbTitulo& t = cob.Titulos.Items(c - 1);
+        EXPECT_EQ(t.NossoNumero, QStringLiteral("00000000002"));
+        EXPECT_EQ(t.TipoOcorrencia, r237_tipo_esperado(c));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal.isEmpty(), com_texto.count(c) == 0)
+            << t.DescricaoOcorrenciaOriginal.toStdString();
+        const bool recusa = t.TipoOcorrencia == toRetornoRegistroRecusado ||
+                            t.TipoOcorrencia == toRetornoComandoRecusado;
+        EXPECT_EQ(t.MotivoRejeicaoComando, recusa ? QStringLiteral("48 - CEP irregular") : QString());
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
+    }
+    EXPECT_EQ(cob.Titulos.Items(22).DescricaoOcorrenciaOriginal,
+              QStringLiteral("22-Entrada do Título em Cartório"));
+    EXPECT_EQ(cob.Titulos.Items(23).DescricaoOcorrenciaOriginal,
+              QStringLiteral("23-Entrada rejeitada por CEP Irregular"));
+
+    // The reason table: 23 codes with their own text, any other "<code> - Outros motivos".
+    TgbBanco237 banco;
+    const std::set<int> motivos = {0,  17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50,
+                                   53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86};
+    for (int c = 0; c <= 99; ++c) {
+        const QString codigo = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        const QString texto = banco.VerificaMotivoRejeicaoComando(codigo);
+        EXPECT_TRUE(texto.startsWith(codigo + QStringLiteral(" - "))) << texto.toStdString();
+        EXPECT_EQ(texto == codigo + QStringLiteral(" - Outros motivos"), motivos.count(c) == 0) << c;
+    }
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
-// CNAB 400 returns of banks 341 and 237 read through their classes with one detail per
+// CNAB 400 returns of banks 341, 237 and 422 read through their classes with one detail per
 // occurrence code 01 to 99 (and per document kind): the kind and texts of every code as the
 // bank's tables give them.
 
 #include "finance/boletos/banks/gbCob237.h"
 #include "finance/boletos/banks/gbCob341.h"
+#include "finance/boletos/banks/gbCob422.h"
 #include "finance/boletos/gbCobranca.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace zx {
@@ -215,6 +217,56 @@ TEST(Retorno237Tabelas, EveryOccurrenceCodeGetsTheBanksKindTextAndReason) {
         EXPECT_TRUE(texto.startsWith(codigo + QStringLiteral(" - "))) << texto.toStdString();
         EXPECT_EQ(texto == codigo + QStringLiteral(" - Outros motivos"), motivos.count(c) == 0) << c;
     }
+}
+
+// Bank 422: every detail keeps its reason text whatever the occurrence; only the bank's payment
+// codes settle a title, and both dates are the occurrence's.
+TEST(Retorno422Tabelas, EveryOccurrenceCodeAndEveryReason) {
+    QStringList detalhes;
+    for (int c = 1; c <= 99; ++c) {
+        QString l = r341_detalhe(c, "01");
+        l.replace(104, 3, QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0')));
+        detalhes << l;
+    }
+    QStringList linhas = r341_arquivo(detalhes, "422BANCO SAFRA");
+    linhas[0].replace(391, 3, QStringLiteral("017"));
+    TgbCobranca cob;
+    ASSERT_TRUE(cob.LerRetorno(QStringLiteral("422"), linhas));
+    EXPECT_EQ(cob.NumeroArquivo, 17);
+    ASSERT_EQ(cob.Titulos.Count(), 99);
+    const std::set<int> com_texto = {2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14,
+                                     15, 16, 19, 20, 21, 23, 40, 41, 42, 43, 51};
+    const std::map<int, TTipoOcorrencia> pagamentos = {{6, toRetornoLiquidado},
+                                                       {7, toRetornoLiquidadoParcialmente},
+                                                       {15, toRetornoLiquidadoEmCartorio},
+                                                       {41, toRetornoLiquidadoSemRegistro}};
+    for (int c = 1; c <= 99; ++c) {
+        SCOPED_TRACE(c);
+        const TgbTitulo& t = cob.Titulos.Items(c - 1);
+        const QString tres = QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0'));
+        EXPECT_TRUE(t.MotivoRejeicaoComando.startsWith(tres + QLatin1Char('-')))
+            << t.MotivoRejeicaoComando.toStdString();
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal.isEmpty(), com_texto.count(c) == 0);
+        const auto pago = pagamentos.find(c);
+        const bool liquidacao = t.TipoOcorrencia == toRetornoLiquidado ||
+                                t.TipoOcorrencia == toRetornoLiquidadoParcialmente ||
+                                t.TipoOcorrencia == toRetornoLiquidadoEmCartorio ||
+                                t.TipoOcorrencia == toRetornoLiquidadoSemRegistro;
+        if (pago != pagamentos.end())
+            EXPECT_EQ(t.TipoOcorrencia, pago->second);
+        else
+            EXPECT_FALSE(liquidacao) << "a code that is no payment settles the title";
+        EXPECT_EQ(t.DataCredito, t.DataOcorrencia);
+        EXPECT_EQ(t.DataOcorrencia, data_hora(QDate(2025, 3, 10)));
+    }
+    EXPECT_EQ(cob.Titulos.Items(1).TipoOcorrencia, toRetornoRegistroConfirmado);
+    EXPECT_EQ(cob.Titulos.Items(2).TipoOcorrencia, toRetornoRegistroRecusado);
+    TgbBanco422 banco;
+    EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("000")), QString());
+    EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("100")), QString());
+    EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("   ")), QString());
+    EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("099")),
+              QStringLiteral("099-INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA"));
 }
 
 }  // namespace

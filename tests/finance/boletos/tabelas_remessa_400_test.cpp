@@ -223,5 +223,29 @@ TEST(TabelasRemessa400, Banco237RecordsWhole) {
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 
+// Bank 353's file compared whole: the 20-character account block in header and detail, the own
+// number filled with zeros on the right, the trailer's count and total.
+TEST(TabelasRemessa400, Banco353RecordsWhole) {
+    const QStringList l = t400_arquivo("353", [](TgbTitulo& t) {
+        t.DataProcessamento = data_hora(QDate(2025, 3, 4));
+        t.NossoNumero = QStringLiteral("1234567");
+    });
+    ASSERT_EQ(l.size(), 3);
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    const QString conta = QStringLiteral("05710012345712345   ");
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       ") + conta +
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        353SANTANDER      040325") + zeros(16) +
+                        brancos(275) + QStringLiteral("001000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + conta + QStringLiteral("PARC 1/3") + brancos(17) +
+                        QStringLiteral("12345670") + zeros(6) + brancos(1) + zeros(20) + brancos(4) + zeros(6) +
+                        QStringLiteral("101NF 1001   3103250000000015000353000000") + QStringLiteral("1N010325") +
+                        QStringLiteral("0000") + zeros(13) + zeros(6) + zeros(39) +
+                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
+                        QStringLiteral("89140000IBIRAMA        SC") + brancos(40) + QStringLiteral("00 000002"));
+    EXPECT_EQ(l[2], QStringLiteral("90000010000000015000") + zeros(374) + QStringLiteral("000003"));
+}
+
 }  // namespace
 }  // namespace zx

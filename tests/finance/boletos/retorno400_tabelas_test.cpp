@@ -1,4 +1,4 @@
-// CNAB 400 returns of banks 341, 237 and 422 read through their classes with one detail per
+// CNAB 400 returns of banks 341, 237, 422, 291, 320 and 353 read through their classes with one detail per
 // occurrence code 01 to 99 (and per document kind): the kind and texts of every code as the
 // bank's tables give them.
 
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -267,6 +268,60 @@ TEST(Retorno422Tabelas, EveryOccurrenceCodeAndEveryReason) {
     EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("   ")), QString());
     EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("099")),
               QStringLiteral("099-INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA"));
+}
+
+// Banks 291, 320 and 353 share one reader with their own positions; through it, a code settles a
+// title exactly when the bank's text for it is a liquidation.
+TEST(Retorno291320353Tabelas, EveryCodeThroughTheSharedReader) {
+    const struct {
+        const char* banco;
+        const char* cabecalho;  // 77-94
+        int numero_de, numero_ate, nosso_numero, despesa;
+        int textos;
+        const char* motivo;  // the reason written at the bank's place, and its text
+        int motivo_de;
+        const char* texto_motivo;
+    } bancos[] = {
+        {"291", "291BCN", 389, 394, 139, 202, 24, "0512      ", 299, "12-Valor do desconto inválido"},
+        {"320", "320BICBANCO", 109, 115, 63, 176, 18, "16", 135, "16-Título vencido"},
+        {"353", "353SANTANDER", 392, 394, 63, 176, 15, nullptr, 0, ""},
+    };
+    for (const auto& b : bancos) {
+        SCOPED_TRACE(b.banco);
+        QStringList detalhes;
+        for (int c = 1; c <= 99; ++c) {
+            QString l = r341_detalhe(c, "01");
+            l.replace(b.nosso_numero - 1, 8, QStringLiteral("87654321"));
+            l.replace(b.despesa - 1, 13, QStringLiteral("0000000000235"));
+            if (b.motivo)
+                l.replace(b.motivo_de - 1, qsizetype(strlen(b.motivo)), QLatin1String(b.motivo));
+            detalhes << l;
+        }
+        QStringList linhas = r341_arquivo(detalhes, b.cabecalho);
+        const int largura = b.numero_ate - b.numero_de + 1;
+        linhas[0].replace(b.numero_de - 1, largura, QStringLiteral("7").rightJustified(largura, u'0'));
+        TgbCobranca cob;
+        ASSERT_TRUE(cob.LerRetorno(QLatin1String(b.banco), linhas));
+        EXPECT_EQ(cob.NumeroArquivo, 7);
+        ASSERT_EQ(cob.Titulos.Count(), 99);
+        int textos = 0;
+        for (int c = 1; c <= 99; ++c) {
+            SCOPED_TRACE(c);
+            const TgbTitulo& t = cob.Titulos.Items(c - 1);
+            EXPECT_EQ(t.NossoNumero, QStringLiteral("87654321"));
+            EXPECT_EQ(t.ValorDespesaCobranca, 235 * kUmReal / 100);
+            EXPECT_EQ(t.DataCredito, t.DataOcorrencia);
+            const QString texto = t.DescricaoOcorrenciaOriginal;
+            textos += texto.isEmpty() ? 0 : 1;
+            const bool liquidacao = texto.mid(3).startsWith(QStringLiteral("LIQUIDA"), Qt::CaseInsensitive);
+            const bool paga = t.TipoOcorrencia >= toRetornoLiquidado && t.TipoOcorrencia <= toRetornoLiquidadoPorConta;
+            EXPECT_EQ(paga, liquidacao) << texto.toStdString();
+            EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(b.texto_motivo));
+            if (!b.motivo)
+                EXPECT_EQ(t.MotivoRejeicaoComando, QString());
+        }
+        EXPECT_EQ(textos, b.textos);
+    }
 }
 
 }  // namespace

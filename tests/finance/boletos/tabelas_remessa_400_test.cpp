@@ -247,5 +247,39 @@ TEST(TabelasRemessa400, Banco353RecordsWhole) {
     EXPECT_EQ(l[2], QStringLiteral("90000010000000015000") + zeros(374) + QStringLiteral("000003"));
 }
 
+// Banks 291 and 033 share one layout: compared whole, with 033's header without account or file
+// number and its detail's payee block.
+TEST(TabelasRemessa400, Bancos291e033RecordsWhole) {
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    const auto detalhe = [&](const char* banco, const QString& bloco) {
+        return QStringLiteral("10212345678000195") + bloco + QStringLiteral("5710123457") +
+               QStringLiteral("PARC 1/3") + brancos(17) + brancos(12) + QStringLiteral("12345678") + brancos(25) +
+               QStringLiteral("101NF 1001   3103250000000015000") + QLatin1String(banco) +
+               QStringLiteral("0000001N010325") + QStringLiteral("0000") + zeros(13) + zeros(6) + zeros(39) +
+               QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+               QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
+               QStringLiteral("89140000IBIRAMA        SC") + brancos(43) + QStringLiteral("000002");
+    };
+    const auto ajuste = [](TgbTitulo& t) { t.DataProcessamento = data_hora(QDate(2025, 3, 4)); };
+    const QString nome = QStringLiteral("ZENTORIX COMERCIO LTDA        ");
+
+    const QStringList bcn = t400_arquivo("291", ajuste);
+    ASSERT_EQ(bcn.size(), 3);
+    EXPECT_EQ(bcn[0], QStringLiteral("01REMESSA01COBRANCA       ") + brancos(10) + QStringLiteral("5710123457") +
+                          nome + QStringLiteral("291BCN            04032501600BPI") + brancos(280) +
+                          QStringLiteral("000001000001"));
+    EXPECT_EQ(bcn[1], detalhe("291", brancos(10)));
+    EXPECT_EQ(bcn[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+
+    const QStringList banespa = t400_arquivo("033", ajuste);
+    ASSERT_EQ(banespa.size(), 3);
+    EXPECT_EQ(banespa[0], QStringLiteral("01REMESSA01COBRANCA       0") + brancos(10) + brancos(9) + nome +
+                              QStringLiteral("033BANESPA        04032501600BPI") + brancos(286) +
+                              QStringLiteral("000001"));
+    EXPECT_EQ(banespa[1], detalhe("033", zeros(10)));
+    EXPECT_EQ(banespa[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+}
+
 }  // namespace
 }  // namespace zx

@@ -281,5 +281,51 @@ TEST(TabelasRemessa400, Bancos291e033RecordsWhole) {
     EXPECT_EQ(banespa[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 
+// Bank 320: BCN's layout with its payee code in place of the account, the own number filled
+// with zeros on the right, "009" closing the detail; its command and kind tables.
+TEST(TabelasRemessa400, Banco320RecordsWholeAndTables) {
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    const QStringList l = t400_arquivo("320", [](TgbTitulo& t) {
+        t.DataProcessamento = data_hora(QDate(2025, 3, 4));
+        t.NossoNumero = QStringLiteral("678");
+    });
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA            12345") + brancos(10) +
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        320BIC BANCO      04032501600BPI") + zeros(7) +
+                        brancos(279) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195     12345") + brancos(10) + QStringLiteral("PARC 1/3") +
+                        brancos(17) + QStringLiteral("67800000") + brancos(37) +
+                        QStringLiteral("101NF 1001   31032500000000150003200000001N010325") + QStringLiteral("0000") +
+                        zeros(13) + zeros(6) + zeros(39) + QStringLiteral("0100012345678909") +
+                        QStringLiteral("JOSE DA CONCEICAO") + brancos(23) + QStringLiteral("RUA SAO JOAO 100") +
+                        brancos(24) + QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(40) +
+                        QStringLiteral("009000002"));
+    EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+
+    t400_confere({"320",
+                  109,
+                  148,
+                  [](TgbTitulo&) {},
+                  {{toRemessaRegistrar, "01"},
+                   {toRemessaBaixar, "02"},
+                   {toRemessaConcederAbatimento, "04"},
+                   {toRemessaCancelarAbatimento, "05"},
+                   {toRemessaAlterarVencimento, "06"},
+                   {toRemessaProtestar, "09"},
+                   {toRemessaDispensarJuros, "11"},
+                   {toRemessaAlterarNumeroControle, nullptr},
+                   {toRemessaConcederDesconto, nullptr}},
+                  {{edDuplicataMercantil, "01"},
+                   {edNotaPromissoria, "02"},
+                   {edRecibo, "05"},
+                   {edLetraCambio, "10"},
+                   {edDuplicataServico, "11"},
+                   {edOutros, "99"},
+                   {edCheque, "99"},
+                   {edFatura, "99"}},
+                  "Ocorrência inválida em remessa - Nosso número: 12345678"});
+}
+
 }  // namespace
 }  // namespace zx

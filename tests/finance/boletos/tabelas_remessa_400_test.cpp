@@ -327,5 +327,25 @@ TEST(TabelasRemessa400, Banco320RecordsWholeAndTables) {
                   "Ocorrência inválida em remessa - Nosso número: 12345678"});
 }
 
+// Bank 275 compared whole: the CPF's nine digits, "000" and its check digits, the discount date
+// "999999" when there is none, "007" closing the detail, the trailer's count and total.
+TEST(TabelasRemessa400, Banco275RecordsWhole) {
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    const QStringList l = t400_arquivo("275", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("1234567"); });
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       0005700012345") + brancos(7) +
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        275BANCO REAL S.A.05032501600BPI") +
+                        brancos(286) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("102123456780001950005700012345") + brancos(7) + QStringLiteral("PARC 1/3") +
+                        brancos(17) + QStringLiteral("0012345670000") + zeros(13) + brancos(7) + zeros(9) +
+                        brancos(3) + QStringLiteral("901PARC 1/3  3103250000000015000275000000") +
+                        QStringLiteral("1N01032500  0") + zeros(12) + QStringLiteral("999999") + zeros(39) +
+                        QStringLiteral("0112345678900009") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      89140000IBIRAMA        SC") +
+                        brancos(40) + QStringLiteral("007000002"));
+    EXPECT_EQ(l[2], QStringLiteral("90000010000000015000") + brancos(374) + QStringLiteral("000003"));
+}
+
 }  // namespace
 }  // namespace zx

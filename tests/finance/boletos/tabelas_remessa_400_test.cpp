@@ -347,5 +347,30 @@ TEST(TabelasRemessa400, Banco275RecordsWhole) {
     EXPECT_EQ(l[2], QStringLiteral("90000010000000015000") + brancos(374) + QStringLiteral("000003"));
 }
 
+// Bank 389 compared whole: the payee's registration twice, the account again in four digits, the
+// own number with its digit, zeros where interest, discount, IOF and rebate would go, the file
+// number left-aligned in the header.
+TEST(TabelasRemessa400, Banco389RecordsWhole) {
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    const QStringList l = t400_arquivo("389", [](TgbTitulo& t) {
+        t.ValorMoraJuros = 5 * kUmReal;
+        t.ValorDesconto = 2 * kUmReal;
+    });
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       0057012345678000195 ") +
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        389BANCANTIL      050325") + brancos(281) +
+                        QStringLiteral("01600   1    000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + QStringLiteral("00570012345000123456") +
+                        QStringLiteral("PARC 1/3") + brancos(17) + QStringLiteral("2345") +
+                        QStringLiteral("00123456780") + brancos(5) + QStringLiteral("012345678000195") +
+                        zeros(10) + QStringLiteral("101PARC 1/3  3103250000000015000389000000") +
+                        QStringLiteral("3N0103250000") + zeros(58) + QStringLiteral("0100012345678909") +
+                        QStringLiteral("JOSE DA CONCEICAO") + brancos(23) + QStringLiteral("RUA SAO JOAO 100") +
+                        brancos(24) + QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(42) +
+                        QStringLiteral("1000002"));
+    EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+}
+
 }  // namespace
 }  // namespace zx

@@ -372,5 +372,29 @@ TEST(TabelasRemessa400, Banco389RecordsWhole) {
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 
+// Bank 479 compared whole: the discount twice, "R$", the letters of the kind, the address with
+// its district, "07" and the number moved to 395-400 where header and trailer carry theirs.
+TEST(TabelasRemessa400, Banco479RecordsWhole) {
+    const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
+    const QStringList l = t400_arquivo("479", [](TgbTitulo& t) {
+        t.ValorDesconto = 1234 * kUmReal / 100;
+        t.EspecieDocumento = edRecibo;
+    });
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       00100012345") + brancos(9) +
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        479BANKBOSTON     05032501600BPI") +
+                        brancos(91) + zeros(8) + brancos(187) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + brancos(20) + QStringLiteral("PARC 1/3") + brancos(17) +
+                        QStringLiteral("012345678000001234") + brancos(1) + QStringLiteral("R$  ") + brancos(20) +
+                        QStringLiteral("301PARC 1/3  3103250000000015000479") + zeros(5) +
+                        QStringLiteral("REN01032500") + brancos(2) + zeros(6) + QStringLiteral("0000000001234") +
+                        zeros(26) + QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") +
+                        brancos(23) + QStringLiteral("RUA SAO JOAO 100  - CENTRO") + brancos(11) + brancos(12) +
+                        QStringLiteral("89140000IBIRAMA        SC") + brancos(43) + QStringLiteral("07") +
+                        brancos(16) + QStringLiteral("000002"));
+    EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+}
+
 }  // namespace
 }  // namespace zx

@@ -59,7 +59,10 @@ TEST(Banco085e756Boleto, FreeFieldAndBoxesAsEachBankKeepsThem) {
         {"085 one-character carteira leaves a blank", "085", "VIACREDI", "123456",
          "12345600000000123", "1", "123456123456000000001231 ", "12345600000000123", "1 "},
         {"085 neither number fitted: 11 digits give 19", "085", "CECRED", "123456", "12345600123",
-         "01", "12345612345600123" "01", "00000012345600123", "01"},
+         "01",
+         "12345612345600123"
+         "01",
+         "00000012345600123", "01"},
         {"085 a short own number is shown in 17 digits", "085", "VIACREDI", "123456", "123", "09",
          "12345612309", "00000000000000123", "09"},
         {"756 carteira 16 by agreement", "756", "", "123456", "123", "16",
@@ -68,8 +71,8 @@ TEST(Banco085e756Boleto, FreeFieldAndBoxesAsEachBankKeepsThem) {
          "1234560012312340009876518", "00000000123-6", "18"},
         {"756 carteira 01 takes the own number whole", "756", "OUTRO", "123456", "12345678901",
          "01", "1234567890112340009876501", "12345678901-X", "01"},
-        {"756 any tag keeps two places of carteira", "756", "CECRED", "123456", "12345600123",
-         "17", "1234560012312340009876517", "12345600123-4", "17"},
+        {"756 any tag keeps two places of carteira", "756", "CECRED", "123456", "12345600123", "17",
+         "1234560012312340009876517", "12345600123-4", "17"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -173,12 +176,8 @@ TEST(Banco085Remessa, ProtestIsAlwaysCodeOneAndWriteOffDaysRightAligned) {
         int protesto, baixa;
         const char* campos;  // 221-227
     } casos[] = {
-        {3, 0, "1032   "},
-        {6, 0, "1062   "},
-        {0, 5, "3001  5"},
-        {0, 45, "3001 45"},
-        {0, 120, "3001120"},
-        {10, 30, "1101 30"},
+        {3, 0, "1032   "},  {6, 0, "1062   "},   {0, 5, "3001  5"},
+        {0, 45, "3001 45"}, {0, 120, "3001120"}, {10, 30, "1101 30"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.campos);

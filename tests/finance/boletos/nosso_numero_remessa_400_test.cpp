@@ -8,7 +8,8 @@ namespace zx::test {
 namespace {
 
 TEST(NossoNumeroRemessa400Bancos, WholeOwnNumberOrTheTitleRefused) {
-    const std::pair<const char*, int> bancos[] = {{"021", 8}, {"237", 11}, {"341", 8}, {"353", 8}, {"389", 10}};
+    const std::pair<const char*, int> bancos[] = {
+        {"021", 8}, {"237", 11}, {"341", 8}, {"353", 8}, {"389", 10}};
     for (const auto& [banco, largura] : bancos) {
         SCOPED_TRACE(banco);
         confere_nosso_numero_inteiro(banco, "", largura);

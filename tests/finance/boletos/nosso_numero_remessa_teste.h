@@ -33,7 +33,8 @@ inline void confere_nosso_numero_inteiro(const char* banco, const char* variante
         registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe");
     ASSERT_EQ(detalhes.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(campo_lido(detalhes[static_cast<std::size_t>(i)], "nosso_numero").trimmed(), nossos[i]);
+        EXPECT_EQ(campo_lido(detalhes[static_cast<std::size_t>(i)], "nosso_numero").trimmed(),
+                  nossos[i]);
     }
 
     // One digit more than the field holds: the title is named and nothing is written.
@@ -42,8 +43,9 @@ inline void confere_nosso_numero_inteiro(const char* banco, const char* variante
     EXPECT_FALSE(recusado.gerou);
     EXPECT_FALSE(recusado.existe);
     EXPECT_TRUE(recusado.erro.startsWith(
-        QStringLiteral("Nosso número '%1' do título (documento NF 1002) não cabe nas %2 posições do arquivo "
-                       "remessa do banco %3")
+        QStringLiteral(
+            "Nosso número '%1' do título (documento NF 1002) não cabe nas %2 posições do arquivo "
+            "remessa do banco %3")
             .arg(longo)
             .arg(largura)
             .arg(QLatin1String(banco))))

@@ -91,11 +91,16 @@ TEST(Remessa001Cnab240, CommandCodeInEverySegmentOfTheTitle) {
         TTipoOcorrencia ocorrencia;
         const char* codigo;
     } casos[] = {
-        {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
-        {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
-        {toRemessaAlterarVencimento, "06"},  {toRemessaConcederDesconto, "07"},
-        {toRemessaCancelarDesconto, "08"},   {toRemessaProtestar, "09"},
-        {toRemessaCancelarInstrucaoProtesto, "10"}, {toRemessaDispensarJuros, "31"},
+        {toRemessaRegistrar, "01"},
+        {toRemessaBaixar, "02"},
+        {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"},
+        {toRemessaAlterarVencimento, "06"},
+        {toRemessaConcederDesconto, "07"},
+        {toRemessaCancelarDesconto, "08"},
+        {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtesto, "10"},
+        {toRemessaDispensarJuros, "31"},
         {toRemessaAlterarNomeEnderecoSacado, "31"},
     };
     for (const auto& c : casos) {
@@ -125,8 +130,9 @@ TEST(Remessa001Cnab240, CommandCodeInEverySegmentOfTheTitle) {
                 cobranca.GeraArquivoRemessa();
                 ADD_FAILURE() << "command " << o << " written";
             } catch (const ErroBoleto& e) {
-                EXPECT_EQ(e.mensagem(),
-                          QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12345600123"));
+                EXPECT_EQ(
+                    e.mensagem(),
+                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12345600123"));
             }
             EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
         }
@@ -181,66 +187,99 @@ struct T240Caso {
 
 TEST(Remessa001Cnab240, FieldsThatFollowOneInput) {
     const std::vector<T240Caso> casos = {
-        {"bank issues", kB, [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; },
+        {"bank issues",
+         kB,
+         [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; },
          {{3, 61, 62, "11"}}},
-        {"bank reissues", kB, [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; },
+        {"bank reissues",
+         kB,
+         [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; },
          {{3, 61, 62, "41"}}},
-        {"bank does not reissue", kG, [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; },
+        {"bank does not reissue",
+         kG,
+         [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; },
          {{3, 61, 62, "52"}}},
-        {"carteira 11 forces 11 only in variant B", kG,
+        {"carteira 11 forces 11 only in variant B",
+         kG,
          [](TgbTitulo& t) {
              t.Carteira = QStringLiteral("11");
              t.EmissaoBoleto = ebBancoReemite;
          },
          // variant G: the own number as stored, its agency and digit, its issue code
          {{3, 38, 57, "12345600123         "}, {3, 58, 62, "11141"}, {3, 101, 106, "012345"}}},
-        {"carteira 11 in variant B", kB,
+        {"carteira 11 in variant B",
+         kB,
          [](TgbTitulo& t) {
              t.Carteira = QStringLiteral("11");
              t.EmissaoBoleto = ebBancoReemite;
          },
          {{3, 61, 62, "11"}, {3, 38, 57, "00000000000000000000"}}},
-        {"payee a person; payer of another kind", kB,
+        {"payee a person; payer of another kind",
+         kB,
          [](TgbTitulo& t) {
              t.Cedente.TipoInscricao = tiPessoaFisica;
              t.Cedente.NumeroCPFCGC = QStringLiteral("12345678909");
              t.Sacado.TipoInscricao = tiOutro;
          },
          {{1, 18, 32, "100012345678909"}, {2, 18, 33, "1000012345678909"}, {4, 18, 18, "9"}}},
-        {"payee of another kind", kG,
+        {"payee of another kind",
+         kG,
          [](TgbTitulo& t) {
              t.Cedente.TipoInscricao = tiOutro;
              t.Sacado.TipoInscricao = tiPessoaJuridica;
              t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
          },
          {{1, 18, 18, "3"}, {2, 18, 18, "3"}, {4, 18, 33, "2012345678000195"}}},
-        {"carteira code of two characters keeps its last", kB,
-         [](TgbTitulo& t) { t.CarteiraCodigo = QStringLiteral("17"); }, {{3, 58, 58, "7"}}},
-        {"no carteira code leaves a blank", kB,
-         [](TgbTitulo& t) { t.CarteiraCodigo.clear(); }, {{3, 58, 60, " 11"}}},
-        {"variant G always carteira kind 1", kG,
-         [](TgbTitulo& t) { t.CarteiraCodigo = QStringLiteral("5"); }, {{3, 58, 58, "1"}}},
-        {"acceptance yes", kB, [](TgbTitulo& t) { t.AceiteDocumento = adSim; },
+        {"carteira code of two characters keeps its last",
+         kB,
+         [](TgbTitulo& t) { t.CarteiraCodigo = QStringLiteral("17"); },
+         {{3, 58, 58, "7"}}},
+        {"no carteira code leaves a blank",
+         kB,
+         [](TgbTitulo& t) { t.CarteiraCodigo.clear(); },
+         {{3, 58, 60, " 11"}}},
+        {"variant G always carteira kind 1",
+         kG,
+         [](TgbTitulo& t) { t.CarteiraCodigo = QStringLiteral("5"); },
+         {{3, 58, 58, "1"}}},
+        {"acceptance yes",
+         kB,
+         [](TgbTitulo& t) { t.AceiteDocumento = adSim; },
          {{3, 109, 109, "A"}}},
-        {"IOF and rebate in cents", kG,
+        {"IOF and rebate in cents",
+         kG,
          [](TgbTitulo& t) {
              t.ValorIOF = 123 * kUmReal / 100;
              t.ValorAbatimento = 1050 * kUmReal / 100;
          },
          {{3, 166, 195, "000000000000123000000000001050"}}},
-        {"discount without a date", kB, [](TgbTitulo& t) { t.ValorDesconto = 2 * kUmReal; },
+        {"discount without a date",
+         kB,
+         [](TgbTitulo& t) { t.ValorDesconto = 2 * kUmReal; },
          {{3, 142, 165, "100000000000000000000200"}}},
-        {"write-off in variant G: days in three digits", kG,
-         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 5; }, {{3, 221, 227, "3001005"}}},
-        {"write-off on the due date is none (variant B)", kB,
-         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento; }, {{3, 224, 227, "2000"}}},
-        {"write-off on the due date is none (variant G)", kG,
-         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento; }, {{3, 224, 227, "2   "}}},
-        {"protest 6 days is code 1", kG,
-         [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 6; }, {{3, 221, 223, "106"}}},
-        {"protest 5 days is code 2", kG,
-         [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 5; }, {{3, 221, 223, "205"}}},
-        {"no fine: segment R code 0 and zeros", kB, [](TgbTitulo&) {},
+        {"write-off in variant G: days in three digits",
+         kG,
+         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 5; },
+         {{3, 221, 227, "3001005"}}},
+        {"write-off on the due date is none (variant B)",
+         kB,
+         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento; },
+         {{3, 224, 227, "2000"}}},
+        {"write-off on the due date is none (variant G)",
+         kG,
+         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento; },
+         {{3, 224, 227, "2   "}}},
+        {"protest 6 days is code 1",
+         kG,
+         [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 6; },
+         {{3, 221, 223, "106"}}},
+        {"protest 5 days is code 2",
+         kG,
+         [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 5; },
+         {{3, 221, 223, "205"}}},
+        {"no fine: segment R code 0 and zeros",
+         kB,
+         [](TgbTitulo&) {},
          {{5, 18, 89, std::string(72, '0')}}},
     };
     for (const T240Caso& c : casos) {

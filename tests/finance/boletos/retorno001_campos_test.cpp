@@ -266,8 +266,7 @@ TEST(Retorno001Campos, EachReasonTableDescribesAllItsCodes) {
          "20-Tarifa de emissão de bloquto pré-emitido pelo banco"},
         {"CNAB 240 liquidations and write-offs", laCNAB240, "17", 15, "01-Por saldo",
          "15-Título excluído"},
-        {"CNAB 400 reasons", laCNAB400, "03", 72, "01-Identificação inválida",
-         "99-Outros motivos"},
+        {"CNAB 400 reasons", laCNAB400, "03", 72, "01-Identificação inválida", "99-Outros motivos"},
         {"CNAB 240 occurrence without a table", laCNAB240, "14", 0, "", ""},
     };
     for (const auto& c : casos) {
@@ -276,8 +275,8 @@ TEST(Retorno001Campos, EachReasonTableDescribesAllItsCodes) {
         QString primeiro, ultimo;
         for (int n = 1; n <= 99; ++n) {
             const QString codigo = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-            const QString texto = descricao_motivo_rejeicao_001(QLatin1String(c.ocorrencia),
-                                                                codigo, c.layout);
+            const QString texto =
+                descricao_motivo_rejeicao_001(QLatin1String(c.ocorrencia), codigo, c.layout);
             if (texto.isEmpty())
                 continue;
             EXPECT_TRUE(texto.startsWith(codigo + QLatin1Char('-'))) << texto.toStdString();
@@ -296,7 +295,7 @@ TEST(Retorno001Campos, EachReasonTableDescribesAllItsCodes) {
         for (int c = 1; c <= 99; ++c)
             n += descricao_ocorrencia_001(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')),
                                           layout)
-                     .isEmpty()
+                         .isEmpty()
                      ? 0
                      : 1;
         EXPECT_EQ(n, textos) << "layout " << layout;

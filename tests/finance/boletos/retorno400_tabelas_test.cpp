@@ -1,6 +1,6 @@
-// CNAB 400 returns of banks 341, 237, 422, 291, 320 and 353 read through their classes with one detail per
-// occurrence code 01 to 99 (and per document kind): the kind and texts of every code as the
-// bank's tables give them.
+// CNAB 400 returns of banks 341, 237, 422, 291, 320 and 353 read through their classes with one
+// detail per occurrence code 01 to 99 (and per document kind): the kind and texts of every code as
+// the bank's tables give them.
 
 #include "finance/boletos/banks/gbCob237.h"
 #include "finance/boletos/banks/gbCob341.h"
@@ -29,48 +29,72 @@ QString r341_linha(std::initializer_list<std::pair<int, const char*>> campos) {
 
 QString r341_detalhe(int ocorrencia, const char* especie) {
     const QByteArray codigo = QByteArray::number(ocorrencia).rightJustified(2, '0');
-    QString l = r341_linha({{1, "102123456780001950057"},
-                            {24, "123457"},
-                            {63, "00000001"},
-                            {83, "109"},
-                            {111, "100325"},
-                            {153, "0000000010000"},
-                            {176, "0000000000000"},
-                            {215, "000000000000000000000000000000000000000000000000000000000000000000000000000000"},
-                            {296, "110325"}});
+    QString l = r341_linha(
+        {{1, "102123456780001950057"},
+         {24, "123457"},
+         {63, "00000001"},
+         {83, "109"},
+         {111, "100325"},
+         {153, "0000000010000"},
+         {176, "0000000000000"},
+         {215, "000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+         {296, "110325"}});
     l.replace(108, 2, QString::fromLatin1(codigo));
     l.replace(173, 2, QString::fromLatin1(especie));
     return l;
 }
 
 QStringList r341_arquivo(const QStringList& detalhes, const char* banco = "341") {
-    QStringList l{r341_linha({{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA"}, {77, banco},
-                              {95, "120325"}, {109, "00042"}})};
+    QStringList l{r341_linha({{1, "02RETORNO01COBRANCA"},
+                              {47, "EMPRESA"},
+                              {77, banco},
+                              {95, "120325"},
+                              {109, "00042"}})};
     l << detalhes << r341_linha({{1, "9"}});
     return l;
 }
 
 // The bank's table of occurrence kinds, by code ranges.
 TTipoOcorrencia r341_tipo_esperado(int c) {
-    static const std::set<int> tarifas = {26, 27, 28, 29, 30, 33, 36, 37, 38, 39, 40, 41, 42,
-                                          43, 44, 48, 51, 52, 53, 54, 55, 56};
+    static const std::set<int> tarifas = {26, 27, 28, 29, 30, 33, 36, 37, 38, 39, 40,
+                                          41, 42, 43, 44, 48, 51, 52, 53, 54, 55, 56};
     switch (c) {
-        case 2: return toRetornoRegistroConfirmado;
-        case 3: return toRetornoRegistroRecusado;
-        case 6: case 8: return toRetornoLiquidado;
-        case 9: return toRetornoBaixado;
-        case 11: return toRetornoTituloEmSer;
-        case 12: return toRetornoAbatimentoConcedido;
-        case 13: return toRetornoAbatimentoCancelado;
-        case 14: return toRetornoVencimentoAlterado;
-        case 16: case 17: return toRetornoComandoRecusado;
-        case 19: return toRetornoRecebimentoInstrucaoProtestar;
-        case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-        case 23: return toRetornoEncaminhadoACartorio;
-        case 32: return toRetornoProtestado;
-        case 34: case 45: return toRetornoDespesasProtesto;
-        case 35: case 46: return toRetornoDespesasSustacaoProtesto;
-        default: return tarifas.count(c) ? toRetornoDebitoTarifas : toRetornoOutrasOcorrencias;
+        case 2:
+            return toRetornoRegistroConfirmado;
+        case 3:
+            return toRetornoRegistroRecusado;
+        case 6:
+        case 8:
+            return toRetornoLiquidado;
+        case 9:
+            return toRetornoBaixado;
+        case 11:
+            return toRetornoTituloEmSer;
+        case 12:
+            return toRetornoAbatimentoConcedido;
+        case 13:
+            return toRetornoAbatimentoCancelado;
+        case 14:
+            return toRetornoVencimentoAlterado;
+        case 16:
+        case 17:
+            return toRetornoComandoRecusado;
+        case 19:
+            return toRetornoRecebimentoInstrucaoProtestar;
+        case 20:
+            return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 23:
+            return toRetornoEncaminhadoACartorio;
+        case 32:
+            return toRetornoProtestado;
+        case 34:
+        case 45:
+            return toRetornoDespesasProtesto;
+        case 35:
+        case 46:
+            return toRetornoDespesasSustacaoProtesto;
+        default:
+            return tarifas.count(c) ? toRetornoDebitoTarifas : toRetornoOutrasOcorrencias;
     }
 }
 
@@ -117,10 +141,18 @@ TEST(Retorno341Tabelas, DocumentKindsAndRejectionTexts) {
         const char* codigo;
         TEspecieDocumento especie;
     } especies[] = {
-        {"01", edDuplicataMercantil}, {"02", edNotaPromissoria}, {"03", edNotaSeguro},
-        {"04", edMensalidadeEscolar}, {"05", edRecibo},          {"06", edContrato},
-        {"07", edCosseguros},         {"08", edDuplicataServico}, {"09", edLetraCambio},
-        {"13", edNotaDebito},         {"10", edOutros},          {"99", edOutros},
+        {"01", edDuplicataMercantil},
+        {"02", edNotaPromissoria},
+        {"03", edNotaSeguro},
+        {"04", edMensalidadeEscolar},
+        {"05", edRecibo},
+        {"06", edContrato},
+        {"07", edCosseguros},
+        {"08", edDuplicataServico},
+        {"09", edLetraCambio},
+        {"13", edNotaDebito},
+        {"10", edOutros},
+        {"99", edOutros},
         {"  ", edOutros},
     };
     QStringList detalhes;
@@ -137,7 +169,8 @@ TEST(Retorno341Tabelas, DocumentKindsAndRejectionTexts) {
     int descritos = 0;
     for (int c = 0; c <= 99; ++c) {
         const QString par = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
-        descritos += banco.VerificaMotivoRejeicaoComando(par + QStringLiteral("      ")).isEmpty() ? 0 : 1;
+        descritos +=
+            banco.VerificaMotivoRejeicaoComando(par + QStringLiteral("      ")).isEmpty() ? 0 : 1;
     }
     EXPECT_EQ(descritos, 39);
     EXPECT_EQ(banco.VerificaMotivoRejeicaoComando(QStringLiteral("99      ")),
@@ -159,26 +192,51 @@ QString r237_detalhe(int ocorrencia, const char* motivo) {
 
 TTipoOcorrencia r237_tipo_esperado(int c) {
     switch (c) {
-        case 2: return toRetornoRegistroConfirmado;
-        case 3: case 24: case 99: return toRetornoRegistroRecusado;
-        case 6: return toRetornoLiquidado;
-        case 9: case 10: return toRetornoBaixado;
-        case 11: return toRetornoTituloEmSer;
-        case 12: return toRetornoAbatimentoConcedido;
-        case 13: return toRetornoAbatimentoCancelado;
-        case 14: return toRetornoVencimentoAlterado;
-        case 15: return toRetornoLiquidadoEmCartorio;
-        case 17: return toRetornoLiquidadoSemRegistro;
-        case 18: return toRetornoAcertoDepositaria;
-        case 19: return toRetornoRecebimentoInstrucaoProtestar;
-        case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-        case 21: return toRetornoDadosAlterados;
-        case 23: return toRetornoEncaminhadoACartorio;
-        case 27: case 30: case 32: return toRetornoComandoRecusado;
-        case 28: return toRetornoDebitoTarifas;
-        case 33: return toRetornoRecebimentoInstrucaoAlterarDados;
-        case 34: return toRetornoRetiradoDeCartorio;
-        default: return toRetornoOutrasOcorrencias;
+        case 2:
+            return toRetornoRegistroConfirmado;
+        case 3:
+        case 24:
+        case 99:
+            return toRetornoRegistroRecusado;
+        case 6:
+            return toRetornoLiquidado;
+        case 9:
+        case 10:
+            return toRetornoBaixado;
+        case 11:
+            return toRetornoTituloEmSer;
+        case 12:
+            return toRetornoAbatimentoConcedido;
+        case 13:
+            return toRetornoAbatimentoCancelado;
+        case 14:
+            return toRetornoVencimentoAlterado;
+        case 15:
+            return toRetornoLiquidadoEmCartorio;
+        case 17:
+            return toRetornoLiquidadoSemRegistro;
+        case 18:
+            return toRetornoAcertoDepositaria;
+        case 19:
+            return toRetornoRecebimentoInstrucaoProtestar;
+        case 20:
+            return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 21:
+            return toRetornoDadosAlterados;
+        case 23:
+            return toRetornoEncaminhadoACartorio;
+        case 27:
+        case 30:
+        case 32:
+            return toRetornoComandoRecusado;
+        case 28:
+            return toRetornoDebitoTarifas;
+        case 33:
+            return toRetornoRecebimentoInstrucaoAlterarDados;
+        case 34:
+            return toRetornoRetiradoDeCartorio;
+        default:
+            return toRetornoOutrasOcorrencias;
     }
 }
 
@@ -200,7 +258,8 @@ TEST(Retorno237Tabelas, EveryOccurrenceCodeGetsTheBanksKindTextAndReason) {
             << t.DescricaoOcorrenciaOriginal.toStdString();
         const bool recusa = t.TipoOcorrencia == toRetornoRegistroRecusado ||
                             t.TipoOcorrencia == toRetornoComandoRecusado;
-        EXPECT_EQ(t.MotivoRejeicaoComando, recusa ? QStringLiteral("48 - CEP irregular") : QString());
+        EXPECT_EQ(t.MotivoRejeicaoComando,
+                  recusa ? QStringLiteral("48 - CEP irregular") : QString());
         EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
     }
     EXPECT_EQ(cob.Titulos.Items(22).DescricaoOcorrenciaOriginal,
@@ -216,7 +275,8 @@ TEST(Retorno237Tabelas, EveryOccurrenceCodeGetsTheBanksKindTextAndReason) {
         const QString codigo = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
         const QString texto = banco.VerificaMotivoRejeicaoComando(codigo);
         EXPECT_TRUE(texto.startsWith(codigo + QStringLiteral(" - "))) << texto.toStdString();
-        EXPECT_EQ(texto == codigo + QStringLiteral(" - Outros motivos"), motivos.count(c) == 0) << c;
+        EXPECT_EQ(texto == codigo + QStringLiteral(" - Outros motivos"), motivos.count(c) == 0)
+            << c;
     }
 }
 
@@ -282,7 +342,8 @@ TEST(Retorno291320353Tabelas, EveryCodeThroughTheSharedReader) {
         int motivo_de;
         const char* texto_motivo;
     } bancos[] = {
-        {"291", "291BCN", 389, 394, 139, 202, 24, "0512      ", 299, "12-Valor do desconto inválido"},
+        {"291", "291BCN", 389, 394, 139, 202, 24, "0512      ", 299,
+         "12-Valor do desconto inválido"},
         {"320", "320BICBANCO", 109, 115, 63, 176, 18, "16", 135, "16-Título vencido"},
         {"353", "353SANTANDER", 392, 394, 63, 176, 15, nullptr, 0, ""},
     };
@@ -299,7 +360,8 @@ TEST(Retorno291320353Tabelas, EveryCodeThroughTheSharedReader) {
         }
         QStringList linhas = r341_arquivo(detalhes, b.cabecalho);
         const int largura = b.numero_ate - b.numero_de + 1;
-        linhas[0].replace(b.numero_de - 1, largura, QStringLiteral("7").rightJustified(largura, u'0'));
+        linhas[0].replace(b.numero_de - 1, largura,
+                          QStringLiteral("7").rightJustified(largura, u'0'));
         TgbCobranca cob;
         ASSERT_TRUE(cob.LerRetorno(QLatin1String(b.banco), linhas));
         EXPECT_EQ(cob.NumeroArquivo, 7);
@@ -313,8 +375,10 @@ TEST(Retorno291320353Tabelas, EveryCodeThroughTheSharedReader) {
             EXPECT_EQ(t.DataCredito, t.DataOcorrencia);
             const QString texto = t.DescricaoOcorrenciaOriginal;
             textos += texto.isEmpty() ? 0 : 1;
-            const bool liquidacao = texto.mid(3).startsWith(QStringLiteral("LIQUIDA"), Qt::CaseInsensitive);
-            const bool paga = t.TipoOcorrencia >= toRetornoLiquidado && t.TipoOcorrencia <= toRetornoLiquidadoPorConta;
+            const bool liquidacao =
+                texto.mid(3).startsWith(QStringLiteral("LIQUIDA"), Qt::CaseInsensitive);
+            const bool paga = t.TipoOcorrencia >= toRetornoLiquidado &&
+                              t.TipoOcorrencia <= toRetornoLiquidadoPorConta;
             EXPECT_EQ(paga, liquidacao) << texto.toStdString();
             EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(b.texto_motivo));
             if (!b.motivo)

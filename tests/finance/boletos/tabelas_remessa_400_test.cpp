@@ -136,37 +136,38 @@ void t400_confere(const T400Banco& b) {
 }
 
 TEST(TabelasRemessa400, Banco341) {
-    t400_confere({"341",
-                  109,
-                  148,
-                  [](TgbTitulo&) {},
-                  {{toRemessaRegistrar, "01"},
-                   {toRemessaBaixar, "02"},
-                   {toRemessaConcederAbatimento, "04"},
-                   {toRemessaCancelarAbatimento, "05"},
-                   {toRemessaAlterarVencimento, "06"},
-                   {toRemessaProtestar, "09"},
-                   {toRemessaCancelarInstrucaoProtesto, "18"},
-                   {toRemessaDispensarJuros, "47"},
-                   {toRemessaConcederDesconto, nullptr},
-                   {toRemessaDebitarEmConta, nullptr},
-                   {toRemessaOutrasOcorrencias, nullptr}},
-                  {{edDuplicataMercantil, "01"},
-                   {edDuplicataMercantialIndicacao, "01"},
-                   {edNotaPromissoria, "02"},
-                   {edNotaPromissoriaRural, "02"},
-                   {edNotaSeguro, "03"},
-                   {edMensalidadeEscolar, "04"},
-                   {edRecibo, "05"},
-                   {edContrato, "06"},
-                   {edCosseguros, "07"},
-                   {edDuplicataServico, "08"},
-                   {edDuplicataServicoIndicacao, "08"},
-                   {edLetraCambio, "09"},
-                   {edNotaDebito, "13"},
-                   {edCheque, "99"},
-                   {edFatura, "99"}},
-                  "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PARC 1/3"});
+    t400_confere(
+        {"341",
+         109,
+         148,
+         [](TgbTitulo&) {},
+         {{toRemessaRegistrar, "01"},
+          {toRemessaBaixar, "02"},
+          {toRemessaConcederAbatimento, "04"},
+          {toRemessaCancelarAbatimento, "05"},
+          {toRemessaAlterarVencimento, "06"},
+          {toRemessaProtestar, "09"},
+          {toRemessaCancelarInstrucaoProtesto, "18"},
+          {toRemessaDispensarJuros, "47"},
+          {toRemessaConcederDesconto, nullptr},
+          {toRemessaDebitarEmConta, nullptr},
+          {toRemessaOutrasOcorrencias, nullptr}},
+         {{edDuplicataMercantil, "01"},
+          {edDuplicataMercantialIndicacao, "01"},
+          {edNotaPromissoria, "02"},
+          {edNotaPromissoriaRural, "02"},
+          {edNotaSeguro, "03"},
+          {edMensalidadeEscolar, "04"},
+          {edRecibo, "05"},
+          {edContrato, "06"},
+          {edCosseguros, "07"},
+          {edDuplicataServico, "08"},
+          {edDuplicataServicoIndicacao, "08"},
+          {edLetraCambio, "09"},
+          {edNotaDebito, "13"},
+          {edCheque, "99"},
+          {edFatura, "99"}},
+         "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PARC 1/3"});
 }
 
 // Bank 104's CNAB 400 file compared whole, record by record: every constant, blank run and
@@ -180,17 +181,21 @@ TEST(TabelasRemessa400, Banco104RecordsWhole) {
     ASSERT_EQ(l.size(), 3);
     const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
     const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
-    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       0057000000123457    ZENTORIX COMERCIO LTDA        "
-                                   "104C ECON FEDERAL 050325") +
-                        brancos(289) + QStringLiteral("00001000001"));
-    EXPECT_EQ(l[1], QStringLiteral("10212345678000195005700000012345") + QStringLiteral("7") + brancos(2) +
-                        QStringLiteral("00") + QStringLiteral("PARC 1/3") + brancos(17) +
-                        QStringLiteral("00000001230") + brancos(3) +
+    EXPECT_EQ(l[0],
+              QStringLiteral(
+                  "01REMESSA01COBRANCA       0057000000123457    ZENTORIX COMERCIO LTDA        "
+                  "104C ECON FEDERAL 050325") +
+                  brancos(289) + QStringLiteral("00001000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195005700000012345") + QStringLiteral("7") +
+                        brancos(2) + QStringLiteral("00") + QStringLiteral("PARC 1/3") +
+                        brancos(17) + QStringLiteral("00000001230") + brancos(3) +
                         QStringLiteral("NAO RECEBER  APOS O DIA 10    ") + QStringLiteral("1101") +
                         QStringLiteral("PARC 1/3  ") + QStringLiteral("3103250000000015000") +
-                        QStringLiteral("10400000") + QStringLiteral("09N010325") + brancos(4) + zeros(58) +
-                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
-                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
+                        QStringLiteral("10400000") + QStringLiteral("09N010325") + brancos(4) +
+                        zeros(58) + QStringLiteral("0100012345678909") +
+                        QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) +
+                        QStringLiteral("CENTRO      ") +
                         QStringLiteral("89140000IBIRAMA        SC") + zeros(16) + brancos(22) +
                         QStringLiteral("00001000002"));
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
@@ -208,18 +213,22 @@ TEST(TabelasRemessa400, Banco237RecordsWhole) {
     ASSERT_EQ(l.size(), 3);
     const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
     const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
-    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       ") + zeros(15) + QStringLiteral("12345") +
+    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       ") + zeros(15) +
+                        QStringLiteral("12345") +
                         QStringLiteral("ZENTORIX COMERCIO LTDA        237BRADESCO       050325") +
-                        brancos(8) + QStringLiteral("MX0000001") + brancos(277) + QStringLiteral("000001"));
-    EXPECT_EQ(l[1], QStringLiteral("1") + zeros(19) + QStringLiteral("0009000570012345") + QStringLiteral("7") +
-                        QStringLiteral("2") + brancos(24) + QStringLiteral("000") + QStringLiteral("20200") +
-                        QStringLiteral("00000000002P") + zeros(10) + QStringLiteral("2N") + brancos(11) +
-                        QStringLiteral("0") + brancos(2) + QStringLiteral("01NF 1001   310325") +
-                        QStringLiteral("0000000015000") + QStringLiteral("2370000001N010325") +
-                        QStringLiteral("0610") + zeros(13) + zeros(6) + zeros(39) +
-                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
-                        QStringLiteral("RUA SAO JOAO 100  CENTRO IBIRAMA SC") + brancos(5) + brancos(12) +
-                        QStringLiteral("89140000") + brancos(60) + QStringLiteral("000002"));
+                        brancos(8) + QStringLiteral("MX0000001") + brancos(277) +
+                        QStringLiteral("000001"));
+    EXPECT_EQ(l[1],
+              QStringLiteral("1") + zeros(19) + QStringLiteral("0009000570012345") +
+                  QStringLiteral("7") + QStringLiteral("2") + brancos(24) + QStringLiteral("000") +
+                  QStringLiteral("20200") + QStringLiteral("00000000002P") + zeros(10) +
+                  QStringLiteral("2N") + brancos(11) + QStringLiteral("0") + brancos(2) +
+                  QStringLiteral("01NF 1001   310325") + QStringLiteral("0000000015000") +
+                  QStringLiteral("2370000001N010325") + QStringLiteral("0610") + zeros(13) +
+                  zeros(6) + zeros(39) + QStringLiteral("0100012345678909") +
+                  QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                  QStringLiteral("RUA SAO JOAO 100  CENTRO IBIRAMA SC") + brancos(5) + brancos(12) +
+                  QStringLiteral("89140000") + brancos(60) + QStringLiteral("000002"));
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 
@@ -235,15 +244,18 @@ TEST(TabelasRemessa400, Banco353RecordsWhole) {
     const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
     const QString conta = QStringLiteral("05710012345712345   ");
     EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       ") + conta +
-                        QStringLiteral("ZENTORIX COMERCIO LTDA        353SANTANDER      040325") + zeros(16) +
-                        brancos(275) + QStringLiteral("001000001"));
-    EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + conta + QStringLiteral("PARC 1/3") + brancos(17) +
-                        QStringLiteral("12345670") + zeros(6) + brancos(1) + zeros(20) + brancos(4) + zeros(6) +
-                        QStringLiteral("101NF 1001   3103250000000015000353000000") + QStringLiteral("1N010325") +
-                        QStringLiteral("0000") + zeros(13) + zeros(6) + zeros(39) +
-                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
-                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
-                        QStringLiteral("89140000IBIRAMA        SC") + brancos(40) + QStringLiteral("00 000002"));
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        353SANTANDER      040325") +
+                        zeros(16) + brancos(275) + QStringLiteral("001000001"));
+    EXPECT_EQ(
+        l[1],
+        QStringLiteral("10212345678000195") + conta + QStringLiteral("PARC 1/3") + brancos(17) +
+            QStringLiteral("12345670") + zeros(6) + brancos(1) + zeros(20) + brancos(4) + zeros(6) +
+            QStringLiteral("101NF 1001   3103250000000015000353000000") +
+            QStringLiteral("1N010325") + QStringLiteral("0000") + zeros(13) + zeros(6) + zeros(39) +
+            QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+            QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
+            QStringLiteral("89140000IBIRAMA        SC") + brancos(40) +
+            QStringLiteral("00 000002"));
     EXPECT_EQ(l[2], QStringLiteral("90000010000000015000") + zeros(374) + QStringLiteral("000003"));
 }
 
@@ -254,10 +266,11 @@ TEST(TabelasRemessa400, Bancos291e033RecordsWhole) {
     const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
     const auto detalhe = [&](const char* banco, const QString& bloco) {
         return QStringLiteral("10212345678000195") + bloco + QStringLiteral("5710123457") +
-               QStringLiteral("PARC 1/3") + brancos(17) + brancos(12) + QStringLiteral("12345678") + brancos(25) +
-               QStringLiteral("101NF 1001   3103250000000015000") + QLatin1String(banco) +
-               QStringLiteral("0000001N010325") + QStringLiteral("0000") + zeros(13) + zeros(6) + zeros(39) +
-               QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+               QStringLiteral("PARC 1/3") + brancos(17) + brancos(12) + QStringLiteral("12345678") +
+               brancos(25) + QStringLiteral("101NF 1001   3103250000000015000") +
+               QLatin1String(banco) + QStringLiteral("0000001N010325") + QStringLiteral("0000") +
+               zeros(13) + zeros(6) + zeros(39) + QStringLiteral("0100012345678909") +
+               QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
                QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      ") +
                QStringLiteral("89140000IBIRAMA        SC") + brancos(43) + QStringLiteral("000002");
     };
@@ -266,17 +279,18 @@ TEST(TabelasRemessa400, Bancos291e033RecordsWhole) {
 
     const QStringList bcn = t400_arquivo("291", ajuste);
     ASSERT_EQ(bcn.size(), 3);
-    EXPECT_EQ(bcn[0], QStringLiteral("01REMESSA01COBRANCA       ") + brancos(10) + QStringLiteral("5710123457") +
-                          nome + QStringLiteral("291BCN            04032501600BPI") + brancos(280) +
+    EXPECT_EQ(bcn[0], QStringLiteral("01REMESSA01COBRANCA       ") + brancos(10) +
+                          QStringLiteral("5710123457") + nome +
+                          QStringLiteral("291BCN            04032501600BPI") + brancos(280) +
                           QStringLiteral("000001000001"));
     EXPECT_EQ(bcn[1], detalhe("291", brancos(10)));
     EXPECT_EQ(bcn[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 
     const QStringList banespa = t400_arquivo("033", ajuste);
     ASSERT_EQ(banespa.size(), 3);
-    EXPECT_EQ(banespa[0], QStringLiteral("01REMESSA01COBRANCA       0") + brancos(10) + brancos(9) + nome +
-                              QStringLiteral("033BANESPA        04032501600BPI") + brancos(286) +
-                              QStringLiteral("000001"));
+    EXPECT_EQ(banespa[0], QStringLiteral("01REMESSA01COBRANCA       0") + brancos(10) + brancos(9) +
+                              nome + QStringLiteral("033BANESPA        04032501600BPI") +
+                              brancos(286) + QStringLiteral("000001"));
     EXPECT_EQ(banespa[1], detalhe("033", zeros(10)));
     EXPECT_EQ(banespa[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
@@ -291,15 +305,18 @@ TEST(TabelasRemessa400, Banco320RecordsWholeAndTables) {
         t.NossoNumero = QStringLiteral("678");
     });
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA            12345") + brancos(10) +
-                        QStringLiteral("ZENTORIX COMERCIO LTDA        320BIC BANCO      04032501600BPI") + zeros(7) +
-                        brancos(279) + QStringLiteral("000001"));
-    EXPECT_EQ(l[1], QStringLiteral("10212345678000195     12345") + brancos(10) + QStringLiteral("PARC 1/3") +
-                        brancos(17) + QStringLiteral("67800000") + brancos(37) +
-                        QStringLiteral("101NF 1001   31032500000000150003200000001N010325") + QStringLiteral("0000") +
-                        zeros(13) + zeros(6) + zeros(39) + QStringLiteral("0100012345678909") +
-                        QStringLiteral("JOSE DA CONCEICAO") + brancos(23) + QStringLiteral("RUA SAO JOAO 100") +
-                        brancos(24) + QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(40) +
+    EXPECT_EQ(l[0],
+              QStringLiteral("01REMESSA01COBRANCA            12345") + brancos(10) +
+                  QStringLiteral("ZENTORIX COMERCIO LTDA        320BIC BANCO      04032501600BPI") +
+                  zeros(7) + brancos(279) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195     12345") + brancos(10) +
+                        QStringLiteral("PARC 1/3") + brancos(17) + QStringLiteral("67800000") +
+                        brancos(37) +
+                        QStringLiteral("101NF 1001   31032500000000150003200000001N010325") +
+                        QStringLiteral("0000") + zeros(13) + zeros(6) + zeros(39) +
+                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") +
+                        brancos(23) + QStringLiteral("RUA SAO JOAO 100") + brancos(24) +
+                        QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(40) +
                         QStringLiteral("009000002"));
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 
@@ -332,19 +349,25 @@ TEST(TabelasRemessa400, Banco320RecordsWholeAndTables) {
 TEST(TabelasRemessa400, Banco275RecordsWhole) {
     const auto brancos = [](int n) { return QString(n, QLatin1Char(' ')); };
     const auto zeros = [](int n) { return QString(n, QLatin1Char('0')); };
-    const QStringList l = t400_arquivo("275", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("1234567"); });
+    const QStringList l =
+        t400_arquivo("275", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("1234567"); });
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       0005700012345") + brancos(7) +
-                        QStringLiteral("ZENTORIX COMERCIO LTDA        275BANCO REAL S.A.05032501600BPI") +
-                        brancos(286) + QStringLiteral("000001"));
-    EXPECT_EQ(l[1], QStringLiteral("102123456780001950005700012345") + brancos(7) + QStringLiteral("PARC 1/3") +
-                        brancos(17) + QStringLiteral("0012345670000") + zeros(13) + brancos(7) + zeros(9) +
-                        brancos(3) + QStringLiteral("901PARC 1/3  3103250000000015000275000000") +
-                        QStringLiteral("1N01032500  0") + zeros(12) + QStringLiteral("999999") + zeros(39) +
-                        QStringLiteral("0112345678900009") + QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
-                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) + QStringLiteral("CENTRO      89140000IBIRAMA        SC") +
-                        brancos(40) + QStringLiteral("007000002"));
-    EXPECT_EQ(l[2], QStringLiteral("90000010000000015000") + brancos(374) + QStringLiteral("000003"));
+    EXPECT_EQ(l[0],
+              QStringLiteral("01REMESSA01COBRANCA       0005700012345") + brancos(7) +
+                  QStringLiteral("ZENTORIX COMERCIO LTDA        275BANCO REAL S.A.05032501600BPI") +
+                  brancos(286) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("102123456780001950005700012345") + brancos(7) +
+                        QStringLiteral("PARC 1/3") + brancos(17) + QStringLiteral("0012345670000") +
+                        zeros(13) + brancos(7) + zeros(9) + brancos(3) +
+                        QStringLiteral("901PARC 1/3  3103250000000015000275000000") +
+                        QStringLiteral("1N01032500  0") + zeros(12) + QStringLiteral("999999") +
+                        zeros(39) + QStringLiteral("0112345678900009") +
+                        QStringLiteral("JOSE DA CONCEICAO") + brancos(23) +
+                        QStringLiteral("RUA SAO JOAO 100") + brancos(24) +
+                        QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(40) +
+                        QStringLiteral("007000002"));
+    EXPECT_EQ(l[2],
+              QStringLiteral("90000010000000015000") + brancos(374) + QStringLiteral("000003"));
 }
 
 // Bank 389 compared whole: the payee's registration twice, the account again in four digits, the
@@ -359,15 +382,17 @@ TEST(TabelasRemessa400, Banco389RecordsWhole) {
     });
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       0057012345678000195 ") +
-                        QStringLiteral("ZENTORIX COMERCIO LTDA        389BANCANTIL      050325") + brancos(281) +
-                        QStringLiteral("01600   1    000001"));
+                        QStringLiteral("ZENTORIX COMERCIO LTDA        389BANCANTIL      050325") +
+                        brancos(281) + QStringLiteral("01600   1    000001"));
     EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + QStringLiteral("00570012345000123456") +
                         QStringLiteral("PARC 1/3") + brancos(17) + QStringLiteral("2345") +
-                        QStringLiteral("00123456780") + brancos(5) + QStringLiteral("012345678000195") +
-                        zeros(10) + QStringLiteral("101PARC 1/3  3103250000000015000389000000") +
-                        QStringLiteral("3N0103250000") + zeros(58) + QStringLiteral("0100012345678909") +
-                        QStringLiteral("JOSE DA CONCEICAO") + brancos(23) + QStringLiteral("RUA SAO JOAO 100") +
-                        brancos(24) + QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(42) +
+                        QStringLiteral("00123456780") + brancos(5) +
+                        QStringLiteral("012345678000195") + zeros(10) +
+                        QStringLiteral("101PARC 1/3  3103250000000015000389000000") +
+                        QStringLiteral("3N0103250000") + zeros(58) +
+                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") +
+                        brancos(23) + QStringLiteral("RUA SAO JOAO 100") + brancos(24) +
+                        QStringLiteral("CENTRO      89140000IBIRAMA        SC") + brancos(42) +
                         QStringLiteral("1000002"));
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
@@ -382,17 +407,20 @@ TEST(TabelasRemessa400, Banco479RecordsWhole) {
         t.EspecieDocumento = edRecibo;
     });
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0], QStringLiteral("01REMESSA01COBRANCA       00100012345") + brancos(9) +
-                        QStringLiteral("ZENTORIX COMERCIO LTDA        479BANKBOSTON     05032501600BPI") +
-                        brancos(91) + zeros(8) + brancos(187) + QStringLiteral("000001"));
-    EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + brancos(20) + QStringLiteral("PARC 1/3") + brancos(17) +
-                        QStringLiteral("012345678000001234") + brancos(1) + QStringLiteral("R$  ") + brancos(20) +
+    EXPECT_EQ(l[0],
+              QStringLiteral("01REMESSA01COBRANCA       00100012345") + brancos(9) +
+                  QStringLiteral("ZENTORIX COMERCIO LTDA        479BANKBOSTON     05032501600BPI") +
+                  brancos(91) + zeros(8) + brancos(187) + QStringLiteral("000001"));
+    EXPECT_EQ(l[1], QStringLiteral("10212345678000195") + brancos(20) + QStringLiteral("PARC 1/3") +
+                        brancos(17) + QStringLiteral("012345678000001234") + brancos(1) +
+                        QStringLiteral("R$  ") + brancos(20) +
                         QStringLiteral("301PARC 1/3  3103250000000015000479") + zeros(5) +
-                        QStringLiteral("REN01032500") + brancos(2) + zeros(6) + QStringLiteral("0000000001234") +
-                        zeros(26) + QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") +
-                        brancos(23) + QStringLiteral("RUA SAO JOAO 100  - CENTRO") + brancos(11) + brancos(12) +
-                        QStringLiteral("89140000IBIRAMA        SC") + brancos(43) + QStringLiteral("07") +
-                        brancos(16) + QStringLiteral("000002"));
+                        QStringLiteral("REN01032500") + brancos(2) + zeros(6) +
+                        QStringLiteral("0000000001234") + zeros(26) +
+                        QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA CONCEICAO") +
+                        brancos(23) + QStringLiteral("RUA SAO JOAO 100  - CENTRO") + brancos(11) +
+                        brancos(12) + QStringLiteral("89140000IBIRAMA        SC") + brancos(43) +
+                        QStringLiteral("07") + brancos(16) + QStringLiteral("000002"));
     EXPECT_EQ(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
 }
 

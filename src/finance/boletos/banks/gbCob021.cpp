@@ -52,7 +52,7 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         .txt(conta.DigitoConta, 1)
         .brancos(9)
         .txt(t.SeuNumero, 25)
-        .num(t.NossoNumero, 8)
+        .num(cnab::nosso_numero_remessa(t, 8), 8)
         .num(t.CalculaDigitoNossoNumero(), 2)
         .brancos(16)
         .zeros(4)

@@ -67,7 +67,7 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            b237_texto(conta.DigitoConta, 1) + b237_texto(titulo.NossoNumero, 25) +
            QStringLiteral("000") + (multa ? QStringLiteral("2") : QStringLiteral("0")) +
            (multa ? b237_percentual_multa(titulo) : QStringLiteral("0000")) +
-           b237_numero(titulo.NossoNumero, 11) +
+           b237_numero(cnab::nosso_numero_remessa(titulo, 11), 11) +
            Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
            QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(11, QLatin1Char(' ')) +
            QStringLiteral("0") + QString(2, QLatin1Char(' ')) +

@@ -120,7 +120,7 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
         .brancos(4)
         .zeros(4)
         .txt(t.SeuNumero, 25)
-        .num(t.NossoNumero, 8)
+        .num(cnab::nosso_numero_remessa(t, 8), 8)
         .zeros(13)
         .num(t.Carteira, 3)
         .brancos(21)

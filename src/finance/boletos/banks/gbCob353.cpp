@@ -53,7 +53,7 @@ remessa291::Leiaute b353_leiaute() {
     l.conta_detalhe = b353_conta;
     // The own number filled with zeros on the right, then fields the bank fills itself.
     l.nosso_numero_detalhe = [](cnab::Registro& r, const TgbTitulo& t) {
-        r.campo(t.NossoNumero, 8, true, QLatin1Char('0'))
+        r.campo(cnab::nosso_numero_remessa(t, 8, true), 8, true, QLatin1Char('0'))
             .zeros(6)
             .brancos(1)
             .zeros(20)

@@ -60,7 +60,7 @@ QString b389_detalhe(const TgbTitulo& t, int sequencia) {
         .num(ced.CodigoCedente + ced.DigitoCodigoCedente, 9)
         .txt(t.SeuNumero, 25)
         .num(conta.NumeroConta, 4)
-        .num(t.NossoNumero, 10)
+        .num(cnab::nosso_numero_remessa(t, 10), 10)
         .num(b389_digito(t), 1)
         .brancos(5)
         .num(ced.NumeroCPFCGC, 15)

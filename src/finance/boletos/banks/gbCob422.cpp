@@ -73,7 +73,7 @@ QString b422_detalhe(const TgbCobranca& cob, const TgbTitulo& t, qsizetype seque
         .txt(t.Cedente.CodigoCedente, 14)
         .brancos(6)
         .txt(t.SeuNumero, 25)
-        .txt(t.NossoNumero, 9)
+        .txt(cnab::nosso_numero_remessa(t, 9, true), 9)
         .brancos(30)
         .fixo(QLatin1StringView("000 00"))
         .txt(t.Carteira, 1)

@@ -56,6 +56,14 @@ void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
     // A series of another kind of document becomes the kind's own, and the invoice of that
     // series and number is shown, or a new one started.
     auto* serie = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtserie")));
+    // Passing through a stored invoice's series changes nothing: renumbering would turn the
+    // invoice being changed into a new one and drop what was typed in it.
+    bool lida = false;
+    const int digitada = serie->text().trimmed().toInt(&lida);
+    const db::Value guardada = nota().cdsnota_fiscal_venda.fieldByName("SERIE").oldValue();
+    if (lida && !guardada.isNull() && digitada == guardada.asInteger()) {
+        return;
+    }
     c->serieDigitada(serie->text());
     const auto [s, numero] = c->saiSerie();
     nota().cdsnota_fiscal_venda.fieldByName("SERIE").setValue(s);

@@ -106,6 +106,7 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
     // --- the settings: payments post to the accounts, company cheques are form 2
     vistas();
     const QStringList config = configura([](Driver& c) {
+        abreAba(c, QStringLiteral("cbcontrola_fluxo_caixa"));
         c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
         c.digita(QStringLiteral("edtforma_pagamento_cheque_emitido"), QStringLiteral("2"));
     });

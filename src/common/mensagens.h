@@ -9,8 +9,11 @@ namespace db {
 class Error;
 }
 
-// Shows the text; with `aborta` the current action then ends silently (throws zx::Abort).
+// Shows the text; with `aborta` the current action then ends silently (throws zx::Abort). With
+// `segundos` the box closes by itself after them.
 void mostra_mensagem(const QString& texto, bool aborta = false, int segundos = 0);
+// How long the word that a save went through stays up: it asks for no click.
+inline constexpr int kSegundosAviso = 3;
 // "Sim" gives true (and sets `confirmado`). `padrao_nao`: the question opens on "Não".
 // `titulo`: the window's caption, when the question has one of its own.
 bool mostra_confirmacao(const QString& pergunta, bool padrao_nao = false, const QString& titulo = {});

@@ -1441,7 +1441,10 @@ void Tfrmmov_nota_fiscal_venda::antesGravar() {
 }
 
 void Tfrmmov_nota_fiscal_venda::aposGravar() {
-    // Only after an apply that went through: a refused one never reaches here.
+    // Only after an apply that went through: a refused one never reaches here. The number is
+    // the definitive one the apply gave, before the due dates and the XML are asked for.
+    mostra_mensagem(QStringLiteral("Nota Fiscal Nº %1 Gravada com Sucesso.").arg(registro().numero()), false,
+                    kSegundosAviso);
     gravacao_concluida();
     duplicando_registro = false;
 }

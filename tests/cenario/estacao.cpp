@@ -215,7 +215,11 @@ Passo passoBalcao(std::mt19937& sorte) {
         d.tecla(Qt::Key_F10);
         messages().answers.clear();
         t.vistas = mensagens();
-        const QStringList feito = haAutoridade() ? QStringList{kGeracaoXml, kXmlGerado} : QStringList{kGeracaoXml};
+        QStringList feito{QStringLiteral("Atenção: Nota Fiscal Nº %1 Gravada com Sucesso.").arg(numero_documento),
+                          kGeracaoXml};
+        if (haAutoridade()) {
+            feito << kXmlGerado;
+        }
         if (t.vistas == feito && numero_documento > 0) {
             t.documento = QStringLiteral("nota %1").arg(numero_documento);
         }

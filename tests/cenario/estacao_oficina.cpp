@@ -176,7 +176,9 @@ std::function<void(Driver&)> gravaNotaOficina(std::mt19937& sorte, Passo& nota) 
                 comJanelas([&] { n.tecla(Qt::Key_F10); }, {condicaoNotaOficina(vencida)});
             messages().answers.clear();
             t.vistas = mensagens();
-            if (t.vistas == QStringList{kXmlNotaOficina} && numero_documento > 0) {
+            const QStringList feito{QStringLiteral("Atenção: Nota Fiscal Nº %1 Gravada com Sucesso.").arg(numero_documento),
+                                    kXmlNotaOficina};
+            if (t.vistas == feito && numero_documento > 0) {
                 t.documento = QStringLiteral("nota %1").arg(numero_documento);
                 if (!vencida) {
                     t.falha = QStringLiteral("invoice %1 saved without its due dates (windows: %2)")

@@ -55,6 +55,8 @@ constexpr std::chrono::seconds kPrazoEscondida{30};
 }  // namespace
 
 void EstradaTest::SetUp() {
+    // A road presses only what a user can press: a hidden or disabled button fails it.
+    Driver::comoUsuario = true;
     ASSERT_TRUE(pasta_.isValid());
     const QString dados = pasta_.filePath(QStringLiteral("data"));
     QDir().mkpath(dados);
@@ -227,6 +229,7 @@ void EstradaTest::TearDown() {
                                     << passos_guia_.join(QStringLiteral(", ")).toStdString();
     }
     encerra();
+    Driver::comoUsuario = false;
     forms::impressora_relatorios = {};
     mostra_senha_prevencao = nullptr;
     mostra_favoritos = nullptr;
@@ -292,8 +295,7 @@ bool EstradaTest::cadastra(const char* entrada, const Roteiro& preenche, const Q
                                                },
                                                [&](Driver& cadastro) {
                                                    preenche(cadastro);
-                                                   cadastro.foca(QStringLiteral("btngravar"));
-                                                   cadastro.tecla(Qt::Key_F10);
+                                                   grava(cadastro);
                                                }});
     const QStringList m = vistas();
     EXPECT_EQ(abertas.size(), 2) << oque.toStdString() << ": windows " << abertas.join(u' ').toStdString();
@@ -561,6 +563,13 @@ QString EstradaTest::hoje() const {
 }
 
 QStringList grava(Driver& d, std::vector<Roteiro> roteiros) {
+    // F10 saves only while "Gravar" could be pressed.
+    const QString porque = d.impedimento(QStringLiteral("btngravar"));
+    if (!porque.isEmpty()) {
+        ADD_FAILURE() << d.janela()->objectName().toStdString() << ": btngravar is " << porque.toStdString()
+                      << ": a user could not save with it";
+        return {};
+    }
     d.foca(QStringLiteral("btngravar"));
     return teclaCom(d, Qt::Key_F10, std::move(roteiros));
 }

@@ -63,7 +63,10 @@ TEST_F(EstradaCaixa, UmaVendaADinheiroChegaAoCaixaComOSaldoIgualAosLancamentos) 
 
     // --- the cash flow controlled, the money setting not yet given: the cash sale is refused
     // naming the setting, and nothing is stored
-    configura([](Driver& c) { c.clica(QStringLiteral("cbcontrola_fluxo_caixa")); });
+    configura([](Driver& c) {
+        abreAba(c, QStringLiteral("cbcontrola_fluxo_caixa"));
+        c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
+    });
     ASSERT_EQ(valor(QStringLiteral("SELECT CONTROLA_FLUXO_CAIXA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
               QStringLiteral("2"));
     vistas();
@@ -116,7 +119,10 @@ TEST_F(EstradaCaixa, UmaCopiaDeSegurancaFeitaERestauradaPeloSistemaDevolveOsMesm
         cadastraPlano(QStringLiteral("01010101001"), QStringLiteral("RECEITA DE VENDAS"), QStringLiteral("Receita")));
     const QString cliente = cadastraCliente(QStringLiteral("JOAO DO BALCAO"));
     ASSERT_FALSE(cliente.isEmpty());
-    configura([](Driver& c) { c.clica(QStringLiteral("cbcontrola_fluxo_caixa")); });
+    configura([](Driver& c) {
+        abreAba(c, QStringLiteral("cbcontrola_fluxo_caixa"));
+        c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
+    });
     configura([](Driver& c) { c.digita(QStringLiteral("edtforma_pagamento_dinheiro"), QStringLiteral("1")); });
     vendeADinheiro(cliente, QStringLiteral("30,00"), QStringLiteral("VENDA 1"));
     ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")), QStringLiteral("1")) << vistas().join(u'\n').toStdString();

@@ -42,8 +42,10 @@ TEST_F(EstradaCobranca, UmaVendaAPrazoDoBoletoAoRetornoDoBancoEAoRelatorio) {
     // payments posted to the accounts in that form
     ASSERT_TRUE(cadastraForma(QStringLiteral("DINHEIRO")));
     configura([](Driver& c) {
+        abreAba(c, QStringLiteral("cbimprime_boleto_bancario"));
         c.clica(QStringLiteral("cbimprime_boleto_bancario"));
         c.digita(QStringLiteral("cbopcao_boleto_bancario"), QStringLiteral("WINDOWS"));
+        abreAba(c, QStringLiteral("cbcontrola_fluxo_caixa"));
         c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
         c.digita(QStringLiteral("edtforma_pagamento_dinheiro"), QStringLiteral("1"));
     });

@@ -147,6 +147,7 @@ protected:
             ASSERT_EQ(linhasGrade(c, QStringLiteral("dbit_nota_fiscal_compra")).size(), linhas);
             // The clerk checks each line with the item's "Gravar", from the first; past the last,
             // no new item.
+            abreAba(c, QStringLiteral("btngravar_item"));
             auto* grade = c.controle<QTableView>(QStringLiteral("dbit_nota_fiscal_compra"));
             QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
                               grade->visualRect(grade->model()->index(0, 2)).center());

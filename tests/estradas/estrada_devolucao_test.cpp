@@ -98,6 +98,7 @@ TEST_F(EstradaDevolucao, VendasDevolvidasPorInteiroEEmParteEmNfesDeDevolucaoAuto
             n.tecla(Qt::Key_Tab);
             vistas();
             responde({true, parcial});
+            abreAba(n, QStringLiteral("btndevolver"));
             parte = clicaCom(n, QStringLiteral("btndevolver"), {[](Driver& p) {
                 auto* g = p.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
                 const int q = static_cast<ui::ModeloGrade*>(g->model())->colunaDoCampo("QUANTIDADE");

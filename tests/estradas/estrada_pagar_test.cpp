@@ -106,6 +106,7 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
     // --- the settings: payments post to the accounts, company cheques are form 2
     vistas();
     const QStringList config = configura([](Driver& c) {
+        abreAba(c, QStringLiteral("cbcontrola_fluxo_caixa"));
         c.clica(QStringLiteral("cbcontrola_fluxo_caixa"));
         c.digita(QStringLiteral("edtforma_pagamento_cheque_emitido"), QStringLiteral("2"));
     });
@@ -168,6 +169,12 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
         });
     }});
     const QStringList aviso_dinheiro = vistas();
+    // The clerk is told what was paid, how much and from where.
+    const QStringList pago_dinheiro = aviso_dinheiro.filter(QStringLiteral("Atenção: Pagamento Gravado com Sucesso: "));
+    ASSERT_EQ(pago_dinheiro.size(), 1) << aviso_dinheiro.join(u'\n').toStdString();
+    EXPECT_TRUE(pago_dinheiro[0].contains(QStringLiteral(": 1 Título(s) (Nº ")) &&
+                pago_dinheiro[0].contains(QStringLiteral("/1), R$ 173,64, Conta 1 - ")))
+        << pago_dinheiro[0].toStdString();
     ASSERT_EQ(linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_PAGAR WHERE EMPRESA = 1 ORDER BY PARCELA")),
               (QStringList{QStringLiteral("1|0"), QStringLiteral("2|173.64")}))
         << "cash payment: " << dinheiro.join(u' ').toStdString() << " / " << aviso_dinheiro.join(u'\n').toStdString();
@@ -191,6 +198,10 @@ TEST_F(EstradaPagar, UmaDespesaPagaEmDinheiroEEmChequeChegaAoExtratoEAoRelatorio
         });
     }});
     const QStringList aviso_cheque = vistas();
+    const QStringList pago_cheque = aviso_cheque.filter(QStringLiteral("Atenção: Pagamento Gravado com Sucesso: "));
+    ASSERT_EQ(pago_cheque.size(), 1) << aviso_cheque.join(u'\n').toStdString();
+    EXPECT_TRUE(pago_cheque[0].contains(QStringLiteral("/2), R$ 173,64, Cheque Emitido Nº 850001 da Conta 2 - ")))
+        << pago_cheque[0].toStdString();
     ASSERT_EQ(linhas(QStringLiteral("SELECT NUMERO_CHEQUE, CONTA, VALOR, STATUS FROM MOV_CHEQUE_EMITIDO WHERE EMPRESA = 1")),
               QStringList{QStringLiteral("850001|2|173.64|Pendente")})
         << "the company cheque typed with Tab along its row and saved: " << cheque.join(u' ').toStdString() << " / "

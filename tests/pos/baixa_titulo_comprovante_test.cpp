@@ -395,7 +395,8 @@ TEST_F(BaixaPagarComprovanteTest, ThePayablesSettlementPrintsTheSuppliersReceipt
     celula(7, "1");    // money
     mensagens();
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), "
+                                                      "R$ 105,00, Juros R$ 5,00, Conta 1 - CAIXA.")});
     EXPECT_TRUE(baixa_gravada);
     EXPECT_EQ(caixa_->impressora->chamadas(kCnfBematech),
               (QStringList{
@@ -669,6 +670,7 @@ TEST_F(BaixaLotePagarComprovanteTest, ThePayablesRunsPrintTheSuppliersReceiptOnc
         Qt::Key opcao;
         QStringList chamadas;
         const char* servidor;  // TIPO|CLIENTE|CONDICAO|VALOR|VALOR_RECEBIDO
+        const char* diz;       // the word that it was stored
     } const casos[] = {
         {"dinheiro",
          Qt::Key_3,
@@ -677,7 +679,8 @@ TEST_F(BaixaLotePagarComprovanteTest, ThePayablesRunsPrintTheSuppliersReceiptOnc
           QStringLiteral("Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD(D|$|0|500)"),
           QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD(Dinheiro|14500|1|)"),
           QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()")},
-         "CN|30|1|145|145"},
+         "CN|30|1|145|145",
+         "Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 145,00, Desconto R$ 5,00, Conta 1 - CAIXA."},
         {"cheques de clientes",
          Qt::Key_5,
          {QStringLiteral("Bematech_FI_AbreRecebimentoNaoFiscalMFD(|FORNECEDOR UM|)"),
@@ -685,7 +688,9 @@ TEST_F(BaixaLotePagarComprovanteTest, ThePayablesRunsPrintTheSuppliersReceiptOnc
           QStringLiteral("Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD(A|$|0|0)"),
           QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD(CHEQUE|15000|1|)"),
           QStringLiteral("Bematech_FI_FechaRecebimentoNaoFiscalMFD()")},
-         "CN|30|3|150|150"},
+         "CN|30|3|150|150",
+         "Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 150,00, Cheque do Cliente Nº 900 de "
+         "MARIA."},
     };
     int recibos = 0;
     for (const Caso& c : casos) {
@@ -722,7 +727,7 @@ TEST_F(BaixaLotePagarComprovanteTest, ThePayablesRunsPrintTheSuppliersReceiptOnc
             };
         }
         comJanelas([&] { escolheOpcaoPagar(d, c.opcao); }, {roteiro});
-        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.diz)});
         EXPECT_EQ(caixa_->impressora->chamadas(kCnfBematech), c.chamadas);
         const QStringList servidor = comprovantes_servidor();
         ASSERT_EQ(servidor.size(), ++recibos);

@@ -163,7 +163,8 @@ TEST_F(DuplicaEventosNotaTest, F11CopiesTheInvoiceWithoutItsOwnMarksAndKeepsTheL
     s.deleteRecord();
     EXPECT_DOUBLE_EQ(n().fieldByName("TOTAL_SERVICO").asFloat(), 0.0);
     d.tecla(Qt::Key_F10);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")});
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: Nota Fiscal Nº 6 Gravada com Sucesso."),
+                                        QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, IDENTIFICACAO_ARQUIVO_XML_NFE, ESPECIE FROM "
                                     "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 6")),
               QStringList{QStringLiteral("6|NFE Pendente|<null>|VOLUMES")});

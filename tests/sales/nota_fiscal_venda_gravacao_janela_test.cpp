@@ -2,6 +2,7 @@
 // legal texts in their order, the discount's remainder on the first line, and a refused apply
 // that keeps everything typed and runs nothing after it.
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "fiscal/xml/dfe_util.h"
 #include "sales/fixture_nota_venda.h"
@@ -18,6 +19,10 @@ namespace gravacao_janela_nota {
 using Aba = Tfrmmov_nota_fiscal_venda::Aba;
 // A saved pending NF-e is offered its XML at once (answered "Não" here).
 const QString kGeracao = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
+// What a save of a pending NF-e says: stored under its number, then the XML offered.
+QStringList gravadaEGeracao(int numero) {
+    return {QStringLiteral("Atenção: Nota Fiscal Nº %1 Gravada com Sucesso.").arg(numero), kGeracao};
+}
 
 class GravacaoJanelaNotaTest : public NotaVendaTest {
 protected:
@@ -43,6 +48,16 @@ protected:
     static void grava(Tfrmmov_nota_fiscal_venda& j) {
         Driver d(&j);
         d.tecla(Qt::Key_F10);
+    }
+    // The stored invoice `numero` of series 1 opened in the window and "Alterar" pressed.
+    static std::unique_ptr<Tfrmmov_nota_fiscal_venda> abreParaAlterar(int numero) {
+        numero_documento = numero;
+        serie_documento = QStringLiteral("1");
+        auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        Driver(j.get()).clica(QStringLiteral("btnalterar"));
+        return j;
     }
     int notasGravadas() { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")).value(0).toInt(); }
     // Three lines of one product at 10.00, posted.
@@ -155,7 +170,7 @@ TEST_F(GravacaoJanelaNotaTest, AnExitDateInTheSameMonthOfAnotherYearPassesAndThe
     db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
     c.fieldByName("DATA_SAIDA").setValue(QDate::currentDate().addYears(1));
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList{kGeracao});
+    EXPECT_EQ(mensagens(), gravadaEGeracao(1));
     EXPECT_EQ(linhas(QStringLiteral("SELECT SERIE, NUMERO, CLIENTE, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
               QStringList{QStringLiteral("1|1|1|NFE Pendente")});
     EXPECT_EQ(numero_documento, 1);
@@ -192,7 +207,7 @@ TEST_F(GravacaoJanelaNotaTest, LegalTextsGoSubstitutionThenSimplesThenLegislatio
         c.fieldByName("VALOR_DEBITO_SUBST_TRIBUTARIA").setValue(caso.debitoSt);
         c.fieldByName("BASE_DEBITO_SUBST_TRIBUTARIA").setValue(40.0);
         grava(*j);
-        EXPECT_EQ(mensagens(), QStringList{kGeracao});
+        EXPECT_EQ(mensagens(), gravadaEGeracao(1));
         const QStringList t = linhas(QStringLiteral("SELECT OBSERVACAO_LEGISLACAO FROM MOV_NOTA_FISCAL_VENDA"));
         ASSERT_EQ(t.size(), 1);
         EXPECT_EQ(t.front(), QString::fromUtf8(caso.esperado));
@@ -210,7 +225,7 @@ TEST_F(GravacaoJanelaNotaTest, TheDiscountRemainderGoesToTheFirstLine) {
     c.fieldByName("VALOR_DESCONTO").setValue(10.0);
     c.fieldByName("VALOR_FRETE").setValue(3.0);
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList{kGeracao});
+    EXPECT_EQ(mensagens(), gravadaEGeracao(1));
     EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, VALOR_DESCONTO_RATEADO, VALOR_FRETE_RATEADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
                                     "ORDER BY SEQ")),
               (QStringList{QStringLiteral("1|3.334|1"), QStringLiteral("2|3.333|1"), QStringLiteral("3|3.333|1")}));
@@ -234,7 +249,7 @@ TEST_F(GravacaoJanelaNotaTest, ARefusedApplyKeepsEverythingTypedAndRunsNothingAf
     c.edit();
     c.fieldByName("HORA_SAIDA").setValue(QStringLiteral("10:30"));
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList{kGeracao});
+    EXPECT_EQ(mensagens(), gravadaEGeracao(1));
     EXPECT_EQ(notasGravadas(), 1);
 }
 
@@ -255,7 +270,7 @@ TEST_F(GravacaoJanelaNotaTest, TheServerGoneUnderTheSaveIsToldInTheSystemsWordsA
     religaConexao();
     EXPECT_EQ(notasGravadas(), 0);
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList{kGeracao});
+    EXPECT_EQ(mensagens(), gravadaEGeracao(1));
     EXPECT_EQ(linhas(QStringLiteral("SELECT SERIE, NUMERO, CLIENTE, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
               QStringList{QStringLiteral("1|1|1|NFE Pendente")});
 }
@@ -270,13 +285,8 @@ TEST_F(GravacaoJanelaNotaTest, AStoredInvoiceKeepsItsCustomerOnceItsReceivablesW
         nova->reject();
     }
     ASSERT_EQ(notasGravadas(), 1);
-    numero_documento = 1;
-    serie_documento = QStringLiteral("1");
-    auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
-    j->show();
-    QApplication::setActiveWindow(j.get());
+    auto j = abreParaAlterar(1);
     Driver d(j.get());
-    d.clica(QStringLiteral("btnalterar"));
     db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
     ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
     c.edit();
@@ -300,6 +310,68 @@ TEST_F(GravacaoJanelaNotaTest, AStoredInvoiceKeepsItsCustomerOnceItsReceivablesW
     grava(*j);
     mensagens();
     EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("77")});
+    messages().answers = {true};
+    j->reject();
+    mensagens();
+}
+
+// Every save that stored the invoice says so with its number, in a box that closes by itself,
+// before the XML is offered: a new invoice under its definitive number, and a change of a stored
+// one; a save that stores nothing says none of it.
+TEST_F(GravacaoJanelaNotaTest, EverySaveThatStoredTheInvoiceSaysSoWithItsNumber) {
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "STATUS) VALUES (1, 1, 4, 'NF', '1', 'NFE Pendente')");
+    const auto gravadas = [] {
+        std::vector<ui::MessageRequest> r;
+        for (const ui::MessageRequest& m : messages().shown) {
+            if (m.text.contains(QStringLiteral("Gravada com Sucesso"))) {
+                r.push_back(m);
+            }
+        }
+        return r;
+    };
+    {
+        // Refused by a check: nothing stored, nothing said of it.
+        auto recusada = notaValida();
+        recusada->nota().cdsnota_fiscal_venda.fieldByName("CLIENTE").setValue(db::Value());
+        mensagens();
+        grava(*recusada);
+        EXPECT_TRUE(gravadas().empty());
+        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(notasGravadas(), 1);
+        messages().answers = {true};
+        recusada->reject();
+        mensagens();
+    }
+    {
+        auto nova = notaValida();
+        mensagens();
+        grava(*nova);
+        const auto ditas = gravadas();
+        ASSERT_EQ(ditas.size(), 1u) << mensagens().join(u'\n').toStdString();
+        EXPECT_EQ(ditas[0].text, QStringLiteral("Nota Fiscal Nº 5 Gravada com Sucesso."));
+        EXPECT_EQ(ditas[0].seconds, kSegundosAviso) << "the box closes by itself";
+        EXPECT_EQ(mensagens(), gravadaEGeracao(5));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
+                  (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+        nova->reject();
+        mensagens();
+    }
+    // The stored invoice 5 opened, changed and saved again.
+    auto j = abreParaAlterar(5);
+    Driver d(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    c.edit();
+    c.fieldByName("OBSERVACAO_EXTRA").setValue(QStringLiteral("ENTREGAR PELA MANHA"));
+    mensagens();
+    grava(*j);
+    const auto ditas = gravadas();
+    ASSERT_EQ(ditas.size(), 1u) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(ditas[0].text, QStringLiteral("Nota Fiscal Nº 5 Gravada com Sucesso."));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT OBSERVACAO_EXTRA FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 5")),
+              QStringList{QStringLiteral("ENTREGAR PELA MANHA")});
+    mensagens();
     messages().answers = {true};
     j->reject();
     mensagens();
@@ -329,8 +401,8 @@ TEST_F(GravacaoJanelaNotaTest, TheStoredNumericCodeIsNeverTheInvoicesNumberNorAF
                     "STATUS) VALUES (1, 1, 1, 'NF', '1', 'NFE Pendente')");
         }
         grava(*j);
-        EXPECT_EQ(mensagens(), QStringList{kGeracao});
         const int numero = caso.outraNotaAntes ? 2 : 1;
+        EXPECT_EQ(mensagens(), gravadaEGeracao(numero));
         const QStringList r = linhas(QStringLiteral("SELECT CODIGO_NUMERICO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = ") +
                                      QString::number(numero));
         ASSERT_EQ(r.size(), 1);

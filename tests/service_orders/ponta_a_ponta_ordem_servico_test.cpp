@@ -620,6 +620,7 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
     const QStringList vistas_nota = caixas();
     EXPECT_EQ(vistas_nota,
               (QStringList{QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?"),
+                           QStringLiteral("Atenção: Nota Fiscal Nº 1 Gravada com Sucesso."),
                            QStringLiteral("Confirmação: Desejas Faturar a Nota Fiscal "
                                           "de TRANSPORTES RIBEIRO ?")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER")), titulos);

@@ -287,7 +287,25 @@ void Driver::tecla(int t, Qt::KeyboardModifiers mods) {
 void Driver::clica(const QString& nome) {
     auto* b = qobject_cast<QAbstractButton*>(achaControle(nome));
     ASSERT_NE(b, nullptr) << nome.toStdString();
+    if (comoUsuario) {
+        const QString porque = impedimento(nome);
+        if (!porque.isEmpty()) {
+            ADD_FAILURE() << nome.toStdString() << " is " << porque.toStdString() << ": a user could not press it";
+            return;
+        }
+    }
     b->click();
+}
+
+QString Driver::impedimento(const QString& nome) const {
+    QWidget* w = achaControle(nome);
+    if (!w) {
+        return QStringLiteral("missing");
+    }
+    if (!w->isVisible()) {
+        return QStringLiteral("hidden");
+    }
+    return w->isEnabled() ? QString() : QStringLiteral("disabled");
 }
 
 QStringList Driver::tabulaAte(const QString& de, const QString& para, int maximo) {

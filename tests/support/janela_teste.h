@@ -97,7 +97,14 @@ public:
     void foca(const QString& nome);
     // A key to the focused control (through the window's key preview).
     void tecla(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Clicks the button or box. With `comoUsuario` it refuses one that is hidden or disabled:
+    // the test fails naming it and nothing is clicked.
     void clica(const QString& nome);
+    // Set by the road tests, so a road never passes on a button no user can press; a window
+    // test may click, as the code does, what the user could not.
+    static inline bool comoUsuario = false;
+    // Why a user could not press the control (hidden, disabled), empty when they could.
+    QString impedimento(const QString& nome) const;
     // Focuses `de` and presses Tab until `para` has the focus, `maximo` presses at most;
     // answers the controls the focus went through, for a failure's message.
     QStringList tabulaAte(const QString& de, const QString& para, int maximo = 4);

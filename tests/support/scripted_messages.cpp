@@ -20,6 +20,10 @@ class Reset : public ::testing::EmptyTestEventListener {
 
 bool ScriptedMessages::present(const ui::MessageRequest& request) {
     shown.push_back(request);
+    // A box that closes by itself is answered by nobody: it takes no scripted answer.
+    if (request.seconds > 0) {
+        return false;
+    }
     if (answers.empty()) {
         return false;
     }

@@ -10,7 +10,8 @@
 namespace zx::test {
 
 // Answers the system's messages from a script and keeps what was shown. Installed for every
-// test; a question without a scripted answer is answered "Não".
+// test; a question without a scripted answer is answered "Não"; a box that closes by itself
+// takes none.
 class ScriptedMessages : public ui::MessageDriver {
 public:
     bool present(const ui::MessageRequest& request) override;

@@ -56,9 +56,6 @@ namespace {
 
 const QString kTelaLoteBoleto = QStringLiteral("frmmov_gerar_lote_boleto_bancario");
 const QString kTituloLoteBoleto = QStringLiteral("Gerar Lote dos Boletos Bancários");
-// How long the word that the batch was stored stays up.
-constexpr int kSegundosAviso = 3;
-
 constexpr const char* kSqlLoteBoleto =
     R"sql(SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO, R.SERIE, R.PARCELA, R.NUMERO_DOCUMENTO,
  R.EMISSAO, R.VENCIMENTO, R.VALOR, R.CONTA_BOLETO_BANCARIO, R.NUMERO_BOLETO_BANCARIO, R.NUMERO_DOCUMENTO_BOLETO,

@@ -179,6 +179,7 @@ struct Destino {
     QDate data;
     int cheque_recebido = 0;
     int cheque_emitido = 0;
+    QString rotulo;  // where the money went, as the clerk is told
 };
 
 void poe_se_existe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
@@ -284,6 +285,10 @@ public:
         total_baixa += p.valor_pago + p.desconto;
         total_desconto += p.desconto;
         ultimo_ = k;
+        gravado_.titulo(numero, parcela);
+        gravado_.pago += p.valor_pago;
+        gravado_.desconto += p.desconto;
+        gravado_.destino(d.rotulo);
     }
 
     // The cash walk: each title in turn until the money runs out. The clerk handed the money
@@ -332,6 +337,8 @@ public:
     }
 
     bool vazio() const { return pagamentos_.changeCount() == 0; }
+    // What the rows settled, for the word after the commit.
+    const PagamentoGravado& gravado() const { return gravado_; }
 
     // Cheques, rows and titles in one transaction, then the audit rows.
     bool grava(const std::vector<db::ClientDataSet*>& antes) {
@@ -389,6 +396,7 @@ private:
     db::ClientDataSet pagamentos_;
     std::map<Chave, Estado> estados_;
     std::optional<Chave> ultimo_;
+    PagamentoGravado gravado_;
 };
 
 // The payment form the company gives a kind of cheque, with its description.
@@ -461,6 +469,7 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     d.forma = cartao_selecionado;
     d.descricao_forma = forma_pagamento_ecf;
     d.data = data_pagamento;
+    d.rotulo = QStringLiteral("Conta %1 - %2").arg(d.conta).arg(d.descricao_conta);
     double restante = arredonda_valor(valor_total_documento);
     double desconto = arredonda_valor(valor_desconto_item);
     const double informado = arredonda_valor(total_baixa);
@@ -470,18 +479,24 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
                               : opcoes.aviso_dinheiro;
     // The change the clerk was shown: what the money exceeds the listed balances by.
     const double troco_visto = std::max(0.0, arredonda_valor(restante - p.saldo_participantes));
+    PagamentoGravado gravado;
     const bool gravou = executa_baixa(aviso, [&] {
         Baixa b;
         b.dinheiro(p.titulos, restante, desconto, d, troco_visto);
         // The till's receipt is opened once the run has rows to write and before it writes
         // them: a printer that does not answer stops it.
-        return !b.vazio() &&
-               comprovante.abre(opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor) &&
-               b.grava({});
+        if (b.vazio() ||
+            !comprovante.abre(opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor) ||
+            !b.grava({})) {
+            return false;
+        }
+        gravado = b.gravado();
+        return true;
     });
     if (gravou) {
         comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", d.forma, total_baixa, informado, total_juros,
                             total_desconto);
+        avisa_pagamento_gravado(gravado);
         avisa_baixa_sem_extrato({d.forma});
     }
     return {gravou, false};
@@ -517,6 +532,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
     const double informado = arredonda_valor(total_baixa);
     ComprovanteBaixaLote comprovante;
     int forma_cheques = 0;
+    PagamentoGravado gravado;
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
         // The cheques as stored, held by this run: one passed on or deposited meanwhile stops it.
@@ -577,6 +593,9 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
             d.conta = cheques.fieldByName("CONTA").asInteger();
             d.descricao_conta = descricao_conta(d.conta);
             d.cheque_recebido = n;
+            d.rotulo = QStringLiteral("Cheque do Cliente Nº %1 de %2")
+                           .arg(cheques.fieldByName("NUMERO_CHEQUE").asString(),
+                                cheques.fieldByName("TITULAR").asString());
             numero_documento = n;
             b.cheque(p.titulos, posicao, cheques.fieldByName("VALOR").asFloat(), desconto, d);
         }
@@ -584,12 +603,17 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
             return false;
         }
         forma_cheques = d.forma;
-        return b.grava({&cheques});
+        if (!b.grava({&cheques})) {
+            return false;
+        }
+        gravado = b.gravado();
+        return true;
     });
     if (gravou) {
         data_pagamento = relogio().date();
         comprovante.imprime("INDICE_CNF_CONTAS_PAGAR", forma_cheques, total_baixa, informado,
                             total_juros, total_desconto);
+        avisa_pagamento_gravado(gravado);
         // The cheques leave their account by the rows, under the company's form for them.
         avisa_baixa_sem_extrato({forma_cheques});
     }
@@ -617,6 +641,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDat
     tela_cheque_emitido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_emitido"));
     tela_sistema_atual = tela_em_uso;
     double desconto = arredonda_valor(valor_desconto_item);
+    PagamentoGravado gravado;
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
         db::Provider prov(dm->Firebird, "MOV_CHEQUE_EMITIDO");
@@ -680,16 +705,25 @@ ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDat
             d.descricao_conta = lista->fieldByName("DESCRICAO_CONTA").asString();
             d.cheque_emitido = numero;
             d.data = lista->fieldByName("VENCIMENTO").asDate();
+            d.rotulo = QStringLiteral("Cheque Emitido Nº %1 da Conta %2 - %3")
+                           .arg(lista->fieldByName("NUMERO_CHEQUE").asString())
+                           .arg(d.conta)
+                           .arg(d.descricao_conta);
             numero_documento = numero;
             b.cheque(p.titulos, posicao, valor, desconto, d);
         }
         if (b.vazio() && novos.changeCount() == 0) {
             return false;
         }
-        return b.grava({&novos});
+        if (!b.grava({&novos})) {
+            return false;
+        }
+        gravado = b.gravado();
+        return true;
     });
     if (gravou) {
         data_pagamento = relogio().date();
+        avisa_pagamento_gravado(gravado);
         // The cheques reach the statement when they clear, and only under the company's switch.
         avisa_baixa_sem_extrato({});
     }

@@ -3,11 +3,14 @@
 #include "app/udm.h"
 #include "finance/receivables/rotinas_receber.h"
 
+#include "common/arredondamento.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
+#include "platform/ui/formato.h"
 
 namespace zx::pagar {
 void guarda_titulo_pagar_selecionado(db::ClientDataSet& titulos, bool com_data_pagamento) {
@@ -73,6 +76,43 @@ bool exclui_titulo_pagar() {
     }
     cheques.close();
     return gravou;
+}
+
+void PagamentoGravado::titulo(int numero, int parcela) {
+    const QString t = QStringLiteral("%1/%2").arg(numero).arg(parcela);
+    if (!titulos.contains(t)) {
+        titulos << t;
+    }
+}
+
+void PagamentoGravado::destino(const QString& texto) {
+    if (!texto.isEmpty() && !destinos.contains(texto)) {
+        destinos << texto;
+    }
+}
+
+QString PagamentoGravado::texto() const {
+    const auto moeda = [](double v) { return QStringLiteral("R$ ") + ui::formataNumero(arredonda_valor(v), QStringLiteral(",0.00")); };
+    QString t = QStringLiteral("Pagamento Gravado com Sucesso: %1 Título(s) (Nº %2), ")
+                    .arg(titulos.size())
+                    .arg(titulos.join(QStringLiteral(", "))) +
+                moeda(pago);
+    if (arredonda_valor(juros) > 0) {
+        t += QStringLiteral(", Juros ") + moeda(juros);
+    }
+    if (arredonda_valor(desconto) > 0) {
+        t += QStringLiteral(", Desconto ") + moeda(desconto);
+    }
+    for (const QString& d : destinos) {
+        t += QStringLiteral(", ") + d;
+    }
+    return t + QStringLiteral(".");
+}
+
+void avisa_pagamento_gravado(const PagamentoGravado& pagamento) {
+    if (!pagamento.titulos.isEmpty()) {
+        mostra_mensagem(pagamento.texto(), false, kSegundosAviso);
+    }
 }
 
 }  // namespace zx::pagar

@@ -4,6 +4,9 @@
 
 #include "common/uglobal.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 
 namespace zx {
@@ -54,6 +57,24 @@ int busca_ultima_sequencia_baixa(db::ClientDataSet& titulos, db::Transaction* tx
 // first (their triggers post the reversals and give the title its balance back), then the
 // company cheques those rows named, then the title. True when committed.
 bool exclui_titulo_pagar();
+
+// What a payment just committed settled, for the clerk: the titles (number/instalment, each
+// once, in the order paid), the money, the discount and where the money went.
+struct PagamentoGravado {
+    QStringList titulos;
+    double pago = 0;
+    double desconto = 0;
+    double juros = 0;
+    QStringList destinos;  // "Conta 1 - CAIXA", "Cheque Emitido Nº 12 da Conta 2 - BANCO" ...
+
+    void titulo(int numero, int parcela);
+    void destino(const QString& texto);
+    // "Pagamento Gravado com Sucesso: 2 Título(s) (Nº 10/1, 11/1), R$ 150,00, Conta 1 - CAIXA."
+    QString texto() const;
+};
+
+// Says it in a box that closes by itself, as every save of the desk does.
+void avisa_pagamento_gravado(const PagamentoGravado& pagamento);
 
 }  // namespace pagar
 }  // namespace zx

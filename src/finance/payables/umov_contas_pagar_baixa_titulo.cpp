@@ -731,6 +731,10 @@ private:
             dbit_contas_pagar_->setFocus();
             return;
         }
+        if (it.updateStatus() != db::UpdateStatus::Inserted) {
+            ++estornos_;
+            valor_estornado_ += valor_campo(it, "VALOR_PAGO");
+        }
         it.deleteRecord();
         recalculaTitulo();
         dbit_contas_pagar_->setFocus();
@@ -738,6 +742,8 @@ private:
 
     void btnlimparClick() {
         recibo_pendente_ = false;
+        estornos_ = 0;
+        valor_estornado_ = 0;
         auto& it = cdsit_contas_pagar_;
         desfaz_baixa(it, cdscontas_pagar_);
         mostraTotais();
@@ -762,6 +768,7 @@ private:
             return;
         }
         const auto formas = formas_inseridas(it, "CHEQUE_EMITIDO");
+        const QString gravado = textoGravado();
         // The balance written is the one the stored rows give inside the save, so a payment
         // another workstation stored meanwhile still counts.
         QDate ultima;
@@ -785,6 +792,9 @@ private:
             return;  // told already; every change stays pending
         }
         baixa_gravada = true;
+        if (!gravado.isEmpty()) {
+            mostra_mensagem(gravado, false, kSegundosAviso);
+        }
         if (formas) {
             avisa_baixa_sem_extrato(*formas);
         }
@@ -796,6 +806,36 @@ private:
         data_pagamento = ultima;
         fechando_ = true;
         accept();
+    }
+
+    // What the save is about to store, for the word after it: the new payments, the reversed
+    // ones; empty when it stores neither.
+    QString textoGravado() {
+        PagamentoGravado p;
+        db::ClientDataSet linha;
+        linha.cloneCursor(cdsit_contas_pagar_);
+        for (linha.first(); !linha.eof(); linha.next()) {
+            if (linha.updateStatus() != db::UpdateStatus::Inserted) {
+                continue;
+            }
+            p.titulo(chave_.numero, chave_.parcela);
+            p.pago += valor_campo(linha, "VALOR_PAGO");
+            p.juros += valor_campo(linha, "JUROS_PAGO");
+            p.desconto += valor_campo(linha, "DESCONTO_CONCEDIDO");
+            p.destino(QStringLiteral("Conta %1 - %2")
+                          .arg(linha.fieldByName("CONTA").asInteger())
+                          .arg(linha.fieldByName("DESCRICAO_CONTA").asString()));
+        }
+        QString t = p.titulos.isEmpty() ? QString() : p.texto();
+        if (estornos_ > 0) {
+            t += (t.isEmpty() ? QString() : QStringLiteral("\r")) +
+                 QStringLiteral("Estorno Gravado com Sucesso: %1 Pagamento(s) do Título Nº %2/%3, R$ %4.")
+                     .arg(estornos_)
+                     .arg(chave_.numero)
+                     .arg(chave_.parcela)
+                     .arg(moeda(valor_estornado_));
+        }
+        return t;
     }
 
     // The fiscal printer's receipt of the row just taken, for the supplier. False when the
@@ -931,6 +971,9 @@ private:
 
     bool agregados_ = false;
     bool recibo_pendente_ = false;
+    // Stored payments reversed since the window was last cleared, and what they had paid.
+    int estornos_ = 0;
+    double valor_estornado_ = 0;
     bool fechando_ = false;
     int ultima_sequencia_ = 0;
 };

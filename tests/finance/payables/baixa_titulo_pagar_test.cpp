@@ -3,6 +3,7 @@
 #include "finance/payables/fixture_pagar.h"
 
 #include "app/registro_telas.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -111,12 +112,16 @@ struct CasoBaixaPagar {
     const char* desconto;  // empty: none typed
     const char* saldo;     // SALDO|SALDO_LIQUIDO
     const char* pagamentos;
+    const char* diz;       // the word that it was stored
 };
 
 const CasoBaixaPagar kCasosBaixaPagar[] = {
-    {"part of the balance", "60", "", "40|40", "1|60|0|0|1|1"},
-    {"more than the balance is interest", "105", "", "0|-5", "1|105|5|0|1|1"},
-    {"a discount pays the rest off", "90", "10", "0|0", "1|90|0|10|1|1"},
+    {"part of the balance", "60", "", "40|40", "1|60|0|0|1|1",
+     "Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 60,00, Conta 1 - CAIXA."},
+    {"more than the balance is interest", "105", "", "0|-5", "1|105|5|0|1|1",
+     "Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 105,00, Juros R$ 5,00, Conta 1 - CAIXA."},
+    {"a discount pays the rest off", "90", "10", "0|0", "1|90|0|10|1|1",
+     "Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 90,00, Desconto R$ 10,00, Conta 1 - CAIXA."},
 };
 
 TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
@@ -141,7 +146,10 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
         EXPECT_EQ(saldoPagar(titulo_), QString::fromLatin1(c.saldo));
         EXPECT_EQ(pagamentos(), QString::fromLatin1(c.pagamentos));
         EXPECT_EQ(ultimaData(), QStringLiteral("2024-06-20"));
-        EXPECT_EQ(mensagens(), QStringList{});
+        // Said in a box that closes by itself.
+        ASSERT_EQ(messages().shown.size(), 1u);
+        EXPECT_EQ(messages().shown[0].seconds, kSegundosAviso);
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.diz)});
         confereContas();
         conferePagar();
     }
@@ -299,6 +307,8 @@ TEST_F(BaixaPagarTest, ReversingTheOnlyPaymentThroughTheDeleteKeyReopensTheWhole
                 "Confirmação: Desejas Realmente Excluir o Pagamento do Título do Fornecedor ?")}));
     d.tecla(Qt::Key_F10);
     EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Estorno Gravado com Sucesso: 1 Pagamento(s) do Título Nº 1/1, R$ 30,00.")});
     EXPECT_EQ(pagamentos(), QString());
     EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("100|100"));
     EXPECT_EQ(ultimaData(), QStringLiteral("<null>"));
@@ -411,7 +421,8 @@ TEST_F(BaixaPagarTest, TwoAttachmentsPayingOneInstalmentBothCount) {
     outra->disconnect();
     d.clica(QStringLiteral("btngravar"));
     EXPECT_FALSE(j->isVisible());
-    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 60,00, Conta 1 - CAIXA.")});
     EXPECT_EQ(pagamentos(), QStringLiteral("1|30|0|0|1|1 2|60|0|0|1|1"));
     EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("10|10"));
     EXPECT_EQ(ultimaData(), QStringLiteral("2024-06-21"));
@@ -460,7 +471,8 @@ TEST_F(BaixaPagarTest, APaymentBeyondWhatAnotherWorkstationLeftOwingIsRefusedAnd
     pagaDinheiro(d, QStringLiteral("70"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_FALSE(j->isVisible());
-    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 70,00, Conta 1 - CAIXA.")});
     EXPECT_EQ(pagamentos(), QStringLiteral("1|30|0|0|1|1 2|70|0|0|1|1"));
     EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("0|0"));
     confereContas();

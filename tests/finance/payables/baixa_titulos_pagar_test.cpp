@@ -7,6 +7,7 @@
 #include "finance/payables/baixa_titulos_pagar.h"
 
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -261,14 +262,17 @@ TEST_F(BaixaTitulosPagarTest, CashThatTheTitlesNoLongerOweBecauseAnotherWorkstat
         bool gravado;
         const char* saldo1;
         const char* saldo2;
+        const char* diz = "";  // the word that it was stored
     };
     const std::vector<Caso> casos = {
         {"the marked title paid off elsewhere", {1}, 100, "100,00", false, "0|0", "50|50"},
         {"the marked title partly paid elsewhere", {1}, 30, "100,00", false, "70|70", "50|50"},
         {"both marked, one partly paid elsewhere", {1, 2}, 30, "150,00", false, "70|70", "50|50"},
         {"no mark, the first paid off elsewhere", {}, 100, "150,00", false, "0|0", "50|50"},
-        {"partly paid elsewhere, the cash still all owed", {1, 2}, 30, "100,00", true, "0|0", "20|20"},
-        {"change the dialog showed, nobody else", {1}, 0, "120,00", true, "0|0", "50|50"},
+        {"partly paid elsewhere, the cash still all owed", {1, 2}, 30, "100,00", true, "0|0", "20|20",
+         "Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 100,00, Conta 1 - CAIXA."},
+        {"change the dialog showed, nobody else", {1}, 0, "120,00", true, "0|0", "50|50",
+         "Atenção: Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 100,00, Conta 1 - CAIXA."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -291,7 +295,7 @@ TEST_F(BaixaTitulosPagarTest, CashThatTheTitlesNoLongerOweBecauseAnotherWorkstat
         EXPECT_EQ(gravou, c.gravado);
         EXPECT_EQ(baixa_gravada, c.gravado);
         if (c.gravado) {
-            EXPECT_EQ(mensagens(), QStringList());
+            EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.diz)});
         } else {
             EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário "
                                                "enquanto a Baixa era feita. Os Dados serão Recarregados. "
@@ -832,6 +836,76 @@ TEST_F(BaixaTitulosPagarTest, ARunThatPostsNoStatementLineSaysOnceWhichSettingGo
         }
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), QString::number(c.linhas));
         confereContas();
+    }
+}
+
+// Once committed each run says what it settled: the titles, the money, the discount and where
+// the money went, in a box that closes by itself; a run that writes nothing says none of it.
+TEST_F(BaixaTitulosPagarTest, EachRunSaysWhatItSettled) {
+    struct Caso {
+        const char* nome;
+        Baixa baixa;
+        std::function<void(Driver&)> roteiro;
+        const char* diz;  // empty: no word of a payment
+    };
+    const auto chequeCliente900 = [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"BANCO", QStringLiteral("1")},
+                                      {"AGENCIA", QStringLiteral("0001")},
+                                      {"NUMERO_CONTA", QStringLiteral("123")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("900")}}));
+        p.clica(QStringLiteral("btngravar"));
+    };
+    const auto chequeEmpresa555 = [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("555")},
+                                      {"DIAS", QStringLiteral("30")},
+                                      {"VALOR", QStringLiteral("130,00")}}));
+        p.clica(QStringLiteral("btngravar"));
+    };
+    const std::vector<Caso> casos = {
+        {"cash over two titles with a discount", pagar::baixa_titulos_pagar_dinheiro,
+         dinheiro(QStringLiteral("130,00"), QStringLiteral("10,00")),
+         "Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 130,00, Desconto R$ 10,00, Conta 1 - CAIXA."},
+        {"cash that pays one title only", pagar::baixa_titulos_pagar_dinheiro, dinheiro(QStringLiteral("40,00")),
+         "Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 40,00, Conta 1 - CAIXA."},
+        {"a customer's cheque passed on", pagar::baixa_titulos_pagar_cheque_cliente, chequeCliente900,
+         "Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 95,00, Cheque do Cliente Nº 900 de MARIA."},
+        {"a company cheque", pagar::baixa_titulos_pagar_cheque_empresa, chequeEmpresa555,
+         "Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 130,00, Cheque Emitido Nº 555 da Conta 2 - "
+         "BANCO."},
+        {"the dialog left", pagar::baixa_titulos_pagar_dinheiro, [](Driver& p) { p.clica(QStringLiteral("btnsair")); },
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        executa("DELETE FROM MOV_CHEQUE_EMITIDO");
+        titulo(1, 80);
+        titulo(2, 60);
+        chequeCliente(1, 900, 95);
+        GradePagar g;
+        mensagens();
+        messages().shown.clear();
+        const bool gravou = roda(c.baixa, g, c.roteiro);
+        EXPECT_EQ(gravou, *c.diz != 0);
+        std::vector<ui::MessageRequest> ditas;
+        for (const ui::MessageRequest& m : messages().shown) {
+            if (m.text.contains(QStringLiteral("Gravado com Sucesso"))) {
+                ditas.push_back(m);
+            }
+        }
+        if (!*c.diz) {
+            EXPECT_TRUE(ditas.empty());
+            continue;
+        }
+        ASSERT_EQ(ditas.size(), 1u);
+        EXPECT_EQ(ditas[0].text, QString::fromUtf8(c.diz));
+        EXPECT_EQ(ditas[0].kind, QStringLiteral("Atenção"));
+        EXPECT_EQ(ditas[0].seconds, kSegundosAviso) << "the box closes by itself";
     }
 }
 

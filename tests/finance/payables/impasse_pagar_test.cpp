@@ -82,7 +82,8 @@ TEST_F(ImpassePagarTest, ARunThatMeetsAnotherInADeadlockGetsTheSystemsMessageAnd
 
     // Once the other run has let go, the same payment goes through.
     tx.rollback();
-    EXPECT_EQ(pagaEmDinheiro(d), QStringList());
+    EXPECT_EQ(pagaEmDinheiro(d), QStringList{QStringLiteral("Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, "
+                                                            "2/1), R$ 150,00, Conta 1 - CAIXA.")});
     EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1|100"), QStringLiteral("2|50")}));
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 350);
     confereContas();

@@ -140,7 +140,8 @@ TEST_F(PercursoPagamentoTest, TwoMarkedTitlesPaidInCashPostTheirLinesMoveTheBala
                                                    }});
                                           }});
          }});
-    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 3/1), "
+                                                      "R$ 150,00, Conta 1 - CAIXA.")});
     EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro"),
                                     QStringLiteral("frmmov_contas_pagar_opcao_impressao")}));
     EXPECT_EQ(recibos_abertos, QStringList{QStringLiteral("frmmov_recibo")});

@@ -172,7 +172,8 @@ TEST_F(PercursoVeiculoTest, AnOrdersCostOnAVehicleFromOpeningThroughPaymentToReo
         const QStringList abertas =
             comJanelas([&] { escolheOpcaoPagar(c, Qt::Key_3); }, {preencheBaixaDinheiro(QStringLiteral("175,00"))});
         EXPECT_EQ(abertas.value(0), kDinheiroTela) << abertas.join(u',').toStdString();
-        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Atenção: Pagamento Gravado com Sucesso: 1 Título(s) (Nº 7/1), R$ 175,00, Conta 1 - CAIXA.")});
         p->reject();
     }
     EXPECT_EQ(titulos(), (QStringList{"OC|7|1|175|0", "OC|7|2|175|175"}));

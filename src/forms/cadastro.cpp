@@ -571,8 +571,7 @@ void JanelaCadastro::btnexcluirClick() {
     }
     if (carrega({}, chave)) {
         antesExcluir();
-        const QString item = d_.exclusao_pelo_codigo ? chave : cds_.fieldByName(d_.descricao.campo).asString();
-        if (confirma_exclusao(d_.pergunta_exclusao, item)) {
+        if (confirma_exclusao(d_.pergunta_exclusao, itemExclusao())) {
             cds_.deleteRecord();
             excluiDependentes();
             aplicaAlteracoes();
@@ -581,6 +580,10 @@ void JanelaCadastro::btnexcluirClick() {
         mostra_aviso_exclusao_invalida(d_.item_exclusao);
     }
     btnlimparClick();
+}
+
+QString JanelaCadastro::itemExclusao() {
+    return d_.exclusao_pelo_codigo ? chaveAtual() : cds_.fieldByName(d_.descricao.campo).asString();
 }
 
 bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* evento) {

@@ -123,6 +123,7 @@ protected:
     // Rows still being typed in a member's grids go into memory with the save (abort to stop).
     virtual void postaDigitados() {}
     virtual void antesExcluir() {}                 // before the delete question (abort: no change)
+    virtual QString itemExclusao();                // the delete question's second line
     virtual void excluiDependentes() {}            // the shown row was marked deleted
     // The code in the key field as typed (a masked code keeps its blank positions).
     virtual QString chaveDigitada() const;

@@ -236,11 +236,18 @@ protected:
             gravaFoto(foto_, arquivoFoto(QStringLiteral("veiculo"), codigo));
             gravaFoto(documento_, arquivoFoto(QStringLiteral("documento"), codigo));
             fotosAlteradas_ = false;
-        } else if (excluindo) {
-            QFile::remove(arquivoFoto(QStringLiteral("veiculo"), mostrado));
-            QFile::remove(arquivoFoto(QStringLiteral("documento"), mostrado));
+        } else if (excluindo && codigo_registro_atual > 0) {
+            // The deleted row is gone from the dataset: its code is the one the deletion asked about.
+            QFile::remove(arquivoFoto(QStringLiteral("veiculo"), codigo_registro_atual));
+            QFile::remove(arquivoFoto(QStringLiteral("documento"), codigo_registro_atual));
         }
         return true;
+    }
+
+    // The vehicle is named by its plate and description in the delete question.
+    QString itemExclusao() override {
+        return dataSet().fieldByName("PLACA").asString() + QStringLiteral(" - ") +
+               dataSet().fieldByName("DESCRICAO").asString();
     }
 
     // Every list goes with the vehicle, the cost copies of expenses and orders too.

@@ -207,8 +207,21 @@ private:
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaOrdem);
     }
 
+    // The list's cursor on a row of the grid (the first for an invalid one).
+    void vaiParaLinha(int linha) {
+        cds_.first();
+        for (int l = 0; l < linha && !cds_.eof(); ++l) {
+            cds_.next();
+        }
+    }
+
+    // The fields under the list show the order of the grid's row, not where the list's cursor
+    // last stood.
     void mostraLinha(int linha) {
         const bool ha = linha >= 0 && !cds_.isEmpty();
+        if (ha) {
+            vaiParaLinha(linha);
+        }
         const auto t = [&](const char* campo) {
             return ha && !cds_.fieldByName(campo).isNull() ? cds_.fieldByName(campo).asString() : QString();
         };
@@ -344,10 +357,7 @@ private:
             return 0;
         }
         const QModelIndex i = grade_->currentIndex();
-        cds_.first();
-        for (int linha = 0; linha < (i.isValid() ? i.row() : 0) && !cds_.eof(); ++linha) {
-            cds_.next();
-        }
+        vaiParaLinha(i.isValid() ? i.row() : 0);
         return cds_.fieldByName("NUMERO").asInteger();
     }
 

@@ -1,0 +1,106 @@
+// The freight-bill lookup: its columns with every field of a bill, and its typed searches by
+// carrier name (a letter), issue date (F3) and number (a digit).
+#include "common/uglobal.h"
+#include "finance/payables/fixture_pagar.h"
+#include "support/scripted_messages.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace zx::test {
+namespace {
+
+enum Coluna { ColNumero = 0, ColEmissao, ColTransportadora, ColCnpj, ColConhecimento, ColFrete, ColStatus };
+
+class ConsultaConhecimentoTest : public ContasPagarTest {
+protected:
+    void SetUp() override {
+        ContasPagarTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
+            return;
+        }
+        texto_retorno.clear();
+        codigo_retorno = 0;
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA) VALUES (34, 'EXPRESSO AZUL', '2')");
+        // Bills 1 to 22, a day apart; the two carriers in turn.
+        for (int n = 1; n <= 22; ++n) {
+            executa(QStringLiteral("INSERT INTO MOV_CONHECIMENTO_FRETE (EMPRESA, NUMERO, TRANSPORTADORA, "
+                                   "CNPJ_CPF_TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE, EMISSAO, ALIQUOTA_ICMS, BASE_ICMS, "
+                                   "VALOR_ICMS, VALOR_FRETE, PLANO_CONTAS, STATUS) VALUES (1, %1, %2, '11.222.333/0001-81', "
+                                   "'CTE-%1', DATEADD(%1 DAY TO DATE '2024-05-01'), 12, 100, 12, %3, '02.01.01.01.003', "
+                                   "'Pendente')")
+                        .arg(n)
+                        .arg(n % 2 == 0 ? 34 : kTransportadora)
+                        .arg(100 + n)
+                        .toStdString());
+        }
+    }
+    void TearDown() override {
+        d.reset();
+        j.reset();
+        ContasPagarTest::TearDown();
+    }
+    Driver& abre() {
+        j = criaTela(QStringLiteral("frmcons_conhecimento_frete"));
+        d = std::make_unique<Driver>(j.get());
+        QCoreApplication::processEvents();
+        return *d;
+    }
+    QTableView* grade() { return d->controle<QTableView>(QStringLiteral("dbconsulta")); }
+    QString atual(int c) { return grade()->model()->index(grade()->currentIndex().row(), c).data().toString(); }
+    void pesquisa(const QString& texto) {
+        grade()->setFocus();
+        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); },
+                   {[&](Driver& p) {
+                       QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
+                       p.tecla(Qt::Key_Return);
+                   }});
+    }
+
+    std::unique_ptr<QDialog> j;
+    std::unique_ptr<Driver> d;
+};
+
+TEST_F(ConsultaConhecimentoTest, TheColumnsShowTheBillAndTypedSearchesFindByCarrierDateAndNumber) {
+    abre();
+    QStringList titulos;
+    QStringList linha;
+    auto* m = grade()->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (!grade()->isColumnHidden(c)) {
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+            linha << atual(c).trimmed();
+        }
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Número"), QStringLiteral("Emissão"),
+                                    QStringLiteral("Razão Social / Nome da Transportadora"), QStringLiteral("CNPJ / CPF"),
+                                    QStringLiteral("Nº Conhec. Frete"), QStringLiteral("Valor Frete"),
+                                    QStringLiteral("Status")}));
+    EXPECT_EQ(linha, (QStringList{QStringLiteral("22"), QStringLiteral("23/05/2024"), QStringLiteral("EXPRESSO AZUL"),
+                                  QStringLiteral("11.222.333/0001-81"), QStringLiteral("CTE-22"), QStringLiteral("122,00"),
+                                  QStringLiteral("Pendente")}));
+    // A letter: the carrier's name, its first bill by issue date.
+    pesquisa(QStringLiteral("EXP"));
+    EXPECT_TRUE(d->controle<QCheckBox>(QStringLiteral("cbtransportadora"))->isChecked());
+    EXPECT_EQ(atual(ColTransportadora), QStringLiteral("EXPRESSO AZUL"));
+    EXPECT_EQ(atual(ColNumero), QStringLiteral("2"));
+    // F3: the issue date typed.
+    d->tecla(Qt::Key_F3);
+    EXPECT_FALSE(d->controle<QCheckBox>(QStringLiteral("cbtransportadora"))->isChecked());
+    pesquisa(QStringLiteral("10052024"));
+    EXPECT_EQ(atual(ColEmissao), QStringLiteral("10/05/2024"));
+    EXPECT_EQ(atual(ColNumero), QStringLiteral("9"));
+    // Back to no box: a digit searches the number.
+    d->tecla(Qt::Key_F3);
+    pesquisa(QStringLiteral("15"));
+    EXPECT_EQ(atual(ColNumero), QStringLiteral("15"));
+    EXPECT_EQ(atual(ColConhecimento), QStringLiteral("CTE-15"));
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -379,8 +380,10 @@ std::vector<MembroMovimento> MembrosVenda::membros() {
     m.colunaLimitada = "DESCRICAO_PRODUTO";
     m.teclasProprias = true;  // grade_produtos_nota_test
     // The invoice's totals are its own calculation, with taxes, not the family's sum.
-    // A new pending NF-e is offered its XML at once (answered "Não" here).
-    m.mensagensGravacao = {QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")};
+    // The save says the number it stored; a new pending NF-e is offered its XML at once
+    // (answered "Não" here).
+    m.mensagensGravacao = {QStringLiteral("re:Atenção: Nota Fiscal Nº [1-9][0-9]* Gravada com Sucesso\\."),
+                           QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")};
     return {m};
 }
 
@@ -1252,9 +1255,23 @@ protected:
         messages().answers.clear();
     }
     // A successful save says only what the member's own follow-up says.
-    void confereGravacao(const MembroMovimento& m) { EXPECT_EQ(mensagens(), m.mensagensGravacao); }
+    void confereGravacao(const MembroMovimento& m) { confereMensagens(m.mensagensGravacao); }
     void confereAlteracao(const MembroMovimento& m) {
-        EXPECT_EQ(mensagens(), m.mensagensAlteracao.isEmpty() ? m.mensagensGravacao : m.mensagensAlteracao);
+        confereMensagens(m.mensagensAlteracao.isEmpty() ? m.mensagensGravacao : m.mensagensAlteracao);
+    }
+    // An expected message given as "re:" and a pattern names what varies from case to case
+    // (the number a record was stored under).
+    void confereMensagens(const QStringList& esperadas) {
+        const QStringList obtidas = mensagens();
+        ASSERT_EQ(obtidas.size(), esperadas.size()) << obtidas.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < obtidas.size(); ++i) {
+            if (esperadas[i].startsWith(QLatin1String("re:"))) {
+                const QRegularExpression padrao(QRegularExpression::anchoredPattern(esperadas[i].mid(3)));
+                EXPECT_TRUE(padrao.match(obtidas[i]).hasMatch()) << obtidas[i].toStdString();
+            } else {
+                EXPECT_EQ(obtidas[i], esperadas[i]);
+            }
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 // Additional data made of many short lines (each ended by ";", as lot lists and remarks are
 // typed): every line reaches the printed DANFE, in the box or in its continuation, however
-// many there are.
+// many there are, also when the continuation runs over more than a page.
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@ TEST(DANFELinhasAdicionais, EveryShortLineOfTheAdditionalDataIsPrinted) {
         {"portrait, a few lines past the box", tiRetrato, 14},
         {"portrait, many lines", tiRetrato, 80},
         {"landscape, many lines", tiPaisagem, 50},
+        {"portrait, more lines than a page holds", tiRetrato, 220},
+        {"landscape, more lines than a page holds", tiPaisagem, 120},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

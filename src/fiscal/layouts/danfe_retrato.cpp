@@ -1314,14 +1314,43 @@ void TfrlDANFeRLRetrato::MontaContinuacao() {
     if (dados.continuacao.isEmpty()) {
         return;
     }
-    const double h = std::ceil(AlturaTexto(dados.continuacao, f.memo, W - 6));
-    Band& b = relatorio_.addBand(BandKind::Summary,
-                                 QStringLiteral("rlbContinuacaoInformacoesComplementares"), h + 18);
-    Caixa(b, QStringLiteral("frmContinuacao"), {0, 2, W, h + 15});
-    Texto(b, QStringLiteral("rllContinuacao"), {3, 3, W - 6, 10},
-          QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"), f.titulo);
-    b.add(Element::memo(QStringLiteral("rlmContinuacao"), {3, 14, W - 6, h}, dados.continuacao,
-                        f.memo, false));
+    // A band is never split across pages: the text goes in parts that each fit a later page
+    // under its header and item columns, one box running down through them.
+    constexpr double kAlturaParte = 240;
+    QStringList partes;
+    QString parte;
+    for (const QString& linha : dados.continuacao.split(u'\n')) {
+        const QString junta = parte.isEmpty() ? linha : parte + u'\n' + linha;
+        if (!parte.isEmpty() && AlturaTexto(junta, f.memo, W - 6) > kAlturaParte) {
+            partes << parte;
+            parte = linha;
+        } else {
+            parte = junta;
+        }
+    }
+    partes << parte;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const bool primeira = i == 0, ultima = i + 1 == partes.size();
+        const double h = std::ceil(AlturaTexto(partes[i], f.memo, W - 6));
+        const double topo = primeira ? 2 : 0, yMemo = primeira ? 14 : 0;
+        const double base = yMemo + h + (ultima ? 3 : 0);
+        const QString sufixo = primeira ? QString() : QString::number(i + 1);
+        Band& b = relatorio_.addBand(BandKind::Summary,
+                                     QStringLiteral("rlbContinuacaoInformacoesComplementares") + sufixo,
+                                     base + (ultima ? 1 : 0));
+        Linha(b, QStringLiteral("linContinuacaoEsquerda"), {0, topo}, {0, base});
+        Linha(b, QStringLiteral("linContinuacaoDireita"), {W, topo}, {W, base});
+        if (primeira) {
+            Linha(b, QStringLiteral("linContinuacaoTopo"), {0, topo}, {W, topo});
+            Texto(b, QStringLiteral("rllContinuacao"), {3, 3, W - 6, 10},
+                  QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"), f.titulo);
+        }
+        if (ultima) {
+            Linha(b, QStringLiteral("linContinuacaoBase"), {0, base}, {W, base});
+        }
+        b.add(Element::memo(QStringLiteral("rlmContinuacao") + sufixo, {3, yMemo, W - 6, h},
+                            partes[i], f.memo, false));
+    }
 }
 
 void TfrlDANFeRLRetrato::MontaISSQN() {

@@ -30,9 +30,10 @@ void TfrlDANFeRL::QuebraTexto(QString texto, int largura, QStringList& linhas) {
     if (largura < 1) {
         return;
     }
-    const qsizetype vezes = (total + largura - 1) / largura + 20;
+    // Until the whole text is taken: a count of lines fixed from the length would drop the
+    // tail of a text of many short ";" lines. Every round takes at least one character.
     qsizetype pos = 0;
-    for (qsizetype i = 0; i < vezes && pos < total; ++i) {
+    while (pos < total) {
         const QString pedaco = texto.mid(pos, largura);
         QString linha;
         const qsizetype ponto = pedaco.indexOf(u';');

@@ -3,6 +3,7 @@
 // wait their whole wait and end on the same clock second: neither may give up for that, as a
 // fresh attempt of either goes through once the other's rows are free. Both end stored, each
 // row as both saves wrote it, and nothing is told to either clerk.
+#include "common/erros_banco.h"
 #include "common/salvamento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,24 +51,27 @@ private:
 // Both workstations' first attempts hold their first row before either writes its second.
 class Encontro {
 public:
+    explicit Encontro(int estacoes = 2) : estacoes_(estacoes) {}
     // False when the other never came (its save failed before): this one goes on alone.
     bool chegaEEspera() {
         std::unique_lock<std::mutex> trava(mutex_);
         ++chegadas_;
         cv_.notify_all();
-        return cv_.wait_for(trava, std::chrono::minutes(1), [this] { return chegadas_ >= 2; });
+        return cv_.wait_for(trava, std::chrono::minutes(1), [this] { return chegadas_ >= estacoes_; });
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable cv_;
+    const int estacoes_;
     int chegadas_ = 0;
 };
 
 // One workstation: its own attachment, and one dataset per row, saved in the order given.
 struct Estacao {
-    Estacao(const test::TestDatabase& banco, const char* coluna, std::vector<int> ordem)
-        : conexao(banco.connect()), coluna(coluna) {
+    Estacao(const db::ConnectionParams& params, const char* coluna, std::vector<int> ordem)
+        : conexao(std::make_unique<db::Connection>(params)), coluna(coluna) {
+        conexao->connect();
         for (int id : ordem) {
             auto p = std::make_unique<db::Provider>(*conexao, "TST_PAR");
             p->setSql("SELECT * FROM TST_PAR WHERE ID = " + std::to_string(id));
@@ -169,13 +174,24 @@ protected:
         return r;
     }
 
+    // An attachment as a plain user (made on the server; the embedded engine takes the name).
+    db::ConnectionParams comoUsuario(const char* usuario) {
+        if (test::testServer()) {
+            db().execute(std::string("CREATE OR ALTER USER ") + usuario + " PASSWORD 'zx1234'");
+        }
+        db::ConnectionParams p = database().params();
+        p.user = usuario;
+        p.password = "zx1234";
+        return p;
+    }
+
     std::unique_ptr<ui::MessageDriver> anteriores_;
     MensagensDeDuas* mensagens_ = nullptr;
 };
 
 TEST_F(SalvamentoCicloTest, TwoSavesHoldingEachOthersRowBothStoreAndNothingIsTold) {
-    Estacao a(database(), "DE_A", {1, 2});
-    Estacao b(database(), "DE_B", {2, 1});
+    Estacao a(database().params(), "DE_A", {1, 2});
+    Estacao b(database().params(), "DE_B", {2, 1});
     Encontro encontro;
     a.salva(encontro, 2);
     b.salva(encontro, 2);
@@ -211,6 +227,45 @@ TEST_F(SalvamentoCicloTest, TwoSavesHoldingEachOthersRowBothStoreAndNothingIsTol
     EXPECT_EQ(b.pendentes(), 0);
     EXPECT_FALSE(a.conexao->inTransaction());
     EXPECT_FALSE(b.conexao->inTransaction());
+}
+
+// A plain user sees only his own attachments: another user's holder, idle through the whole wait,
+// is seen neither running nor ending, and keeps the row. The save gives up after that one wait.
+TEST_F(SalvamentoCicloTest, APlainUserGivesUpOnAnotherUsersIdleHolderAfterOneWait) {
+    db().execute("GRANT ALL ON TST_PAR TO PUBLIC");
+    db::Connection titular(comoUsuario("ZX_TITULAR"));
+    titular.connect();
+    db::Transaction retem(titular);
+    retem.start();
+    db::Statement(titular, "UPDATE TST_PAR SET DE_B = 'B1' WHERE ID = 1", &retem).execute();
+    std::int64_t numero = 0;
+    {
+        db::Statement st(titular, "SELECT CURRENT_TRANSACTION FROM RDB$DATABASE", &retem);
+        st.execute();
+        ASSERT_TRUE(st.next());
+        numero = st.field(0).asInteger();
+    }
+    Estacao e(comoUsuario("ZX_ESTACAO"), "DE_A", {1});
+    {
+        db::Transaction olhar(*e.conexao);
+        olhar.start();
+        db::Statement st(*e.conexao, "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :T", &olhar);
+        st.param("T") = numero;
+        st.execute();
+        ASSERT_TRUE(st.next());
+        ASSERT_EQ(st.field(0).asInteger(), 0) << "the other user's transaction is hidden from a plain user";
+    }
+    Encontro sozinha(1);
+    e.salva(sozinha, 2);
+    e.junta();
+    retem.rollback();
+    EXPECT_EQ(e.erro, "");
+    EXPECT_FALSE(e.salvo);
+    EXPECT_EQ(e.tentativas, 1);
+    EXPECT_EQ(mensagens_->textos(), QStringList{mensagem_conflito_gravacao(QStringLiteral("TST_PAR"))});
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1||"), QStringLiteral("2||")}));
+    EXPECT_EQ(e.pendentes(), 1);
+    EXPECT_FALSE(e.conexao->inTransaction());
 }
 
 }  // namespace

@@ -97,6 +97,57 @@ bool titular_em_atividade(db::Connection& c, const db::Error& e) {
     }
 }
 
+// A holder found running nothing may be the other half of two saves that waited on each other:
+// their waits end on the same clock second, and each finds the other no longer waiting. That one
+// rolls back within moments of its wait's end, as this save has by now, and a fresh attempt goes
+// through. So the holder's transaction is looked at for up to a second (the engine's own
+// granularity): ended, or running a statement again, the save runs again; still there and idle,
+// it keeps the row and the save gives up. To a plain user another user's holder never shows: one
+// not found is taken as ended only by a user who sees every attachment, or once it was seen.
+bool titular_encerrado(db::Connection& c, const db::Error& e) {
+    const std::vector<std::string> numero = e.arguments(db::gds::concurrent_transaction);
+    if (numero.empty()) {
+        return false;
+    }
+    try {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        bool visto = false;
+        for (;;) {
+            db::Transaction olhar(c);
+            olhar.start();
+            db::Statement st(c,
+                             R"(SELECT (SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :TRANSACAO),
+                                       (SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1
+                                           AND MON$TRANSACTION_ID = :TRANSACAO),
+                                       (SELECT COUNT(*) FROM MON$DATABASE WHERE CURRENT_USER IN ('SYSDBA', MON$OWNER)
+                                           OR CURRENT_ROLE = 'RDB$ADMIN')
+                                FROM RDB$DATABASE)",
+                             &olhar);
+            st.param("TRANSACAO") = static_cast<std::int64_t>(std::stoll(numero.front()));
+            st.execute();
+            const bool ha = st.next();
+            const bool existe = ha && st.field(0).asInteger() > 0;
+            const bool ativo = ha && st.field(1).asInteger() > 0;
+            const bool ve_todos = ha && st.field(2).asInteger() > 0;
+            st.close();
+            olhar.commit();
+            if (!ha || (!existe && !ve_todos && !visto)) {
+                return false;
+            }
+            if (!existe || ativo) {
+                return true;
+            }
+            visto = true;
+            if (std::chrono::steady_clock::now() >= limite) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    } catch (const std::exception&) {
+        return false;  // no look at the holder: the wait tells as before
+    }
+}
+
 // The contended save gave up: the system's message, the engine's text in the error log.
 void conta_conflito(const QString& tabela, const db::Error& e) {
     grava_log_erro_tabela(nullptr, tabela, e.message());
@@ -215,12 +266,23 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
         // its row. The engine tells a lock timeout as it tells an update conflict, and counts
         // the wait in whole seconds of the clock, so it ends up to a second early. A slow
         // attempt whose rows came free in time goes on: on a busy server a save may take
-        // longer than one wait.
-        const auto desiste = [&](const db::Error& e) {
+        // longer than one wait. Decided before the rollback, which frees a holder waiting on
+        // this save's rows; a holder found idle is looked at again after it.
+        enum class Decisao { Repete, Desiste, OlhaTitular };
+        const auto decide = [&](const db::Error& e) {
             const auto agora = std::chrono::steady_clock::now();
-            return tentativa >= tentativas || agora - inicio >= std::chrono::seconds(repeticao.segundos) ||
-                   (repeticao.espera > 1 && e.elapsed() >= std::chrono::seconds(repeticao.espera - 1) &&
-                    !titular_em_atividade(principal, e));
+            if (tentativa >= tentativas || agora - inicio >= std::chrono::seconds(repeticao.segundos)) {
+                return Decisao::Desiste;
+            }
+            if (repeticao.espera > 1 && e.elapsed() >= std::chrono::seconds(repeticao.espera - 1) &&
+                !titular_em_atividade(principal, e)) {
+                return Decisao::OlhaTitular;
+            }
+            return Decisao::Repete;
+        };
+        // After the rollback.
+        const auto desiste = [&](Decisao d, const db::Error& e) {
+            return d == Decisao::Desiste || (d == Decisao::OlhaTitular && !titular_encerrado(principal, e));
         };
         Recusa recusa;
         std::optional<SilenciaRecusas> silencio;
@@ -271,12 +333,11 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
                 return true;
             }
         } catch (const db::Error& e) {
-            // Decided before the rollback, which frees a holder waiting on this save's rows.
             const bool concorrente = repete && concorrencia(e, repeticao, nullptr);
-            const bool fim = concorrente && desiste(e);
+            const Decisao decisao = concorrente ? decide(e) : Decisao::Desiste;
             desfaz();
             if (concorrente) {
-                if (!fim) {
+                if (!desiste(decisao, e)) {
                     aguarda_tentativa(tentativa);
                     continue;
                 }
@@ -289,7 +350,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             throw;
         }
         const bool concorrente = silencio && recusa.erro && concorrencia(*recusa.erro, repeticao, recusa.dataset);
-        const bool fim = concorrente && desiste(*recusa.erro);
+        const Decisao decisao = concorrente ? decide(*recusa.erro) : Decisao::Desiste;
         desfaz();
         if (!silencio || !recusa.erro) {
             return false;  // told already by the window's own handler
@@ -305,7 +366,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
             return false;
         }
-        if (!fim) {
+        if (!desiste(decisao, *recusa.erro)) {
             aguarda_tentativa(tentativa);
             continue;
         }

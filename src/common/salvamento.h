@@ -20,8 +20,8 @@ class Connection;
 // `espera` seconds per row) and, when that save stored the same number first or changed the
 // row, the whole save runs again with a fresh read, quietly, up to `tentativas` times and for
 // `segundos` at most, or until a row is still held when its wait runs out by a transaction that
-// runs nothing (an `espera` of 2 or more: the engine's wait may end a second early); only the
-// last refusal is told to the user.
+// runs nothing and is still there a moment after this save's rollback (an `espera` of 2 or more:
+// the engine's wait may end a second early); only the last refusal is told to the user.
 struct RepeticaoGravacao {
     int tentativas = 100;
     int segundos = 60;

@@ -43,8 +43,9 @@ protected:
         executa(cliente);
         executaCaixa(cliente);
         usa_impressora_fiscal = QStringLiteral("Sim");
-        executa("UPDATE CAD_EMPRESA SET CONSULTA_HISTORICO_CLIENTE = '1', "
-                "NAO_GERAR_TITULO_QUEBRADO = '1' WHERE CADASTRO = 1");
+        executa(
+            "UPDATE CAD_EMPRESA SET CONSULTA_HISTORICO_CLIENTE = '1', "
+            "NAO_GERAR_TITULO_QUEBRADO = '1' WHERE CADASTRO = 1");
         carrega_dados_sessao();
         // The conditions come from the server on a till that uses synced data.
         executaCaixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2' WHERE CADASTRO = 1");
@@ -58,15 +59,17 @@ protected:
     }
     // Condition `codigo` of two instalments, 30 and 60 days, half each, with its interest.
     void condicao(int codigo, const char* tipo, double taxa) {
-        executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, "
-                "TIPO_TAXA_JUROS, PERCENTUAL_JUROS) VALUES (1, " +
-                std::to_string(codigo) + ", 'DUAS VEZES " + std::to_string(codigo) + "', '" +
-                tipo + "', " + std::to_string(taxa) + ")");
+        executa(
+            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, "
+            "TIPO_TAXA_JUROS, PERCENTUAL_JUROS) VALUES (1, " +
+            std::to_string(codigo) + ", 'DUAS VEZES " + std::to_string(codigo) + "', '" + tipo +
+            "', " + std::to_string(taxa) + ")");
         for (int seq = 1; seq <= 2; ++seq) {
-            executa("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, "
-                    "PRAZO, PERCENTUAL) VALUES (1, " +
-                    std::to_string(codigo) + ", " + std::to_string(seq) + ", " +
-                    std::to_string(30 * seq) + ", 50)");
+            executa(
+                "INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, "
+                "PRAZO, PERCENTUAL) VALUES (1, " +
+                std::to_string(codigo) + ", " + std::to_string(seq) + ", " +
+                std::to_string(30 * seq) + ", 50)");
         }
     }
     // The dialog on 100,00 issued 2026-01-31 with the receipt's surcharge `acrescimo` (%), the
@@ -166,7 +169,8 @@ TEST_F(CondicaoCrediarioJurosTest, AReceiptSurchargeRefusesInterestAndInstalment
         {"free with interest",
          livres("5", nullptr),
          {},
-         {kAcrescimoJaDado + QStringLiteral("Impossível Informar a Taxa de Juros Mensal. Verifique..."),
+         {kAcrescimoJaDado +
+              QStringLiteral("Impossível Informar a Taxa de Juros Mensal. Verifique..."),
           kSemParcelas}},
         {"a condition with interest",
          comCondicao(20),

@@ -28,15 +28,15 @@ protected:
         executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, 'PORCA')");
         executaCaixa(
             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, 'PORCA')");
-        executaCaixa("UPDATE CAD_EMPRESA SET UTILIZA_LIMITE_DESCONTO_VENDA = '1' WHERE CADASTRO = 1");
+        executaCaixa(
+            "UPDATE CAD_EMPRESA SET UTILIZA_LIMITE_DESCONTO_VENDA = '1' WHERE CADASTRO = 1");
         carrega_dados_sessao_frente_caixa();
         diretorio_anterior_ = diretorio_programa;
         diretorio_programa = pasta_.path();
         QDir().mkpath(pasta_.filePath(QStringLiteral("picture/ecf")));
         QImage figura(8, 8, QImage::Format_RGB32);
         figura.fill(Qt::gray);
-        figura.save(pasta_.filePath(QStringLiteral("picture/ecf/fnd_desconto_produto.JPG")),
-                    "JPG");
+        figura.save(pasta_.filePath(QStringLiteral("picture/ecf/fnd_desconto_produto.JPG")), "JPG");
         mensagens();
     }
     void TearDown() override {
@@ -78,7 +78,7 @@ protected:
 TEST_F(DescontoProdutoRecusasTest, ADiscountInReaisGivesItsPercentAndTheTotalIsRoundedOrCut) {
     const struct {
         bool corta;
-        const char* desconto;  // typed in reais (nullptr: none)
+        const char* desconto;    // typed in reais (nullptr: none)
         const char* percentual;  // shown ("": left empty)
         const char* total;
         double valor;

@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         ImpressoraFiscalTest::SetUp();
         ASSERT_TRUE(conecta(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI")));
-        simulador().configura(QJsonObject{
-            {QStringLiteral("aliquotas"), QJsonArray{QStringLiteral("T1800")}}});
+        simulador().configura(
+            QJsonObject{{QStringLiteral("aliquotas"), QJsonArray{QStringLiteral("T1800")}}});
         ecf::registra_frente_caixa();
         ecf::le_tabela_aliquotas_impressora_fiscal();
         // A national product (origin 0) and an imported one (origin 1), each with its
@@ -106,7 +106,9 @@ TEST_F(GeraCupomTributosTest, AnItemCarriesItsPisCofinsAndApproximateTaxes) {
         {"national, subject to PIS and COFINS",
          {1, "2", 33.33, 3},
          "99.99|0.65|99.99|3.00|13.449|0.000|17.998|2.500"},
-        {"national, not subject", {1, "1", 33.33, 3}, "0.00|0.00|0.00|0.00|13.449|0.000|17.998|2.500"},
+        {"national, not subject",
+         {1, "1", 33.33, 3},
+         "0.00|0.00|0.00|0.00|13.449|0.000|17.998|2.500"},
         {"imported, subject", {2, "2", 10, 2}, "20.00|0.13|20.00|0.60|0.000|3.140|3.600|0.500"},
     };
     for (const auto& c : casos) {

@@ -79,8 +79,8 @@ protected:
                     .arg(cliente_)
                     .toStdString());
         peca_ = criaProduto(QStringLiteral("PLACA MAE"), QStringLiteral("Revenda"), 501);
-        servico_ = criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"),
-                               502);
+        servico_ =
+            criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"), 502);
         executa(
             "UPDATE CAD_PRODUTO SET TRIBUTO_ICMS = '000', ALIQUOTA_ICMS = 18, PIS_COFINS = '1' "
             "WHERE EMPRESA = 1");
@@ -152,9 +152,8 @@ TEST_F(NotaAssistenciaNfeTest, ProductsAndServicesGoOnTwoNfeInvoicesUnderTheInvo
         nota.tecla(Qt::Key_Escape);
     };
     messages().answers = {true};
-    const QStringList abertas =
-        comJanelas([&d] { d.clica(QStringLiteral("btnnota_fiscal")); }, {registra, registra},
-                   std::chrono::seconds(60));
+    const QStringList abertas = comJanelas([&d] { d.clica(QStringLiteral("btnnota_fiscal")); },
+                                           {registra, registra}, std::chrono::seconds(60));
     EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmmov_nota_fiscal_venda"),
                                     QStringLiteral("frmmov_nota_fiscal_venda")}));
     const QStringList vistas = mensagens();
@@ -182,7 +181,8 @@ TEST_F(NotaAssistenciaNfeTest, ProductsAndServicesGoOnTwoNfeInvoicesUnderTheInvo
         EXPECT_EQ(r.servicos, esperadas[i].servicos);
     }
     const QString desfaz = QStringLiteral(
-        "Confirmação: O Sistema Detectou que a Nota Fiscal não foi Salvo.\r\rDesejas Realmente Sair "
+        "Confirmação: O Sistema Detectou que a Nota Fiscal não foi Salvo.\r\rDesejas Realmente "
+        "Sair "
         "da Tela e Desfazer a Inclusão ?");
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?"),
                                    desfaz, desfaz}))

@@ -121,9 +121,10 @@ TEST_F(VeiculoOficinaSenhaTest, AStoredRowChangesOnlyWithThePasswordANewOneWitho
         // After the save the window stands on a new row: no password for it.
         c.novo(d);
         EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btngravar")); }), QStringList());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPRESA = 1 AND CADASTRO = 21")
-                             .arg(QLatin1String(c.tabela))),
-                  QStringList{QStringLiteral("1")});
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPRESA = 1 AND CADASTRO = 21")
+                       .arg(QLatin1String(c.tabela))),
+            QStringList{QStringLiteral("1")});
         EXPECT_EQ(mensagens(), QStringList());
     }
 }

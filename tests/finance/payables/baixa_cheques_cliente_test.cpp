@@ -8,12 +8,18 @@
 #include "finance/payables/baixa_titulos_pagar.h"
 
 #include "app/udm.h"
+#include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +204,89 @@ TEST_F(BaixaChequesClienteTest, ALeftOverTheGridDidNotShowRefusesTheRunWhole) {
     EXPECT_EQ(saldoPagar(b), QStringLiteral("0|0"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, COALESCE(FORNECEDOR, 0) FROM MOV_CHEQUE_RECEBIDO")),
               QStringList{QStringLiteral("Pendente|0")});
+    confereContas();
+}
+
+// F4 in the bank column looks up the pending customers' cheques and fills the row from the one
+// chosen; Delete asks and takes a stored row out, the totals following; the rows then carry the
+// cheque's account, the company's form for customers' cheques and no interest.
+TEST_F(BaixaChequesClienteTest, F4TakesAPendingChequeDeleteTakesOneOutAndTheRowsCarryItsAccountAndForm) {
+    const TituloPagarTeste t = titulo(1, 100);
+    chequeCliente(1, 40);
+    const QString forma =
+        linhas(QStringLiteral("SELECT COALESCE(FORMA_PAGAMENTO_CHEQUE_CLIENTE, 0) FROM CAD_EMPRESA WHERE CADASTRO = 1"))
+            .value(0);
+    GradeFornecedor g;
+    QStringList visto;
+    bool gravou = false;
+    comJanelas([&] { gravou = static_cast<bool>(pagar::baixa_titulos_pagar_cheque_cliente(&host_, g.ds)); },
+               {[&](Driver& p) {
+                   auto* grade = p.controle<QTableView>(QStringLiteral("dbcheques"));
+                   auto* m = static_cast<ui::ModeloGrade*>(grade->model());
+                   db::ClientDataSet& ds = m->dataSet();
+                   grade->setFocus();
+                   grade->setCurrentIndex(m->index(m->rowCount() - 1, m->colunaDoCampo("BANCO")));
+                   texto_retorno = QStringLiteral("antes");
+                   codigo_retorno = 99;
+                   comJanelas([&] { p.tecla(Qt::Key_F4); },
+                              {[&](Driver& consulta) {
+                                  visto << filtro_relatorio + u'|' + texto_retorno + u'|' +
+                                               QString::number(codigo_retorno);
+                                  consulta.foca(QStringLiteral("dbconsulta"));
+                                  consulta.tecla(Qt::Key_Return);
+                              }});
+                   QStringList v;
+                   for (const char* campo : {"NUMERO", "BANCO", "NOME_BANCO", "AGENCIA", "NUMERO_CONTA",
+                                             "NUMERO_CHEQUE", "VENCIMENTO", "VALOR", "TITULAR"}) {
+                       v << ds.fieldByName(campo).asString();
+                   }
+                   visto << v.join(u'|');
+                   ui::Janela::executa([&] { ds.post(); });
+                   chequeCliente(2, 70);
+                   EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                                {{"BANCO", QStringLiteral("1")},
+                                                 {"AGENCIA", QStringLiteral("0001")},
+                                                 {"NUMERO_CONTA", QStringLiteral("123")},
+                                                 {"NUMERO_CHEQUE", QStringLiteral("902")}}));
+                   visto << p.texto(QStringLiteral("edttotal_cheques")) + u'|' + p.texto(QStringLiteral("edttroco"));
+                   // Delete on the second cheque's row, answered "Sim".
+                   ui::Janela::executa([&] {
+                       if (ds.state() != db::ClientDataSet::State::Browse) {
+                           ds.cancel();
+                       }
+                   });
+                   ui::FonteDados::avisaMudanca(ds);
+                   QCoreApplication::processEvents();
+                   ASSERT_TRUE(ds.locate("NUMERO", {db::Value(2)}));
+                   p.foca(QStringLiteral("dbcheques"));
+                   grade->setCurrentIndex(m->index(ds.recNo() - 1, m->colunaDoCampo("AGENCIA")));
+                   messages().answers.push_back(true);
+                   p.tecla(Qt::Key_Delete);
+                   // Read through a second cursor, the new row Delete appended (empty) among them.
+                   QStringList numeros;
+                   db::ClientDataSet lista;
+                   lista.cloneCursor(ds);
+                   for (lista.first(); !lista.eof(); lista.next()) {
+                       numeros << lista.fieldByName("NUMERO").asString();
+                   }
+                   visto << numeros.join(u',') + u'|' + p.texto(QStringLiteral("edttotal_cheques")) + u'|' +
+                                p.texto(QStringLiteral("edttroco"));
+                   p.clica(QStringLiteral("btngravar"));
+               }});
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("PENDENTE||0"),
+                                  QStringLiteral("1|1|BANCO DO BRASIL|0001|123|901|2024-07-01|40|MARIA"),
+                                  QStringLiteral("110,00|10,00"), QStringLiteral("1,|40,00|")}));
+    const QStringList avisos = mensagens();
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_EQ(avisos.front(), QStringLiteral("Confirmação: Desejas Realmente Excluir o Registro ?"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                                    "FORMA_PAGAMENTO, CHEQUE_RECEBIDO FROM MOV_IT_CONTAS_PAGAR WHERE NUMERO = %1")
+                         .arg(t.numero)),
+              QStringList{"1|2024-06-20|40|0|0|3|" + forma + "|1"});
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("60|60"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO")),
+              (QStringList{"1|Repassado", "2|Pendente"}));
     confereContas();
 }
 

@@ -313,9 +313,10 @@ public:
     }
 
     // One cheque over the titles from where the last one stopped; the walk stays on a title
-    // until it is paid off, so the next cheque goes on paying it.
-    void cheque(const std::vector<Chave>& titulos, std::size_t& posicao, double valor, double& desconto,
-                const Destino& d) {
+    // until it is paid off, so the next cheque goes on paying it. Gives what is left of the
+    // cheque once every title is paid off.
+    double cheque(const std::vector<Chave>& titulos, std::size_t& posicao, double valor, double& desconto,
+                  const Destino& d) {
         double restante = arredonda_valor(valor);
         while (posicao < titulos.size() && restante > 0) {
             const Estado& e = estado(titulos[posicao]);
@@ -328,12 +329,7 @@ public:
                 ++posicao;
             }
         }
-        // The cheque was typed against the balances the grid showed; another workstation paid
-        // some of them since, and what is left owes less than the cheque: writing it would give
-        // the supplier a cheque worth more than the titles it settles.
-        if (arredonda_valor(restante) > 0) {
-            throw Alterado(kAlteradoTitulo);
-        }
+        return arredonda_valor(restante);
     }
 
     bool vazio() const { return pagamentos_.changeCount() == 0; }
@@ -529,6 +525,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
         }
     }
     double desconto = arredonda_valor(valor_desconto_item);
+    const double valor_desconto = desconto;
     const double informado = arredonda_valor(total_baixa);
     ComprovanteBaixaLote comprovante;
     int forma_cheques = 0;
@@ -574,6 +571,8 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
         Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_CLIENTE");
         d.data = relogio().date();
         std::size_t posicao = 0;
+        double total_cheques = 0;
+        double sobra = 0;
         for (int n : numeros) {
             if (!cheques.locate("NUMERO", {db::Value(n)})) {
                 continue;  // gone since it was chosen
@@ -597,7 +596,16 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
                            .arg(cheques.fieldByName("NUMERO_CHEQUE").asString(),
                                 cheques.fieldByName("TITULAR").asString());
             numero_documento = n;
-            b.cheque(p.titulos, posicao, cheques.fieldByName("VALOR").asFloat(), desconto, d);
+            total_cheques += arredonda_valor(cheques.fieldByName("VALOR").asFloat());
+            sobra += b.cheque(p.titulos, posicao, cheques.fieldByName("VALOR").asFloat(), desconto, d);
+        }
+        // A customer's cheque goes to the supplier whole, also for more than the titles owe:
+        // the rest is the change the dialog showed. More left than the grid's balances leave
+        // means another workstation paid some of them since: that would be given for nothing.
+        const double sobra_vista =
+            std::max(0.0, arredonda_valor(total_cheques - std::max(0.0, p.saldo_participantes - valor_desconto)));
+        if (arredonda_valor(sobra) > arredonda_valor(sobra_vista)) {
+            throw Alterado(kAlteradoTitulo);
         }
         if (cheques.changeCount() == 0 || !comprovante.abre(fornecedor)) {
             return false;
@@ -710,7 +718,12 @@ ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDat
                            .arg(d.conta)
                            .arg(d.descricao_conta);
             numero_documento = numero;
-            b.cheque(p.titulos, posicao, valor, desconto, d);
+            // The cheque was typed against the balances the grid showed; another workstation
+            // paid some of them since, and what is left owes less than the cheque: writing it
+            // would give the supplier a cheque worth more than the titles it settles.
+            if (b.cheque(p.titulos, posicao, valor, desconto, d) > 0) {
+                throw Alterado(kAlteradoTitulo);
+            }
         }
         if (b.vazio() && novos.changeCount() == 0) {
             return false;

@@ -156,6 +156,17 @@ public:
         if (n && n->index() == campo) {
             mostra_aba_referenciada_compra(compra_);
         }
+        // A kind an import writes (a carrier's CT-e makes a freight bill) lays the window out
+        // for it at once.
+        const db::Field* t = registro_.findField("TIPO_NOTA_FISCAL");
+        if (t && t->index() == campo && !mudando_tipo_) {
+            mudando_tipo_ = true;
+            struct Fim {
+                bool& b;
+                ~Fim() { b = false; }
+            } fim{mudando_tipo_};
+            rgtipo_nota_fiscalChange(compra_);
+        }
     }
 
     // Sender (and recipient): a typed code must be a supplier or carrier; the sender's document
@@ -258,6 +269,7 @@ private:
 
     Tfrmmov_nota_fiscal_compra& compra_;
     std::shared_ptr<ui::FonteDados> fonte_;
+    bool mudando_tipo_ = false;
 };
 
 CabecalhoNotaCompra& cabecalho(forms::CodigosCabecalho& c) {

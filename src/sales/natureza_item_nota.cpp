@@ -5,6 +5,7 @@
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/nota_fiscal_venda.h"
@@ -12,6 +13,9 @@
 #include "sales/umov_nota_fiscal_venda.h"
 
 #include <QTableView>
+
+#include <map>
+#include <memory>
 
 namespace zx {
 namespace natureza_item {
@@ -171,14 +175,66 @@ void consulta_natureza_item(Tfrmmov_nota_fiscal_venda& janela) {
     aceitaNatureza(janela);
 }
 
+namespace natureza_item {
+
+// The columns follow the header's first nature whatever writes it (typed, looked up, an
+// import): a manual-tax or import nature chosen must open its columns at once.
+class ColunasImpostosItens : public QObject, public ui::OuvinteDados {
+public:
+    explicit ColunasImpostosItens(Tfrmmov_nota_fiscal_venda& janela)
+        : QObject(&janela), janela_(janela), fonte_(ui::FonteDados::de(janela.nota().cdsnota_fiscal_venda)) {
+        setObjectName(QStringLiteral("colunas_impostos_itens"));
+        fonte_->adiciona(this);
+    }
+    ~ColunasImpostosItens() override { fonte_->remove(this); }
+
+    void avisoDados(ui::AvisoDados aviso, int campo) override {
+        db::ClientDataSet& nota = janela_.nota().cdsnota_fiscal_venda;
+        if (aviso != ui::AvisoDados::Campo || ajustando_ || !nota.active()) {
+            return;
+        }
+        // The purpose box's own choice counts when the box is left (its exit handler).
+        const db::Field* natureza = nota.findField("NATUREZA_OPERACAO_01");
+        if (natureza && natureza->index() == campo) {
+            ajustando_ = true;
+            struct Fim {
+                bool& b;
+                ~Fim() { b = false; }
+            } fim{ajustando_};
+            ajusta_colunas_impostos_itens(janela_);
+        }
+    }
+
+private:
+    Tfrmmov_nota_fiscal_venda& janela_;
+    std::shared_ptr<ui::FonteDados> fonte_;
+    bool ajustando_ = false;
+};
+
+}  // namespace natureza_item
+
 void ajusta_colunas_impostos_itens(Tfrmmov_nota_fiscal_venda& janela) {
     using namespace natureza_item;
+    // The window opening runs this first: from then on the header's changes run it too.
+    if (!janela.findChild<ColunasImpostosItens*>(QStringLiteral("colunas_impostos_itens"), Qt::FindDirectChildrenOnly)) {
+        new ColunasImpostosItens(janela);
+    }
     NotaFiscalVenda& nf = janela.nota();
     db::ClientDataSet& nota = nf.cdsnota_fiscal_venda;
     const bool cabecalho = nota.active() && (!nota.isEmpty() || nota.state() == db::ClientDataSet::State::Insert);
-    leNatureza(nf, cabecalho ? texto(nota, "NATUREZA_OPERACAO_01").trimmed() : QString());
-    const bool manual = texto(nf.qrynatureza_operacao, "UTILIZA_IMPOSTO_MANUAL") == QLatin1String("2");
-    const bool importacao = texto(nf.qrynatureza_operacao, "CADASTRO").trimmed().startsWith(u'3');
+    // Read apart from the window's nature query, which a line being typed may hold open.
+    const QString codigo = cabecalho ? texto(nota, "NATUREZA_OPERACAO_01").trimmed() : QString();
+    const auto natureza = codigo.isEmpty()
+                              ? std::map<QString, db::Value>{}
+                              : le_linha_nota("SELECT CADASTRO, UTILIZA_IMPOSTO_MANUAL FROM CAD_NATUREZA_OPERACAO "
+                                              "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                                              {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(codigo)}});
+    const auto coluna_natureza = [&natureza](const char* c) {
+        const auto i = natureza.find(QString::fromLatin1(c));
+        return i == natureza.end() ? QString() : i->second.asString();
+    };
+    const bool manual = coluna_natureza("UTILIZA_IMPOSTO_MANUAL") == QLatin1String("2");
+    const bool importacao = coluna_natureza("CADASTRO").trimmed().startsWith(u'3');
     const bool complementar = cabecalho && texto(nota, "FINALIDADE_EMISSAO_NFE") == QLatin1String("Complementar");
     QTableView* grade = janela.tabela(Tfrmmov_nota_fiscal_venda::GradeProdutos);
     auto* modelo = grade ? qobject_cast<ui::ModeloGrade*>(grade->model()) : nullptr;

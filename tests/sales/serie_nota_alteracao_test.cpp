@@ -116,5 +116,33 @@ TEST_F(SerieNotaAlteracaoTest, ChangesTypedInTheStoredInvoiceAreDroppedForAnothe
               QStringList{QStringLiteral("1|5|ANTIGO")});
 }
 
+// A new invoice with something typed asks the same way before another series starts anew.
+TEST_F(SerieNotaAlteracaoTest, WhatWasTypedInANewInvoiceIsDroppedForAnotherSeriesOnlyOnYes) {
+    TratadorDoPrograma tratador;  // what no window handles reaches the user, as in the program
+    const QString pergunta = QStringLiteral(
+        "Confirmação: O Sistema Detectou que a Nota Fiscal não foi Salvo.\r\rDesejas Realmente Desfazer a Inclusão e "
+        "Iniciar uma Nota Fiscal na Série 7 ?");
+    d->clica(QStringLiteral("btnlimpar"));
+    ASSERT_EQ(j->estado_registro_nota(), 1);
+    ASSERT_EQ(d->texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+    d->digita(QStringLiteral("edtnome_contato"), QStringLiteral("FULANO"));
+    messages().answers = {false};
+    d->digita(QStringLiteral("edtserie"), QStringLiteral("7"));
+    d->foca(QStringLiteral("edtcliente"));
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d->texto(QStringLiteral("edtserie")) + QLatin1Char('/') + d->texto(QStringLiteral("edtnumero")),
+              QStringLiteral("1/6"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtnome_contato")), QStringLiteral("FULANO"));
+
+    messages().answers = {true};
+    d->digita(QStringLiteral("edtserie"), QStringLiteral("7"));
+    d->foca(QStringLiteral("edtcliente"));
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d->texto(QStringLiteral("edtserie")) + QLatin1Char('/') + d->texto(QStringLiteral("edtnumero")),
+              QStringLiteral("7/4"));
+    EXPECT_EQ(j->estado_registro_nota(), 1);
+    EXPECT_EQ(d->texto(QStringLiteral("edtnome_contato")), QString());
+}
+
 }  // namespace serie_nota_alteracao
 }  // namespace zx::test

@@ -6,6 +6,7 @@
 
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/ligacao_campo.h"
@@ -64,9 +65,28 @@ void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
     if (lida && !guardada.isNull() && digitada == guardada.asInteger()) {
         return;
     }
+    db::ClientDataSet& n = nota().cdsnota_fiscal_venda;
+    // Another series starts the invoice of that series anew: what was typed in the one shown is
+    // dropped only when the user says so.
+    if (alterado()) {
+        const QString pergunta =
+            estado_registro_nota() == 0
+                ? QStringLiteral("O Sistema Detectou que os Dados da Nota Fiscal foram Alterados.\r\rDesejas Realmente "
+                                 "Desfazer as Alterações e Iniciar uma Nota Fiscal na Série %1 ?")
+                : QStringLiteral("O Sistema Detectou que a Nota Fiscal não foi Salvo.\r\rDesejas Realmente Desfazer a "
+                                 "Inclusão e Iniciar uma Nota Fiscal na Série %1 ?");
+        if (!mostra_confirmacao(pergunta.arg(serie->text().trimmed()))) {
+            serie->setText(n.fieldByName("SERIE").asString());
+            serie->setModified(false);
+            return;
+        }
+    }
+    if (n.state() == db::ClientDataSet::State::Browse) {
+        n.edit();
+    }
     c->serieDigitada(serie->text());
     const auto [s, numero] = c->saiSerie();
-    nota().cdsnota_fiscal_venda.fieldByName("SERIE").setValue(s);
+    n.fieldByName("SERIE").setValue(s);
     auto* edtnumero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
     edtnumero->setText(QString::number(numero));
     edtnumero->setModified(true);

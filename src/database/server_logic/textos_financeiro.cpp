@@ -325,6 +325,8 @@ BEGIN
 END)");
 }
 
+// A receipt is posted again when what reaches the statement changes: account, amount, kind of
+// form or the bank fee (a stored row given another form takes that form's fee).
 QString receber_03() {
     return cabecalho("MOV_IT_CONTAS_RECEBER_03", "MOV_IT_CONTAS_RECEBER", "UPDATE") +
            declaracoes(true, true, "VDATA_LANCAMENTO") + u(R"(
@@ -336,7 +338,8 @@ BEGIN
   BEGIN)") +
            tipo_baixa("OLD", "VOLD_TIPO_BAIXA") + tipo_baixa("NEW", "VNEW_TIPO_BAIXA") + u(R"(
     IF (NEW.CONTA <> OLD.CONTA OR NEW.VALOR_PAGO <> OLD.VALOR_PAGO
-        OR VOLD_TIPO_BAIXA <> VNEW_TIPO_BAIXA) THEN
+        OR VOLD_TIPO_BAIXA <> VNEW_TIPO_BAIXA
+        OR COALESCE(NEW.TARIFA_RECEBER, 0) <> COALESCE(OLD.TARIFA_RECEBER, 0)) THEN
     BEGIN
       IF (VOLD_TIPO_BAIXA = 'Financeiro') THEN
       BEGIN)") +

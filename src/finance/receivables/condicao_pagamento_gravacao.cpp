@@ -148,7 +148,8 @@ bool Janela::grava() {
                       c.fieldByName("VENCIMENTO").asDate(),
                       c.fieldByName("VALOR").asFloat(),
                       c.fieldByName("TITULAR").asString()};
-            (resta > 0 ? usados : sobrando).push_back(ch);
+            // Rounded: cheques closing the total to the cent leave a crumb of the sums behind.
+            (arredonda_valor(resta) > 0 ? usados : sobrando).push_back(ch);
             resta -= ch.valor;
         }
     }

@@ -154,6 +154,7 @@ void limpa_produto_encontrado() {
     unidade_produto_encontrado.clear();
     classificacao_fiscal_produto_encontrado.clear();
     cfop_entrada_produto_encontrado.clear();
+    inativo_produto_encontrado = false;
 }
 
 void limpa_parametros_busca_produto() {

@@ -474,8 +474,8 @@ catalogos::Membro membro_consulta_tabela_preco_venda() {
     c.tamanho_descricao = 80;
     c.titulo_descricao = QStringLiteral("Descrição da Tabela");
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
-                 {"DESCRICAO", c.titulo_descricao, 330},
                  {"EMISSAO", QStringLiteral("Emissão"), 75},
+                 {"DESCRICAO", c.titulo_descricao, 330},
                  {"INATIVO", QStringLiteral("Inativo"), 0, false}};
     ModoDoc descricao{"cbdescricao", QStringLiteral("Pesquisar pela Descrição ( F2 )"), Qt::Key_F2, "DESCRICAO",
                    "DESCRICAO", "EMISSAO, NUMERO", "EMISSAO;CADASTRO"};

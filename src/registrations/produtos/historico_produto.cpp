@@ -517,6 +517,12 @@ private:
 
     void clica_titulo(int lista, int coluna) {
         auto& p = paginas_[static_cast<std::size_t>(lista)];
+        // The price changes' rise is worked out, not sorted by: its title keeps the blue where it is.
+        const auto& colunas = p.modelo->colunas();
+        if (lista == kAlteracao && coluna >= 0 && coluna < static_cast<int>(colunas.size()) &&
+            colunas[static_cast<std::size_t>(coluna)].campo == "PERCENTUAL_REAJUSTE") {
+            return;
+        }
         p.modelo->azul = coluna;
         p.modelo->headerDataChanged(Qt::Horizontal, 0, p.modelo->columnCount() - 1);
         if (coluna < 0 || coluna >= static_cast<int>(p.def->colunas.size()) || !p.def->colunas[coluna].indice) {

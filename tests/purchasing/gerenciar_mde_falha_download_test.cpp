@@ -1,6 +1,7 @@
 // The MD-e window's double click on a pending summary while the authority cannot be reached:
 // the acknowledgement that has to go first fails, and the user is told the download failed and
 // that the full XML is not available yet; the row stays pending and no purchase entry opens.
+// And what a child window leaves in the lookups' shared text is no quick search of the list.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include "../fiscal/config/ambiente_fiscal_teste.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
+#include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/distribuicao_dfe.h"
@@ -100,6 +103,35 @@ TEST_F(FalhaDownloadMDeTest, TheUnreachableAuthorityIsToldAsAFailedDownloadAndTh
     EXPECT_EQ(linhas(QStringLiteral("SELECT SITUACAO, TIPO_XML, PROTOCOLO_ENVIO FROM MOV_REGISTRO_NF_DESTINADA")),
               QStringList{QStringLiteral("Pendente|Resumido|<null>")});
     EXPECT_TRUE(fiscal::caminho_arquivo_auxiliar.isEmpty());
+}
+
+// A supplier chosen in the filter dialog's lookup by its code: the text searched there is not
+// taken as an NF-e number by the reload that follows.
+TEST_F(FalhaDownloadMDeTest, TheFilterDialogsLookupLeavesNoQuickSearchBehind) {
+    executa("UPDATE CAD_PESSOA SET CNPJ_CPF = '11.444.777/0001-61' WHERE CADASTRO = 20");
+    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_compra_gerenciar_mde"));
+    ASSERT_TRUE(j);
+    j->show();
+    QCoreApplication::processEvents();
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_compra"));
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    Driver d(j.get());
+    // The lookup searched by code: its search text stays behind, as the real one leaves it.
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 20, QStringLiteral("20"));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[&](Driver& f) {
+                   f.clica(QStringLiteral("cbfornecedor"));
+                   f.tecla(Qt::Key_F4);
+                   f.clica(QStringLiteral("btnfiltrar"));
+               }});
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(filtro_relatorio, QStringLiteral(" AND CNPJ_CPF = :F_CNPJ_CPF"));
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    EXPECT_TRUE(texto_retorno.isEmpty());
+    // The same after the registration dialog is left without a choice.
+    texto_retorno = QStringLiteral("20");
+    comJanelas([&] { d.clica(QStringLiteral("btnregistrar")); }, {[](Driver& r) { r.clica(QStringLiteral("btnsair")); }});
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 }  // namespace

@@ -613,6 +613,13 @@ private:
 
     void focaGrade() { grade_->setFocus(); }
 
+    // Back from a modal child: what its lookups left in the shared search text is no quick
+    // search of this list (a code searched there would be read as an NF-e number).
+    void voltaDoFilho() {
+        titulo_tela_atual = windowTitle();
+        texto_retorno.clear();
+    }
+
     void btnconsultarClick() {
         if (!mostra_confirmacao(QStringLiteral("Este processo levará alguns minutos para ser concluído. Deseja continuar?"))) {
             return;
@@ -623,7 +630,7 @@ private:
 
     void btnconsultar_opcoesClick() {
         const bool ok = mostra_consulta_opcoes_mde(this);
-        titulo_tela_atual = windowTitle();
+        voltaDoFilho();
         if (ok) {
             consulta_documentos_destinados({}, nsu_consulta_dfe, data_consulta_dfe);
         }
@@ -646,7 +653,7 @@ private:
             return;
         }
         mostra_opcao_registro_mde(this);
-        titulo_tela_atual = windowTitle();
+        voltaDoFilho();
         if (codigo_retorno >= 0) {
             static constexpr std::array<int, 4> kTipos{4, 3, 5, 6};
             fiscal::envia_manifestacao_destinatario(chave(), kTipos.at(static_cast<std::size_t>(codigo_retorno)), true,
@@ -773,7 +780,7 @@ private:
         }
         numero_documento = n;
         abreTela(kTelaCompra, this);
-        titulo_tela_atual = windowTitle();
+        voltaDoFilho();
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTela);
         abreCompra();
     }
@@ -846,7 +853,7 @@ private:
 
     void btnfiltroClick() {
         mostra_opcao_filtro_mde(this);
-        titulo_tela_atual = windowTitle();
+        voltaDoFilho();
         filtra_registros();
     }
 

@@ -576,11 +576,12 @@ bool baixa_xml_completo_nfe(const QString& chave) {
                            "\"Filtrar Manifestações Excluídas\"."));
         return false;
     }
-    if (situacao == QStringLiteral("Pendente")) {
-        envia_manifestacao_destinatario(chave, 4, false, {});
-    }
     bool sucesso = false;
+    // The acknowledgement the authority asks for first fails like the download itself.
     try {
+        if (situacao == QStringLiteral("Pendente")) {
+            envia_manifestacao_destinatario(chave, 4, false, {});
+        }
         std::vector<LinhaChave> linhas = linhas_chave(chave);
         const LinhaChave* atual = nullptr;
         for (const LinhaChave& l : linhas) {

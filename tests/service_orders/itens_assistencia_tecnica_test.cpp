@@ -3,7 +3,7 @@
 // price, a stored item's refusals point to cancelling it, and a repeated product refused takes
 // its price off the row.
 
-#include "service_orders/ordem_servico_teste.h"
+#include "service_orders/itens_ordem_teste.h"
 
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
@@ -35,10 +35,10 @@ enum ColunaAt : int {
     kAtCancelado = 8,
 };
 
-class ItensAssistenciaTest : public OrdemServicoTest {
+class ItensAssistenciaTest : public GradeItensOrdemTest {
 protected:
     void SetUp() override {
-        OrdemServicoTest::SetUp();
+        GradeItensOrdemTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
@@ -57,12 +57,6 @@ protected:
         mensagens();
     }
 
-    void TearDown() override {
-        janela_.reset();
-        d_.reset();
-        OrdemServicoTest::TearDown();
-    }
-
     // Codes of their own: 1 is the generic item.
     int produto(int codigo, const QString& descricao, double preco, double minimo) {
         const int c = criaProduto(descricao, QStringLiteral("Revenda"), codigo);
@@ -77,41 +71,8 @@ protected:
 
     // The closing window on the order as the product history opens it, the focus in the grid.
     void abre(int numero) {
-        numero_documento = numero;
-        janela_ = criaTela(QStringLiteral("frmmov_ordem_servico_assistencia_tecnica_baixa"));
-        ASSERT_NE(janela_, nullptr);
-        d_ = std::make_unique<Driver>(janela_.get());
-        janela_->show();
-        QApplication::setActiveWindow(janela_.get());
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        grade()->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        abreGrade(QStringLiteral("frmmov_ordem_servico_assistencia_tecnica_baixa"), numero);
     }
-    QTableView* grade() const {
-        return d_->controle<QTableView>(QStringLiteral("dbordem_servico"));
-    }
-    db::ClientDataSet& itens() const {
-        return static_cast<ui::ModeloGrade*>(grade()->model())->dataSet();
-    }
-    double valor(const char* campo) const { return itens().fieldByName(campo).asFloat(); }
-    void vaiPara(int linha, int coluna) {
-        grade()->setFocus();
-        grade()->setCurrentIndex(grade()->model()->index(linha, coluna));
-        QCoreApplication::processEvents();
-    }
-    // Types into a cell of the current row and hands it over with Enter.
-    void celula(int coluna, const QString& texto) {
-        vaiPara(std::max(grade()->currentIndex().row(), 0), coluna);
-        for (const QChar c : texto) {
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<QDialog> janela_;
-    std::unique_ptr<Driver> d_;
 };
 
 // The price typed first (80 of a list price of 100) is the one the discount comes off: 10 % of

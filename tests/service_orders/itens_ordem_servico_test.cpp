@@ -4,7 +4,7 @@
 // line total's rounding or cut, the printed DAV's refusals, Delete on a stored item, a stored
 // item's locked columns and the empty row left behind.
 
-#include "service_orders/ordem_servico_teste.h"
+#include "service_orders/itens_ordem_teste.h"
 
 #include "app/registro_telas.h"
 #include "app/usenha_prevencao.h"
@@ -55,10 +55,10 @@ enum ColunaTesteItens : int {
     kTiCancelado = 12,
 };
 
-class ItensOrdemServicoTest : public OrdemServicoTest {
+class ItensOrdemServicoTest : public GradeItensOrdemTest {
 protected:
     void SetUp() override {
-        OrdemServicoTest::SetUp();
+        GradeItensOrdemTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
@@ -83,11 +83,9 @@ protected:
     }
 
     void TearDown() override {
-        janela_.reset();
-        d_.reset();
         relogio = [] { return QDateTime::currentDateTime(); };
         mostra_senha_prevencao = nullptr;
-        OrdemServicoTest::TearDown();
+        GradeItensOrdemTest::TearDown();
     }
 
     // A product of its own price, unit and minimum price.
@@ -117,42 +115,9 @@ protected:
 
     // The closing window on the order, shown: it starts on an empty item row in the grid.
     void abre(int numero) {
-        numero_documento = numero;
-        janela_ = criaTela(kTelaBaixaItens);
-        ASSERT_NE(janela_, nullptr);
-        d_ = std::make_unique<Driver>(janela_.get());
-        janela_->show();
-        QApplication::setActiveWindow(janela_.get());
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        grade()->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        abreGrade(kTelaBaixaItens, numero);
     }
-    QTableView* grade() const {
-        return d_->controle<QTableView>(QStringLiteral("dbordem_servico"));
-    }
-    db::ClientDataSet& itens() const {
-        return static_cast<ui::ModeloGrade*>(grade()->model())->dataSet();
-    }
-    int linhaAtual() const { return std::max(grade()->currentIndex().row(), 0); }
     QString item(const char* campo) const { return itens().fieldByName(campo).asString(); }
-    double valor(const char* campo) const { return itens().fieldByName(campo).asFloat(); }
-
-    // Makes a cell of row `linha` current (leaving the row being typed posts it).
-    void vaiPara(int linha, int coluna) {
-        grade()->setFocus();
-        grade()->setCurrentIndex(grade()->model()->index(linha, coluna));
-        QCoreApplication::processEvents();
-    }
-    // Types into a cell of the current row and hands it over with Enter.
-    void celula(int coluna, const QString& texto) {
-        vaiPara(linhaAtual(), coluna);
-        for (const QChar c : texto) {
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     // The same with its windows worked by scripts; answers the windows opened.
     QStringList celulaComJanelas(int coluna, const QString& texto,
                                  std::vector<std::function<void(Driver&)>> roteiros) {
@@ -176,8 +141,6 @@ protected:
     }
     int ordemVazia() { return criaOrdem(OrdemTeste{}); }
 
-    std::unique_ptr<QDialog> janela_;
-    std::unique_ptr<Driver> d_;
 };
 
 // Each barcode kind reads the typed text its way: plain barcodes padded to 13 digits and then a

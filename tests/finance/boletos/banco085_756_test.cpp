@@ -3,11 +3,10 @@
 
 #include "finance/boletos/banks/gbCob001.h"
 #include "finance/boletos/gbCobranca.h"
+#include "finance/boletos/remessa240_teste.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,36 +98,16 @@ using B85Ajuste = std::function<void(TgbTitulo&, int)>;
 
 std::vector<QByteArray> b85_remessa(const char* banco, const std::vector<const char*>& layouts,
                                     const B85Ajuste& ajuste) {
-    QTemporaryDir pasta;
-    EXPECT_TRUE(pasta.isValid());
-    TgbCobranca cobranca;
-    cobranca.NomeArquivo = pasta.filePath(QStringLiteral("r.rem"));
-    cobranca.NumeroArquivo = 3;
-    cobranca.DataArquivo = data_hora(QDateTime(QDate(2025, 3, 2), QTime(9, 0, 0)));
-    cobranca.LayoutArquivo = laCNAB240;
-    for (int i = 0; i < static_cast<int>(layouts.size()); ++i) {
-        TgbTitulo t;
-        b85_preenche(t, banco, layouts[static_cast<std::size_t>(i)]);
-        t.NossoNumero = QStringLiteral("1234560000000012") + QString::number(i);
-        ajuste(t, i);
-        cobranca.Titulos.AdicionaCopia(t);
-    }
-    EXPECT_TRUE(cobranca.GeraArquivoRemessa());
-    QFile f(cobranca.NomeArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    std::vector<QByteArray> linhas;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (!l.isEmpty())
-            linhas.push_back(l.chopped(1));
-    for (const QByteArray& l : linhas)
-        EXPECT_EQ(l.size(), 240);
-    return linhas;
-}
-
-std::string b85_campo(const std::vector<QByteArray>& l, int linha, int de, int ate) {
-    if (linha > static_cast<int>(l.size()))
-        return "<no line>";
-    return l[static_cast<std::size_t>(linha - 1)].mid(de - 1, ate - de + 1).toStdString();
+    return test::remessa240_linhas(QStringLiteral("r.rem"), 3, QDateTime(QDate(2025, 3, 2), QTime(9, 0, 0)),
+                                   [&](TgbCobranca& cobranca) {
+                                       for (int i = 0; i < static_cast<int>(layouts.size()); ++i) {
+                                           TgbTitulo t;
+                                           b85_preenche(t, banco, layouts[static_cast<std::size_t>(i)]);
+                                           t.NossoNumero = QStringLiteral("1234560000000012") + QString::number(i);
+                                           ajuste(t, i);
+                                           cobranca.Titulos.AdicionaCopia(t);
+                                       }
+                                   });
 }
 
 // The fine on the second title only: its segment R follows its own Q; the first title's tag
@@ -167,7 +146,7 @@ TEST(Banco085Remessa, MixedTitlesKeepTheirOwnSegmentsAndTheFirstTag) {
         {11, 18, 35, "000001000011000000"},
     };
     for (const auto& [linha, de, ate, esperado] : campos)
-        EXPECT_EQ(b85_campo(l, linha, de, ate), esperado)
+        EXPECT_EQ(test::remessa240_campo(l, linha, de, ate), esperado)
             << "line " << linha << " positions " << de << "-" << ate;
 }
 
@@ -187,7 +166,7 @@ TEST(Banco085Remessa, ProtestIsAlwaysCodeOneAndWriteOffDaysRightAligned) {
             if (c.baixa)
                 t.DataBaixa = t.DataVencimento + c.baixa;
         });
-        EXPECT_EQ(b85_campo(l, 3, 221, 227), c.campos);
+        EXPECT_EQ(test::remessa240_campo(l, 3, 221, 227), c.campos);
     }
 }
 
@@ -222,7 +201,7 @@ TEST(Banco756Remessa, BankOneRecordsWithTheCooperativeOwnFields) {
         {8, 18, 35, "000001000008      "},
     };
     for (const auto& [linha, de, ate, esperado] : campos)
-        EXPECT_EQ(b85_campo(l, linha, de, ate), esperado)
+        EXPECT_EQ(test::remessa240_campo(l, linha, de, ate), esperado)
             << "line " << linha << " positions " << de << "-" << ate;
 }
 

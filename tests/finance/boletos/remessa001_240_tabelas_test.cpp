@@ -4,6 +4,7 @@
 
 #include "finance/boletos/banks/gbCob001.h"
 #include "finance/boletos/gbCobranca.h"
+#include "finance/boletos/remessa240_teste.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -52,35 +53,13 @@ void t240_preenche(TgbTitulo& t, const QString& layout) {
 // The file of one title after the change, as its lines (each checked for 240 and CR LF).
 std::vector<QByteArray> t240_arquivo(const QString& layout,
                                      const std::function<void(TgbTitulo&)>& ajuste) {
-    QTemporaryDir pasta;
-    EXPECT_TRUE(pasta.isValid());
-    TgbCobranca cobranca;
-    cobranca.NomeArquivo = pasta.filePath(QStringLiteral("t.rem"));
-    cobranca.NumeroArquivo = 5;
-    cobranca.DataArquivo = data_hora(QDateTime(QDate(2025, 3, 2), QTime(8, 0, 0)));
-    cobranca.LayoutArquivo = laCNAB240;
-    TgbTitulo t;
-    t240_preenche(t, layout);
-    ajuste(t);
-    cobranca.Titulos.AdicionaCopia(t);
-    EXPECT_TRUE(cobranca.GeraArquivoRemessa());
-    QFile f(cobranca.NomeArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    std::vector<QByteArray> linhas;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        if (l.isEmpty())
-            continue;
-        EXPECT_TRUE(l.endsWith('\r'));
-        linhas.push_back(l.chopped(1));
-        EXPECT_EQ(linhas.back().size(), 240);
-    }
-    return linhas;
-}
-
-std::string t240_campo(const std::vector<QByteArray>& linhas, int linha, int de, int ate) {
-    if (linha > static_cast<int>(linhas.size()))
-        return "<no line>";
-    return linhas[static_cast<std::size_t>(linha - 1)].mid(de - 1, ate - de + 1).toStdString();
+    return test::remessa240_linhas(QStringLiteral("t.rem"), 5, QDateTime(QDate(2025, 3, 2), QTime(8, 0, 0)),
+                                   [&](TgbCobranca& cobranca) {
+                                       TgbTitulo t;
+                                       t240_preenche(t, layout);
+                                       ajuste(t);
+                                       cobranca.Titulos.AdicionaCopia(t);
+                                   });
 }
 
 const QString kB = QStringLiteral("BANCO DO BRASIL");
@@ -108,11 +87,11 @@ TEST(Remessa001Cnab240, CommandCodeInEverySegmentOfTheTitle) {
         const auto b = t240_arquivo(kB, [&](TgbTitulo& t) { t.TipoOcorrencia = c.ocorrencia; });
         ASSERT_EQ(b.size(), 7u);
         for (int linha : {3, 4, 5})
-            EXPECT_EQ(t240_campo(b, linha, 16, 17), c.codigo) << "line " << linha;
+            EXPECT_EQ(test::remessa240_campo(b, linha, 16, 17), c.codigo) << "line " << linha;
         const auto g = t240_arquivo(kG, [&](TgbTitulo& t) { t.TipoOcorrencia = c.ocorrencia; });
         ASSERT_EQ(g.size(), 6u);
         for (int linha : {3, 4})
-            EXPECT_EQ(t240_campo(g, linha, 16, 17), c.codigo) << "line " << linha;
+            EXPECT_EQ(test::remessa240_campo(g, linha, 16, 17), c.codigo) << "line " << linha;
     }
     // What the table lacks is refused, in both variants.
     for (const TTipoOcorrencia o :
@@ -173,7 +152,7 @@ TEST(Remessa001Cnab240, DocumentKindTable) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
         const auto l = t240_arquivo(kB, [&](TgbTitulo& t) { t.EspecieDocumento = c.especie; });
-        EXPECT_EQ(t240_campo(l, 3, 107, 108), c.codigo);
+        EXPECT_EQ(test::remessa240_campo(l, 3, 107, 108), c.codigo);
     }
 }
 
@@ -287,7 +266,7 @@ TEST(Remessa001Cnab240, FieldsThatFollowOneInput) {
         const auto l = t240_arquivo(c.layout, c.ajuste);
         ASSERT_EQ(l.size(), c.layout == kB ? 7u : 6u);
         for (const auto& [linha, de, ate, esperado] : c.campos)
-            EXPECT_EQ(t240_campo(l, linha, de, ate), esperado)
+            EXPECT_EQ(test::remessa240_campo(l, linha, de, ate), esperado)
                 << "line " << linha << " positions " << de << "-" << ate;
     }
 }

@@ -3,6 +3,7 @@
 // dates, value, reference and the part the cheque paid; a new cheque lists none.
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "finance/receivables/grade_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -34,19 +35,7 @@ protected:
     // The grid's titles, then its rows, cells joined by "|".
     static QStringList grade(Driver& d) {
         auto* g = d.controle<QTableView>(QStringLiteral("dbpagamentos"));
-        QAbstractItemModel* m = g->model();
-        QStringList l;
-        for (int r = -1; r < m->rowCount(); ++r) {
-            QStringList celulas;
-            for (int c = 0; c < m->columnCount(); ++c) {
-                if (!g->isColumnHidden(c)) {
-                    celulas << (r < 0 ? m->headerData(c, Qt::Horizontal).toString()
-                                      : m->data(m->index(r, c)).toString().trimmed());
-                }
-            }
-            l << celulas.join(QLatin1Char('|'));
-        }
-        return l;
+        return grade_visivel(g);
     }
 };
 

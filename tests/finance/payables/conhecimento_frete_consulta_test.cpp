@@ -1,31 +1,21 @@
 // The freight-bill lookup: its columns with every field of a bill, and its typed searches by
 // carrier name (a letter), issue date (F3) and number (a digit).
 #include "common/uglobal.h"
-#include "finance/payables/fixture_pagar.h"
+#include "finance/payables/consulta_pagar_teste.h"
 #include "support/scripted_messages.h"
-
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QTableView>
-#include <QTest>
-
-#include <memory>
 
 namespace zx::test {
 namespace {
 
 enum Coluna { ColNumero = 0, ColEmissao, ColTransportadora, ColCnpj, ColConhecimento, ColFrete, ColStatus };
 
-class ConsultaConhecimentoTest : public ContasPagarTest {
+class ConsultaConhecimentoTest : public ConsultaPagarTest {
 protected:
     void SetUp() override {
-        ContasPagarTest::SetUp();
+        ConsultaPagarTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        texto_retorno.clear();
-        codigo_retorno = 0;
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA) VALUES (34, 'EXPRESSO AZUL', '2')");
         // Bills 1 to 22, a day apart; the two carriers in turn.
         for (int n = 1; n <= 22; ++n) {
@@ -40,30 +30,7 @@ protected:
                         .toStdString());
         }
     }
-    void TearDown() override {
-        d.reset();
-        j.reset();
-        ContasPagarTest::TearDown();
-    }
-    Driver& abre() {
-        j = criaTela(QStringLiteral("frmcons_conhecimento_frete"));
-        d = std::make_unique<Driver>(j.get());
-        QCoreApplication::processEvents();
-        return *d;
-    }
-    QTableView* grade() { return d->controle<QTableView>(QStringLiteral("dbconsulta")); }
-    QString atual(int c) { return grade()->model()->index(grade()->currentIndex().row(), c).data().toString(); }
-    void pesquisa(const QString& texto) {
-        grade()->setFocus();
-        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); },
-                   {[&](Driver& p) {
-                       QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
-                       p.tecla(Qt::Key_Return);
-                   }});
-    }
-
-    std::unique_ptr<QDialog> j;
-    std::unique_ptr<Driver> d;
+    Driver& abre() { return abreConsulta(QStringLiteral("frmcons_conhecimento_frete")); }
 };
 
 TEST_F(ConsultaConhecimentoTest, TheColumnsShowTheBillAndTypedSearchesFindByCarrierDateAndNumber) {

@@ -4,6 +4,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "finance/payables/obrigatorios_pagar_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -32,11 +33,7 @@ protected:
 };
 
 TEST_F(ObrigatoriosConhecimentoTest, EachMissingFieldStopsTheSaveOnItInTheWindowsOrder) {
-    struct Passo {
-        const char* campo;     // the refusal's caption; none: the date's own message
-        const char* controle;  // where the focus is left, and what is typed next
-        const char* texto;
-    } const passos[] = {
+    const CampoObrigatorio passos[] = {
         {"Transportadora", "edttransportadora", "31"},
         {"Cnpj / Cpf Transportadora", "edtcnpj_cpf_transportadora", "11222333000181"},
         {nullptr, "edtemissao", "20/06/2024"},
@@ -52,33 +49,21 @@ TEST_F(ObrigatoriosConhecimentoTest, EachMissingFieldStopsTheSaveOnItInTheWindow
     QCoreApplication::processEvents();
     Driver d(j.get());
     d.digita(QStringLiteral("edtemissao"), QString());
-    for (const Passo& p : passos) {
-        SCOPED_TRACE(p.controle);
-        mensagens();
+    const auto grava = [&d] {
         comJanelas([&d] {
             d.foca(QStringLiteral("btngravar"));
             d.tecla(Qt::Key_F10);
             QCoreApplication::processEvents();
         });
-        const QString esperada =
-            p.campo ? QString::fromUtf8(p.campo) +
-                          QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")
-                    : QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique...");
-        const QStringList m = mensagens();
-        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(m.front().endsWith(esperada)) << m.front().toStdString();
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.controle));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONHECIMENTO_FRETE")), QStringList{QStringLiteral("0")});
-        d.digita(QString::fromLatin1(p.controle), QString::fromUtf8(p.texto));
+    };
+    confereObrigatorios(d, passos, grava,
+                        [this] { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONHECIMENTO_FRETE")); });
+    if (HasFatalFailure()) {
+        return;
     }
     // All given: the bill is stored.
     mensagens();
-    comJanelas([&d] {
-        d.foca(QStringLiteral("btngravar"));
-        d.tecla(Qt::Key_F10);
-        QCoreApplication::processEvents();
-    });
+    grava();
     EXPECT_EQ(linhas(QStringLiteral("SELECT TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE, VALOR_ICMS, VALOR_FRETE, PLANO_CONTAS "
                                     "FROM MOV_CONHECIMENTO_FRETE")),
               QStringList{QStringLiteral("31|CTE-300|120|250|02.01.01.01.003")})

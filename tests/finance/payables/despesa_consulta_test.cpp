@@ -2,31 +2,21 @@
 // ticked date or description search its own column, a text that is no date leaves the list as it
 // was, and an expense whose supplier is gone is still listed with an empty name.
 #include "common/uglobal.h"
-#include "finance/payables/fixture_pagar.h"
+#include "finance/payables/consulta_pagar_teste.h"
 #include "support/scripted_messages.h"
-
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QTableView>
-#include <QTest>
-
-#include <memory>
 
 namespace zx::test {
 namespace {
 
 enum Coluna { ColNumero = 0, ColEmissao, ColFornecedor, ColDocumento, ColDescricao, ColValor };
 
-class ConsultaDespesaTest : public ContasPagarTest {
+class ConsultaDespesaTest : public ConsultaPagarTest {
 protected:
     void SetUp() override {
-        ContasPagarTest::SetUp();
+        ConsultaPagarTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        texto_retorno.clear();
-        codigo_retorno = 0;
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (36, 'BORRACHARIA CENTRAL', '2')");
         // Expenses 1 to 30: suppliers in turn, one a day from 02/06/2024, descriptions A.. in reverse.
         for (int n = 1; n <= 30; ++n) {
@@ -39,39 +29,7 @@ protected:
                         .toStdString());
         }
     }
-    void TearDown() override {
-        d.reset();
-        j.reset();
-        ContasPagarTest::TearDown();
-    }
-    Driver& abre() {
-        j = criaTela(QStringLiteral("frmcons_despesa"));
-        d = std::make_unique<Driver>(j.get());
-        QCoreApplication::processEvents();
-        return *d;
-    }
-    QTableView* grade() { return d->controle<QTableView>(QStringLiteral("dbconsulta")); }
-    QStringList coluna(int c) {
-        QStringList r;
-        auto* m = grade()->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            r << m->index(i, c).data().toString();
-        }
-        return r;
-    }
-    QString atual(int c) { return grade()->model()->index(grade()->currentIndex().row(), c).data().toString(); }
-    void pesquisa(const QString& texto) {
-        grade()->setFocus();
-        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); },
-                   {[&](Driver& p) {
-                       QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
-                       p.tecla(Qt::Key_Return);
-                   }});
-    }
-    bool marcada(const char* caixa) { return d->controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked(); }
-
-    std::unique_ptr<QDialog> j;
-    std::unique_ptr<Driver> d;
+    Driver& abre() { return abreConsulta(QStringLiteral("frmcons_despesa")); }
 };
 
 TEST_F(ConsultaDespesaTest, TypedSearchesByNumberSupplierDateAndDescription) {

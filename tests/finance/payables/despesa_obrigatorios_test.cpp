@@ -3,6 +3,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "finance/payables/obrigatorios_pagar_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -32,14 +33,7 @@ protected:
 };
 
 TEST_F(ObrigatoriosDespesaTest, EachMissingFieldStopsTheSaveOnItInTheWindowsOrder) {
-    const auto falta = [](const char* campo) {
-        return QString::fromUtf8(campo) + QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
-    };
-    struct Passo {
-        const char* mensagem;  // the refusal while the field is still empty
-        const char* controle;  // where the focus is left, and what is typed next
-        const char* texto;
-    } const passos[] = {
+    const CampoObrigatorio passos[] = {
         {"Fornecedor", "edtfornecedor", "30"},
         {nullptr, "edtemissao", "20/06/2024"},
         {"Valor da Despesa", "edtvalor", "150,00"},
@@ -54,22 +48,14 @@ TEST_F(ObrigatoriosDespesaTest, EachMissingFieldStopsTheSaveOnItInTheWindowsOrde
     Driver d(j.get());
     // A new expense comes without a date: the refusal of the date is the second one.
     d.digita(QStringLiteral("edtemissao"), QString());
-    for (const Passo& p : passos) {
-        SCOPED_TRACE(p.controle);
-        mensagens();
-        d.foca(QStringLiteral("btngravar"));
-        d.tecla(Qt::Key_F10);
-        QCoreApplication::processEvents();
-        const QString esperada = p.mensagem ? falta(p.mensagem)
-                                            : QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique...");
-        const QStringList m = mensagens();
-        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(m.front().endsWith(esperada)) << m.front().toStdString();
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.controle));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_DESPESA")), QStringList{QStringLiteral("0")});
-        d.digita(QString::fromLatin1(p.controle), QString::fromUtf8(p.texto));
-    }
+    confereObrigatorios(
+        d, passos,
+        [&d] {
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+        },
+        [this] { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_DESPESA")); });
     j->reject();
 }
 

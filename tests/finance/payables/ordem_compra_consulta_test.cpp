@@ -1,31 +1,21 @@
 // The purchase-order lookup's typed searches: by plate and by vehicle description when their box
 // is ticked, a letter otherwise searching the supplier and a digit the number.
 #include "common/uglobal.h"
-#include "finance/payables/fixture_pagar.h"
+#include "finance/payables/consulta_pagar_teste.h"
 #include "support/scripted_messages.h"
-
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QTableView>
-#include <QTest>
-
-#include <memory>
 
 namespace zx::test {
 namespace {
 
 enum Coluna { ColNumero = 0, ColEmissao, ColFornecedor, ColDescricao, ColValor, ColStatus, ColPlaca, ColVeiculo };
 
-class ConsultaOrdemCompraTest : public ContasPagarTest {
+class ConsultaOrdemCompraTest : public ConsultaPagarTest {
 protected:
     void SetUp() override {
-        ContasPagarTest::SetUp();
+        ConsultaPagarTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        texto_retorno.clear();
-        codigo_retorno = 0;
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FUNCIONARIO) VALUES (35, 'JOAO MOTORISTA', '2')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (36, 'AUTO POSTO', '2')");
         executa("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 7, 'CAMINHAO', 'ABC-1234')");
@@ -41,31 +31,7 @@ protected:
                         .toStdString());
         }
     }
-    void TearDown() override {
-        d.reset();
-        j.reset();
-        ContasPagarTest::TearDown();
-    }
-    Driver& abre() {
-        j = criaTela(QStringLiteral("frmcons_ordem_compra"));
-        d = std::make_unique<Driver>(j.get());
-        QCoreApplication::processEvents();
-        return *d;
-    }
-    QTableView* grade() { return d->controle<QTableView>(QStringLiteral("dbconsulta")); }
-    QString atual(int c) { return grade()->model()->index(grade()->currentIndex().row(), c).data().toString(); }
-    void pesquisa(const QString& texto) {
-        grade()->setFocus();
-        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); },
-                   {[&](Driver& p) {
-                       QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
-                       p.tecla(Qt::Key_Return);
-                   }});
-    }
-    bool marcada(const char* caixa) { return d->controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked(); }
-
-    std::unique_ptr<QDialog> j;
-    std::unique_ptr<Driver> d;
+    Driver& abre() { return abreConsulta(QStringLiteral("frmcons_ordem_compra")); }
 };
 
 TEST_F(ConsultaOrdemCompraTest, TypedSearchesByPlateVehicleSupplierAndNumber) {

@@ -5,6 +5,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/receivables/fixture_receber.h"
+#include "finance/receivables/grade_teste.h"
 #include "finance/receivables/umov_cheque_recebido.h"
 #include "support/scripted_messages.h"
 
@@ -56,19 +57,7 @@ protected:
     // The grid's titles, then its rows, cells joined by "|".
     static QStringList grade(Driver& d, const char* nome) {
         auto* g = d.controle<QTableView>(QString::fromLatin1(nome));
-        QAbstractItemModel* m = g->model();
-        QStringList l;
-        for (int r = -1; r < m->rowCount(); ++r) {
-            QStringList celulas;
-            for (int c = 0; c < m->columnCount(); ++c) {
-                if (!g->isColumnHidden(c)) {
-                    celulas << (r < 0 ? m->headerData(c, Qt::Horizontal).toString()
-                                      : m->data(m->index(r, c)).toString().trimmed());
-                }
-            }
-            l << celulas.join(QLatin1Char('|'));
-        }
-        return l;
+        return grade_visivel(g);
     }
 };
 

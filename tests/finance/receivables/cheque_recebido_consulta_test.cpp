@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "common/geradores.h"
 #include "common/uglobal.h"
+#include "finance/receivables/consulta_teste.h"
 #include "finance/receivables/fixture_receber.h"
 #include "forms/estado_consulta.h"
 #include "support/scripted_messages.h"
@@ -22,16 +23,14 @@ enum Coluna { ColCliente = 0, ColTitular, ColBanco, ColCheque, ColVencimento, Co
 
 const char* const kStatus[] = {"Pendente", "Depósito Pendente", "Repassado", "Cheque s/ Fundo", "Devolvido"};
 
-class ConsultaChequeTest : public ContasReceberTest {
+class ConsultaChequeTest : public ConsultaTeste<ContasReceberTest> {
 protected:
     void SetUp() override {
-        ContasReceberTest::SetUp();
+        ConsultaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         filtro_relatorio.clear();
-        texto_retorno.clear();
-        codigo_retorno = 0;
         executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (14, 'ANTONIO ALVES', '2')");
         // Cheques 1 to 40: status and customer in turn, cheque numbers 1001 up, due dates a day apart.
@@ -56,36 +55,10 @@ protected:
         d.reset();
         j.reset();
         filtro_relatorio.clear();
-        ContasReceberTest::TearDown();
+        ConsultaTeste::TearDown();
     }
-    Driver& abre() {
-        d.reset();
-        j = criaTela(QStringLiteral("frmcons_cheque_recebido"));
-        d = std::make_unique<Driver>(j.get());
-        QCoreApplication::processEvents();
-        return *d;
-    }
-    QTableView* grade() { return d->controle<QTableView>(QStringLiteral("dbconsulta")); }
-    QStringList coluna(int c) {
-        QStringList r;
-        auto* m = grade()->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            r << m->index(i, c).data().toString();
-        }
-        return r;
-    }
-    QString atual(int c = ColCheque) { return grade()->model()->index(grade()->currentIndex().row(), c).data().toString(); }
-    void pesquisa(const QString& texto) {
-        grade()->setFocus();
-        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); },
-                   {[&](Driver& p) {
-                       QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
-                       p.tecla(Qt::Key_Return);
-                   }});
-    }
-
-    std::unique_ptr<QDialog> j;
-    std::unique_ptr<Driver> d;
+    Driver& abre() { return abreConsulta(QStringLiteral("frmcons_cheque_recebido")); }
+    QString atual(int c = ColCheque) { return ConsultaTeste::atual(c); }
 };
 
 TEST_F(ConsultaChequeTest, OpensOnTheNewestNineteenWithTheNewestChosenAndHandsItBack) {

@@ -5,6 +5,7 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_teste.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/fuso_horario.h"
@@ -12,30 +13,9 @@
 namespace zx::fiscal::cte::regras_norm {
 namespace {
 
-class RegrasNormalLeituraCTe : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN); }
-};
+using namespace teste;
 
-std::string Escrito(TCTe& c) {
-    TCTeW w(c);
-    w.MontaXML();
-    return w.Gerador.ArquivoFormatoXML;
-}
-
-std::string Troca(std::string x, const std::string& de, const std::string& para) {
-    size_t p = x.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    if (p != std::string::npos)
-        x.replace(p, de.size(), para);
-    return x;
-}
-
-void Le(TCTe& c, const std::string& xml) {
-    TCTeR r(c);
-    r.Leitor.AtribuiArquivo(xml);
-    ASSERT_TRUE(r.LeXML());
-}
+class RegrasNormalLeituraCTe : public teste::FusoEmpresaTest {};
 
 // An air group beside the road one: both records filled, and the handling codes of each
 // version's list read as the same members.
@@ -51,7 +31,7 @@ TEST_F(RegrasNormalLeituraCTe, EveryModalGroupPresentIsReadAndHandlingCodesFollo
                                   "</cInfManu></natCarga></aereo>";
         const std::string x = Troca(Escrito(*c), "</rodo>", "</rodo>" + aereo);
         TCTe lido;
-        Le(lido, x);
+        LeDocumento(lido, x);
         EXPECT_EQ(lido.infCTeNorm.rodo.RNTRC, "12345678") << versao;
         EXPECT_EQ(lido.infCTeNorm.aereo.nMinu, 123456789) << versao;
         EXPECT_EQ(lido.infCTeNorm.aereo.natCarga.xDime, "1X2X3") << versao;
@@ -79,7 +59,7 @@ TEST_F(RegrasNormalLeituraCTe, TheSubstitutionsIndicatorIsReadOnlyWhenWritten) {
             x = Troca(x, "</infCteSub>",
                       std::string("<indAlteraToma>") + k.indicador + "</indAlteraToma></infCteSub>");
         TCTe novo;
-        Le(novo, x);
+        LeDocumento(novo, x);
         EXPECT_EQ(novo.infCTeNorm.infCteSub.indAlteraToma, k.esperado)
             << (k.indicador ? k.indicador : "(none)");
         EXPECT_EQ(novo.infCTeNorm.infCteSub.chCte, ChaveCTeExemplo(3));
@@ -99,7 +79,7 @@ TEST_F(RegrasNormalLeituraCTe, TheComplementedKeyIsReadFromTheTagOfItsVersion) {
         ASSERT_NE(x.find(versao >= 3.0 ? "<infCteComp><chCTe>" : "<infCteComp><chave>"),
                   std::string::npos);
         TCTe lido;
-        Le(lido, x);
+        LeDocumento(lido, x);
         EXPECT_EQ(lido.ide.tpCTe, tcComplemento);
         EXPECT_EQ(lido.infCteComp.chCTe, ChaveCTeExemplo(7)) << versao;
     }

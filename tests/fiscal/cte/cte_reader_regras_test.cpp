@@ -7,6 +7,7 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_teste.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/fuso_horario.h"
@@ -14,36 +15,9 @@
 namespace zx::fiscal::cte::regras_leitura {
 namespace {
 
-class RegrasLeituraCTe : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN); }
-};
+using namespace teste;
 
-std::string Escrito(TCTe& c) {
-    TCTeW w(c);
-    w.MontaXML();
-    return w.Gerador.ArquivoFormatoXML;
-}
-
-std::string Troca(std::string x, const std::string& de, const std::string& para) {
-    size_t p = x.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    if (p != std::string::npos)
-        x.replace(p, de.size(), para);
-    return x;
-}
-
-std::string Grupo(const std::string& x, const std::string& tag) {
-    size_t i = x.find("<" + tag + ">");
-    size_t f = x.find("</" + tag + ">");
-    return i == std::string::npos ? std::string() : x.substr(i, f + tag.size() + 3 - i);
-}
-
-void Le(TCTe& c, const std::string& xml) {
-    TCTeR r(c);
-    r.Leitor.AtribuiArquivo(xml);
-    ASSERT_TRUE(r.LeXML());
-}
+class RegrasLeituraCTe : public teste::FusoEmpresaTest {};
 
 // A version and amounts written with a decimal comma read as with a full stop.
 TEST_F(RegrasLeituraCTe, ADecimalCommaReadsAsAFullStop) {
@@ -53,7 +27,7 @@ TEST_F(RegrasLeituraCTe, ADecimalCommaReadsAsAFullStop) {
     x = Troca(x, "<infCte versao=\"3.00\"", "<infCte versao=\"3,00\"");
     x = Troca(x, "<vTPrest>1234.56</vTPrest>", "<vTPrest>1234,56</vTPrest>");
     TCTe lido;
-    Le(lido, x);
+    LeDocumento(lido, x);
     EXPECT_EQ(lido.infCTe.versao, 3.0);
     EXPECT_EQ(lido.vPrest.vTPrest, Currency(1234.56));
     EXPECT_EQ(lido.ide.indIEToma, c->ide.indIEToma);  // read as a 3.00 document
@@ -93,7 +67,7 @@ TEST_F(RegrasLeituraCTe, TheDeliverySelectorsFollowTheGroupsPresent) {
         else
             x = Troca(x, Grupo(compl_, "Entrega"), k.entrega);
         TCTe lido;
-        Le(lido, x);
+        LeDocumento(lido, x);
         EXPECT_EQ(lido.compl_.Entrega.TipoData, k.data) << k.nome;
         EXPECT_EQ(lido.compl_.Entrega.TipoHora, k.hora) << k.nome;
         if (std::strcmp(k.nome, "comData e noInter") == 0) {
@@ -146,7 +120,7 @@ TEST_F(RegrasLeituraCTe, AnIcmsGroupIsTakenOnlyWithItsOwnCst) {
         ASSERT_FALSE(icms.empty());
         x = Troca(x, icms, std::string("<ICMS>") + k.icms + "</ICMS>");
         TCTe lido;
-        Le(lido, x);
+        LeDocumento(lido, x);
         EXPECT_EQ(lido.imp.ICMS.SituTrib, k.situacao) << k.icms;
         k.confere(lido.imp.ICMS);
     }

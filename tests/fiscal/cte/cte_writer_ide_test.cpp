@@ -4,30 +4,16 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_teste.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal::cte::ide_teste {
 namespace {
 
-class IdeComplCTe : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN); }
-};
+using namespace teste;
 
-std::string Alertas(const TGerador& g) {
-    std::string s;
-    for (const auto& a : g.ListaDeAlertas)
-        s += a + "\n";
-    return s;
-}
-
-std::string Grupo(const std::string& x, const std::string& tag) {
-    size_t i = x.find("<" + tag + ">");
-    size_t f = x.find("</" + tag + ">");
-    return i == std::string::npos || f == std::string::npos ? std::string()
-                                                             : x.substr(i, f + tag.size() + 3 - i);
-}
+class IdeComplCTe : public teste::FusoEmpresaTest {};
 
 // A CT-e OS: indIEToma right after tpServ, no retira and no taker inside ide, the route states
 // after the places, and places left empty omitted without alerts.

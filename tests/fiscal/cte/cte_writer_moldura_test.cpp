@@ -4,6 +4,7 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_teste.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
@@ -11,17 +12,9 @@
 namespace zx::fiscal::cte::moldura_teste {
 namespace {
 
-class MolduraCTe : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN); }
-};
+using namespace teste;
 
-std::string Alertas(const TGerador& g) {
-    std::string s;
-    for (const auto& a : g.ListaDeAlertas)
-        s += a + "\n";
-    return s;
-}
+class MolduraCTe : public teste::FusoEmpresaTest {};
 
 enum class Assinatura { Cheia, SoDigest, Vazia };
 

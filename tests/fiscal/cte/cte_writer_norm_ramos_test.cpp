@@ -6,23 +6,16 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_teste.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal::cte::ramos_teste {
 namespace {
 
-class RamosNormalCTe : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN); }
-};
+using namespace teste;
 
-std::string Alertas(const TGerador& g) {
-    std::string s;
-    for (const auto& a : g.ListaDeAlertas)
-        s += a + "\n";
-    return s;
-}
+class RamosNormalCTe : public teste::FusoEmpresaTest {};
 
 std::string Entre(const std::string& x, const std::string& de, const std::string& ate) {
     size_t i = x.find(de);

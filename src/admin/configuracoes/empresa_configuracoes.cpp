@@ -698,11 +698,20 @@ private:
             // A caption in two parts, the edit between them ("... após" [30] "dias.").
             const QString depois = e.caixa.startsWith(QLatin1String("depois:")) ? e.caixa.mid(7) : QString();
             QHBoxLayout* entre = depois.isEmpty() ? nullptr : new QHBoxLayout;
+            // A number that completes a check box's sentence ("23 - ... a Mais de" [30] "dias."):
+            // on the box's line, right after it, its own caption after it.
+            QCheckBox* completa = e.caixa.startsWith(QLatin1String("apos:")) ? caixaNumerada(e.pagina, e.caixa.mid(5))
+                                                                             : nullptr;
+            QHBoxLayout* apos = completa ? new QHBoxLayout : nullptr;
             auto* edit = static_cast<QLineEdit*>(
                 f.adiciona(c, e.controle == QLatin1String("codigo") ? nullptr
                               : certificado                          ? certificado
                               : entre                                ? entre
+                              : apos                                 ? apos
                                                                      : onde));
+            if (apos) {
+                poeAposCaixa(completa, apos, f.rotulo(e.objeto));
+            }
             if (certificado) {
                 criaProcurarCertificado(e, certificado, logo);
                 onde->addLayout(certificado);
@@ -752,6 +761,57 @@ private:
             acompanhantes_[e.objeto].push_back(r);
         }
         (void)w;
+    }
+
+    // The check box of the page whose caption starts with its number ("23 - ...").
+    QCheckBox* caixaNumerada(const QString& pagina, const QString& numero) const {
+        const auto it = colunas_.find(pagina);
+        QWidget* conteudo = it == colunas_.end() ? nullptr : it->second->parentWidget();
+        if (!conteudo) {
+            return nullptr;
+        }
+        const QString inicio = numero.trimmed() + QStringLiteral(" - ");
+        for (QCheckBox* cb : conteudo->findChildren<QCheckBox*>()) {
+            if (cb->text().startsWith(inicio)) {
+                return cb;
+            }
+        }
+        return nullptr;
+    }
+
+    // The layout that holds `w` directly, under `raiz`.
+    static QBoxLayout* layoutDe(QLayout* raiz, QWidget* w) {
+        if (!raiz) {
+            return nullptr;
+        }
+        if (raiz->indexOf(w) >= 0) {
+            return qobject_cast<QBoxLayout*>(raiz);
+        }
+        for (int i = 0; i < raiz->count(); ++i) {
+            if (QBoxLayout* l = layoutDe(raiz->itemAt(i)->layout(), w)) {
+                return l;
+            }
+        }
+        return nullptr;
+    }
+
+    // The line [box][number][caption] where the box stood; `linha` holds the number's block.
+    void poeAposCaixa(QCheckBox* caixa, QHBoxLayout* linha, QLabel* rotulo) {
+        QBoxLayout* dono = layoutDe(caixa->parentWidget() ? caixa->parentWidget()->layout() : nullptr, caixa);
+        if (!dono) {
+            return;
+        }
+        const int posicao = dono->indexOf(caixa);
+        dono->removeWidget(caixa);
+        linha->insertWidget(0, caixa);
+        if (rotulo) {
+            if (auto* bloco = linha->itemAt(1)->layout()) {
+                bloco->removeWidget(rotulo);
+            }
+            linha->addWidget(rotulo);
+        }
+        linha->addStretch();
+        dono->insertLayout(posicao, linha);
     }
 
     QLineEdit* criaSenhaSelada(const Entrada& e, const SegredoEmpresa& s, QBoxLayout* onde) {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 namespace zx {
 namespace dias_caixa_configuracoes_teste {
 
@@ -68,6 +70,54 @@ TEST_F(DiasCaixaConfiguracoesTest, TheNumberStandsAfterTheBoxItCompletes) {
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(coluna("DIAS_ULTIMA_COMPRA_CLIENTE"), QStringLiteral("45"));
+}
+
+// "Calcular" [rate] "% Juros por mês após" [days] "Dias do Vencimento": one line, read in order,
+// and no caption shows the catalogue's separator.
+TEST_F(DiasCaixaConfiguracoesTest, TheInterestRateAndItsDaysReadAsOneLine) {
+    auto j = test::ConfiguracoesEmpresaTest::abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    test::Driver d(j.get());
+    j->show();
+    auto* taxa = d.controle<QLineEdit>(QStringLiteral("edttaxa_juros_mensal"));
+    auto* dias = d.controle<QLineEdit>(QStringLiteral("edtdias_atrazo_taxa_juros_mensal"));
+    test::mostraPaginaDe(taxa);
+    QCoreApplication::processEvents();
+    for (auto* l : j->findChildren<QLabel*>()) {
+        EXPECT_FALSE(l->text().contains(QLatin1Char('|'))) << l->text().toStdString();
+    }
+    const auto rotulo = [&j](const QString& texto) -> QWidget* {
+        for (auto* l : j->findChildren<QLabel*>()) {
+            if (l->text() == texto) {
+                return l;
+            }
+        }
+        return nullptr;
+    };
+    const QString ordem[] = {QStringLiteral("Calcular"), QString(), QStringLiteral("% Juros por mês após"), QString(),
+                             QStringLiteral("Dias do Vencimento")};
+    std::vector<QWidget*> linha;
+    for (const QString& t : ordem) {
+        QWidget* w = t.isEmpty() ? (linha.size() == 1 ? static_cast<QWidget*>(taxa) : static_cast<QWidget*>(dias))
+                                 : rotulo(t);
+        ASSERT_NE(w, nullptr) << t.toStdString();
+        linha.push_back(w);
+    }
+    const auto caixa = [&j](QWidget* w) { return QRect(w->mapTo(j.get(), QPoint(0, 0)), w->size()); };
+    const int meio = caixa(taxa).center().y();
+    for (std::size_t i = 0; i < linha.size(); ++i) {
+        const QRect r = caixa(linha[i]);
+        EXPECT_TRUE(r.top() <= meio && meio <= r.bottom()) << i;
+        if (i > 0) {
+            EXPECT_LE(caixa(linha[i - 1]).right(), r.left()) << i;
+        }
+    }
+    // Both are saved as typed.
+    test::preencheEdit(d, taxa, QStringLiteral("2,50"));
+    test::preencheEdit(d, dias, QStringLiteral("5"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(coluna("TAXA_JUROS_MENSAL").toDouble(), 2.5);
+    EXPECT_EQ(coluna("DIAS_ATRAZO_TAXA_JUROS_MENSAL"), QStringLiteral("5"));
 }
 
 }  // namespace dias_caixa_configuracoes_teste

@@ -680,7 +680,9 @@ private:
         } else if (const SegredoEmpresa* s = segredo(e.coluna)) {
             w = criaSenhaSelada(e, *s, onde);
         } else {
-            ui::Controle c = ui::edit(nome.constData(), e.rotulo, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
+            // "Calcular|% Juros por mês após": the caption's two parts stand before and after the edit.
+            const QString antes_edit = e.rotulo.section(QLatin1Char('|'), 0, 0);
+            ui::Controle c = ui::edit(nome.constData(), antes_edit, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
             if (e.tamanho > 0) {
                 c.maximo(e.tamanho);
             }
@@ -696,8 +698,13 @@ private:
             QHBoxLayout* certificado =
                 e.coluna.rfind("CERTIFICADO_DIGITAL_", 0) == 0 || logo ? new QHBoxLayout : nullptr;
             // A caption in two parts, the edit between them ("... após" [30] "dias.").
-            const QString depois = e.caixa.startsWith(QLatin1String("depois:")) ? e.caixa.mid(7) : QString();
+            const QString depois = e.caixa.startsWith(QLatin1String("depois:")) ? e.caixa.mid(7)
+                                   : e.rotulo.contains(QLatin1Char('|'))       ? e.rotulo.section(QLatin1Char('|'), 1)
+                                                                               : QString();
             QHBoxLayout* entre = depois.isEmpty() ? nullptr : new QHBoxLayout;
+            // An edit that goes on the line the one before it opened, its caption after it.
+            QHBoxLayout* segue = e.caixa == QLatin1String("linha") ? linha_aberta_ : nullptr;
+            linha_aberta_ = entre;
             // A number that completes a check box's sentence ("23 - ... a Mais de" [30] "dias."):
             // on the box's line, right after it, its own caption after it.
             QCheckBox* completa = e.caixa.startsWith(QLatin1String("apos:")) ? caixaNumerada(e.pagina, e.caixa.mid(5))
@@ -708,9 +715,21 @@ private:
                               : certificado                          ? certificado
                               : entre                                ? entre
                               : apos                                 ? apos
+                              : segue                                ? segue
                                                                      : onde));
             if (apos) {
                 poeAposCaixa(completa, apos, f.rotulo(e.objeto));
+            }
+            if (segue) {
+                // Before the line's closing stretch, the caption after the edit.
+                QLayoutItem* bloco = segue->takeAt(segue->count() - 1);
+                QLayoutItem* fim_linha = segue->takeAt(segue->count() - 1);
+                segue->addItem(bloco);
+                if (QLabel* r = f.rotulo(e.objeto)) {
+                    bloco->layout()->removeWidget(r);
+                    segue->addWidget(r);
+                }
+                segue->addItem(fim_linha);
             }
             if (certificado) {
                 criaProcurarCertificado(e, certificado, logo);
@@ -1728,6 +1747,8 @@ private:
     std::map<QString, QVBoxLayout*> colunas_;
     std::map<QString, QVBoxLayout*> grupos_;
     std::map<QString, std::vector<QWidget*>> acompanhantes_;
+    // The line the last edit with a caption in two parts opened, for an edit that goes on it.
+    QHBoxLayout* linha_aberta_ = nullptr;
     std::map<QLineEdit*, const Consulta*> codigos_;
     std::set<QLineEdit*> seleciona_;
     QLabel* imagem_logo_ = nullptr;

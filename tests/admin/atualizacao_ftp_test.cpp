@@ -5,6 +5,7 @@
 // is not the vendor's, does not unpack or would leave the folder starting nothing.
 
 #include "admin/admin_teste.h"
+#include "app/registro_telas.h"
 #include "common/arquivos_processos.h"
 #include "common/log_erro.h"
 #include "common/pacote_atualizacao.h"

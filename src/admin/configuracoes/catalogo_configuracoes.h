@@ -32,7 +32,9 @@ struct Entrada {
     QStringList itens, valores;
     bool obrigatorio = false;
     QString formato, mascara;
-    QString caixa;  // minusculas, senha, or empty
+    // minusculas, senha, depois:<closing words>, apos:<number of the check box it completes>,
+    // linha (on the line the edit before opened), or empty
+    QString caixa;
     std::string descricao;  // code fields: the joined description column
     QString rotulo_descricao, tabela, objeto;
 };

@@ -680,7 +680,9 @@ private:
         } else if (const SegredoEmpresa* s = segredo(e.coluna)) {
             w = criaSenhaSelada(e, *s, onde);
         } else {
-            ui::Controle c = ui::edit(nome.constData(), e.rotulo, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
+            // "Calcular|% Juros por mês após": the caption's two parts stand before and after the edit.
+            const QString antes_edit = e.rotulo.section(QLatin1Char('|'), 0, 0);
+            ui::Controle c = ui::edit(nome.constData(), antes_edit, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
             if (e.tamanho > 0) {
                 c.maximo(e.tamanho);
             }
@@ -696,13 +698,39 @@ private:
             QHBoxLayout* certificado =
                 e.coluna.rfind("CERTIFICADO_DIGITAL_", 0) == 0 || logo ? new QHBoxLayout : nullptr;
             // A caption in two parts, the edit between them ("... após" [30] "dias.").
-            const QString depois = e.caixa.startsWith(QLatin1String("depois:")) ? e.caixa.mid(7) : QString();
+            const QString depois = e.caixa.startsWith(QLatin1String("depois:")) ? e.caixa.mid(7)
+                                   : e.rotulo.contains(QLatin1Char('|'))       ? e.rotulo.section(QLatin1Char('|'), 1)
+                                                                               : QString();
             QHBoxLayout* entre = depois.isEmpty() ? nullptr : new QHBoxLayout;
+            // An edit that goes on the line the one before it opened, its caption after it.
+            QHBoxLayout* segue = e.caixa == QLatin1String("linha") ? linha_aberta_ : nullptr;
+            linha_aberta_ = entre;
+            // A number that completes a check box's sentence ("23 - ... a Mais de" [30] "dias."):
+            // on the box's line, right after it, its own caption after it.
+            QCheckBox* completa = e.caixa.startsWith(QLatin1String("apos:")) ? caixaNumerada(e.pagina, e.caixa.mid(5))
+                                                                             : nullptr;
+            QHBoxLayout* apos = completa ? new QHBoxLayout : nullptr;
             auto* edit = static_cast<QLineEdit*>(
                 f.adiciona(c, e.controle == QLatin1String("codigo") ? nullptr
                               : certificado                          ? certificado
                               : entre                                ? entre
+                              : apos                                 ? apos
+                              : segue                                ? segue
                                                                      : onde));
+            if (apos) {
+                poeAposCaixa(completa, apos, f.rotulo(e.objeto));
+            }
+            if (segue) {
+                // Before the line's closing stretch, the caption after the edit.
+                QLayoutItem* bloco = segue->takeAt(segue->count() - 1);
+                QLayoutItem* fim_linha = segue->takeAt(segue->count() - 1);
+                segue->addItem(bloco);
+                if (QLabel* r = f.rotulo(e.objeto)) {
+                    bloco->layout()->removeWidget(r);
+                    segue->addWidget(r);
+                }
+                segue->addItem(fim_linha);
+            }
             if (certificado) {
                 criaProcurarCertificado(e, certificado, logo);
                 onde->addLayout(certificado);
@@ -752,6 +780,57 @@ private:
             acompanhantes_[e.objeto].push_back(r);
         }
         (void)w;
+    }
+
+    // The check box of the page whose caption starts with its number ("23 - ...").
+    QCheckBox* caixaNumerada(const QString& pagina, const QString& numero) const {
+        const auto it = colunas_.find(pagina);
+        QWidget* conteudo = it == colunas_.end() ? nullptr : it->second->parentWidget();
+        if (!conteudo) {
+            return nullptr;
+        }
+        const QString inicio = numero.trimmed() + QStringLiteral(" - ");
+        for (QCheckBox* cb : conteudo->findChildren<QCheckBox*>()) {
+            if (cb->text().startsWith(inicio)) {
+                return cb;
+            }
+        }
+        return nullptr;
+    }
+
+    // The layout that holds `w` directly, under `raiz`.
+    static QBoxLayout* layoutDe(QLayout* raiz, QWidget* w) {
+        if (!raiz) {
+            return nullptr;
+        }
+        if (raiz->indexOf(w) >= 0) {
+            return qobject_cast<QBoxLayout*>(raiz);
+        }
+        for (int i = 0; i < raiz->count(); ++i) {
+            if (QBoxLayout* l = layoutDe(raiz->itemAt(i)->layout(), w)) {
+                return l;
+            }
+        }
+        return nullptr;
+    }
+
+    // The line [box][number][caption] where the box stood; `linha` holds the number's block.
+    void poeAposCaixa(QCheckBox* caixa, QHBoxLayout* linha, QLabel* rotulo) {
+        QBoxLayout* dono = layoutDe(caixa->parentWidget() ? caixa->parentWidget()->layout() : nullptr, caixa);
+        if (!dono) {
+            return;
+        }
+        const int posicao = dono->indexOf(caixa);
+        dono->removeWidget(caixa);
+        linha->insertWidget(0, caixa);
+        if (rotulo) {
+            if (auto* bloco = linha->itemAt(1)->layout()) {
+                bloco->removeWidget(rotulo);
+            }
+            linha->addWidget(rotulo);
+        }
+        linha->addStretch();
+        dono->insertLayout(posicao, linha);
     }
 
     QLineEdit* criaSenhaSelada(const Entrada& e, const SegredoEmpresa& s, QBoxLayout* onde) {
@@ -1668,6 +1747,8 @@ private:
     std::map<QString, QVBoxLayout*> colunas_;
     std::map<QString, QVBoxLayout*> grupos_;
     std::map<QString, std::vector<QWidget*>> acompanhantes_;
+    // The line the last edit with a caption in two parts opened, for an edit that goes on it.
+    QHBoxLayout* linha_aberta_ = nullptr;
     std::map<QLineEdit*, const Consulta*> codigos_;
     std::set<QLineEdit*> seleciona_;
     QLabel* imagem_logo_ = nullptr;

@@ -159,6 +159,8 @@ forms::DeclaracaoRelatorio declaracao_d1() {
     forms::FiltroCodigo produto = codigo("produto", "Produto", "Produto", "CAD_PRODUTO", "I.PRODUTO");
     produto.tela_consulta = QStringLiteral("frmcons_produto");
     produto.tela_cadastro = QStringLiteral("frmcad_produto");
+    // The lookup may read the till's copy; the report reads the server's products.
+    produto.origem_servidor = true;
     produto.prepara_cadastro = [] {
         produto_selecionado = 0;
         importacao_em_andamento = false;

@@ -14,6 +14,7 @@
 #include "sales/nota_fiscal_venda.h"
 #include "sales/referencias_nota.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace zx {
@@ -66,6 +67,9 @@ void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
         return;
     }
     db::ClientDataSet& n = nota().cdsnota_fiscal_venda;
+    auto* edtnumero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
+    // Where the user is going: already the focus while the series' own exit runs.
+    const bool paraNumero = QApplication::focusWidget() == edtnumero;
     // Another series starts the invoice of that series anew: what was typed in the one shown is
     // dropped only when the user says so.
     if (alterado()) {
@@ -87,10 +91,15 @@ void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
     c->serieDigitada(serie->text());
     const auto [s, numero] = c->saiSerie();
     n.fieldByName("SERIE").setValue(s);
-    auto* edtnumero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
     edtnumero->setText(QString::number(numero));
     edtnumero->setModified(true);
     edtnumeroExit();
+    // Moving into the number field to open one of that series' invoices keeps the cursor there:
+    // starting the new invoice takes it to the customer, where the number would be typed.
+    if (paraNumero && edtnumero->isEnabled() && !edtnumero->hasFocus()) {
+        edtnumero->setFocus(Qt::OtherFocusReason);
+        edtnumero->selectAll();
+    }
 }
 
 void Tfrmmov_nota_fiscal_venda::novo_registro_cabecalho() {

@@ -610,18 +610,7 @@ bool digitaLinha(Driver& d, const QString& grade, const std::vector<std::pair<co
 }
 
 void abreAba(Driver& d, const QString& pagina) {
-    // Every tab on the way to the control chosen, the outer ones first as the user clicks them.
-    std::vector<std::pair<QTabWidget*, QWidget*>> abas;
-    for (QWidget* w = d.achaControle(pagina); w && w != d.janela(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        if (auto* t = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr; t && t->indexOf(w) >= 0) {
-            abas.emplace_back(t, w);
-        }
-    }
-    for (auto it = abas.rbegin(); it != abas.rend(); ++it) {
-        it->first->setCurrentWidget(it->second);
-    }
-    QCoreApplication::processEvents();
+    d.abreAbas(pagina);
 }
 
 }  // namespace zx::test::estradas

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -31,6 +32,8 @@
 #include <atomic>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace zx::test {
 
@@ -259,9 +262,40 @@ void Driver::foca(const QString& nome) {
     QCoreApplication::processEvents();
 }
 
+void Driver::abreAbas(const QString& nome) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> abas;
+    for (QWidget* w = achaControle(nome); w && w != janela_; w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        if (auto* t = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr; t && t->indexOf(w) >= 0) {
+            abas.emplace_back(t, w);
+        }
+    }
+    for (auto it = abas.rbegin(); it != abas.rend(); ++it) {
+        it->first->setCurrentWidget(it->second);
+    }
+    QCoreApplication::processEvents();
+}
+
 void Driver::digita(const QString& nome, const QString& texto) {
+    if (comoUsuario) {
+        abreAbas(nome);  // the user clicks the control's tab first
+    }
     foca(nome);
     QWidget* w = achaControle(nome);
+    if (comoUsuario) {
+        // A user types where the cursor is: a field that did not keep it (a handler moved it on,
+        // a control hidden or disabled) takes nothing a keyboard sends.
+        QString porque = impedimento(nome);
+        QWidget* cursor = QApplication::focusWidget();
+        if (porque.isEmpty() && cursor != w && !(cursor && w->isAncestorOf(cursor))) {
+            porque = QStringLiteral("without the cursor (it is on %1)")
+                         .arg(cursor ? cursor->objectName() : QStringLiteral("nothing"));
+        }
+        if (!porque.isEmpty()) {
+            ADD_FAILURE() << nome.toStdString() << " is " << porque.toStdString() << ": a user could not type into it";
+            return;
+        }
+    }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->selectAll();
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {

@@ -95,6 +95,8 @@ public:
     // Focuses the control (running the exit of the one left), selects its text and types.
     void digita(const QString& nome, const QString& texto);
     void foca(const QString& nome);
+    // Opens every tab on the way to the control, the outer ones first, as a user clicks them.
+    void abreAbas(const QString& nome);
     // A key to the focused control (through the window's key preview).
     void tecla(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Clicks the button or box. With `comoUsuario` it refuses one that is hidden or disabled:

@@ -276,5 +276,47 @@ TEST_F(AberturaNotaTest, TheArrowsMoveToTheNextAndPreviousControl) {
     mensagens();
 }
 
+
+// The consumer and service invoices are allowed by their own screens: a lookup opened from the
+// window gives back those rights, never the sales invoice screen's.
+TEST_F(AberturaNotaTest, AfterALookupTheKindKeepsTheRightsOfItsOwnScreen) {
+    empresa("UTILIZA_NFE = '2', SERIE_NF_CONSUMIDOR = 1, SERIE_NOTA_FISCAL_SERVICO = '1'");
+    const struct {
+        const char* modelo;
+        const char* tela;
+        bool grava_tipo;   // the kind's screen
+        bool grava_venda;  // frmmov_nota_fiscal_venda
+    } casos[] = {
+        {"NFCe", "frmmov_nota_fiscal_consumidor", true, false},
+        {"NFCe", "frmmov_nota_fiscal_consumidor", false, true},
+        {"NFSe", "frmmov_nota_fiscal_servico", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + (c.grava_tipo ? " may write" : " may not write"));
+        direitos(QString::fromLatin1(c.tela), true, c.grava_tipo, c.grava_tipo);
+        direitos(QStringLiteral("frmmov_nota_fiscal_venda"), true, c.grava_venda, c.grava_venda);
+        auto j = abre(QString::fromLatin1(c.modelo));
+        Driver d(j.get());
+        EXPECT_EQ(mensagens(), QStringList());
+        ASSERT_EQ(d.habilitado(QStringLiteral("btngravar")), c.grava_tipo);
+        const int tela = tela_sistema_atual;
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_produto_individual"));
+            j->focaCampo(QStringLiteral("edtpeso_bruto"));
+            comJanelas([&] { d.tecla(Qt::Key_F2); });
+            EXPECT_EQ(consulta.aberturas, 1);
+        }
+        EXPECT_EQ(tela_sistema_atual, tela);
+        EXPECT_EQ(permite_gravar_tela, c.grava_tipo);
+        EXPECT_EQ(permite_excluir_tela, c.grava_tipo);
+        // The next invoice is entered only with the kind's own right.
+        d.clica(QStringLiteral("btnlimpar"));
+        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), c.grava_tipo);
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+    }
+}
+
 }  // namespace abertura_nota
 }  // namespace zx::test

@@ -309,6 +309,15 @@ TEST_F(AberturaNotaTest, AfterALookupTheKindKeepsTheRightsOfItsOwnScreen) {
         EXPECT_EQ(tela_sistema_atual, tela);
         EXPECT_EQ(permite_gravar_tela, c.grava_tipo);
         EXPECT_EQ(permite_excluir_tela, c.grava_tipo);
+        // The customer's registration opened from the header (F3), likewise.
+        {
+            TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+            d.foca(QStringLiteral("edtcliente"));
+            comJanelas([&] { d.tecla(Qt::Key_F3); });
+            EXPECT_EQ(cadastro.aberturas, 1);
+        }
+        EXPECT_EQ(tela_sistema_atual, tela);
+        EXPECT_EQ(permite_gravar_tela, c.grava_tipo);
         // The next invoice is entered only with the kind's own right.
         d.clica(QStringLiteral("btnlimpar"));
         EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), c.grava_tipo);

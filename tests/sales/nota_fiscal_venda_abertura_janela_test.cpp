@@ -327,5 +327,32 @@ TEST_F(AberturaNotaTest, AfterALookupTheKindKeepsTheRightsOfItsOwnScreen) {
     }
 }
 
+
+// The kind-of-import dialog (F12) is a dialog like the others: the window's rights come back after it.
+TEST_F(AberturaNotaTest, AfterTheImportDialogTheWindowsRightsAreReloaded) {
+    clienteCompleto();
+    empresa("UTILIZA_NFE = '2'");
+    auto j = notaNova();
+    Driver d(j.get());
+    mensagens();
+    const int tela = tela_sistema_atual;
+    ASSERT_GT(tela, 0);
+    // What the dialog's own opening check leaves behind.
+    tela_sistema_atual = 0;
+    permite_excluir_tela = false;
+    {
+        TelaSubstituta tipo(QStringLiteral("frmmov_nota_fiscal_venda_importacao"));
+        j->focaCampo(QStringLiteral("edtpeso_bruto"));
+        comJanelas([&] { d.tecla(Qt::Key_F12); });
+        EXPECT_EQ(tipo.aberturas, 1);
+    }
+    EXPECT_EQ(tela_sistema_atual, tela);
+    EXPECT_TRUE(permite_excluir_tela);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    messages().answers = {true};
+    j->reject();
+    mensagens();
+}
+
 }  // namespace abertura_nota
 }  // namespace zx::test

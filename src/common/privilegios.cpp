@@ -113,7 +113,10 @@ int carrega_privilegio_tela(db::Connection& db, const QString& nome_tela) {
 
 void restaura_tela(db::Connection& db, const QWidget& janela) {
     titulo_tela_atual = janela.windowTitle();
-    tela_sistema_atual = carrega_privilegio_tela(db, janela.objectName());
+    // A window allowed at its opening by another screen than its form name (the invoice
+    // window's consumer and service kinds) gets that screen's rights back, not the form's.
+    const QString tela = janela.property("tela_privilegio").toString();
+    tela_sistema_atual = carrega_privilegio_tela(db, tela.isEmpty() ? janela.objectName() : tela);
 }
 
 void exige_privilegio_tela(db::Connection& db, ui::Janela& janela, std::function<void()> prepara) {

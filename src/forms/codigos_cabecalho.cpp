@@ -146,7 +146,11 @@ void CodigosCabecalho::restaura() {
     // The child window loaded its own caption and rights.
     titulo_tela_atual = janela_->windowTitle();
     if (dm && dm->Firebird.connected()) {
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, tela_);
+        // The window's own form name stands for the screen its opening checked (the invoice
+        // window's consumer and service kinds), as restaura_tela has it.
+        const QString checada = janela_->property("tela_privilegio").toString();
+        const QString tela = tela_ == janela_->objectName() && !checada.isEmpty() ? checada : tela_;
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, tela);
     }
 }
 

@@ -71,6 +71,8 @@ JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, std::uniq
 
 void JanelaMovimento::monta() {
     setObjectName(d_.registro.tela);
+    // The screen its opening checks; restaura_tela reloads the same one after a dialog.
+    setProperty("tela_privilegio", d_.registro.tela);
     setWindowTitle(d_.titulo);
     titulo_tela_atual = windowTitle();
     registro_->abre({db::Value(empresa_atual)});  // nothing under number 0: empty

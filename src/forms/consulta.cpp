@@ -24,9 +24,26 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 
 namespace zx::forms {
 namespace {
+
+// Every key of a tie-break of several columns ("C.EMISSAO, C.NUMERO") in the direction read:
+// a descending page must take the rows nearest the ones already shown.
+std::string chaves_na_direcao(const std::string& chaves, const std::string& dir) {
+    std::string r;
+    std::size_t inicio = 0;
+    while (inicio <= chaves.size()) {
+        const std::size_t fim = std::min(chaves.find(',', inicio), chaves.size());
+        if (!r.empty()) {
+            r += ",";
+        }
+        r += chaves.substr(inicio, fim - inicio) + dir;
+        inicio = fim + 1;
+    }
+    return r;
+}
 
 // Each row's colours come from the window (inactive rows red unless a member says otherwise).
 class ModeloConsulta : public ui::ModeloGrade {
@@ -512,9 +529,9 @@ void JanelaConsulta::executa_consulta() {
         // walks the (EMPRESA, ...) index instead of sorting the company's rows.
         ordem = " ORDER BY " + (d_.por_empresa ? ordemEmpresa(dir) : std::string()) + coluna + dir;
         if (m && *m->desempate) {
-            ordem += std::string(", ") + m->desempate + dir;
+            ordem += ", " + chaves_na_direcao(m->desempate, dir);
         } else if (!m && *d_.desempate_codigo) {
-            ordem += std::string(", ") + d_.desempate_codigo + dir;
+            ordem += ", " + chaves_na_direcao(d_.desempate_codigo, dir);
         }
     }
     if (const std::string propria = consultaPropria(); !propria.empty()) {

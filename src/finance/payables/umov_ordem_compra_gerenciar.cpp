@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace zx::pagar {
 namespace gerenciar_ordem {
@@ -49,6 +52,15 @@ const char* const kSqlLista =
     "FROM PRO_MOV_ORDEM_COMPRA(:FILTRO, :EMPRESA, :STATUS, :FORNECEDOR, :VEICULO, :EMISSAO) ORDER BY NUMERO";
 
 const char* const kSqlOrdem = "SELECT * FROM MOV_ORDEM_COMPRA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO";
+
+// The list's orders, one per column title.
+const std::array<std::pair<const char*, const char*>, 7> kIndices = {{{"IDXNUMERO", "NUMERO"},
+                                                                      {"IDXEMISSAO", "EMISSAO"},
+                                                                      {"IDXDESCRICAO", "DESCRICAO;NUMERO"},
+                                                                      {"IDXPLACA_VEICULO", "PLACA_VEICULO"},
+                                                                      {"IDXDESCRICAO_VEICULO", "DESCRICAO_VEICULO"},
+                                                                      {"IDXVALOR", "VALOR"},
+                                                                      {"IDXSTATUS", "STATUS"}}};
 
 enum Filtro { PorNumero = 0, PorVeiculo = 1, PorFornecedor = 2, PorEmissao = 3 };
 
@@ -114,7 +126,7 @@ private:
     void monta() {
         auto* layout = new QVBoxLayout(this);
         grade_ = nova_grade_titulos("dbordem_compra", this);
-        modelo_ = new ui::ModeloGrade(cds_, grade_);
+        modelo_ = new ModeloOrdemAzul(cds_, grade_);
         modelo_->defineColunas({{"NUMERO", QStringLiteral("Número"), {}, true},
                                 {"EMISSAO", QStringLiteral("Emissão"), {}, true},
                                 {"DESCRICAO", QStringLiteral("Descrição da Ordem de Compra"), {}, true},
@@ -124,6 +136,8 @@ private:
                                 {"STATUS", QStringLiteral("Status"), {}, true}});
         grade_->setModel(modelo_);
         grade_->installEventFilter(this);
+        connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int coluna) { executa([this, coluna] { escolheIndice(coluna); }); });
         connect(grade_, &QTableView::doubleClicked, this, [this] {
             if (btnbaixar_->isEnabled()) {
                 executa([this] { btnbaixarClick(); });
@@ -198,6 +212,8 @@ private:
         btnbaixar_->setEnabled(permite_gravar_tela);
         btnexcluir_->setEnabled(permite_excluir_tela);
         restaura();
+        indice_ = "IDXNUMERO";
+        modelo_->pintaOrdem(0);
         btnlimparClick();
     }
 
@@ -230,6 +246,31 @@ private:
         fone_->setText(t("FONE_01_FORNECEDOR"));
         fax_->setText(t("FAX_FORNECEDOR"));
         funcionario_->setText(t("NOME_FUNCIONARIO"));
+    }
+
+    // A column title orders the list by its column from now on, refreshes included.
+    void escolheIndice(int coluna) {
+        const std::string campo = modelo_->colunas().at(static_cast<std::size_t>(coluna)).campo;
+        for (const auto& [indice, campos] : kIndices) {
+            if (std::string(campos) == campo || std::string(campos).rfind(campo + ";", 0) == 0) {
+                indice_ = indice;
+            }
+        }
+        modelo_->pintaOrdem(coluna);
+        if (cds_.active()) {
+            aplicaIndice();
+        }
+    }
+
+    // The list in the order chosen, from its first row.
+    void aplicaIndice() {
+        cds_.setIndexName(indice_);
+        cds_.first();
+        modelo_->recarrega();
+        if (!cds_.isEmpty()) {
+            grade_->setCurrentIndex(modelo_->index(0, 0));
+        }
+        mostraLinha(cds_.isEmpty() ? -1 : 0);
     }
 
     // One refresh with the filter ticked, if any; the box is unticked again afterwards.
@@ -266,12 +307,10 @@ private:
         for (int i = 0; i < cds_.fieldCount(); ++i) {
             cds_.field(i).setProviderFlags(0);
         }
-        cds_.first();
-        modelo_->recarrega();
-        if (!cds_.isEmpty()) {
-            grade_->setCurrentIndex(modelo_->index(0, 0));
+        for (const auto& [indice, campos] : kIndices) {
+            cds_.addIndex(indice, campos);
         }
-        mostraLinha(cds_.isEmpty() ? -1 : 0);
+        aplicaIndice();
         finaliza_barra_progresso();
         grade_->setFocus();
     }
@@ -480,7 +519,8 @@ private:
     db::Provider provider_;
     db::ClientDataSet cds_;
     QTableView* grade_ = nullptr;
-    ui::ModeloGrade* modelo_ = nullptr;
+    ModeloOrdemAzul* modelo_ = nullptr;
+    std::string indice_ = "IDXNUMERO";
     QButtonGroup* grupo_ = nullptr;
     std::array<QCheckBox*, 4> caixas_{};
     QPushButton* btnbaixar_ = nullptr;

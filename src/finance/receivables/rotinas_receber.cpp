@@ -336,6 +336,10 @@ QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {
 }
 
 QDate parametro_data_pesquisa(const QString& texto) {
+    // Paging past either end hands on the row's own date, as the database gives it.
+    if (const QDate iso = QDate::fromString(texto.trimmed(), Qt::ISODate); iso.isValid()) {
+        return iso;
+    }
     const std::optional<QDate> d = ui::leData(texto.trimmed());
     return d && d->isValid() ? *d : QDate(1, 1, 1);
 }

@@ -689,12 +689,7 @@ TEST_F(PedidosDevolucaoTest, SavingAWholeReturnInTheWindowMarksTheInvoiceAndSett
     d.clica(QStringLiteral("btndevolver"));
     db::ClientDataSet& n = j->nota().cdsnota_fiscal_venda;
     n.edit();
-    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, db::Value>>{
-             {"EMISSAO", db::Value(QDate::currentDate())}, {"DATA_SAIDA", db::Value(QDate::currentDate())},
-             {"MODALIDADE_FRETE", db::Value(0)}, {"INSTRUCAO_COBRANCA", db::Value(1)},
-             {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)}, {"CENTRO_CUSTO", db::Value(1)}}) {
-        n.fieldByName(c).setValue(v);
-    }
+    cabecalhoGravavel(n);
     mensagens();
     messages().answers = {false};  // no XML now
     const QStringList janelas = comJanelas([&] { d.tecla(Qt::Key_F10); },

@@ -153,9 +153,8 @@ protected:
         }
         return r;
     }
-    // What the save's checks ask of a return header, then the invoice's own save.
-    static void grava(NotaFiscalVenda& nf) {
-        db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
+    // What the save's checks ask of a return header, written on it (left in edit).
+    static void cabecalhoGravavel(db::ClientDataSet& n) {
         if (n.state() == db::ClientDataSet::State::Browse) {
             n.edit();
         }
@@ -165,7 +164,11 @@ protected:
                  {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)}, {"CENTRO_CUSTO", db::Value(1)}}) {
             n.fieldByName(c).setValue(v);
         }
-        n.post();
+    }
+    // That header, then the invoice's own save.
+    static void grava(NotaFiscalVenda& nf) {
+        cabecalhoGravavel(nf.cdsnota_fiscal_venda);
+        nf.cdsnota_fiscal_venda.post();
         nf.grava_nota_fiscal_venda();
     }
 };

@@ -265,6 +265,32 @@ void marca_devolvida_ao_gravar(NotaFiscalVenda& nf, int serie, int numero, const
         if (!referencia) {
             return;
         }
+        // Only a return that gives back every unit sold marks the invoice: the hook outlives
+        // "Limpar", and a return's lines may be lowered before it is saved.
+        std::map<int, double> falta;
+        for (const LinhaDevolucao& l :
+             le_linhas("SELECT PRODUTO, SUM(QUANTIDADE) AS QUANTIDADE FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                       "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO GROUP BY PRODUTO",
+                       {{"EMPRESA", db::Value(empresa_atual)}, {"SERIE", db::Value(serie)}, {"NUMERO", db::Value(numero)}})) {
+            falta[de(l, "PRODUTO").asInteger()] += de(l, "QUANTIDADE").asDouble();
+        }
+        for (const auto& [grade, coluna] : {std::pair<db::ClientDataSet*, const char*>{&nf.cdsit_nota_venda_produto, "PRODUTO"},
+                                            {&nf.cdsit_nota_venda_servico, "SERVICO"}}) {
+            if (!grade->active()) {
+                continue;
+            }
+            db::ClientDataSet g;
+            g.cloneCursor(*grade);
+            for (g.first(); !g.eof(); g.next()) {
+                const auto i = falta.find(g.fieldByName(coluna).asInteger());
+                if (i != falta.end()) {
+                    i->second -= g.fieldByName("QUANTIDADE").asFloat();
+                }
+            }
+        }
+        if (std::any_of(falta.begin(), falta.end(), [](const auto& f) { return arredonda_valor(f.second, 4) > 0; })) {
+            return;
+        }
         // The mark and the returned invoice's digest made again with it, in the return's
         // transaction (a digest already broken stays so).
         registros_hash = {registro_hash_nota_venda(serie, numero)};

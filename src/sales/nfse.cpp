@@ -35,6 +35,9 @@ struct Conta {
     QString login, senha;
 };
 
+// The last reply came in UTF-8: the query page is written back in it, as its own markup says.
+bool resposta_utf8 = false;
+
 Conta conta_empresa() {
     return {coluna_empresa("LOGIN_NFSE"), decifra_senha_nfse(coluna_empresa("PASSWORD_NFSE"))};
 }
@@ -83,6 +86,7 @@ void posta(const QString& endereco, const Conta& conta, const QString& arquivo) 
                           QFileInfo(arquivo).fileName().toStdString(), "plain/text", "binary"});
     }
     resposta_nfse.clear();
+    resposta_utf8 = false;
     net::HttpResponse resposta;
     try {
         resposta = net::post(r);
@@ -99,6 +103,7 @@ void posta(const QString& endereco, const Conta& conta, const QString& arquivo) 
     if (resposta.contentType.find("utf-8") != std::string::npos ||
         resposta.contentType.find("UTF-8") != std::string::npos) {
         resposta_nfse = QString::fromUtf8(resposta.body.data(), static_cast<qsizetype>(resposta.body.size()));
+        resposta_utf8 = true;
     }
 }
 
@@ -199,7 +204,7 @@ QString consulta_nfse(db::ClientDataSet& nota) {
                    servidor + QStringLiteral("\\1"));
     QFile f(retorno);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write(pagina.toLatin1());
+        f.write(resposta_utf8 ? pagina.toUtf8() : pagina.toLatin1());
         f.close();
     }
     abre_arquivo_anexo(retorno);

@@ -13,7 +13,8 @@ HTTPS on 127.0.0.1 with the certificate given. Multipart form posts with the fie
       "/DataCenter", as some pages of such services write it).
   GET  /datacenter/include/nfw/importa_nfw/nfw_view.php?c=<code>
       one NFS-e.
-  POST /__modo   (body: normal, 404, malformada, atraso) switches the fault mode.
+  POST /__modo   (body: normal, 404, malformada, atraso, utf8) switches the fault mode; "utf8"
+      serves the query page in UTF-8, as newer pages of such services do.
   GET  /__estado  the issued NFS-e as JSON, for tests.
 
 The first line written to standard output is "PORTA <n>". Nothing of the requests (in
@@ -146,7 +147,7 @@ class Tratador(BaseHTTPRequestHandler):
         if url.path.lower() == UPLOAD and parse_qs(url.query).get("eletron") == ["1"]:
             return self._upload(partes)
         if url.path.lower() == CONSULTA:
-            return self._consulta()
+            return self._consulta(modo == "utf8")
         return self._responde(404, "<html><body>404 Not Found</body></html>")
 
     def _upload(self, partes):
@@ -193,7 +194,7 @@ class Tratador(BaseHTTPRequestHandler):
             + "</body></html>",
         )
 
-    def _consulta(self):
+    def _consulta(self, utf8=False):
         with self.estado.trava:
             notas = list(self.estado.notas.values())
         linhas = "".join(
@@ -205,6 +206,16 @@ class Tratador(BaseHTTPRequestHandler):
             '<html><head><link rel="stylesheet" href="/DataCenter/estilo.css"></head><body>'
             f"<table>{linhas}</table></body></html>"
         )
+        if utf8:
+            pagina = pagina.replace(
+                "<head>", '<head><meta charset="utf-8"><title>Situação — NFS-e</title>')
+            dados = pagina.encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(dados)))
+            self.end_headers()
+            self.wfile.write(dados)
+            return None
         return self._responde(200, pagina)
 
 

@@ -3,15 +3,20 @@
 // waits for the other's commit and stores; stock, cost and each product's purchase lines end as
 // a serial run leaves them, and neither save is left waiting on the other until its lock wait
 // runs out.
+#include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/fixture_nota_compra.h"
+#include "purchasing/nfe_fornecedor_exemplo.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
@@ -40,8 +45,8 @@ public:
         st.close();
     }
     // Once attachment `outra` runs a product's lock, or a purchase line's write after its save
-    // wrote a product already (so that it holds one), or `fim` says its save is done, the rest
-    // runs and commits on a thread.
+    // wrote a product already (so that it holds one; any line with `qualquer_linha`), or `fim`
+    // says its save is done, the rest runs and commits on a thread.
     void terminaQuandoEsperar(std::int64_t outra, const std::atomic<bool>& fim, std::vector<std::string> resto) {
         fio_ = std::thread([this, outra, &fim, resto = std::move(resto)] {
             try {
@@ -67,6 +72,8 @@ public:
         return erro_;
     }
     bool viuEspera() const { return viu_espera_; }
+    // Any purchase line's write running counts as held, the first one too.
+    bool qualquer_linha = false;
 
 private:
     bool esperando(std::int64_t outra) {
@@ -74,13 +81,14 @@ private:
         olhar.start();
         db::Statement st(monitor_,
                          R"sql(SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = :A AND S.MON$STATE = 1
- AND (S.MON$SQL_TEXT CONTAINING 'WITH LOCK' OR (S.MON$SQL_TEXT CONTAINING 'MOV_IT_NOTA_FISCAL_COMPRA' AND EXISTS (
+ AND (S.MON$SQL_TEXT CONTAINING 'WITH LOCK' OR (S.MON$SQL_TEXT CONTAINING 'MOV_IT_NOTA_FISCAL_COMPRA' AND (:QUALQUER = 1 OR EXISTS (
    SELECT 1 FROM MON$TRANSACTIONS T
      JOIN MON$TABLE_STATS TS ON TS.MON$STAT_ID = T.MON$STAT_ID AND TS.MON$TABLE_NAME = 'CAD_PRODUTO'
      JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = TS.MON$RECORD_STAT_ID
-    WHERE T.MON$ATTACHMENT_ID = :A AND R.MON$RECORD_UPDATES > 0))))sql",
+    WHERE T.MON$ATTACHMENT_ID = :A AND R.MON$RECORD_UPDATES > 0)))))sql",
                          &olhar);
         st.param("A") = outra;
+        st.param("QUALQUER") = qualquer_linha ? 1 : 0;
         st.execute();
         const bool sim = st.next() && st.field(0).asInteger() > 0;
         st.close();
@@ -189,6 +197,75 @@ TEST_F(ConcorrenciaNotaCompraTest, OppositeLineOrdersAtOnceBothStoreAndStockEqua
                                     "WHERE NUMERO <> 900 ORDER BY SEQ")),
               (QStringList{QStringLiteral("1|32|4|Lançada"), QStringLiteral("2|31|5|Lançada")}));
     EXPECT_EQ(produtos(), (QStringList{QStringLiteral("31|12|12|2.5|2.792"), QStringLiteral("32|6|6|10|8.333")}));
+}
+
+// A supplier's file of 31 and 32 imported here while the other workstation's save holds 31 and
+// goes on to 32: the import waits for it and both store.
+class ConcorrenciaImportacaoTest : public ConcorrenciaNotaCompraTest {
+protected:
+    void SetUp() override {
+        ConcorrenciaNotaCompraTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(servidor_.isValid() && entrada_.isValid());
+        servidorAnterior_ = diretorio_servidor;
+        diretorio_servidor = servidor_.path();
+        prepara_importacao_nfe_fornecedor([this](const std::string& sql) { executa(sql); });
+        emitente_nfe_fornecedor([this](const std::string& sql) { executa(sql); }, "2");
+        empresa(kEmpresaImportacaoNFe + std::string(", APAGA_XML_IMPORT_NOTA_COMPRA = '2'"));
+        registra_tela_nota_fiscal_compra();
+        mensagens();
+    }
+    void TearDown() override {
+        diretorio_servidor = servidorAnterior_;
+        ConcorrenciaNotaCompraTest::TearDown();
+    }
+
+    QTemporaryDir servidor_;
+    QTemporaryDir entrada_;
+    QString servidorAnterior_;
+};
+
+TEST_F(ConcorrenciaImportacaoTest, AnImportBesideAnotherInvoiceOfItsProductsWaitsAndBothStore) {
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2), QStringLiteral("n.xml"));
+    numero_documento = 0;
+    std::unique_ptr<QDialog> tela = criaTela(QStringLiteral("frmmov_nota_fiscal_compra"));
+    auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(tela.get());
+    ASSERT_NE(compra, nullptr);
+    compra->arquivo_xml_importacao = fonte;
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    for (int i = 0; i < 20 && compra->nota().cdsit_nota_fiscal_compra.recordCount() == 0; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!")});
+    const QStringList antes = produtos();
+    ASSERT_EQ(antes.size(), 2);
+
+    OutraEstacao outra(banco().params());
+    outra.executa(cabecalhoOutra(900));
+    outra.executa(itemOutra(900, 1, kProduto1, "7", "3", "21"));
+    outra.qualquer_linha = true;
+    std::atomic<bool> fim{false};
+    outra.terminaQuandoEsperar(atual_, fim, {itemOutra(900, 2, kProduto2, "2", "5", "10")});
+    Driver(tela.get()).tecla(Qt::Key_F10);
+    for (int i = 0; i < 20 && tela->isVisible(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    fim = true;
+    EXPECT_EQ(outra.junta(), "") << "the other workstation's save was refused: the import held its product";
+    EXPECT_TRUE(outra.viuEspera()) << "the import's save waited for the other workstation";
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nota fiscal lançada com sucesso")});
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, PRODUTO, QUANTIDADE FROM MOV_IT_NOTA_FISCAL_COMPRA WHERE NUMERO <> 900 "
+                                    "ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+    // Each product's stock is its lines: the other's 7 and 2, the file's 2 and 2.
+    const QStringList depois = produtos();
+    ASSERT_EQ(depois.size(), 2);
+    EXPECT_EQ(depois[0].section(QLatin1Char('|'), 0, 2), QStringLiteral("31|9|9"));
+    EXPECT_EQ(depois[1].section(QLatin1Char('|'), 0, 2), QStringLiteral("32|4|4"));
 }
 
 }  // namespace concorrencia_nota_compra

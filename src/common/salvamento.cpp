@@ -20,8 +20,28 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zx {
+
+void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
+                    db::Transaction* tx) {
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    codigos.erase(codigos.begin(), std::upper_bound(codigos.begin(), codigos.end(), 0));
+    if (codigos.empty()) {
+        return;
+    }
+    db::Statement st(banco, sql, tx);
+    for (const int codigo : codigos) {
+        st.param("EMPRESA") = empresa;
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        while (st.active() && st.next()) {
+        }
+        st.close();
+    }
+}
 
 OpcoesGravacao::OpcoesGravacao(db::Transaction& tx, int espera) : tx_(tx), originais_(tx.options()) {
     if (espera > 0) {

@@ -58,6 +58,14 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
                       const RepeticaoGravacao& repeticao, const EtapasGravacao& etapas);
 
+// Holds the rows a save is about to write (`sql`: a statement on one row, by :EMPRESA and
+// :CADASTRO, an UPDATE of a column to itself or a SELECT ... WITH LOCK), lowest code first,
+// each once, codes of 0 or less skipped: two saves of the same rows met in different orders
+// then wait for one another's commit, instead of each holding one row and waiting on the other
+// until the lock wait runs out.
+void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
+                    db::Transaction* tx);
+
 // The transaction started while this lives waits up to `espera` seconds for a row another
 // save holds (none: fails at once, as by default); the options are put back at the end.
 class OpcoesGravacao {

@@ -1112,15 +1112,11 @@ int imagem_item_conferido(const QString& item_conferido) {
 void lista_hash_itens_compra(db::ClientDataSet& itens) {
     registros_hash.clear();
     std::set<int> vistos;
-    for (db::Record* r : itens.changeLog()) {
-        const db::DeltaRecord d(itens, *r, db::UpdateKind::Modify);
-        for (const db::Value* v : {&d.newValue("PRODUTO"), &d.oldValue("PRODUTO")}) {
-            const int produto = v->isNull() ? 0 : v->asInteger();
-            if (produto > 0 && vistos.insert(produto).second) {
-                registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                                       {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                                        {QStringLiteral("CADASTRO"), QString::number(produto)}}));
-            }
+    for (const int produto : produtos_itens_alterados(itens)) {
+        if (produto > 0 && vistos.insert(produto).second) {
+            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                                   {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                    {QStringLiteral("CADASTRO"), QString::number(produto)}}));
         }
     }
 }

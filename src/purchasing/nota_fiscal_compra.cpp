@@ -5,6 +5,7 @@
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +72,23 @@ void descartaCompra(db::ClientDataSet& ds) {
     }
 }
 
+const char* const kSqlTravaProduto = R"sql(SELECT CADASTRO FROM CAD_PRODUTO
+ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK)sql";
+
 }  // namespace
+
+std::vector<int> produtos_itens_alterados(db::ClientDataSet& itens) {
+    std::vector<int> produtos;
+    for (db::Record* r : itens.changeLog()) {
+        const db::DeltaRecord d(itens, *r, db::UpdateKind::Modify);
+        for (const db::Value* v : {&d.newValue("PRODUTO"), &d.oldValue("PRODUTO")}) {
+            if (!v->isNull()) {
+                produtos.push_back(v->asInteger());
+            }
+        }
+    }
+    return produtos;
+}
 
 NotaFiscalCompra::NotaFiscalCompra(db::Connection& firebird)
     : MOV_NOTA_FISCAL_COMPRA(firebird, "MOV_NOTA_FISCAL_COMPRA"),
@@ -291,8 +308,17 @@ void NotaFiscalCompra::grava_nota_fiscal_compra() {
         return;
     }
     acompanha_status_itens();
+    // Two invoices of the same products, their lines in different orders, would each hold one
+    // product and wait on the other's until the lock wait runs out: every product the lines
+    // write is held first, the lowest code first.
+    const std::vector<int> produtos = cdsit_nota_fiscal_compra.active()
+                                          ? produtos_itens_alterados(cdsit_nota_fiscal_compra)
+                                          : std::vector<int>{};
     EtapasGravacao etapas;
-    etapas.antesAplicar = [this](std::size_t i) {
+    etapas.antesAplicar = [this, &produtos](std::size_t i) {
+        if (i == 0) {
+            trava_em_ordem(firebird_, kSqlTravaProduto, empresa_atual, produtos, &firebird_.defaultTransaction());
+        }
         if (i == 1 && antes_aplicar_itens) {
             antes_aplicar_itens();
         }

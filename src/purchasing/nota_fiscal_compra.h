@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zx {
 
@@ -89,5 +90,9 @@ private:
     db::Connection& firebird_;
     XmlImportado xml_importado_;
 };
+
+// The products whose rows the lines' rules write (stock, cost, last purchase): those of every
+// line added, changed or removed, before and after the change, in the change log's order.
+std::vector<int> produtos_itens_alterados(db::ClientDataSet& itens);
 
 }  // namespace zx

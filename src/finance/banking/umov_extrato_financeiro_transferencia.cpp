@@ -157,15 +157,7 @@ void grava_linha(int conta, bool entrada, double valor, const QDate& data,
 // then wait for one another's commit, instead of each holding one account and waiting on the
 // other until the lock wait runs out.
 void trava_contas(std::vector<int> contas, db::Transaction* tx) {
-    std::sort(contas.begin(), contas.end());
-    contas.erase(std::unique(contas.begin(), contas.end()), contas.end());
-    for (const int conta : contas) {
-        db::Statement st(dm->Firebird, kSqlTravaConta, tx);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CADASTRO") = conta;
-        st.execute();
-        st.close();
-    }
+    trava_em_ordem(dm->Firebird, kSqlTravaConta, empresa_atual, std::move(contas), tx);
 }
 
 // The destination's line goes first.

@@ -15,7 +15,8 @@ namespace zx {
 namespace {
 
 // A stored favourite whose screen is changed in the grid: the row keeps its place under the new
-// screen, and a screen the user already has is refused by the table's key without losing either.
+// screen, and a screen the user already has is refused by the table's key without losing either,
+// nor blocking the rows saved after it.
 class FavoritoTrocaTelaTest : public test::JanelaTest {
 protected:
     void SetUp() override {
@@ -57,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(FavoritoTrocaTelaTest, AStoredFavouriteTakesTheNewScreenAndADuplicateIsRefusedWhole) {
+TEST_F(FavoritoTrocaTelaTest, AStoredFavouriteTakesTheNewScreenAndARefusedOneBlocksNoLaterRow) {
     auto j = abre();
     digita(j, 0, "TELA", QStringLiteral("11"));
     j->dbfavorito->setCurrentIndex(j->modelo->index(1, 0));  // leaving the row posts it
@@ -71,11 +72,19 @@ TEST_F(FavoritoTrocaTelaTest, AStoredFavouriteTakesTheNewScreenAndADuplicateIsRe
     EXPECT_FALSE(test::messages().shown.empty());
     EXPECT_EQ(gravados(), (QStringList{QStringLiteral("11|Contas a receber|Sim|1"),
                                        QStringLiteral("12|Produtos|Sim|2")}));
+    // The refused row shows what is stored again, and stands in the way of no later row.
+    EXPECT_EQ(j->modelo->data(j->modelo->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("12"));
+    test::messages().shown.clear();
+    digita(j, 0, "ORDEM", QStringLiteral("3"));
+    j->dbfavorito->setCurrentIndex(j->modelo->index(1, 0));
+    EXPECT_TRUE(test::messages().shown.empty());
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("12|Produtos|Sim|2"),
+                                       QStringLiteral("11|Contas a receber|Sim|3")}));
     j->close();
 
     j = abre();
-    EXPECT_EQ(j->modelo->data(j->modelo->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("11"));
-    EXPECT_EQ(j->modelo->data(j->modelo->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("12"));
+    EXPECT_EQ(j->modelo->data(j->modelo->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("12"));
+    EXPECT_EQ(j->modelo->data(j->modelo->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("11"));
     j->close();
 }
 

@@ -260,7 +260,18 @@ void Tfrmcad_favorito_tela::cdsfavoritoAfterPost() {
     if (tela.isNull() || !busca_tela(tela.asInteger())) {
         cdsfavorito.deleteRecord();  // a row without a screen goes away
     }
-    salva_alteracoes(banco_, cdsfavorito);
+    // A row the table refused goes back to what is stored: left pending, it would be applied
+    // again with every later row and refuse each one of them too.
+    bool gravou = false;
+    try {
+        gravou = salva_alteracoes(banco_, cdsfavorito);
+    } catch (...) {
+        cdsfavorito.cancelUpdates();
+        throw;
+    }
+    if (!gravou) {
+        cdsfavorito.cancelUpdates();
+    }
 }
 
 void Tfrmcad_favorito_tela::done(int resultado) {

@@ -286,10 +286,16 @@ bloco_caixa() {
     grep -q '^PRONTO' "$loja/tef/responder.log" || falha "o TEF simulado não está pronto"
     sed -n '/^\[Impressora_Fiscal\]/,/^\[/p' "$loja/zentorix.ini" | grep -q '^Marca=BEMATECH' ||
         falha "a impressora simulada não foi nomeada no arquivo de configuração"
-    # isql-fb shares the engine's locks with the till, which keeps them beside its databases.
-    printf 'set list on;\nselect count(*) from CAD_EMPRESA;\n' |
-        FIREBIRD_LOCK="$loja/firebird-lock" isql-fb -q -user SYSDBA "$loja/FRENTE_CAIXA.FDB" 2>&1 | grep -q 'COUNT *1' ||
-        falha "os cadastros do servidor não chegaram ao banco do caixa"
+    # isql-fb shares the engine's locks with the till, which keeps them beside its databases;
+    # on a loaded machine its first attach may meet the till still opening them, so it is asked
+    # again until it answers.
+    empresa_caixa() {
+        printf 'set list on;\nselect count(*) from CAD_EMPRESA;\n' |
+            FIREBIRD_LOCK="$loja/firebird-lock" isql-fb -q -user SYSDBA "$loja/FRENTE_CAIXA.FDB" > "$tmp/caixa_empresa.out" 2>&1
+        grep -q 'COUNT *1' "$tmp/caixa_empresa.out"
+    }
+    espera 600 empresa_caixa ||
+        falha "os cadastros do servidor não chegaram ao banco do caixa: $(head -5 "$tmp/caixa_empresa.out")"
     entra_pela_janela "$senha_caixa"
     encerra_bloco
     # The sale the section goes on to: its registrations typed in the windows of this till, the

@@ -43,6 +43,12 @@ void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::ve
     }
 }
 
+void trava_produtos(db::Connection& banco, int empresa, std::vector<int> codigos, db::Transaction* tx) {
+    trava_em_ordem(banco, R"sql(SELECT CADASTRO FROM CAD_PRODUTO
+ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK)sql",
+                   empresa, std::move(codigos), tx);
+}
+
 OpcoesGravacao::OpcoesGravacao(db::Transaction& tx, int espera) : tx_(tx), originais_(tx.options()) {
     if (espera > 0) {
         db::TransactionOptions o = originais_;

@@ -66,6 +66,9 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
 void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
                     db::Transaction* tx);
 
+// The products' rows, held that way (SELECT ... WITH LOCK: no update trigger of the product runs).
+void trava_produtos(db::Connection& banco, int empresa, std::vector<int> codigos, db::Transaction* tx);
+
 // The transaction started while this lives waits up to `espera` seconds for a row another
 // save holds (none: fails at once, as by default); the options are put back at the end.
 class OpcoesGravacao {

@@ -72,9 +72,6 @@ void descartaCompra(db::ClientDataSet& ds) {
     }
 }
 
-const char* const kSqlTravaProduto = R"sql(SELECT CADASTRO FROM CAD_PRODUTO
- WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK)sql";
-
 }  // namespace
 
 std::vector<int> produtos_itens_alterados(db::ClientDataSet& itens) {
@@ -317,7 +314,7 @@ void NotaFiscalCompra::grava_nota_fiscal_compra() {
     EtapasGravacao etapas;
     etapas.antesAplicar = [this, &produtos](std::size_t i) {
         if (i == 0) {
-            trava_em_ordem(firebird_, kSqlTravaProduto, empresa_atual, produtos, &firebird_.defaultTransaction());
+            trava_produtos(firebird_, empresa_atual, produtos, &firebird_.defaultTransaction());
         }
         if (i == 1 && antes_aplicar_itens) {
             antes_aplicar_itens();

@@ -254,20 +254,8 @@ void reserva_produtos(db::Connection& firebird, db::ClientDataSet& itens, const 
             produtos.insert(st.field(0).asInteger());
         }
     }
-    produtos.erase(0);
-    if (produtos.empty()) {
-        return;
-    }
-    db::Statement st(firebird, "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK",
-                     firebird.openTransaction());
-    for (const int p : produtos) {
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CADASTRO") = p;
-        st.execute();
-        while (st.next()) {
-        }
-        st.close();
-    }
+    trava_produtos(firebird, empresa_atual, std::vector<int>(produtos.begin(), produtos.end()),
+                   firebird.openTransaction());
 }
 
 // An invoiced status ("NFE Autorizada", "NFCE Autorizada", "NFSE Autorizada", "Faturada").

@@ -100,8 +100,8 @@ std::string firebirdRoot() {
 
 std::string lockFolderOf(const std::string& database) {
     // "host:path", "host/port:path", "inet://..." and the like reach a server: no local engine.
-    const auto colon = database.find(':');
-    if (database.empty() || (colon != std::string::npos && colon < database.find('/'))) {
+    // A local path here is absolute or has no colon, as the client library reads it.
+    if (database.empty() || (database.front() != '/' && database.find(':') != std::string::npos)) {
         return {};
     }
     std::error_code ec;

@@ -117,6 +117,27 @@ protected:
     QProcess preso_;
 };
 
+// A server's address has no local lock folder; only a local file has one, beside it. A
+// workstation whose database is "host/port:path" once made a folder named after the address
+// in its working folder and fixed the engine's locks there for the local files it opened after.
+TEST(PastaBloqueio, OnlyALocalFileHasALockFolder) {
+    const std::string aqui = std::filesystem::current_path().string();
+    const std::pair<std::string, std::string> casos[] = {
+        {"", ""},
+        {"servidor:/dados/zentorix.fdb", ""},
+        {"servidor/3051:/dados/zentorix.fdb", ""},
+        {"127.0.0.1/54829:/tmp/zx/dados.fdb", ""},
+        {"inet://servidor:3051//dados/zentorix.fdb", ""},
+        {"xnet://zentorix", ""},
+        {"/dados/zentorix.fdb", "/dados/firebird-lock"},
+        {"/dados/com:dois pontos/zentorix.fdb", "/dados/com:dois pontos/firebird-lock"},
+        {"dados/zentorix.fdb", aqui + "/dados/firebird-lock"},
+    };
+    for (const auto& [banco, pasta] : casos) {
+        EXPECT_EQ(lockFolderOf(banco), pasta) << banco;
+    }
+}
+
 TEST_F(PastaBloqueioTest, AHeldLockInOneDataFolderStopsNoOpenOfAnother) {
     // Each folder's first open puts the engine's locks beside its databases.
     EXPECT_EQ(abre(banco(a_)), QStringLiteral("ABERTO ") + pasta(a_));

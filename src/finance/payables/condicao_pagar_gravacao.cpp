@@ -53,11 +53,24 @@ struct ChequeCliente {
     QString titular;
 };
 
-// A customer cheque that is no longer "Pendente" when the save reaches it.
+// A customer cheque that is no longer "Pendente" when the save reaches it; no status: the cheque
+// is gone.
 struct ChequeJaRepassado {
     ChequeCliente cheque;
     QString status;
 };
+
+void avisa_cheque_indisponivel(const ChequeJaRepassado& x) {
+    const QString cheque = QStringLiteral("O Cheque do Cliente ") + x.cheque.titular + QStringLiteral(" (Nº Registro ") +
+                           QString::number(x.cheque.numero) + QStringLiteral(")\n");
+    if (x.status.isEmpty()) {
+        mostra_mensagem(cheque + QStringLiteral("não se encontra mais cadastrado.\n\nNada foi Gravado. Verifique..."));
+        return;
+    }
+    mostra_mensagem(cheque + QStringLiteral("encontra-se com o Status ") + x.status +
+                    QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status Pendente. "
+                                   "Nada foi Gravado. Verifique..."));
+}
 
 }  // namespace
 
@@ -206,7 +219,11 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
         st.param("NUMERO") = r.fieldByName("NUMERO").asInteger();
         st.execute();
         if (!st.next()) {
-            continue;
+            // Deleted by another workstation since it was typed: saving without it would leave
+            // the document short of that payment, with nothing said.
+            avisa_cheque_indisponivel({{r.fieldByName("NUMERO").asInteger(), {}, 0, 0, r.fieldByName("TITULAR").asString()},
+                                       {}});
+            return;
         }
         ChequeCliente c{st.field(0).asInteger(), st.field(1).asDate(), st.field(2).asDouble(), st.field(3).asInteger(),
                         st.field(4).asString()};
@@ -269,10 +286,7 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND STATUS = 'Pendente')sql");
             avisa_baixa_sem_extrato({forma_dinheiro});
         }
     } catch (const ChequeJaRepassado& x) {
-        mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + x.cheque.titular + QStringLiteral(" (Nº Registro ") +
-                        QString::number(x.cheque.numero) + QStringLiteral(")\nencontra-se com o Status ") + x.status +
-                        QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status Pendente. "
-                                       "Nada foi Gravado. Verifique..."));
+        avisa_cheque_indisponivel(x);
     }
 }
 

@@ -238,13 +238,15 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
                QDate(), "1", "05");
         ++parcela_titulo;
     }
+    // The card's creditor goes to the opener only once its titles are stored: the document
+    // would otherwise record a creditor that holds none of them.
+    int credor = 0;
     if (bndes != 0) {
         // The purchase itself, settled by the card and kept out of the supplier's listings.
         titulo(fornecedor_, numero_, emissao_, total_documento_, false, emissao_, "2", "99");
         pagamento(emissao_, empresa.fieldByName("FORMA_PAGTO_CARTAO_BNDES_AVIST").value(), codigo(edtconta_cartao_bndes_), nullptr, 0);
         parcela_titulo = 1;
-        const int credor = codigo(edtfornecedor_cartao_bndes_);
-        fornecedor_cartao_bndes = credor;
+        credor = codigo(edtfornecedor_cartao_bndes_);
         const int numero = codigo_registro_atual >= 1 ? codigo_registro_atual : numero_;
         db::ClientDataSet& b = tbtemp_vencimento_cartao_bndes;
         for (b.first(); !b.eof(); b.next()) {
@@ -281,7 +283,12 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND STATUS = 'Pendente')sql");
         }
     };
     try {
-        salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1}, etapas);
+        if (!salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1}, etapas)) {
+            return;
+        }
+        if (bndes != 0) {
+            fornecedor_cartao_bndes = credor;
+        }
         if (com_dinheiro && controla_fluxo_caixa()) {
             avisa_baixa_sem_extrato({forma_dinheiro});
         }

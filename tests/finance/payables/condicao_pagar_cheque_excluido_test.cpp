@@ -1,8 +1,10 @@
-// The payment condition's save meeting a customer cheque that another workstation deleted after
-// it was entered: the whole save is refused, as for a cheque passed on meanwhile.
+// The payment condition's save that writes nothing: a customer cheque another workstation deleted
+// after it was entered refuses the whole save, as one passed on meanwhile does; a card purchase the
+// database refuses hands the opener no card creditor to record on the document.
 
 #include "finance/payables/fixture_pagar.h"
 
+#include "common/log_erro.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -44,7 +47,13 @@ protected:
         descricao_titulo = QStringLiteral("01.01.01.01.001");
         centro_custo_selecionado = 1;
         codigo_registro_atual = 0;
+        fornecedor_cartao_bndes = 0;
         mensagens();
+    }
+    void TearDown() override {
+        codigo_registro_atual = 0;
+        fornecedor_cartao_bndes = 0;
+        ContasPagarTest::TearDown();
     }
     int quantos(const char* sql) { return linhas(QString::fromLatin1(sql)).value(0).toInt(); }
 };
@@ -94,6 +103,52 @@ TEST_F(CondicaoPagarChequeExcluidoTest, ACustomerChequeDeletedMeanwhileRefusesTh
     EXPECT_EQ(quantos("SELECT COUNT(*) FROM MOV_IT_CONTAS_PAGAR"), 0);
     EXPECT_EQ(quantos("SELECT COUNT(*) FROM CAD_IT_CONTA"), extrato);
     EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(CondicaoPagarChequeExcluidoTest, ACardPurchaseTheDatabaseRefusesLeavesNoCardCreditorForTheOpener) {
+    for (const char* sql : {
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (40, 'CARTAO BNDES', '2')",
+             "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
+             "VALUES (1, 4, 'CARTAO BNDES', 'Financeiro', 0)",
+         }) {
+        executa(sql);
+    }
+    empresa("UTILIZA_COMPRA_CARTAO_BNDES = '2', FORNECEDOR_CARTAO_BNDES = 40, DIA_VENCTO_CARTAO_BNDES = 31, "
+            "FORMA_PAGTO_CARTAO_BNDES_AVIST = 4, NAO_GERAR_TITULO_QUEBRADO = '1'");
+    struct Caso {
+        const char* nome;
+        QString plano;  // one too long for its column makes the database refuse the titles
+        int credor;     // what the opener finds afterwards
+        int titulos;
+    };
+    const Caso casos[] = {
+        {"refused by the database", QStringLiteral("01.01.01.01.001.99"), 0, 0},
+        {"saved", QStringLiteral("01.01.01.01.001"), 40, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho_log_erro());
+        descricao_titulo = c.plano;
+        fornecedor_cartao_bndes = 0;
+        auto j = criaTela(QStringLiteral("frmmov_contas_pagar_condicao_pagamento"));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F11);
+        d.digita(QStringLiteral("edtconta_cartao_bndes"), QString::number(kAplicacao));
+        d.digita(QStringLiteral("edtparcelas_cartao_bndes"), QStringLiteral("3"));
+        d.digita(QStringLiteral("edtvalor_parcela_cartao_bndes"), QStringLiteral("333,33"));
+        d.clica(QStringLiteral("btngerar_cartao_bndes"));
+        d.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+        mensagens();
+        d.tecla(Qt::Key_F10);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quantos("SELECT COUNT(*) FROM MOV_CONTAS_PAGAR"), c.titulos);
+        EXPECT_EQ(QFile::exists(caminho_log_erro()), c.titulos == 0);
+        EXPECT_EQ(fornecedor_cartao_bndes, c.credor);
+        EXPECT_FALSE(j->isVisible());
+    }
 }
 
 }  // namespace

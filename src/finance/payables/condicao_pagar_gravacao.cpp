@@ -53,11 +53,24 @@ struct ChequeCliente {
     QString titular;
 };
 
-// A customer cheque that is no longer "Pendente" when the save reaches it.
+// A customer cheque that is no longer "Pendente" when the save reaches it; no status: the cheque
+// is gone.
 struct ChequeJaRepassado {
     ChequeCliente cheque;
     QString status;
 };
+
+void avisa_cheque_indisponivel(const ChequeJaRepassado& x) {
+    const QString cheque = QStringLiteral("O Cheque do Cliente ") + x.cheque.titular + QStringLiteral(" (Nº Registro ") +
+                           QString::number(x.cheque.numero) + QStringLiteral(")\n");
+    if (x.status.isEmpty()) {
+        mostra_mensagem(cheque + QStringLiteral("não se encontra mais cadastrado.\n\nNada foi Gravado. Verifique..."));
+        return;
+    }
+    mostra_mensagem(cheque + QStringLiteral("encontra-se com o Status ") + x.status +
+                    QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status Pendente. "
+                                   "Nada foi Gravado. Verifique..."));
+}
 
 }  // namespace
 
@@ -206,7 +219,11 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
         st.param("NUMERO") = r.fieldByName("NUMERO").asInteger();
         st.execute();
         if (!st.next()) {
-            continue;
+            // Deleted by another workstation since it was typed: saving without it would leave
+            // the document short of that payment, with nothing said.
+            avisa_cheque_indisponivel({{r.fieldByName("NUMERO").asInteger(), {}, 0, 0, r.fieldByName("TITULAR").asString()},
+                                       {}});
+            return;
         }
         ChequeCliente c{st.field(0).asInteger(), st.field(1).asDate(), st.field(2).asDouble(), st.field(3).asInteger(),
                         st.field(4).asString()};
@@ -221,13 +238,15 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
                QDate(), "1", "05");
         ++parcela_titulo;
     }
+    // The card's creditor goes to the opener only once its titles are stored: the document
+    // would otherwise record a creditor that holds none of them.
+    int credor = 0;
     if (bndes != 0) {
         // The purchase itself, settled by the card and kept out of the supplier's listings.
         titulo(fornecedor_, numero_, emissao_, total_documento_, false, emissao_, "2", "99");
         pagamento(emissao_, empresa.fieldByName("FORMA_PAGTO_CARTAO_BNDES_AVIST").value(), codigo(edtconta_cartao_bndes_), nullptr, 0);
         parcela_titulo = 1;
-        const int credor = codigo(edtfornecedor_cartao_bndes_);
-        fornecedor_cartao_bndes = credor;
+        credor = codigo(edtfornecedor_cartao_bndes_);
         const int numero = codigo_registro_atual >= 1 ? codigo_registro_atual : numero_;
         db::ClientDataSet& b = tbtemp_vencimento_cartao_bndes;
         for (b.first(); !b.eof(); b.next()) {
@@ -264,15 +283,17 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND STATUS = 'Pendente')sql");
         }
     };
     try {
-        salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1}, etapas);
+        if (!salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1}, etapas)) {
+            return;
+        }
+        if (bndes != 0) {
+            fornecedor_cartao_bndes = credor;
+        }
         if (com_dinheiro && controla_fluxo_caixa()) {
             avisa_baixa_sem_extrato({forma_dinheiro});
         }
     } catch (const ChequeJaRepassado& x) {
-        mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + x.cheque.titular + QStringLiteral(" (Nº Registro ") +
-                        QString::number(x.cheque.numero) + QStringLiteral(")\nencontra-se com o Status ") + x.status +
-                        QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status Pendente. "
-                                       "Nada foi Gravado. Verifique..."));
+        avisa_cheque_indisponivel(x);
     }
 }
 

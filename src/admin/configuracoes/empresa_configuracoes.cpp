@@ -11,6 +11,7 @@
 #include "fiscal/config/csc_nfce.h"
 #include "admin/configuracoes/servicos_configuracoes.h"
 #include "common/arquivo_ini.h"
+#include "common/arquivos_processos.h"
 #include "common/configuracao_tls.h"
 #include "common/configuracao_inicial.h"
 #include "app/registro_telas.h"
@@ -933,14 +934,28 @@ private:
             geral().edit();
         }
         if (QFileInfo::exists(escolhida)) {
-            const QString destino = fiscal::arquivo_logo(fiscal::pasta_documentos_nfe());
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            if (QFileInfo(destino) != QFileInfo(escolhida)) {
-                QFile::remove(destino);
-                QFile::copy(escolhida, destino);
-            }
+            copiaImagem(escolhida, fiscal::arquivo_logo(fiscal::pasta_documentos_nfe()));
         }
         mostraLogoNfe();
+    }
+
+    // The picture replaces the one kept there only once it is copied whole; a copy that failed
+    // says so and stops, leaving the older file and the row as they were.
+    static void copiaImagem(const QString& escolhida, const QString& destino) {
+        if (QFileInfo(destino) == QFileInfo(escolhida)) {
+            return;
+        }
+        // A name without an extension would be taken for a folder: give the folder, same name.
+        const QString alvo = verifica_caminho_sem_extensao(destino)
+                                 ? QFileInfo(destino).absolutePath() + QLatin1Char('/')
+                                 : destino;
+        try {
+            copia_arquivo(escolhida, alvo, false, false);
+        } catch (const std::runtime_error&) {
+            mostra_mensagem(QStringLiteral("Não foi possível copiar a imagem \"%1\" para \"%2\". Verifique...")
+                                .arg(QDir::toNativeSeparators(escolhida), QDir::toNativeSeparators(destino)),
+                            true);
+        }
     }
 
     void mostraLogoNfe() {
@@ -1050,11 +1065,7 @@ private:
                                   .filePath(QStringLiteral("Picture"));
         const QString copia = QDir(pasta).filePath(QFileInfo(escolhida).fileName());
         if (QFileInfo::exists(escolhida)) {
-            QDir().mkpath(pasta);
-            if (QFileInfo(copia) != QFileInfo(escolhida)) {
-                QFile::remove(copia);
-                QFile::copy(escolhida, copia);
-            }
+            copiaImagem(escolhida, copia);
         }
         ds.fieldByName("IMAGEM_ASS_EMAIL").setAsString(copia);
         mostraImagemAssinatura();

@@ -358,6 +358,10 @@ private:
     }
 
     void btngravarClick() {
+        // F10 may come straight from "%": the discount it gives counts as when the field is left.
+        if (focusWidget() == edtpercentual_) {
+            percentual();
+        }
         const auto conta = le_cadastro("CAD_CONTA", edtconta_->text());
         if (!conta) {
             recusa(edtconta_, QStringLiteral("Conta Corrente / Caixa não Informado ou Inexistente. Verifique..."));

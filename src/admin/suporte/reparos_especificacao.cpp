@@ -279,8 +279,9 @@ void insere_tamanho_colchao(Tfrmsuporte&) {
 
 // Nothing for a text in days without the number of days.
 std::optional<QString> garantia_em_meses(const QString& texto) {
-    // "ano" or "anos" as a word: "danos" in "90 dias (não cobre danos)" is no year.
-    static const QRegularExpression ano(QStringLiteral("\\banos?\\b"),
+    // "ano" or "anos" not inside another word ("danos" in "90 dias (não cobre danos)" is no
+    // year), though glued to its number ("1ano") it is one.
+    static const QRegularExpression ano(QStringLiteral("(?<!\\p{L})anos?(?!\\p{L})"),
                                         QRegularExpression::UseUnicodePropertiesOption);
     if (texto.contains(ano)) {
         return QStringLiteral("12 Meses");

@@ -76,6 +76,19 @@ QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& i
            QLatin1Char('/') + mes + pasta + arquivo;
 }
 
+// The party an outgoing invoice's titles are filed under, as stored: the agreement's when the
+// sale went to one. The cheques that paid them are recorded under it too.
+static int cliente_titulos_nota(db::ClientDataSet& nota) {
+    db::Statement st(dm->Firebird, R"sql(SELECT IIF(COALESCE(CONVENIO, 0) > 0, CONVENIO, CLIENTE)
+  FROM MOV_NOTA_FISCAL_VENDA
+ WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE") = nota.fieldByName("SERIE").asInteger();
+    st.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
+    st.execute();
+    return st.next() ? st.field(0).asInteger() : nota.fieldByName("CLIENTE").asInteger();
+}
+
 db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {
     db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
     db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
@@ -88,7 +101,7 @@ db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {
     } else {
         p.param("CAIXA") = QStringLiteral("NF");
         p.param("DOCUMENTO") = QStringLiteral("NF");
-        p.param("CLIENTE") = nota.fieldByName("CLIENTE").asInteger();
+        p.param("CLIENTE") = cliente_titulos_nota(nota);
         p.param("SERIE") = nota.fieldByName("SERIE").asInteger();
     }
     p.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
@@ -153,7 +166,7 @@ TelaChequesNota entrega_chave_cheques_nota(db::ClientDataSet& nota) {
     }
     documento_referencia = QStringLiteral("NF");
     tipo_documento = QStringLiteral("NF");
-    cliente_selecionado = nota.fieldByName("CLIENTE").asInteger();
+    cliente_selecionado = cliente_titulos_nota(nota);
     tipo_movimento_cheque = QStringLiteral("Venda/Receita");
     return {QStringLiteral("frmcons_situacao_cheque_contas_receber"),
             QStringLiteral("Consulta da Situação dos Cheques no Contas a Receber")};

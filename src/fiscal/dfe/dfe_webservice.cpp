@@ -166,6 +166,12 @@ void TDFeWebService::AplicaOpcoesGerador(TGeradorOpcoes& o) {
 }
 
 bool TDFeWebService::Executa() {
+    prefixoChamada_.clear();
+    prefixoChamada_ = TDFeWebService::ObtemPrefixoArquivo();
+    struct SoltaPrefixo {
+        std::string& p;
+        ~SoltaPrefixo() { p.clear(); }
+    } soltaPrefixo{prefixoChamada_};
     GeraLog("Inicio " + NomeClasse(), false);
     Inicializa();
     bool resultado = false;
@@ -248,6 +254,8 @@ std::string TDFeWebService::MontaUFSoap() {
 }
 
 std::string TDFeWebService::ObtemPrefixoArquivo() {
+    if (!prefixoChamada_.empty())
+        return prefixoChamada_;
     std::time_t t = std::time(nullptr);
     struct tm lt {};
     localtime_r(&t, &lt);

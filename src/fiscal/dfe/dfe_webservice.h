@@ -116,6 +116,9 @@ protected:
     std::string EnvelopeParaEnvio() const;
 
 private:
+    // The date-time prefix of the call under way: its request and reply files are one pair even
+    // when the reply comes in a later second.
+    std::string prefixoChamada_;
     // The envelope as the Integrador command's "dados"; its seventh answer field is the reply.
     void EnviaPeloIntegrador(const std::string& envelope);
 };

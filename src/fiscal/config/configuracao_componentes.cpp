@@ -99,12 +99,14 @@ void aplica_local(TConfiguracoes& c, const char* coluna_ambiente) {
     aplica_autoridades(c);
 }
 
-// The certificate settings from the store; a certificate that does not load now fails later,
-// where it is used.
-void aplica_certificado_carregando(TZxDFe& componente, const char* coluna) {
+// The certificate settings from the store; a certificate that does not load now (its password
+// sealed under a key this workstation cannot read, say) fails later, where it is used.
+void aplica_certificado_carregando(TZxDFe& componente, const char* coluna, bool carrega = true) {
     try {
         aplica_certificado(componente.Configuracoes(), campo_empresa(coluna).trimmed());
-        componente.ProvedorSSL().CarregaCertificado();
+        if (carrega) {
+            componente.ProvedorSSL().CarregaCertificado();
+        }
     } catch (const std::exception&) {
         // Ignored here: the component reports it when it signs or connects.
     }
@@ -239,7 +241,9 @@ void configura_componente_nfe_distribuicao() {
         static_cast<TdfeVersaoDF>(obtem_versao_layout_nfe());
     k.ZxNFe1.Configuracoes().Geral().VersaoQRCode = veqr100;
     TConfiguracoesNFe& c = k.ZxDFe.Configuracoes();
-    aplica_certificado(c, campo_empresa("CERTIFICADO_DIGITAL_NFE").trimmed());
+    // Runs on every opening of the company row: a certificate that cannot be read must not
+    // keep the company from opening.
+    aplica_certificado_carregando(k.ZxDFe, "CERTIFICADO_DIGITAL_NFE", false);
     c.Arquivos().DefinePathSalvar(texto(pasta_documentos_dfe()));
     c.Arquivos().DefinePathSchemas(texto(pasta_schemas(QStringLiteral("nfe-PL_009_V4"))));
     c.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxNFeServicos.ini"))));

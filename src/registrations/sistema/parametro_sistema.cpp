@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace zx::sistema {
 namespace {
 
@@ -90,9 +92,22 @@ public:
             cds_.edit();
         }
         edtusuario_->setText(le_usuario_ftp(cds_.fieldByName("USUARIO_FTP").asString()));
-        edtsenha_->setText(le_senha_ftp(cds_.fieldByName("SENHA_FTP").asString()));
+        // A password sealed under a key this workstation lacks stays as stored until one is
+        // typed: another workstation may still open it.
+        QString ilegivel;
+        senha_ilegivel_ = false;
+        try {
+            edtsenha_->setText(le_senha_ftp(cds_.fieldByName("SENHA_FTP").asString()));
+        } catch (const std::runtime_error& e) {
+            edtsenha_->clear();
+            senha_ilegivel_ = true;
+            ilegivel = QString::fromUtf8(e.what());
+        }
         ui::FonteDados::avisaMudanca(cds_);
         findChild<QWidget*>(QStringLiteral("edtdiretorio_ftp"))->setFocus();
+        if (senha_ilegivel_) {
+            mostra_mensagem(ilegivel);
+        }
     }
 
     void btngravarClick() {
@@ -115,9 +130,12 @@ public:
         };
         cabe(usuario.size() <= kTamanhoColunaFtp, edtusuario_, QStringLiteral("Usuário do FTP"));
         // The sealed password has a wider column; the typed one keeps the size its Base64 had.
-        cabe(edtsenha_->text().size() <= kMaximoSenhaFtp, edtsenha_, QStringLiteral("Senha do FTP"));
+        const bool senha_nova = !senha_ilegivel_ || edtsenha_->isModified();
+        cabe(!senha_nova || edtsenha_->text().size() <= kMaximoSenhaFtp, edtsenha_, QStringLiteral("Senha do FTP"));
         cds_.fieldByName("USUARIO_FTP").setAsString(usuario);
-        cds_.fieldByName("SENHA_FTP").setAsString(guarda_senha_ftp(edtsenha_->text()));
+        if (senha_nova) {
+            cds_.fieldByName("SENHA_FTP").setAsString(guarda_senha_ftp(edtsenha_->text()));
+        }
         if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
             cds_.post();
         }
@@ -156,6 +174,7 @@ private:
     std::unique_ptr<ui::Formulario> form_;
     QLineEdit* edtusuario_ = nullptr;
     QLineEdit* edtsenha_ = nullptr;
+    bool senha_ilegivel_ = false;
 };
 
 }  // namespace

@@ -1220,6 +1220,14 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
             !mostra_confirmacao(pergunta)) {
             return {};
         }
+        // Boleto files an earlier notice left go first: only what this run saves is attached,
+        // never another invoice's boletos when the boleto window prints nothing.
+        const QString pasta = pasta_temporaria_programa();
+        QStringList arquivos;
+        for (int parcela = 1; parcela <= 10; ++parcela) {
+            arquivos << QDir(pasta).filePath(QStringLiteral("Boleto_%1.pdf").arg(parcela, 2, 10, QLatin1Char('0')));
+            QFile::remove(arquivos.back());
+        }
         // 4: the boleto window saves each boleto as Boleto_NN.pdf instead of printing it.
         contador_linhas_impressao = 4;
         if (auto opcao = criaTela(QStringLiteral("frmmov_contas_receber_opcao_impressao"), this)) {
@@ -1231,10 +1239,8 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
             }
         }
         titulo_tela_atual = windowTitle();
-        const QString pasta = pasta_temporaria_programa();
         QStringList boletos;
-        for (int parcela = 1; parcela <= 10; ++parcela) {
-            const QString arquivo = QDir(pasta).filePath(QStringLiteral("Boleto_%1.pdf").arg(parcela, 2, 10, QLatin1Char('0')));
+        for (const QString& arquivo : arquivos) {
             if (QFileInfo::exists(arquivo)) {
                 boletos << arquivo;
             }

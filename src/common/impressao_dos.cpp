@@ -290,7 +290,10 @@ bool le_modelo_dos(const QString& caminho, QStringList& linhas) {
     if (!arquivo.open(QIODevice::ReadOnly)) {
         return false;
     }
-    linhas = QString::fromUtf8(arquivo.readAll()).split(u'\n');
+    // The installation's templates are WIN1252 text, byte for byte.
+    const QByteArray bytes = arquivo.readAll();
+    linhas = db::fromWin1252(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+                 .split(u'\n');
     for (QString& l : linhas) {
         if (l.endsWith(u'\r')) {
             l.chop(1);
@@ -311,6 +314,7 @@ void imprime_pagina_modelo_dos(ArquivoImpressaoDos& arquivo, const QStringList& 
         if (!repetiu && modelo[i].trimmed() == QLatin1String("<repete>")) {
             repetiu = true;
             imprime_linha_modelo_dos(arquivo, QStringLiteral("<repete>"));
+            ++impressas;
             if (i + 1 < modelo.size()) {
                 ++i;
                 for (int k = 0; k < repeticoes; ++k) {
@@ -321,10 +325,10 @@ void imprime_pagina_modelo_dos(ArquivoImpressaoDos& arquivo, const QStringList& 
             continue;
         }
         imprime_linha_modelo_dos(arquivo, modelo[i]);
-        if (!modelo[i].startsWith(u'#')) {
-            ++impressas;
-        }
+        ++impressas;
     }
+    // Every template line handed over counts, control lines included, as in every other
+    // text-mode document: the form length set for the company is the same for all of them.
     // The page fill counts the lines of this page only; the caller's count is kept.
     completa_pagina_dos(arquivo, linhas_meia_folha, linhas_folha_inteira, impressas);
     arquivo.descarrega();

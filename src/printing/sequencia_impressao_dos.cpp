@@ -6,11 +6,9 @@
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
-#include "platform/db/win1252.h"
 #include "platform/report/error.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
@@ -64,25 +62,11 @@ struct DocumentoDos::Estado {
 std::optional<ModeloDos> carrega_modelo_dos(const QString& arquivo) {
     ModeloDos modelo;
     modelo.caminho = diretorio_servidor + QStringLiteral("/docs/") + arquivo;
-    QFile f(modelo.caminho);
-    if (!QFileInfo(modelo.caminho).isFile() || !f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(modelo.caminho).isFile() || !le_modelo_dos(modelo.caminho, modelo.linhas)) {
         mostra_mensagem(QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão "
                                        "do documento") +
                         QStringLiteral("\rArquivo.: ") + modelo.caminho);
         return std::nullopt;
-    }
-    const QByteArray bytes = f.readAll();
-    modelo.linhas =
-        db::fromWin1252(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-            .split(u'\n');
-    for (QString& l : modelo.linhas) {
-        if (l.endsWith(u'\r')) {
-            l.chop(1);
-        }
-    }
-    // The line end of the last line is not a line of its own.
-    if (!modelo.linhas.isEmpty() && modelo.linhas.last().isEmpty()) {
-        modelo.linhas.removeLast();
     }
     return modelo;
 }

@@ -576,8 +576,11 @@ protected:
         sql += " " + total_linha + " TOTAL_LINHA, " + outras_linha + " OUTRAS_LINHA,";
         sql += " " + parte("VALOR_DESPESA") + " DESPESA_LINHA, " + parte("VALOR_DESCONTO_NOTA_FISCAL") +
                " DESCONTO_LINHA, " + parte("VALOR_FRETE") + " FRETE_LINHA,";
-        sql += " CASE WHEN " + total_linha + " > 0 THEN " + ajuste + " ELSE 0 END AJUSTE_COMPRAS,";
-        sql += " CASE WHEN " + total_linha + " <= 0 AND " + outras_linha + " > 0 THEN " + ajuste +
+        // A row's shares go by the column of its invoice, also on the rows of a bill that do not
+        // repeat its amount: the grand line holds every share its footers show.
+        const auto acima_de_zero = [](const std::string& v) { return "COALESCE(" + v + ", 0) > 0"; };
+        sql += " CASE WHEN " + acima_de_zero(total) + " THEN " + ajuste + " ELSE 0 END AJUSTE_COMPRAS,";
+        sql += " CASE WHEN NOT " + acima_de_zero(total) + " AND " + acima_de_zero(outras) + " THEN " + ajuste +
                " ELSE 0 END AJUSTE_OUTRAS";
         sql += " FROM (" + metade(true) + " UNION ALL " + metade(false) + ordem + ") S";
         sql += " LEFT OUTER JOIN MOV_NOTA_FISCAL_COMPRA N ON (N.RDB$DB_KEY = S.CHAVE_NOTA)"

@@ -50,7 +50,9 @@ public:
     void escolhe();
 
 private:
+    QString arquivoDa(db::ClientDataSet& linha);
     QString arquivoDaLinha();
+    QString arquivoMostrado();
     void mostra(const QString& arquivo);
 
     Regras r_;

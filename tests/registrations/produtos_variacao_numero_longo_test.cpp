@@ -1,5 +1,5 @@
-// A variation member typed as a barcode that no product has and that is a number too long for a
-// product code: nothing is taken, whatever product the number would wrap round to.
+// A code typed into a product grid as a number too long for a code (or a barcode no product has
+// that reads as one) names nothing, whatever row the number would wrap round to.
 
 #include "app/udm.h"
 #include "common/uglobal.h"
@@ -17,9 +17,12 @@ protected:
     void SetUp() override {
         GradesProdutoTest::SetUp();
         empresa("TIPO_CODIGO_BARRAS = 'Simples', USA_INFO_COMPLEMENTAR_PRODUTOS = '2', "
+                "UTILIZA_COMPOSICAO_PRODUTO = 2, USA_GRADE_FORNECEDOR_COMPRA = '2', "
                 "XML_PESQUISA_CODIGO_BARRA = '1', VALIDAR_CODIGO_BARRA_PRODUTO = '1'");
         produtoNoBanco(52, QStringLiteral("PARAFUSO"));
         produtoNoBanco(11, QStringLiteral("CAMISA VERDE"));
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, TIPO_FORNECEDOR) VALUES (45, 'FORNECEDOR', "
+                "'1', '2')");
     }
 };
 
@@ -44,6 +47,32 @@ TEST_F(VariacaoNumeroLongoTest, ANumberBeyondAnyProductCodeTakesNoProduct) {
     test::postaCelula(ds);
     EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.fieldByName("PRODUTO").asInteger(), 11);
+}
+
+// 2^32 + 45 is no supplier and 2^32 + 11 no component, though cut to 32 bits they would be.
+TEST_F(VariacaoNumeroLongoTest, ASupplierOrComponentTypedBeyondAnyCodeIsNoneOfThem) {
+    HospedeProduto h;
+    h.abre(52);
+    const struct {
+        const char* tabela;
+        const char* campo;
+        const char* digitado;
+        const char* lido;
+        const char* texto;
+    } casos[] = {
+        {"CAD_IT_PRODUTO_GRADE_FORNECEDOR", "FORNECEDOR", "4294967341", "FORNECEDOR", "NOME_FORNECEDOR"},
+        {"CAD_IT_PRODUTO_COMPOSICAO", "CODIGO_BARRA", "4294967307", "PRODUTO_COMPOSICAO", "DESCRICAO_PRODUTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        auto& ds = h.lista(c.tabela);
+        ds.append();
+        test::digitaCelula(h.grade(c.tabela), c.campo, QLatin1String(c.digitado));
+        EXPECT_TRUE(ds.fieldByName(c.lido).isNull());
+        EXPECT_EQ(ds.fieldByName(c.texto).asString(), QString());
+        ds.cancel();
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 }  // namespace zx::produtos_variacao_numero_longo_teste

@@ -1,5 +1,5 @@
-// The open button of a set's photo page opens the photo last shown by a double click, whatever
-// row the cursor has moved to since.
+// A set's photo page: the open button opens the photo last shown by a double click, whatever row
+// the cursor has moved to since; declining a (further) photo hands the focus to "Gravar".
 
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
@@ -97,6 +97,39 @@ TEST_F(ConjuntoFotoAbrirTest, TheOpenButtonOpensThePhotoLastShownNotTheCurrentRo
         EXPECT_EQ(abertos_, QStringList{QLatin1String(c.aberto)});
     }
     EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+TEST_F(ConjuntoFotoAbrirTest, DecliningAPhotoLeavesTheFocusOnGravar) {
+    QTemporaryDir pasta;
+    diretorio_servidor = pasta.path();
+    const QString escolhida = pasta.filePath(QStringLiteral("escolhida.jpg"));
+    QImage i(40, 30, QImage::Format_RGB32);
+    i.fill(Qt::blue);
+    ASSERT_TRUE(i.save(escolhida, "JPG"));
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) VALUES (1, 9, 'KIT', 'UN', '1')");
+    // "Não" to the first photo; then a photo taken and "Não" to a further one.
+    const struct {
+        const char* caso;
+        std::vector<bool> respostas;
+        QStringList arquivos;
+    } casos[] = {{"no photo", {false}, {}}, {"no further photo", {true, false}, {escolhida}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        j_ = abre(QStringLiteral("frmcad_conjunto_produto"));
+        Driver d(j_.get());
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("kit"));
+        d.digita(QStringLiteral("edtproduto"), QStringLiteral("9"));
+        test::mensagens();
+        test::messages().answers = {c.respostas.begin(), c.respostas.end()};
+        test::messages().files = {c.arquivos.begin(), c.arquivos.end()};
+        d.foca(QStringLiteral("dbfotos"));
+        EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+        test::mensagens();
+        test::messages().answers = {true};
+        j_->reject();
+        j_.reset();
+        test::mensagens();
+    }
 }
 
 }  // namespace

@@ -422,7 +422,7 @@ private:
         r.editavel = [this] { return emAlteracao(); };
         r.codigo = [this] { return dataSet().fieldByName("CADASTRO").value(); };
         r.entrando = [this] { entraItens(); };
-        r.sai = [this] { controle(QStringLiteral("cbinativo"))->setFocus(); };
+        r.sai = [this] { controle(QStringLiteral("btngravar"))->setFocus(); };
         fotos_ = std::make_unique<FotosConjunto>(pagina, std::move(r));
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, abas_);
     }

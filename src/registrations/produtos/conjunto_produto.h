@@ -33,7 +33,7 @@ public:
         std::function<bool()> editavel;     // the set is being entered or changed
         std::function<db::Value()> codigo;  // the set's code shown
         std::function<void()> entrando;     // the header's checks on entering the grid (abort: stays out)
-        std::function<void()> sai;          // where "Não" and Enter on a blank row send the focus
+        std::function<void()> sai;          // where "Não" to a (further) photo sends the focus
     };
     FotosConjunto(QWidget* pagina, Regras regras);
     ~FotosConjunto();
@@ -50,7 +50,9 @@ public:
     void escolhe();
 
 private:
+    QString arquivoDa(db::ClientDataSet& linha);
     QString arquivoDaLinha();
+    QString arquivoMostrado();
     void mostra(const QString& arquivo);
 
     Regras r_;

@@ -142,7 +142,7 @@ FotosConjunto::FotosConjunto(QWidget* pagina, Regras regras)
     });
     QObject::connect(abre, &QToolButton::clicked, abre, [this] {
         ui::Janela::executa([this] {
-            const QString f = mostrada_ > 0 ? arquivoDaLinha() : QString();
+            const QString f = arquivoMostrado();
             if (!f.isEmpty() && QFileInfo::exists(f)) {
                 abre_arquivo_anexo(f);
             }
@@ -178,19 +178,38 @@ bool FotosConjunto::pendentes() const {
 }
 
 // What a row's picture is now: the one chosen for the next save, else the saved file.
-QString FotosConjunto::arquivoDaLinha() {
-    if (fotos_.isEmpty()) {
+QString FotosConjunto::arquivoDa(db::ClientDataSet& linha) {
+    if (linha.isEmpty()) {
         return {};
     }
-    const int seq = fotos_.fieldByName("SEQ").asInteger();
+    const int seq = linha.fieldByName("SEQ").asInteger();
     if (const auto it = novas_.find(seq); it != novas_.end()) {
         return it->second;
     }
-    if (fotos_.updateStatus() == db::UpdateStatus::Inserted) {
+    if (linha.updateStatus() == db::UpdateStatus::Inserted) {
         return {};
     }
-    const QString f = arquivo_foto_conjunto(empresa_atual, fotos_.fieldByName("CADASTRO").asString(), seq);
+    const QString f = arquivo_foto_conjunto(empresa_atual, linha.fieldByName("CADASTRO").asString(), seq);
     return excluidas_.count(f) ? QString() : f;
+}
+
+QString FotosConjunto::arquivoDaLinha() {
+    return arquivoDa(fotos_);
+}
+
+// The photo last shown by a double click, wherever the cursor has gone since.
+QString FotosConjunto::arquivoMostrado() {
+    if (mostrada_ <= 0 || fotos_.isEmpty()) {
+        return {};
+    }
+    db::ClientDataSet linha;
+    linha.cloneCursor(fotos_);
+    for (linha.first(); !linha.eof(); linha.next()) {
+        if (linha.fieldByName("SEQ").asInteger() == mostrada_) {
+            return arquivoDa(linha);
+        }
+    }
+    return {};
 }
 
 void FotosConjunto::mostra(const QString& arquivo) {

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <limits>
+
 namespace zx::produtos {
 
 using EstadoDs = db::ClientDataSet::State;
@@ -55,7 +57,8 @@ std::vector<db::Value> le_primeira(const std::string& sql, const db::Value& p, i
 long long inteiro_digitado(const QString& s) {
     bool ok = false;
     const long long n = (QLatin1Char('0') + s.trimmed()).toLongLong(&ok);
-    return ok ? n : 0;
+    // Codes are integers: a longer number names no row (cut down, it would name another one).
+    return ok && n <= std::numeric_limits<int>::max() ? n : 0;
 }
 
 bool na_ultima_linha(GradesProduto::Grade& g) {

@@ -14,6 +14,8 @@
 
 #include <QTableView>
 
+#include <limits>
+
 namespace zx::produtos {
 namespace {
 
@@ -96,6 +98,9 @@ void por_codigo(GradesProduto::Estado& e, db::ClientDataSet& ds, long long n, co
         e.proprio_variacao = n;
         define(ds, m, m.barra);
         return;
+    }
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        return;  // no product has such a code; cut to an integer it would name another one
     }
     const int grupo = grupo_do_produto(static_cast<int>(n));
     const auto m = le_membro(false, db::Value(static_cast<int>(n)));

@@ -287,6 +287,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
     // read what it stored.
     const OpcoesGravacao opcoes(tx, repete ? repeticao.espera : 0);
     const auto inicio = std::chrono::steady_clock::now();
+    bool chave_esperada = false;  // a whole wait on a key has been waited out once
     for (int tentativa = 1;; ++tentativa) {
         // Once this attempt fails: none is left, or the refused call waited the whole wait for
         // its row. The engine tells a lock timeout as it tells an update conflict, and counts
@@ -306,8 +307,15 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
             return Decisao::Repete;
         };
-        // After the rollback.
+        // After the rollback. A key's refusal names no holder to look at: the save that stored it
+        // may still be committing on a slow server, and then a fresh attempt reads past it; a
+        // second whole wait on a key tells the holder keeps it.
         const auto desiste = [&](Decisao d, const db::Error& e) {
+            if (d == Decisao::OlhaTitular && e.arguments(db::gds::concurrent_transaction).empty() &&
+                !chave_esperada) {
+                chave_esperada = true;
+                return false;
+            }
             return d == Decisao::Desiste || (d == Decisao::OlhaTitular && !titular_encerrado(principal, e));
         };
         Recusa recusa;

@@ -200,10 +200,11 @@ TEST_F(SalvamentoTest, ASaveWaitsForAnotherWorkstationsSaveOfTheSameNumberAndTak
 // Only a row held the whole wait by a transaction that runs nothing ends the retries early. An
 // attempt slow for its own sake (a busy server) whose rows came free in time is run again; so is
 // one whose holder was itself waiting for a row this save held: the engine leaves timed waits out
-// of its deadlock scan, and both would give up. A row left held by a holder that runs nothing is
-// told after that one wait, not after every attempt's.
+// of its deadlock scan, and both would give up. A key's refusal names no holder, which may still be
+// committing on a slow server: one more attempt reads past it once it has; a key left held by a
+// holder that runs nothing is told after that second wait, not after every attempt's.
 TEST_F(SalvamentoTest, OnlyARowHeldTheWholeWaitByAnIdleHolderEndsTheRetriesEarly) {
-    enum class Outra { Confirma, Retem, EsperaEsta };
+    enum class Outra { Confirma, ConfirmaDepois, Retem, EsperaEsta };
     struct Caso {
         const char* nome;
         Outra outra;
@@ -212,7 +213,8 @@ TEST_F(SalvamentoTest, OnlyARowHeldTheWholeWaitByAnIdleHolderEndsTheRetriesEarly
     };
     for (const Caso& c :
          {Caso{"slow attempt", Outra::Confirma, true, {"1|OUTRA", "2|MEU"}},
-          Caso{"row held past the wait by an idle holder", Outra::Retem, false, {"0|R"}},
+          Caso{"key committed once the whole wait ended", Outra::ConfirmaDepois, true, {"0|R", "1|OUTRA", "2|MEU"}},
+          Caso{"key held past two waits by an idle holder", Outra::Retem, false, {"0|R"}},
           Caso{"holder waiting on this save", Outra::EsperaEsta, true, {"0|OUTRA R", "1|OUTRA", "2|MEU"}}}) {
         SCOPED_TRACE(c.nome);
         db().execute("DELETE FROM TST_DOCUMENTO");
@@ -229,6 +231,10 @@ TEST_F(SalvamentoTest, OnlyARowHeldTheWholeWaitByAnIdleHolderEndsTheRetriesEarly
         db::Statement(*outra, "INSERT INTO TST_DOCUMENTO VALUES (1, 1, 'OUTRA')", &alheia).execute();
         std::thread espera;
         aposLeitura_ = [&] {
+            if (c.outra == Outra::ConfirmaDepois && leituras_ == 2) {
+                alheia.commit();  // the first attempt waited it out and rolled back
+                return;
+            }
             if (leituras_ != 1) {
                 return;
             }
@@ -268,7 +274,7 @@ TEST_F(SalvamentoTest, OnlyARowHeldTheWholeWaitByAnIdleHolderEndsTheRetriesEarly
             EXPECT_GE(leituras_, 2);
             EXPECT_TRUE(test::messages().shown.empty());
         } else {
-            EXPECT_EQ(leituras_, 1);
+            EXPECT_EQ(leituras_, 2);
             ASSERT_EQ(test::messages().shown.size(), 1u);
             EXPECT_EQ(test::messages().shown[0].text, mensagem_conflito_gravacao(QStringLiteral("TST_DOCUMENTO")));
             EXPECT_EQ(ds_.changeCount(), 1);

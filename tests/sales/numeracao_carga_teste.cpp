@@ -2,6 +2,7 @@
 
 #include "app/udm.h"
 #include "common/erros_banco.h"
+#include "common/log_erro.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <cstdio>
@@ -47,6 +49,16 @@ void linha(NotaFiscalVenda& nf, int produto, double quantidade) {
 void relata(const char* o_que, const QString& texto) {
     std::printf("CARGA %s %s\n", o_que, texto.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// A refusal names the engine's own text only in the error log: the parent shows it beside the message.
+QString com_log(const QString& recusa) {
+    QFile log(caminho_log_erro());
+    if (!log.open(QIODevice::ReadOnly)) {
+        return recusa;
+    }
+    const QByteArray texto = log.readAll();
+    return recusa + QStringLiteral("\n  error log: ") + QString::fromLatin1(texto.right(2000)).replace(QLatin1Char('\n'), QLatin1String(" | "));
 }
 
 }  // namespace
@@ -99,7 +111,7 @@ bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
     const QString recusa = grava_como_botao(nf);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (!recusa.isEmpty()) {
-        relata("falha", QStringLiteral("save of invoice %1: ").arg(i) + recusa);
+        relata("falha", QStringLiteral("save of invoice %1: ").arg(i) + com_log(recusa));
         return false;
     }
     relata("gravacao", QString::number(ms, 'f', 3));
@@ -107,7 +119,7 @@ bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
     prepara_faturamento(nf, numero_documento);
     const QString recusaFaturamento = grava_como_botao(nf);
     if (!recusaFaturamento.isEmpty()) {
-        relata("falha", QStringLiteral("billing of invoice %1: ").arg(numero_documento) + recusaFaturamento);
+        relata("falha", QStringLiteral("billing of invoice %1: ").arg(numero_documento) + com_log(recusaFaturamento));
         return false;
     }
     return true;

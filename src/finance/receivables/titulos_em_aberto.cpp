@@ -134,8 +134,9 @@ void imprime_paginas_titulos_dos(
     }
     const int meia_folha = cabecalho_titulos::inteiro_empresa("QTDE_LINHAS_DOS_MEIA_FOLHA");
     const int folha_inteira = cabecalho_titulos::inteiro_empresa("QTDE_LINHAS_DOS_FOLHA_INTEIRA");
-    // The whole run goes to one output, page after page, so that a file keeps every page.
-    ArquivoImpressaoDos arquivo(saida);
+    // The whole run goes to one output, page after page, so that a file keeps every page; in
+    // WIN1252 as every text-mode document, so names keep their accents.
+    ArquivoImpressaoDos arquivo(saida, SaidaDos::Win1252);
     for (std::size_t inicio = 0; inicio < total; inicio += por_pagina) {
         const std::size_t fim = std::min(total, inicio + por_pagina);
         limpa_campos_impressao_dos();

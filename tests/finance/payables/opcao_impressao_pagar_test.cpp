@@ -335,8 +335,8 @@ TEST_F(OpcaoImpressaoPagarTest, OpenTitlesAndPendingChequesListInDueDateOrderWit
     // Doc, series, number, instalment, issue, due, value, reference, paid, balance.
     const std::vector<QStringList> esperadas = {
         {"NF", "1", "2", "1", "01/06/2024", "30/06/2024", "100,00", "NF 2", "0,00", "100,00"},
-        // The printer gets plain ASCII: the ordinal sign prints as its letter.
-        {"CH", "", "3", "", "20/06/2024", "05/07/2024", "55,00", "No CHEQUE 901", "", "55,00"},
+        // The printer gets WIN1252: the ordinal sign prints as typed.
+        {"CH", "", "3", "", "20/06/2024", "05/07/2024", "55,00", "Nº CHEQUE 901", "", "55,00"},
         {"NF", "1", "5", "1", "01/06/2024", "10/07/2024", "200,00", "NF 5", "50,00", "150,00"},
     };
     QStringList abertas;
@@ -388,8 +388,8 @@ TEST_F(OpcaoImpressaoPagarTest, ASupplierWithOnlyPendingChequesListsTheirRows) {
         EXPECT_EQ(l[3], QString()) << "no instalment";
         EXPECT_EQ(l[8], QString()) << "\"Valor Pago\" empty";
     }
-    EXPECT_EQ(linhas_[0][7], QStringLiteral("No CHEQUE 901"));
-    EXPECT_EQ(linhas_[1][7], QStringLiteral("No CHEQUE 902"));
+    EXPECT_EQ(linhas_[0][7], QStringLiteral("Nº CHEQUE 901"));
+    EXPECT_EQ(linhas_[1][7], QStringLiteral("Nº CHEQUE 902"));
     EXPECT_EQ(totaisTexto(texto), (QStringList{"30,00", "0,00", "30,00"}));
 }
 

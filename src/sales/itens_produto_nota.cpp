@@ -450,6 +450,11 @@ void EntradaProdutoNota::codigoBarraDigitado(const QString& t) {
 void EntradaProdutoNota::referenciaDigitada(const QString& t) {
     edita();
     const QString referencia = t.toUpper();
+    // An erased cell asks for nothing: it would find a product whose reference was stored blank.
+    if (referencia.trimmed().isEmpty()) {
+        retornoCodigo(t, Forma::RetornoReferencia);
+        return;
+    }
     dspreferencia_.param("EMPRESA") = empresa_atual;
     dspreferencia_.param("REFERENCIA") = referencia;
     dspreferencia_.abre(qryproduto_referencia_);

@@ -2,6 +2,7 @@
 // types it: an import nature shows the import columns, a nature of manual taxes the tax
 // columns, and a plain sale hides them again, without reopening the invoice.
 #include "app/usenha_prevencao.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/fixture_nota_venda.h"

@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         test::ConfiguracoesEmpresaTest::SetUp();
         seguranca_anterior_ = qgetenv("ZX_SECURITY_SETTINGS");
-        qputenv("ZX_SECURITY_SETTINGS", (dir_.path() + QStringLiteral("/conf/seguranca.conf")).toUtf8());
+        qputenv("ZX_SECURITY_SETTINGS",
+                (dir_.path() + QStringLiteral("/conf/seguranca.conf")).toUtf8());
         chave_anterior_ = arquivo_chave_segredos();
     }
     void TearDown() override {
@@ -40,20 +41,22 @@ protected:
     // The serial numbers the chooser lists when the CT-e's Procurar is clicked, and the windows
     // seen; the chooser is cancelled.
     QStringList lista(QWidget* j, QStringList& vistas) {
-        auto* botao = j->findChild<QToolButton*>(QStringLiteral("btnprocurar_certificado_digital_cte"));
+        auto* botao =
+            j->findChild<QToolButton*>(QStringLiteral("btnprocurar_certificado_digital_cte"));
         EXPECT_NE(botao, nullptr);
         if (!botao) {
             return {};
         }
         test::mostraPaginaDe(botao);
         QStringList series;
-        vistas = test::comJanelas([&] { botao->click(); }, {[&](Driver& s) {
-                                      auto* l = s.controle<QTableWidget>(QStringLiteral("dbcertificados"));
-                                      for (int i = 0; i < l->rowCount(); ++i) {
-                                          series << l->item(i, 0)->text();
-                                      }
-                                      s.clica(QStringLiteral("btncancelar"));
-                                  }});
+        vistas = test::comJanelas(
+            [&] { botao->click(); }, {[&](Driver& s) {
+                auto* l = s.controle<QTableWidget>(QStringLiteral("dbcertificados"));
+                for (int i = 0; i < l->rowCount(); ++i) {
+                    series << l->item(i, 0)->text();
+                }
+                s.clica(QStringLiteral("btncancelar"));
+            }});
         return series;
     }
     QTemporaryDir dir_;
@@ -61,14 +64,18 @@ protected:
     QString chave_anterior_;
 };
 
-TEST_F(CertificadosSemChaveTest, TheChooserOpensSaysThePasswordsCannotBeReadHereAndKeepsThemAsStored) {
+TEST_F(CertificadosSemChaveTest,
+       TheChooserOpensSaysThePasswordsCannotBeReadHereAndKeepsThemAsStored) {
     const QString senha = QString::fromLatin1(crypto::teste::kSenha);
     const QString serie = QString::fromStdString(fiscal::instala_certificado(
         QString::fromStdString(crypto::teste::PastaCertificados() + "empresa.pfx"), senha));
     const QString chave_selada = QStringLiteral("Certificados/Senhas/empresa.pfx");
-    const QString selada = QSettings(arquivoSeguranca(), QSettings::IniFormat).value(chave_selada).toString();
+    const QString selada =
+        QSettings(arquivoSeguranca(), QSettings::IniFormat).value(chave_selada).toString();
     ASSERT_FALSE(selada.isEmpty());
-    executa("UPDATE CAD_EMPRESA SET SERIE_CTE = 1, CERTIFICADO_DIGITAL_CTE = 'ANTIGO' WHERE CADASTRO = 1");
+    executa(
+        "UPDATE CAD_EMPRESA SET SERIE_CTE = 1, CERTIFICADO_DIGITAL_CTE = 'ANTIGO' WHERE CADASTRO = "
+        "1");
 
     // The key's folder lies under a plain file: it can be neither read nor created, and no
     // older workstation key is there either.
@@ -82,7 +89,8 @@ TEST_F(CertificadosSemChaveTest, TheChooserOpensSaysThePasswordsCannotBeReadHere
     define_arquivo_chave_segredos(arquivo + QStringLiteral("/UDF/segredos.chave"));
     {
         QSettings s(arquivoSeguranca(), QSettings::IniFormat);
-        s.setValue(QStringLiteral("Certificados/ArquivoChave"), dir_.path() + QStringLiteral("/nao-existe.bin"));
+        s.setValue(QStringLiteral("Certificados/ArquivoChave"),
+                   dir_.path() + QStringLiteral("/nao-existe.bin"));
     }
     test::mensagens();
 
@@ -92,11 +100,14 @@ TEST_F(CertificadosSemChaveTest, TheChooserOpensSaysThePasswordsCannotBeReadHere
     EXPECT_EQ(vistas, QStringList{QStringLiteral("frmseleciona_certificado")});
     const QStringList avisos = test::mensagens();
     ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(avisos[0].contains(QStringLiteral("não podem ser lidas nesta estação"))) << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("não podem ser lidas nesta estação")))
+        << avisos[0].toStdString();
     EXPECT_TRUE(avisos[0].contains(arquivo_chave_segredos())) << avisos[0].toStdString();
-    EXPECT_TRUE(avisos[0].contains(QStringLiteral("--instala-certificado"))) << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("--instala-certificado")))
+        << avisos[0].toStdString();
     // Nothing chosen: the column keeps its value; the sealed password stays as it was.
-    EXPECT_EQ(QSettings(arquivoSeguranca(), QSettings::IniFormat).value(chave_selada).toString(), selada);
+    EXPECT_EQ(QSettings(arquivoSeguranca(), QSettings::IniFormat).value(chave_selada).toString(),
+              selada);
 
     // Once the key is back the same stored password opens again.
     define_arquivo_chave_segredos(chave_boa);

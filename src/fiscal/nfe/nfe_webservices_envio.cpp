@@ -97,7 +97,7 @@ void DefineNFeProcessada(TNFeWebService& servico, NotaFiscal& nota, const std::s
     servico.AplicaOpcoesGerador(proc.Gerador.Opcoes);
     // Without the document or the protocol nothing is written though no alert is raised.
     if (!proc.MontaNFeProc() || proc.Gerador.ArquivoFormatoXML.empty()) {
-        std::string motivo = proc.XMLDocumento.empty() ? " (a NF-e não tem XML gerado)"
+        std::string motivo = proc.XMLDocumento.empty()   ? " (a NF-e não tem XML gerado)"
                              : proc.XMLProtocolo.empty() ? " (o protocolo veio sem XML)"
                                                          : "";
         for (const std::string& a : proc.Gerador.ListaDeAlertas)

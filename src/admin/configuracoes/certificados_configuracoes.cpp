@@ -31,7 +31,14 @@ public:
         lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lista_->verticalHeader()->hide();
         lista_->horizontalHeader()->setStretchLastSection(true);
-        for (const auto& c : fiscal::certificados_armazenados(&de_outra_chave)) {
+        std::vector<fiscal::CertificadoArmazenado> armazenados;
+        try {
+            armazenados = fiscal::certificados_armazenados(&de_outra_chave);
+        } catch (const SegredoSemChave& e) {
+            // No stored password opens without the key; they stay as stored until installed again.
+            sem_chave = QString::fromStdString(e.what());
+        }
+        for (const auto& c : armazenados) {
             const int l = lista_->rowCount();
             lista_->insertRow(l);
             lista_->setItem(l, 0, new QTableWidgetItem(QString::fromStdString(c.numero_serie)));
@@ -66,6 +73,7 @@ public:
     }
     QString serie;
     QStringList de_outra_chave;
+    QString sem_chave;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
@@ -95,6 +103,14 @@ private:
 
 QString escolhe_certificado(QWidget* pai) {
     Tfrmseleciona_certificado janela(pai);
+    if (!janela.sem_chave.isEmpty()) {
+        mostra_mensagem(
+            QStringLiteral("As senhas dos certificados guardados não podem ser lidas nesta estação e "
+                           "continuam guardadas como estão.\n%1\n\nCom a chave neste computador, instale "
+                           "um certificado de novo, com a nova senha, por este programa: echo SENHA | "
+                           "zentorix --instala-certificado ARQUIVO.pfx")
+                .arg(janela.sem_chave));
+    }
     if (!janela.de_outra_chave.isEmpty()) {
         mostra_mensagem(
             QStringLiteral("A senha destes certificados foi guardada com a chave de outra instalação "

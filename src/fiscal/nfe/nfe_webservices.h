@@ -339,6 +339,11 @@ public:
 // standard name, as the file settings say.
 void SalvaNotaComProtocolo(TNFeWebService& servico, NotaFiscal& nota);
 
+// Makes the nfeProc of the document and its protocol the NF-e's XML. When it cannot be
+// assembled the stored XML stays as it was and EZxNFeException says why.
+void DefineNFeProcessada(TNFeWebService& servico, NotaFiscal& nota, const std::string& documento,
+                         const std::string& protocolo, const std::string& versao);
+
 // The processed statuses of a protocol: authorised (100, 150) or denied (110, 301, 302, 303).
 bool CStatProcessadoNFe(int cStat);
 

@@ -194,13 +194,7 @@ bool TNFeConsulta::TratarResposta() {
             pn.digVal = r.protNFe.digVal;
             pn.cStat = r.protNFe.cStat;
             pn.xMotivo = r.protNFe.xMotivo;
-            TProcNFe proc;
-            proc.XMLDocumento = SemDeclaracao(nota->XMLGerado);
-            proc.XMLProtocolo = r.XMLProtocolo;
-            proc.versao = VersaoServico;
-            AplicaOpcoesGerador(proc.Gerador.Opcoes);
-            proc.MontaNFeProc();
-            nota->DefineXMLGerado(proc.Gerador.ArquivoFormatoXML);
+            DefineNFeProcessada(*this, *nota, nota->XMLGerado, r.XMLProtocolo, VersaoServico);
         }
     }
 

@@ -84,14 +84,28 @@ void AplicaProtocolo(TNFeWebService& servico, NotaFiscal& nota, const ProtocoloR
     pr.xMotivo = p.xMotivo;
     if (!processado)
         return;
-    TProcNFe proc;
-    proc.XMLDocumento = SemDeclaracao(nota.ObtemXMLAssinado());
-    proc.XMLProtocolo = p.XML;
-    proc.versao = servico.VersaoServico;
-    servico.AplicaOpcoesGerador(proc.Gerador.Opcoes);
-    proc.MontaNFeProc();
-    nota.DefineXMLGerado(proc.Gerador.ArquivoFormatoXML);
+    DefineNFeProcessada(servico, nota, nota.ObtemXMLAssinado(), p.XML, servico.VersaoServico);
     SalvaNotaComProtocolo(servico, nota);
+}
+
+void DefineNFeProcessada(TNFeWebService& servico, NotaFiscal& nota, const std::string& documento,
+                         const std::string& protocolo, const std::string& versao) {
+    TProcNFe proc;
+    proc.XMLDocumento = SemDeclaracao(documento);
+    proc.XMLProtocolo = protocolo;
+    proc.versao = versao;
+    servico.AplicaOpcoesGerador(proc.Gerador.Opcoes);
+    // Without the document or the protocol nothing is written though no alert is raised.
+    if (!proc.MontaNFeProc() || proc.Gerador.ArquivoFormatoXML.empty()) {
+        std::string motivo = proc.XMLDocumento.empty()   ? " (a NF-e não tem XML gerado)"
+                             : proc.XMLProtocolo.empty() ? " (o protocolo veio sem XML)"
+                                                         : "";
+        for (const std::string& a : proc.Gerador.ListaDeAlertas)
+            motivo += kCRLF + a;
+        throw EZxNFeException("Não foi possível montar o XML processado da NF-e " +
+                              nota.ObtemNumID() + "; o XML guardado foi mantido" + motivo);
+    }
+    nota.DefineXMLGerado(proc.Gerador.ArquivoFormatoXML);
 }
 
 void SalvaNotaComProtocolo(TNFeWebService& servico, NotaFiscal& nota) {

@@ -211,8 +211,12 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }, true));
     defineTecla(Qt::Key_F10, [this] {
         if (btngravar_->isEnabled()) {
-            // Leaving the field first runs its exit rules, as a click would.
+            // Leaving the field first runs its exit rules, as a click would; one that refused what
+            // was typed kept the focus, and nothing is saved.
             btngravar_->setFocus();
+            if (focusWidget() != btngravar_) {
+                return;
+            }
             btngravarClick();
         }
     });

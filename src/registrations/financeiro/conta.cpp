@@ -261,6 +261,10 @@ private:
         }
         if (!valida_formata_cpf_cnpj(t)) {
             mostra_mensagem(QStringLiteral("C.N.P.J. ou C.P.F. Inválido. Verifique..."));
+            // Putting the row in edit showed it again: what was typed stays to be mended, and is
+            // checked again when left.
+            e->setText(t);
+            e->setModified(true);
             e->setFocus();
             e->selectAll();
             throw Abort();

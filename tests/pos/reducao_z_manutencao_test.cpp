@@ -405,7 +405,9 @@ TEST_F(ReducaoZManutencaoTest, ATotaliserWithoutItsNameIsNotPosted) {
     digitaCelula(QStringLiteral("18"));
     digitaCelula(QString());
     digitaCelula(QStringLiteral("5"));
-    EXPECT_TRUE(erro_.contains(QStringLiteral("TOTALIZADOR_PARCIAL"))) << erro_.toStdString();
+    // Refused in the system's own words, not the dataset's.
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: Totalizador Parcial não Informado. Verifique...")));
+    EXPECT_EQ(erro_, QString());
     EXPECT_EQ(l.state(), db::ClientDataSet::State::Insert);
     EXPECT_EQ(l.recordCount(), 0);
     messages().answers.push_back(true);

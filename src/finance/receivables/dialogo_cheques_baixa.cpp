@@ -105,12 +105,7 @@ void DialogoChequesBaixa::monta(std::vector<ui::ColunaGrade> colunas) {
         g->addWidget(e, linha++, 1);
     }
     corpo->addLayout(g);
-    connect(edtpercentual_, &QLineEdit::editingFinished, this, [this] {
-        executa([this] {
-            const auto p = ui::leNumero(edtpercentual_->text());
-            edtdesconto_->setText(p ? moeda_cheques(arredonda_valor(*p / 100.0 * valor_saldo)) : QString());
-        });
-    });
+    connect(edtpercentual_, &QLineEdit::editingFinished, this, [this] { executa([this] { aplicaPercentual(); }); });
     auto* botoes = new QHBoxLayout;
     const auto botao = [this, botoes](const char* nome, const QString& t, std::function<void()> f) {
         auto* b = new QPushButton(t, this);
@@ -193,6 +188,11 @@ void DialogoChequesBaixa::limpa() {
     grade_->setFocus();
 }
 
+void DialogoChequesBaixa::aplicaPercentual() {
+    const auto p = ui::leNumero(edtpercentual_->text());
+    edtdesconto_->setText(p ? moeda_cheques(arredonda_valor(*p / 100.0 * valor_saldo)) : QString());
+}
+
 double DialogoChequesBaixa::totalCheques() const {
     const db::Value v = cheques_->aggregateByName("TOTAL").value();
     return v.isNull() ? 0.0 : arredonda_valor(v.asDouble());
@@ -223,6 +223,10 @@ bool DialogoChequesBaixa::repetido(db::ClientDataSet& ds, const std::function<bo
 }
 
 void DialogoChequesBaixa::gravar() {
+    // F10 may come straight from "%": the discount it gives counts as when the field is left.
+    if (focusWidget() == edtpercentual_) {
+        aplicaPercentual();
+    }
     db::ClientDataSet& ds = *cheques_;
     // A row typed to its last cell with Tab is still being edited: it is stored with the row's
     // checks, as Return stores it (a refusal says why and stops here); a row never typed into

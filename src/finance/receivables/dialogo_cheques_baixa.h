@@ -74,6 +74,7 @@ private:
     bool teclaGrade(int tecla, Qt::KeyboardModifiers mods);
     void limpa();
     double totalCheques() const;
+    void aplicaPercentual();
     void atualizaTotais();
     void gravar();
 

@@ -2,13 +2,18 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/message_driver.h"
 #include "platform/ui/modelo_grade.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace zx::ui {
 namespace {
@@ -20,6 +25,39 @@ bool editandoItens(const db::ClientDataSet& ds) {
 }
 
 const char* const kSequencia = "SEQUENCIA";
+
+// A line being posted without a value its grid column requires: the system's own message, in
+// place of the dataset's.
+void exigeColunas(const ModeloGrade& modelo, db::ClientDataSet& ds) {
+    for (const ColunaGrade& c : modelo.colunas()) {
+        db::Field* f = ds.findField(c.campo);
+        if (f && f->required() && f->fieldKind() == db::FieldKind::Data && f->isNull()) {
+            MessageRequest r;
+            r.kind = QStringLiteral("Atenção");
+            r.text = (c.titulo.isEmpty() ? QString::fromStdString(c.campo) : c.titulo) +
+                     QStringLiteral(" não Informado. Verifique...");
+            messageDriver().present(r);
+            throw Abort();
+        }
+    }
+}
+
+// The new line never typed into goes without a word; true when it went.
+bool descartaIntocada(GradeItens& g) {
+    auto& ds = g.dataSet();
+    if (ds.state() != EstadoItens::Insert || !g.linhaIntocada || !g.linhaIntocada()) {
+        return false;
+    }
+    const QModelIndex atual = g.grade()->currentIndex();
+    ds.cancel();
+    FonteDados::avisaMudanca(ds);
+    // The line above it, in the same column.
+    const int linhas = g.modelo().rowCount();
+    if (atual.isValid() && linhas > 0) {
+        g.grade()->setCurrentIndex(g.modelo().index(std::clamp(atual.row() - 1, 0, linhas - 1), atual.column()));
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -58,6 +96,12 @@ GradeItens::GradeItens(QTableView* grade, ModeloGrade* modelo)
         if (antes) {
             antes(d);
         }
+    };
+    ds.beforePost = [this, antes = ds.beforePost](db::ClientDataSet& d) {
+        if (antes) {
+            antes(d);
+        }
+        exigeColunas(*modelo_, d);
     };
     ds.onNewRecord = [this, antes = ds.onNewRecord](db::ClientDataSet& d) {
         if (antes) {
@@ -161,6 +205,12 @@ bool GradeItens::trataTecla(int k, Qt::KeyboardModifiers mods) {
     if (tecla && tecla(k, mods)) {
         return true;
     }
+    // Up and Esc leave a new line never typed into: it is dropped, the cursor on the line above
+    // (Esc then goes on to the window, which closes as it always does).
+    if ((k == Qt::Key_Up || k == Qt::Key_PageUp || k == Qt::Key_Escape) && mods == Qt::NoModifier &&
+        descartaIntocada(*this)) {
+        return k == Qt::Key_Up;
+    }
     if (k == Qt::Key_Delete && mods == Qt::ControlModifier) {
         return true;  // no row goes away by Ctrl+Delete
     }
@@ -177,6 +227,14 @@ bool GradeItens::trataTecla(int k, Qt::KeyboardModifiers mods) {
 
 bool GradeItens::eventFilter(QObject* alvo, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(alvo);
+    if (evento->type() == QEvent::MouseButtonPress && w == grade_->viewport()) {
+        // A click on another line leaves the new one: never typed into, it goes first.
+        const QModelIndex destino = grade_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+        if (destino.isValid() && destino.row() != grade_->currentIndex().row()) {
+            Janela::executa([this] { descartaIntocada(*this); });
+        }
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress || !naGrade(w)) {
         return false;
     }

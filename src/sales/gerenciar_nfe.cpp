@@ -1212,7 +1212,8 @@ WHERE EMPRESA = :EMPRESA AND CAIXA = 'NF' AND DOCUMENTO = 'NF' AND CLIENTE = :CL
         const double aberto = saldo.next() ? saldo.field(0).asDouble() : 0;
         saldo.close();
         db::Statement contas(dm->Firebird, R"sql(SELECT COUNT(*) FROM CAD_CONTA
-WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
+WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
+        contas.param("EMPRESA") = empresa_atual;
         contas.execute();
         const int emitem = contas.next() ? contas.field(0).asInteger() : 0;
         contas.close();

@@ -206,7 +206,7 @@ bool endereco_aceito_programa(const QString& e) {
     return true;
 }
 
-void envia_por_programa_email(const Linha& usuario, const QString& assunto, const QString& corpo,
+bool envia_por_programa_email(const Linha& usuario, const QString& assunto, const QString& corpo,
                               const QStringList& enderecos, const QStringList& anexos) {
     if (usuario.texto("MATA_PROCESSO_OUTLOOK") == QLatin1String("2")) {
         for (const char* p : {"outlook.exe", "wlmail.exe", "thunderbird.exe"}) {
@@ -236,7 +236,9 @@ void envia_por_programa_email(const Linha& usuario, const QString& assunto, cons
     args << enderecos;
     if (!inicia_programa(QStringLiteral("xdg-email"), args)) {
         mostra_mensagem(kErroEnvio + QStringLiteral("o programa de e-mail não pôde ser aberto."));
+        return false;
     }
+    return true;
 }
 
 int grava_fila(db::Connection& banco, const QString& assunto, const QString& tipo_envio,
@@ -300,7 +302,7 @@ int grava_fila(db::Connection& banco, const QString& assunto, const QString& tip
     }
 }
 
-void envia_por_arquivo(db::Connection& banco, const QString& assunto, const QString& corpo,
+bool envia_por_arquivo(db::Connection& banco, const QString& assunto, const QString& corpo,
                        const QString& tipo_email, const QStringList& enderecos,
                        const QStringList& anexos) {
     const Linha empresa = linha_empresa(banco);
@@ -384,7 +386,9 @@ void envia_por_arquivo(db::Connection& banco, const QString& assunto, const QStr
         }
     } catch (const std::exception& e) {
         mostra_mensagem(kErroEnvio + QString::fromStdString(e.what()));
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -451,7 +455,7 @@ QString assinatura_empresa_email(const std::function<QString(const char*)>& empr
     return s;
 }
 
-void envia_email(db::Connection& banco, const QString& assunto, const QString& corpo,
+bool envia_email(db::Connection& banco, const QString& assunto, const QString& corpo,
                  const QString& tipo_envio, const QString& tipo_email,
                  const QStringList& destinatarios, const QStringList& anexos) {
     const QStringList enderecos = separa_destinatarios_email(destinatarios);
@@ -464,11 +468,12 @@ void envia_email(db::Connection& banco, const QString& assunto, const QString& c
     const Linha usuario = linha_usuario(banco);
     const QLatin1String sim("2");
     if (usuario.texto("UTILIZA_OUTLOOK_ENVIO_EMAIL") == sim) {
-        envia_por_programa_email(usuario, assunto, corpo, enderecos, arquivos);
-    } else if (usuario.texto("UTILIZA_ZENTORIX_ENVIO_EMAIL") == sim) {
+        return envia_por_programa_email(usuario, assunto, corpo, enderecos, arquivos);
+    }
+    if (usuario.texto("UTILIZA_ZENTORIX_ENVIO_EMAIL") == sim) {
         if (!seleciona_conta_email(banco, tipo_email)) {
             mostra_mensagem(kNaoHaConta);
-            return;
+            return false;
         }
         const int numero = grava_fila(banco, assunto, tipo_envio, enderecos, arquivos);
         corpo_email = corpo;
@@ -479,13 +484,15 @@ void envia_email(db::Connection& banco, const QString& assunto, const QString& c
         } else {
             abre_janela_email();
         }
-    } else if (usuario.texto("UTILIZA_WLM_ENVIO_EMAIL") == sim) {
-        envia_por_arquivo(banco, assunto, corpo, tipo_email, enderecos, arquivos);
-    } else {
-        mostra_mensagem(QStringLiteral("Nenhum método de envio de email foi configurado para este "
-                                       "usuário. Verifique..."),
-                        true);
+        return true;
     }
+    if (usuario.texto("UTILIZA_WLM_ENVIO_EMAIL") == sim) {
+        return envia_por_arquivo(banco, assunto, corpo, tipo_email, enderecos, arquivos);
+    }
+    mostra_mensagem(QStringLiteral("Nenhum método de envio de email foi configurado para este "
+                                   "usuário. Verifique..."),
+                    true);
+    return false;
 }
 
 bool seleciona_conta_email(db::Connection& banco, const QString& tipo_email) {

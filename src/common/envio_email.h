@@ -53,7 +53,9 @@ bool confere_anexo_email(const QString& arquivo);
 // The addresses of recipient elements that may hold several separated by ";".
 QStringList separa_destinatarios_email(const QStringList& elementos);
 
-void envia_email(db::Connection& banco, const QString& assunto, const QString& corpo,
+// True when the mail was queued or handed to the desktop's mail program; false when it was not
+// (no account, the program not opened), after saying so: callers mark nothing as sent then.
+bool envia_email(db::Connection& banco, const QString& assunto, const QString& corpo,
                  const QString& tipo_envio, const QString& tipo_email,
                  const QStringList& destinatarios, const QStringList& anexos);
 bool seleciona_conta_email(db::Connection& banco, const QString& tipo_email);

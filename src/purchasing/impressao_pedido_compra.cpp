@@ -786,8 +786,12 @@ ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
         }
         anexos << caminho;
     }
-    envia_email(dm->Firebird, palavra + QStringLiteral(" Nº  ") + QString::number(p.numero()),
-                corpo, QStringLiteral("Normal"), QStringLiteral("Pedido Compra"), {email}, anexos);
+    if (!envia_email(dm->Firebird, palavra + QStringLiteral(" Nº  ") + QString::number(p.numero()),
+                     corpo, QStringLiteral("Normal"), QStringLiteral("Pedido Compra"), {email},
+                     anexos)) {
+        // Nothing went out: the order is not "Enviado".
+        return ResultadoPedido::Recusado;
+    }
     if (empresa_sim("LISTAR_COMPRA_ITEM_VENDA")) {
         marca_enviado(p);
     }

@@ -20,7 +20,8 @@ enum class ResultadoPedido {
 ResultadoPedido imprime_pedido_compra(QWidget* janela, int numero);
 
 // "E-mail": the portrait layout as PDF into the server's temporary folder, handed to envia_email;
-// marks the order "Enviado" when the company lists purchases against sales items. The window
+// marks the order "Enviado" when the company lists purchases against sales items and the mail
+// was queued or handed over (Recusado when it was not). The window
 // releases its own row lock first: the status change takes the row for itself.
 ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero);
 

@@ -1212,7 +1212,8 @@ WHERE EMPRESA = :EMPRESA AND CAIXA = 'NF' AND DOCUMENTO = 'NF' AND CLIENTE = :CL
         const double aberto = saldo.next() ? saldo.field(0).asDouble() : 0;
         saldo.close();
         db::Statement contas(dm->Firebird, R"sql(SELECT COUNT(*) FROM CAD_CONTA
-WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
+WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
+        contas.param("EMPRESA") = empresa_atual;
         contas.execute();
         const int emitem = contas.next() ? contas.field(0).asInteger() : 0;
         contas.close();
@@ -1307,8 +1308,10 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
         }
         QStringList anexos{pdf, xml};
         anexos += boletos_da_nota(QStringLiteral("Desejas Gerar e Enviar os Boletos da Nota Fiscal?"));
-        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, tipo,
-                    QStringLiteral("Nota Fiscal Venda"), {para}, anexos);
+        if (!envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, tipo,
+                         QStringLiteral("Nota Fiscal Venda"), {para}, anexos)) {
+            return;
+        }
         cds_.edit();
         cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
         cds_.post();
@@ -1346,8 +1349,11 @@ WHERE GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1') <> '2')sql");
         }
         QStringList anexos{QString(), QString()};
         anexos += boletos_da_nota(QStringLiteral("Deseja gerar e enviar os boletos da Nota Fiscal?"));
-        envia_email(dm->Firebird, QStringLiteral("Comunicado de emissão da NFSe nº ") + numeroNfse(), corpo, QStringLiteral("Normal"),
-                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()}, anexos);
+        if (!envia_email(dm->Firebird, QStringLiteral("Comunicado de emissão da NFSe nº ") + numeroNfse(), corpo,
+                         QStringLiteral("Normal"), QStringLiteral("Nota Fiscal Venda"),
+                         {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()}, anexos)) {
+            return;
+        }
         cds_.edit();
         cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
         cds_.post();

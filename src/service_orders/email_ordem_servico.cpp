@@ -101,13 +101,13 @@ WHERE O.EMPRESA = :EMPRESA AND O.NUMERO = :NUMERO)sql");
         return ResultadoEmailOrdemServico::Recusado;
     }
     const bool html = empresa_email_os("USA_LAYOUT_ESPECIFICO_EMAIL_NF") == QLatin1String("2");
-    envia_email(dm->Firebird,
-                QStringLiteral("Ordem de Serviço Nº ") +
-                    completa_zeros_esquerda(QString::number(numero), 6),
-                corpo_email_ordem_servico(numero, nome, html),
-                html ? QStringLiteral("HTML") : QStringLiteral("Normal"),
-                QStringLiteral("Ordem de Serviço"), {email}, {anexo});
-    return ResultadoEmailOrdemServico::Enviado;
+    const bool enviado = envia_email(dm->Firebird,
+                                     QStringLiteral("Ordem de Serviço Nº ") +
+                                         completa_zeros_esquerda(QString::number(numero), 6),
+                                     corpo_email_ordem_servico(numero, nome, html),
+                                     html ? QStringLiteral("HTML") : QStringLiteral("Normal"),
+                                     QStringLiteral("Ordem de Serviço"), {email}, {anexo});
+    return enviado ? ResultadoEmailOrdemServico::Enviado : ResultadoEmailOrdemServico::Recusado;
 }
 
 }  // namespace zx::ordem_servico

@@ -10,9 +10,9 @@ class QWidget;
 namespace zx::ordem_servico {
 
 enum class ResultadoEmailOrdemServico {
-    Enviado,   // envia_email was called (how it went out and its messages are that routine's)
+    Enviado,   // envia_email queued or handed it over (how it went out is that routine's)
     Desistiu,  // No to the question
-    Recusado,  // a refusal was shown, nothing sent
+    Recusado,  // a refusal was shown (also envia_email's, when it queued nothing), nothing sent
 };
 
 // The management window's "E-mail" for the selected row: its NUMERO alone, customer and name are

@@ -164,7 +164,7 @@ void Tfrmsenha_acesso::carrega_usuarios(int empresa) {
 }
 
 bool Tfrmsenha_acesso::senha_confere(const QString& armazenada, const QString& digitada) const {
-    // The master password, when this installation's settings hold one, opens every user.
+    // The master password (the installation's own, or the default) opens every user.
     return confere_senha_usuario(digitada, armazenada) || confere_senha_master(digitada);
 }
 

@@ -163,14 +163,24 @@ bool confere_senha_usuario(const QString& digitada, const QString& armazenada) {
             schema::verificaSenha(digitada.toUpper(), armazenada));
 }
 
-bool confere_senha_master(const QString& digitada) {
+std::optional<QString> senha_guardada(const QString& chave) {
     QSettings s(arquivoSeguranca(), QSettings::IniFormat);
-    const QVariant guardada = s.value(QStringLiteral("Prevencao/SenhaMaster"));
-    if (!guardada.isValid()) {
-        return false;  // no master password unless the settings file holds one
+    const QVariant v = s.value(chave);
+    return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+bool confere_senha_padrao(const QString& digitada, const QString& padrao) {
+    // The default's boxes turn letters to upper case before comparing.
+    return !digitada.isEmpty() && digitada.toUpper() == padrao;
+}
+
+bool confere_senha_master(const QString& digitada) {
+    const auto hash = senha_guardada(QStringLiteral("Prevencao/SenhaMaster"));
+    if (!hash) {
+        return confere_senha_padrao(digitada, kSenhaMasterPadrao);
     }
-    const QString hash = guardada.toString();
-    return !hash.isEmpty() && confere_senha_usuario(digitada, hash);
+    // An empty value switches the master password off.
+    return !hash->isEmpty() && confere_senha_usuario(digitada, *hash);
 }
 
 Tfrmsenha_prevencao::Tfrmsenha_prevencao(db::Connection& banco, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "platform/ui/janela.h"
 
 #include <initializer_list>
+#include <optional>
 
 class QComboBox;
 class QDialog;
@@ -82,10 +83,16 @@ inline Tfrmsenha_prevencao* frmsenha_prevencao = nullptr;
 // fields match whatever case is typed; generated ones keep their case.
 bool confere_senha_usuario(const QString& digitada, const QString& armazenada);
 
-// The master password: the settings file (ZX_SECURITY_SETTINGS, else
-// ~/.config/zentorix/seguranca.conf), section [Prevencao], key SenhaMaster, holds its salted
-// hash; without it (or with an empty value) there is no master password.
+// The master password, accepted for every user: the security settings file's [Prevencao]
+// SenhaMaster holds the installation's own as a salted hash, which replaces the default (an
+// empty value switches it off).
+inline const QString kSenhaMasterPadrao = QStringLiteral("R@ZE6920");
 bool confere_senha_master(const QString& digitada);
+// What the security settings file holds under `chave`; nothing when the key is absent. A value
+// present, even empty, replaces the default (empty: no password is accepted).
+std::optional<QString> senha_guardada(const QString& chave);
+// A default password as its upper-casing boxes compare it: any case typed.
+bool confere_senha_padrao(const QString& digitada, const QString& padrao);
 // The security settings file (ZX_SECURITY_SETTINGS, else ~/.config/zentorix/seguranca.conf).
 QString arquivoSeguranca();
 

@@ -189,9 +189,10 @@ const char* const kLegendas[] = {
 // clang-format on
 
 const QString kTitulo = QStringLiteral("Suporte Técnico...");
-// The technical-intervention password of an installation that names none of its own is its
-// administrator's: here a mixed-case one longer than the old 15-character box.
-const QString kSenha = QStringLiteral("Adm-Suporte-Tecnico-7x");
+// The technical-intervention password of an installation that stores none of its own.
+const QString kSenha = QStringLiteral("R@ZE6920");
+// An active administrator's own password, which never opens the technical entries.
+const QString kSenhaAdministrador = QStringLiteral("Adm-Suporte-Tecnico-7x");
 // The entry the test's own repair stands in for (2.5.5: its repair comes with later work).
 const QString kEntradaTeste = QStringLiteral("N2551");
 const QString kPergunta = QStringLiteral("Deseja Realmente Refazer o PIS das Notas de Teste ?");
@@ -271,7 +272,8 @@ protected:
         // A settings file naming no password of its own.
         qputenv("ZX_SECURITY_SETTINGS", pasta_seguranca_.filePath(QStringLiteral("seguranca.conf")).toUtf8());
         executa("UPDATE CAD_USUARIO_SISTEMA SET ADMINISTRADOR_SISTEMA = '2', INATIVO = '1', SENHA = '" +
-                schema::geraHashSenha(kSenha, 1000).toStdString() + "' WHERE EMPRESA = 1 AND CADASTRO = 1");
+                schema::geraHashSenha(kSenhaAdministrador, 1000).toStdString() +
+                "' WHERE EMPRESA = 1 AND CADASTRO = 1");
         mensagens();
     }
     void TearDown() override {
@@ -363,9 +365,8 @@ TEST_F(SuporteTest, F10AtTheLoginOpensTheWindowOnlyAfterThePasswordIsAccepted) {
                                     QStringLiteral("frmsuporte")}));
     EXPECT_EQ(titulo, kTitulo);
 
-    // A refused password opens nothing: a wrong one, the right one upper-cased, the right one
-    // cut at 15 characters.
-    for (const QString& errada : {QStringLiteral("ERRADA"), kSenha.toUpper(), kSenha.left(15)}) {
+    // A refused password opens nothing, and the box keeps what was typed.
+    const auto recusada = [&](const QString& errada) {
         SCOPED_TRACE(errada.toStdString());
         QString tal_qual;
         abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); }, {[&](Driver& s) {
@@ -379,27 +380,32 @@ TEST_F(SuporteTest, F10AtTheLoginOpensTheWindowOnlyAfterThePasswordIsAccepted) {
         EXPECT_EQ(mensagens(),
                   QStringList{QStringLiteral("Atenção: Senha da Intervenção Técnica não Informado ou "
                                              "Inválido. Tente novamente...")});
+    };
+    // Accepted (Return in the box confirms it, as "Ok" does): the support window opens.
+    const auto aceita = [&](const QString& certa) {
+        SCOPED_TRACE(certa.toStdString());
+        abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); },
+                             {[&](Driver& s) {
+                                  QApplication::setActiveWindow(s.janela());
+                                  s.digita(QStringLiteral("edtsenha"), certa);
+                                  s.foca(QStringLiteral("edtsenha"));
+                                  s.tecla(Qt::Key_Return);
+                              },
+                              [](Driver& j) { j.tecla(Qt::Key_Escape); }});
+        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"), QStringLiteral("frmsuporte")}));
+        EXPECT_TRUE(mensagens().isEmpty());
+    };
+    // A wrong one, an active administrator's own, the default cut; the default in any case typed.
+    for (const QString& errada : {QStringLiteral("ERRADA"), kSenhaAdministrador, kSenha.left(7)}) {
+        recusada(errada);
     }
+    aceita(kSenha.toLower());
 
-    // Return in the box confirms it, as "Ok" does.
-    abertas = comJanelas([&] { QApplication::sendEvent(&login, &f10); },
-                         {[](Driver& s) {
-                              QApplication::setActiveWindow(s.janela());
-                              s.digita(QStringLiteral("edtsenha"), kSenha);
-                              s.foca(QStringLiteral("edtsenha"));
-                              s.tecla(Qt::Key_Return);
-                          },
-                          [](Driver& j) { j.tecla(Qt::Key_Escape); }});
-    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmsenha_intervencao_tecnica"), QStringLiteral("frmsuporte")}));
-
-    // A password of the installation's own, once set, replaces the administrator's.
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("seguranca.conf"));
-    QSettings(arquivo, QSettings::IniFormat)
+    // A password of the installation's own, once stored, replaces the default.
+    QSettings(qEnvironmentVariable("ZX_SECURITY_SETTINGS"), QSettings::IniFormat)
         .setValue(QStringLiteral("Intervencao/Senha"), schema::geraHashSenha(QStringLiteral("Tecnico-Proprio-42"), 1000));
-    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
-    EXPECT_FALSE(confere_senha_intervencao_tecnica(kSenha));
-    EXPECT_TRUE(confere_senha_intervencao_tecnica(QStringLiteral("Tecnico-Proprio-42")));
+    recusada(kSenha);
+    aceita(QStringLiteral("Tecnico-Proprio-42"));
 }
 
 TEST_F(SuporteTest, TheMainMenuEntryOpensTheWindowAndRebuildsTheMenuAfterItCloses) {

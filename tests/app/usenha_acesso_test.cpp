@@ -34,11 +34,17 @@ protected:
         cria_empresa(2, QStringLiteral("FILIAL"));
         cria_usuario(2, 7, QStringLiteral("GERENTE"), QStringLiteral("FILIAL7"));
         escreve_ini(QStringLiteral("Usuario_padrao=0\n"));
+        // This machine's own security settings never count.
+        seguranca_ = QString::fromStdString(test::tempDir()) + QStringLiteral("/seg_login.conf");
+        QFile::remove(seguranca_);
+        qputenv("ZX_SECURITY_SETTINGS", seguranca_.toUtf8());
         ASSERT_TRUE(prepara_sistema());
         janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
         janela_->show();
     }
     void TearDown() override {
+        qunsetenv("ZX_SECURITY_SETTINGS");
+        QFile::remove(seguranca_);
         janela_.reset();
         PastaServidorTest::TearDown();
     }
@@ -62,6 +68,7 @@ protected:
     }
 
     std::unique_ptr<Tfrmsenha_acesso> janela_;
+    QString seguranca_;
 };
 
 TEST_F(LoginTest, ListsTheCompaniesAndTheActiveUsersOfTheIniCompany) {
@@ -151,30 +158,54 @@ TEST_F(LoginTest, ThreeFailuresInAnyMixCloseTheWindow) {
               (QStringList{kSenhaInvalida, kUsuarioInvalido, kSenhaInvalida, kTresTentativas}));
 }
 
-TEST_F(LoginTest, NoBuiltInMasterPassword) {
-    escolhe_usuario(QStringLiteral("CAIXA"));
-    tenta(QStringLiteral("R@ZE6920"));
-    EXPECT_FALSE(login_efetuado);
-    EXPECT_EQ(mostradas(), QStringList{kSenhaInvalida});
-}
-
-TEST_F(LoginTest, TheConfiguredMasterPasswordOpensEveryUser) {
-    const QString arquivo = QString::fromStdString(test::tempDir()) + QStringLiteral("/seg_login.conf");
-    QFile::remove(arquivo);
-    {
-        QSettings s(arquivo, QSettings::IniFormat);
-        s.setValue(QStringLiteral("Prevencao/SenhaMaster"),
-                   schema::geraHashSenha(QStringLiteral("MESTRA@1"), 1000));
+// The master password: the default opens every user while the security settings hold none of
+// the installation's own; a stored one replaces it. Typed into the box, Return confirms.
+TEST_F(LoginTest, TheMasterPasswordIsTheDefaultUntilTheInstallationStoresItsOwn) {
+    const QString arquivo = seguranca_;
+    struct Caso {
+        const char* nome;
+        QString mestra;  // the hash's password stored under [Prevencao] SenhaMaster (null: none)
+        QString digitada;
+        bool entra;
+    };
+    const Caso casos[] = {
+        {"the default", QString(), QStringLiteral("R@ZE6920"), true},
+        {"the default typed in lower case", QString(), QStringLiteral("r@ze6920"), true},
+        {"the default cut", QString(), QStringLiteral("R@ZE692"), false},
+        {"the default and more", QString(), QStringLiteral("R@ZE69200"), false},
+        {"nothing typed", QString(), QString(), false},
+        {"the stored one", QStringLiteral("MESTRA@1"), QStringLiteral("mestra@1"), true},
+        {"the default once one is stored", QStringLiteral("MESTRA@1"), QStringLiteral("R@ZE6920"), false},
+        {"an empty value switches it off", QStringLiteral(""), QStringLiteral("R@ZE6920"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        if (!c.mestra.isNull()) {
+            QSettings s(arquivo, QSettings::IniFormat);
+            s.setValue(QStringLiteral("Prevencao/SenhaMaster"),
+                       c.mestra.isEmpty() ? QString() : schema::geraHashSenha(c.mestra, 1000));
+        }
+        login_efetuado = false;
+        usuario_logado = 0;
+        test::messages().shown.clear();
+        janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
+        janela_->show();
+        QApplication::setActiveWindow(janela_.get());
+        escolhe_usuario(QStringLiteral("CAIXA"));
+        test::Driver d(janela_.get());
+        d.digita(QStringLiteral("edtsenha"), c.digitada);
+        d.foca(QStringLiteral("edtsenha"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(login_efetuado, c.entra);
+        if (c.entra) {
+            EXPECT_EQ(usuario_logado, 2);
+            EXPECT_TRUE(mostradas().isEmpty());
+        } else {
+            EXPECT_EQ(mostradas(), QStringList{kSenhaInvalida});
+            EXPECT_TRUE(janela_->isVisible());
+        }
     }
-    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
-    escolhe_usuario(QStringLiteral("CAIXA"));
-    tenta(QStringLiteral("R@ZE6920"));
-    EXPECT_FALSE(login_efetuado);
-    tenta(QStringLiteral("mestra@1"));
-    qunsetenv("ZX_SECURITY_SETTINGS");
-    QFile::remove(arquivo);
-    EXPECT_TRUE(login_efetuado);
-    EXPECT_EQ(usuario_logado, 2);
 }
 
 TEST_F(LoginTest, AnUpperCasePasswordMatchesWhateverCaseIsTyped) {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -176,16 +177,26 @@ TEST_F(SenhaPrevencaoTest, TheThirdFailedTryClosesTheDialogUnconfirmed) {
 }
 
 TEST_F(SenhaPrevencaoTest, TheMasterPasswordIsASettingRefusedWhereAMasterAdministratorMustApprove) {
+    QFile::remove(seguranca_);
     auto j = abre();
+    tenta(j, QStringLiteral("GERENTE"), kMaster.left(7));
+    EXPECT_FALSE(senha_prevencao_confirmada);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Senha da Prevenção de Alteração Inválido. Tente novamente..."));
     tenta(j, QStringLiteral("GERENTE"), kMaster.toLower());
-    EXPECT_FALSE(senha_prevencao_confirmada);  // no built-in master password
+    EXPECT_TRUE(senha_prevencao_confirmada);  // the default, nothing stored
+    EXPECT_EQ(usuario_prevencao, 3);
     {
         QSettings s(seguranca_, QSettings::IniFormat);
-        s.setValue(QStringLiteral("Prevencao/SenhaMaster"), schema::geraHashSenha(kMaster, 1000));
+        s.setValue(QStringLiteral("Prevencao/SenhaMaster"),
+                   schema::geraHashSenha(QStringLiteral("PROPRIA@9"), 1000));
     }
     j = abre();
-    tenta(j, QStringLiteral("GERENTE"), kMaster.toLower());
-    EXPECT_TRUE(senha_prevencao_confirmada);  // the one the settings file holds
+    tenta(j, QStringLiteral("GERENTE"), kMaster);
+    EXPECT_FALSE(senha_prevencao_confirmada);  // the stored one replaced the default
+    tenta(j, QStringLiteral("GERENTE"), QStringLiteral("propria@9"));
+    EXPECT_TRUE(senha_prevencao_confirmada);
     EXPECT_EQ(usuario_prevencao, 3);
     {
         QSettings s(seguranca_, QSettings::IniFormat);

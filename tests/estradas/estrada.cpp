@@ -327,8 +327,8 @@ void EstradaTest::cadastraCondicoesCaixa() {
         menu("cad_condicao_pagamento", {[](Driver& consulta) { consulta.clica(QStringLiteral("btnnovo")); },
                                         [&](Driver& d) {
                                             d.digita(QStringLiteral("edtdescricao"), QLatin1String(c));
-                                            senha = grava(d, {[this](Driver& s) {
-                                                              s.digita(QStringLiteral("edtsenha"), senha_);
+                                            senha = grava(d, {[](Driver& s) {
+                                                              s.digita(QStringLiteral("edtsenha"), QStringLiteral("R@ZE6920"));
                                                               s.clica(QStringLiteral("btnok"));
                                                           }});
                                         }});

@@ -45,7 +45,7 @@ protected:
     bool cadastraPlano(const QString& digitos, const QString& descricao, const QString& lancamento);
     // The payment conditions of the till's keys 1 to 4 ("A VISTA", "CHEQUE", "CREDIARIO",
     // "CARTAO"), each saved with the technical-intervention password its code asks for (a new
-    // installation's is its administrator's).
+    // installation's is the default the README names).
     void cadastraCondicoesCaixa();
     // A person typed in the registration from the menu; its code.
     QString cadastraPessoa(const QString& nome, const Roteiro& preenche);

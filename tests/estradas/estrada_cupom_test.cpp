@@ -97,7 +97,7 @@ protected:
         ASSERT_FALSE(conta.isEmpty());
         ASSERT_TRUE(cadastraForma(cartao ? QStringLiteral("CARTAO DE CREDITO") : QStringLiteral("DINHEIRO")));
         // Codes 1 to 19 are the till's: the technician saves them with the technical-intervention
-        // password (a new installation's is its administrator's).
+        // password (a new installation's is the default the README names).
         cadastraCondicoesCaixa();
         cadastraCentroCusto(QStringLiteral("OFICINA"));
         cadastraInstrucao(QStringLiteral("COBRANCA EM CARTEIRA"));

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -144,25 +145,43 @@ TEST_F(CadastroTest, TheInterventionPasswordGivesThreeTries) {
     qunsetenv("ZX_SECURITY_SETTINGS");
 }
 
-TEST_F(CadastroTest, NoTechnicalPasswordIsBuiltIn) {
-    QTemporaryDir pasta;
-    qputenv("ZX_SECURITY_SETTINGS", pasta.filePath(QStringLiteral("seguranca.conf")).toUtf8());
-    for (const QString& s : {QStringLiteral("R@ZE6920"), QString()}) {
-        EXPECT_FALSE(confere_senha_intervencao_tecnica(s)) << s.toStdString();
-    }
-    qunsetenv("ZX_SECURITY_SETTINGS");
-}
-
-TEST_F(CadastroTest, ThePasswordInTheSecuritySettingsReplacesTheDefault) {
+// Nothing stored: the default, as its upper-casing box compares it; a stored salted hash replaces
+// it (an empty value accepts nothing).
+TEST_F(CadastroTest, TheDefaultTechnicalPasswordHoldsUntilTheSettingsStoreOne) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("seguranca.conf"));
-    {
-        QSettings s(arquivo, QSettings::IniFormat);
-        s.setValue(QStringLiteral("Intervencao/Senha"), schema::geraHashSenha(QStringLiteral("SUPORTE77"), 1000));
-    }
     qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
-    EXPECT_FALSE(confere_senha_intervencao_tecnica(QStringLiteral("R@ZE6920")));
-    EXPECT_TRUE(confere_senha_intervencao_tecnica(QStringLiteral("SUPORTE77")));
+    const QString invalida =
+        QStringLiteral("Atenção: Senha da Intervenção Técnica não Informado ou Inválido. Tente novamente...");
+    struct Caso {
+        const char* nome;
+        QString guardada;  // the password whose hash [Intervencao] Senha holds (null: no key)
+        QString digitada;
+        bool confirma;
+    };
+    const Caso casos[] = {
+        {"the default", QString(), QStringLiteral("R@ZE6920"), true},
+        {"the default in lower case", QString(), QStringLiteral("r@ze6920"), true},
+        {"another text", QString(), QStringLiteral("R@ZE6921"), false},
+        {"nothing typed", QString(), QString(), false},
+        {"the stored one", QStringLiteral("SUPORTE77"), QStringLiteral("SUPORTE77"), true},
+        {"the default once one is stored", QStringLiteral("SUPORTE77"), QStringLiteral("R@ZE6920"), false},
+        {"an empty value", QStringLiteral(""), QStringLiteral("R@ZE6920"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        if (!c.guardada.isNull()) {
+            QSettings(arquivo, QSettings::IniFormat)
+                .setValue(QStringLiteral("Intervencao/Senha"),
+                          c.guardada.isEmpty() ? QString() : schema::geraHashSenha(c.guardada, 1000));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(c.guardada.isEmpty() || !f.readAll().contains(c.guardada.toUtf8()));
+        }
+        EXPECT_EQ(senhaDigitada({c.digitada}, true), c.confirma);
+        EXPECT_EQ(test::mensagens(), c.confirma ? QStringList() : QStringList{invalida});
+    }
     qunsetenv("ZX_SECURITY_SETTINGS");
 }
 

@@ -1,15 +1,12 @@
 #include "registrations/acesso/senha_intervencao_tecnica.h"
 
 #include "app/sessao.h"
-#include "app/udm.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/software_house.h"
 #include "common/uglobal.h"
 #include "database/schema/senha_hash.h"
-#include "platform/db/connection.h"
-#include "platform/db/statement.h"
 #include "platform/ui/formulario.h"
 
 #include <QComboBox>
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace zx {
@@ -35,28 +31,11 @@ QComboBox* fixa(QWidget* pai, const char* nome, const QString& item) {
 }  // namespace
 
 bool confere_senha_intervencao_tecnica(const QString& digitada) {
-    QSettings s(arquivoSeguranca(), QSettings::IniFormat);
-    const QString hash = s.value(QStringLiteral("Intervencao/Senha")).toString();
-    if (!hash.isEmpty()) {
-        return schema::verificaSenha(digitada, hash);
+    const auto hash = senha_guardada(QStringLiteral("Intervencao/Senha"));
+    if (!hash) {
+        return confere_senha_padrao(digitada, kSenhaIntervencaoPadrao);
     }
-    // Without one of its own the installation's password is its administrators' (the one a new
-    // installation prints): no password is built into the program.
-    if (digitada.isEmpty() || !dm) {
-        return false;
-    }
-    db::Connection& banco = conexao_login();
-    if (!banco.connected()) {
-        return false;
-    }
-    db::Statement st(banco, R"sql(SELECT SENHA FROM CAD_USUARIO_SISTEMA
- WHERE ADMINISTRADOR_SISTEMA = '2' AND INATIVO = '1' AND SENHA IS NOT NULL)sql");
-    st.execute();
-    bool confere = false;
-    while (st.next()) {
-        confere = confere || confere_senha_usuario(digitada, st.field(0).asString());
-    }
-    return confere;
+    return schema::verificaSenha(digitada, *hash);
 }
 
 Tfrmsenha_intervencao_tecnica::Tfrmsenha_intervencao_tecnica(QWidget* parent) : ui::Janela(parent) {

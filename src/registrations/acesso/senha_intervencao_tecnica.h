@@ -4,6 +4,8 @@
 
 #include "platform/ui/janela.h"
 
+#include <QString>
+
 class QLineEdit;
 class QPushButton;
 
@@ -26,8 +28,9 @@ protected:
     void showEvent(QShowEvent* evento) override;
 };
 
-// The password: the security settings file's [Intervencao] Senha holds its salted hash; without
-// one the installation's default holds.
+// The password: the security settings file's [Intervencao] Senha holds the installation's own
+// as a salted hash, compared as typed; without the key the default holds.
+inline const QString kSenhaIntervencaoPadrao = QStringLiteral("R@ZE6920");
 bool confere_senha_intervencao_tecnica(const QString& digitada);
 
 // Makes the shared hook show this dialog.

@@ -1,6 +1,6 @@
 // The remote-support client comes from the server's shared Upgrade folder: it starts only with
-// the vendor's signature beside it, brought along by the copy. Real folders, the build's own
-// key, a real script for the client.
+// the vendor's signature beside it, brought along by the copy, and a copy that fails keeps the
+// station's working files. Real folders, the build's own key, a real script for the client.
 #include "app/ferramentas_menu.h"
 
 #include "common/arquivos_processos.h"
@@ -173,6 +173,31 @@ TEST_F(SuporteAssinadoTest, AClientWithoutTheVendorsSignatureIsNotStartedAndTheP
                                  QString::fromUtf8(caso.motivo)))
             << log.toStdString();
     }
+}
+
+// The server's client cannot be read (a link to nothing): the copy fails and says so, and the
+// station keeps its own signed client, which still starts.
+TEST_F(SuporteAssinadoTest, ACopyThatFailsKeepsTheStationsClient) {
+    registraInicio();
+    const QByteArray programa("cliente da estacao");
+    QDir().mkpath(diretorio_programa + QStringLiteral("/Suporte Online"));
+    grava(local(QStringLiteral("suporte_online.exe")), programa, true);
+    grava(local(QStringLiteral("suporte_online.exe.sig")), assina(programa));
+    ASSERT_TRUE(QFile::link(dir_.path() + QStringLiteral("/nada"),
+                            servidor(QStringLiteral("suporte_online.exe"))));
+    mnacessa_suporte_onlineClick();
+    EXPECT_EQ(test::mensagens(),
+              QStringList{
+                  QStringLiteral("Atenção: Erro ao atualizar os arquivos do suporte. Verifique...")});
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    EXPECT_EQ(le(local(QStringLiteral("suporte_online.exe"))), programa);
+    EXPECT_EQ(QDir(diretorio_programa + QStringLiteral("/Suporte Online"))
+                  .entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("suporte_online.exe"),
+                           QStringLiteral("suporte_online.exe.sig")}));
+    EXPECT_EQ(eventos_, QStringList{QStringLiteral("inicia ") +
+                                    QFileInfo(local(QStringLiteral("suporte_online.exe")))
+                                        .absoluteFilePath()});
 }
 
 }  // namespace

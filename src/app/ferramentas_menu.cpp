@@ -4,7 +4,9 @@
 #include "app/usenha_prevencao.h"
 #include "common/arquivos_processos.h"
 #include "common/hash_registros.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/pacote_atualizacao.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
@@ -34,6 +36,7 @@ const char* const kAlteraProdutoDecreto1173 =
 
 const char* const kArquivosSuporte[] = {"winvnc_32.exe", "winvnc_XP.exe", "UltraVNC.ini",
                                         "suporte_online.exe"};
+const QString kClienteSuporte = QStringLiteral("suporte_online.exe");
 
 QString pasta_suporte_local() {
     return obtem_diretorio_programa() + QStringLiteral("/Suporte Online");
@@ -146,8 +149,13 @@ void Tfrmsuporte_online::btnCopiarClick() {
     const QString origem = diretorio_servidor + QStringLiteral("/Upgrade/Suporte_Online");
     try {
         for (const char* arquivo : kArquivosSuporte) {
-            copia_arquivos_alterados(QStringLiteral("Arquivo"), QString::fromLatin1(arquivo),
-                                     origem, 250, destino);
+            const QString nome = QString::fromLatin1(arquivo);
+            copia_arquivos_alterados(QStringLiteral("Arquivo"), nome, origem, 250, destino);
+            // The client runs only with the vendor's signature: it travels with it.
+            if (nome == kClienteSuporte) {
+                copia_arquivos_alterados(QStringLiteral("Arquivo"), nome + kExtensaoAssinatura,
+                                         origem, 250, destino);
+            }
             avanca_barra_progresso(25);
         }
     } catch (const std::exception&) {
@@ -159,9 +167,19 @@ void Tfrmsuporte_online::btnCopiarClick() {
 }
 
 void Tfrmsuporte_online::btnSuporteClick() {
-    const QFileInfo cliente(pasta_suporte_local() + QStringLiteral("/suporte_online.exe"));
-    // Only an executable file is started, and it is not waited for.
+    const QFileInfo cliente(pasta_suporte_local() + QLatin1Char('/') + kClienteSuporte);
+    // Only an executable file that the vendor signed is started, and it is not waited for: it
+    // comes from a shared folder any station can write to.
+    bool assinado = false;
     if (cliente.isFile() && cliente.isExecutable()) {
+        const QString problema = problema_assinatura_guardada(cliente.absoluteFilePath());
+        assinado = problema.isEmpty();
+        if (!assinado) {
+            grava_log_erro(QStringLiteral("Suporte Online: ") + cliente.absoluteFilePath() +
+                           QStringLiteral(" não foi iniciado: ") + problema);
+        }
+    }
+    if (assinado) {
         inicia_programa(cliente.absoluteFilePath(), {});
     } else if (abridor_pagina_suporte) {
         abridor_pagina_suporte(endereco_pagina_suporte());

@@ -25,7 +25,7 @@ inline std::function<void(int ms)> espera_suporte_online;
 QString endereco_pagina_suporte();
 
 // Copies the remote-support programs from the server's update folder and starts the support
-// client, or opens the support page when there is no client.
+// client when its signature file beside it is the vendor's, or opens the support page.
 class Tfrmsuporte_online : public ui::Janela {
     Q_OBJECT
 

@@ -185,13 +185,10 @@ void copia_arquivos_alterados(const QString& modo, const QString& mascara, const
             const QString ext = sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo.toUpper();
             copia = ext == mascara.mid(1, 4).toUpper();
         }
-        if (copia) {
-            QFile::remove(para);
-            // A copy that did not happen is not one: the caller tells the user.
-            if (!QFile::copy(de, para))
-                throw std::runtime_error("Não foi possível copiar " + de.toStdString() +
-                                         " para " + para.toStdString());
-        }
+        // Written beside and put in place whole: a failed copy keeps the station's file. The
+        // caller tells the user.
+        if (copia)
+            copia_arquivo(de, inclui_barra_final(destino), false, false);
         altera_data_arquivo(para, QFileInfo(de).lastModified());
     }
 }

@@ -116,15 +116,19 @@ QString problema_assinatura_pacote(const QString& pacote, const QByteArray& assi
     return QStringLiteral("pacote ilegível (") + QString::fromStdString(razao) + QLatin1Char(')');
 }
 
-QString problema_pacote_guardado(const QString& pacote) {
-    QFile f(pacote + kExtensaoAssinatura);
+QString problema_assinatura_guardada(const QString& arquivo) {
+    QFile f(arquivo + kExtensaoAssinatura);
     if (!f.open(QIODevice::ReadOnly)) {
         return QStringLiteral("pacote sem assinatura");
     }
     if (f.size() > kTamanhoMaximoAssinatura) {
         return QStringLiteral("a assinatura não é a do fabricante sobre este pacote");
     }
-    if (const QString problema = problema_assinatura_pacote(pacote, f.readAll()); !problema.isEmpty()) {
+    return problema_assinatura_pacote(arquivo, f.readAll());
+}
+
+QString problema_pacote_guardado(const QString& pacote) {
+    if (const QString problema = problema_assinatura_guardada(pacote); !problema.isEmpty()) {
         return problema;
     }
     QString motivo;

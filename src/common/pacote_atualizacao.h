@@ -26,6 +26,8 @@ const char* chave_atualizacao_embutida();
 // Why the package's signature does not stand, for the log: none, one that is not the vendor's
 // over these very bytes, or no usable key. Empty when it is the vendor's.
 QString problema_assinatura_pacote(const QString& pacote, const QByteArray& assinatura);
+// The same for a file kept with its signature file beside it. Empty when it is the vendor's.
+QString problema_assinatura_guardada(const QString& arquivo);
 // The first stored name of the archive that leaves the folder (empty: none).
 QString nome_fora_da_pasta(const QStringList& nomes);
 // Everything above for a package kept with its signature file beside it, and the archive read

@@ -7,6 +7,7 @@
 #include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "platform/crypto/certificados_teste.h"
 #include "platform/db/error.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -185,11 +186,20 @@ protected:
 };
 
 TEST_F(SuporteOnlineTest, TheServersProgramsAreCopiedAndTheClientStartsAfterThePause) {
+    // The client starts only with the vendor's signature beside it.
+    const std::string privada = qEnvironmentVariable("ZX_CHAVE_ATUALIZACAO_PRIVADA").toStdString();
+    if (privada.empty()) {
+        GTEST_SKIP() << "build made with a vendor's key: its private half is not here";
+    }
     for (const char* nome :
          {"winvnc_32.exe", "winvnc_XP.exe", "UltraVNC.ini", "suporte_online.exe"}) {
         arquivo(origem + QLatin1Char('/') + QLatin1String(nome), QByteArray("versao 2 ") + nome,
                 true);
     }
+    arquivo(origem + QStringLiteral("/suporte_online.exe.sig"),
+            QByteArray::fromStdString(
+                crypto::teste::AssinaComOpenssl("versao 2 suporte_online.exe", privada)),
+            false);
     arquivo(origem + QStringLiteral("/outro.exe"), "nao e do suporte", true);
     mnacessa_suporte_onlineClick();
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"),

@@ -60,6 +60,14 @@ QString pasta_upgrade() {
     return local.isEmpty() ? QString() : junta(local, QStringLiteral("Upgrade"));
 }
 
+// What the user reads when a file of the run cannot be made (the error box shows it).
+std::string mensagem_arquivo_nao_criado(const QString& arquivo) {
+    return (QStringLiteral("Não foi possível criar o arquivo ") + arquivo +
+            QStringLiteral(". Verifique..."))
+        .toLocal8Bit()
+        .toStdString();
+}
+
 // Firebird 3 keeps object names of at most 31 characters; a longer name bound to a catalogue
 // look-up raises a truncation error instead of finding nothing. No such object can exist.
 bool cabe_no_catalogo(std::initializer_list<QString> nomes) {
@@ -680,8 +688,7 @@ void MotorAtualizacao::abre_log_atualizacao() {
     const QString caminho = junta(pasta, nome_log_atualizacao(agora));
     auto arquivo = std::make_unique<QFile>(caminho);
     if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw std::runtime_error("Cannot create the update log " + caminho.toStdString() + ": " +
-                                 arquivo->errorString().toStdString());
+        throw std::runtime_error(mensagem_arquivo_nao_criado(caminho));
     }
     log_ = std::move(arquivo);
     caminho_log_ = caminho;
@@ -1761,7 +1768,7 @@ void MotorAtualizacao::executa_atualizacao(const OpcoesAtualizacao& opcoes) {
         if (!pasta_upgrade().isEmpty() &&
             !marcador.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             fecha_log_atualizacao();
-            throw std::runtime_error("Cannot create " + marcador.fileName().toStdString());
+            throw std::runtime_error(mensagem_arquivo_nao_criado(marcador.fileName()));
         }
     }
     fecha_log_atualizacao();

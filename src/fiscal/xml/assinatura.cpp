@@ -432,8 +432,7 @@ std::optional<std::string_view> ElementoNFe(std::string_view t) {
         if ((dp == std::string_view::npos ? nome : nome.substr(dp + 1)) != "NFe")
             continue;
         const std::string fecha = "</" + std::string(nome);
-        for (size_t e = t.find(fecha, f); e != std::string_view::npos;
-             e = t.find(fecha, e + 1)) {
+        for (size_t e = t.find(fecha, f); e != std::string_view::npos; e = t.find(fecha, e + 1)) {
             size_t q = e + fecha.size();
             while (q < t.size() && (t[q] == ' ' || t[q] == '\t' || t[q] == '\r' || t[q] == '\n'))
                 ++q;

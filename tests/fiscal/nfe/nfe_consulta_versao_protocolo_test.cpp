@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "fiscal/nfe/componente_teste.h"
-#include "fiscal/nfe/simulador_nfe_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/simulador_nfe_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "support/schemas.h"
 

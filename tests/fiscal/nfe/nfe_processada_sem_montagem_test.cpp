@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "fiscal/nfe/componente_teste.h"
-#include "fiscal/nfe/simulador_nfe_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/simulador_nfe_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "support/schemas.h"
 

@@ -45,13 +45,14 @@ protected:
         w.MontaXML();
         assinado = w.Gerador.ArquivoFormatoXML;
         ASSERT_EQ(assinado.rfind(kRaizNFeCompacta, 0), 0u) << assinado.substr(0, 80);
-        protocolo = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
-                    nfe->infNFe.Id.substr(3) +
-                    "</chNFe><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto>"
-                    "<nProt>135240000012345</nProt><digVal>C2lrW+2ePHM3xvhrBOi8wFXW7Vw=</digVal>"
-                    "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
-                    "</protNFe>";
+        protocolo =
+            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+            "<verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
+            nfe->infNFe.Id.substr(3) +
+            "</chNFe><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto>"
+            "<nProt>135240000012345</nProt><digVal>C2lrW+2ePHM3xvhrBOi8wFXW7Vw=</digVal>"
+            "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+            "</protNFe>";
     }
     std::string assinado, protocolo;
 };
@@ -60,14 +61,16 @@ TEST_F(MontagemNFeProc, TheSignedElementGoesInAsItStandsWhateverItsRootTagLooksL
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     const std::vector<std::pair<const char*, std::string>> casos = {
         {"compacto", assinado},
-        {"quebra de linha na tag", TrocaNoDocumento(assinado, kRaizNFeCompacta,
-                                         "<NFe\r\n    xmlns=\"http://www.portalfiscal.inf.br/nfe\""
-                                         "\r\n>")},
-        {"atributos em outra ordem",
+        {"quebra de linha na tag",
          TrocaNoDocumento(assinado, kRaizNFeCompacta,
-               "<NFe xsi:schemaLocation=\"http://www.portalfiscal.inf.br/nfe nfe_v4.00.xsd\" "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">")},
+                          "<NFe\r\n    xmlns=\"http://www.portalfiscal.inf.br/nfe\""
+                          "\r\n>")},
+        {"atributos em outra ordem",
+         TrocaNoDocumento(
+             assinado, kRaizNFeCompacta,
+             "<NFe xsi:schemaLocation=\"http://www.portalfiscal.inf.br/nfe nfe_v4.00.xsd\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">")},
         {"declaracao, espacos e fecho espacado",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- <NFe> -->\n  " +
              TrocaNoDocumento(assinado, "</NFe>", "</NFe  >") + "\n"},

@@ -59,11 +59,23 @@ public:
 protected:
     void aposAbrir() override {
         auto& ds = dataSet();
-        // Posting without a carrier stops at the dataset, as the table's key needs one.
+        // The table's key needs a carrier: the dataset refuses a row without one, though the
+        // save's own check stops it first with the system's message.
         ds.fieldByName("TRANSPORTADORA").setRequired(true);
         ds.fieldByName("CPF").onSetText = [this](db::Field& f, const QString& texto) {
             cpfDigitado(f, texto);
         };
+    }
+
+    void valida() override {
+        forms::JanelaCadastro::valida();
+        if (dataSet().fieldByName("TRANSPORTADORA").isNull()) {
+            mostra_mensagem(QStringLiteral("Transportadora não Informado. Verifique..."));
+            if (QWidget* e = controle(QStringLiteral("edttransportadora"))) {
+                e->setFocus();
+            }
+            throw Abort();
+        }
     }
 
     // A manifest names its drivers by code alone (the table's key also holds the carrier, so

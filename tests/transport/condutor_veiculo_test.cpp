@@ -217,10 +217,17 @@ TEST_F(CondutorVeiculoTest, WithoutACarrierTheSaveStopsAtTheRequiredField) {
     preenche(d, QStringLiteral("edtcpf"), QStringLiteral("11144477735"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral("Atenção: Field 'TRANSPORTADORA' must have a value")});
+              QStringList{QStringLiteral("Atenção: Transportadora não Informado. Verifique...")});
     EXPECT_EQ(condutores(), QStringList());
+    EXPECT_EQ(d.focado(), QStringLiteral("edttransportadora"));
     // What was typed stays to be completed.
     EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("PEDRO"));
+    // F10 from the empty carrier field stops the same way.
+    d.foca(QStringLiteral("edttransportadora"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Transportadora não Informado. Verifique...")});
+    EXPECT_EQ(condutores(), QStringList());
     preenche(d, QStringLiteral("edttransportadora"), QStringLiteral("700"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());

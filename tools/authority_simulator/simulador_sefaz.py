@@ -534,7 +534,12 @@ class Autoridade:
                  % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat], chave[:2],
                     agora(), chave))
         if nota:
-            corpo += nota["protNFe"] + "".join(nota["eventos"])
+            protocolo = nota["protNFe"]
+            if self.args.versao_protocolo_consulta:
+                protocolo = protocolo.replace(
+                    '<protNFe versao="4.00"',
+                    '<protNFe versao="%s"' % self.args.versao_protocolo_consulta, 1)
+            corpo += protocolo + "".join(nota["eventos"])
         return corpo + "</retConsSitNFe>"
 
     def inutilizacao(self, msg, ctx):
@@ -1022,6 +1027,8 @@ def main():
     p.add_argument("--cte-sinc-lote", action="store_true",
                    help="answer a synchronous CT-e as a batch: 103 with a receipt")
     p.add_argument("--ambiente", default="2", choices=["1", "2"])
+    p.add_argument("--versao-protocolo-consulta", metavar="VERSAO",
+                   help="the versao the situation query gives the stored protNFe")
     p.add_argument("--processamentos", type=int, default=1,
                    help="times a receipt answers 105 before 104")
     p.add_argument("--falha", action="append",

@@ -194,7 +194,17 @@ bool TNFeConsulta::TratarResposta() {
             pn.digVal = r.protNFe.digVal;
             pn.cStat = r.protNFe.cStat;
             pn.xMotivo = r.protNFe.xMotivo;
-            DefineNFeProcessada(*this, *nota, nota->XMLGerado, r.XMLProtocolo, VersaoServico);
+            // The envelope carries the protocol's own layout version; the service's only
+            // stands in when the protocol states none.
+            TLeitor protocolo;
+            protocolo.AtribuiArquivo(r.XMLProtocolo);
+            std::string versaoProtocolo;
+            if (!protocolo.ExtraiGrupo(1, "protNFe").empty())
+                versaoProtocolo = Apara(protocolo.LeAtributo("versao", {}));
+            if (!versaoProtocolo.empty())
+                pn.versao = versaoProtocolo;
+            DefineNFeProcessada(*this, *nota, nota->XMLGerado, r.XMLProtocolo,
+                                versaoProtocolo.empty() ? VersaoServico : versaoProtocolo);
         }
     }
 

@@ -95,7 +95,7 @@ void DefineNFeProcessada(TNFeWebService& servico, NotaFiscal& nota, const std::s
     proc.XMLProtocolo = protocolo;
     proc.versao = versao;
     servico.AplicaOpcoesGerador(proc.Gerador.Opcoes);
-    // Without the document or the protocol nothing is written though no alert is raised.
+    // A missing document, protocol or NFe element is refused with its alert; nothing is written.
     if (!proc.MontaNFeProc() || proc.Gerador.ArquivoFormatoXML.empty()) {
         std::string motivo = proc.XMLDocumento.empty()   ? " (a NF-e não tem XML gerado)"
                              : proc.XMLProtocolo.empty() ? " (o protocolo veio sem XML)"

@@ -405,6 +405,47 @@ std::string TProcNFe::ProtocoloDosCampos() const {
     return s;
 }
 
+namespace {
+
+// The bytes of the first NFe element of a document, from its start tag to its end tag exactly as
+// they stand (the signature covers them): whatever whitespace, attribute order or prefix the
+// tag has, and whatever declaration or wrapper is around it. Nothing when there is none.
+std::optional<std::string_view> ElementoNFe(std::string_view t) {
+    for (size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p + 1)) {
+        if (p + 1 >= t.size())
+            break;
+        const char c = t[p + 1];
+        if (c == '?' || c == '!' || c == '/') {
+            if (t.compare(p, 4, "<!--") == 0) {
+                const size_t f = t.find("-->", p + 4);
+                if (f == std::string_view::npos)
+                    break;
+                p = f;
+            }
+            continue;
+        }
+        const size_t f = t.find_first_of(" \t\r\n/>", p + 1);
+        if (f == std::string_view::npos)
+            break;
+        const std::string_view nome = t.substr(p + 1, f - p - 1);
+        const size_t dp = nome.find(':');
+        if ((dp == std::string_view::npos ? nome : nome.substr(dp + 1)) != "NFe")
+            continue;
+        const std::string fecha = "</" + std::string(nome);
+        for (size_t e = t.find(fecha, f); e != std::string_view::npos; e = t.find(fecha, e + 1)) {
+            size_t q = e + fecha.size();
+            while (q < t.size() && (t[q] == ' ' || t[q] == '\t' || t[q] == '\r' || t[q] == '\n'))
+                ++q;
+            if (q < t.size() && t[q] == '>')
+                return t.substr(p, q + 1 - p);
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool TProcNFe::MontaNFeProc() {
     Gerador.ListaDeAlertas.clear();
     std::string documento = XMLDocumento, protocolo = XMLProtocolo;
@@ -469,14 +510,25 @@ bool TProcNFe::MontaNFeProc() {
         XMLDocumento = documento;
         XMLProtocolo = protocolo;
     }
-    if (Gerador.ListaDeAlertas.empty() && !documento.empty() && !protocolo.empty()) {
+    // A missing part or a document without its NFe would be written as a spoiled nfeProc, or not
+    // at all, under a success.
+    std::optional<std::string_view> elemento;
+    if (Gerador.ListaDeAlertas.empty()) {
+        if (documento.empty())
+            Gerador.GravaAlerta("XR01", "NFE", "XML da NFe", "Nenhum valor informado");
+        else if (!(elemento = ElementoNFe(documento)))
+            Gerador.GravaAlerta("XR01", "NFE", "XML da NFe", "Elemento NFe não encontrado");
+        if (protocolo.empty())
+            Gerador.GravaAlerta("XR01", "PROTOCOLO", "XML do protocolo", "Nenhum valor informado");
+    }
+    if (Gerador.ListaDeAlertas.empty()) {
         Gerador.ArquivoFormatoXML.clear();
         Gerador.CaminhoDeTags.clear();
         Gerador.GravaGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
         Gerador.GravaGrupo("nfeProc versao=\"" + EscapaXML(versao) + "\" xmlns=\"" +
                                std::string(kNamespaceNFe) + "\"",
                            "");
-        Gerador.GravaTexto("<NFe xmlns" + TextoEntre(documento, "<NFe xmlns", "</NFe>") + "</NFe>");
+        Gerador.GravaTexto(*elemento);
         Gerador.GravaTexto(protocolo);
         Gerador.GravaGrupo("/nfeProc", "");
     }

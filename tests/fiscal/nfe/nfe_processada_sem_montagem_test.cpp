@@ -9,6 +9,7 @@
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/simulador_nfe_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "support/schemas.h"
 
@@ -19,21 +20,7 @@ namespace fs = std::filesystem;
 using net::teste::Simulador;
 using teste::ComponenteTeste;
 
-// A component whose sending, receipt and query services are the simulator's.
-void ApontaParaSimulador(ComponenteTeste& t, Simulador& sim) {
-    const std::string base = sim.Url("/ws/");
-    std::ofstream(t.pasta + "simulador.ini")
-        << "[NFe_SP_H]\nNfeAutorizacao_4.00=" << base
-        << "NFeAutorizacao4\nNfeRetAutorizacao_4.00=" << base
-        << "NFeRetAutorizacao4\nNfeConsultaProtocolo_4.00=" << base << "NFeConsultaProtocolo4\n";
-    TConfiguracoesNFe& c = t.nfe.Configuracoes();
-    c.Arquivos().DefineIniServicos(t.pasta + "simulador.ini");
-    c.WebServices().Params.clear();
-    t.nfe.ParamsServicosCarregados = false;
-    c.WebServices().ArquivoCA = Simulador::ArquivoCA();
-    c.WebServices().DefineTimeOut(8000);
-    t.nfe.WebServices().RetRecepcao.Espera = [](unsigned) {};
-}
+using teste::ApontaParaSimulador;
 
 std::string MensagemDaChamada(const std::function<void()>& f) {
     try {

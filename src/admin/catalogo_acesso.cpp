@@ -26,15 +26,17 @@ namespace {
 // The catalogue windows' opening: their own screen must be registered; no right is asked, so
 // every action is open to whoever reached them (the support window's password guards that).
 bool acessoCatalogo(const QString& titulo, const QString& tela) {
+    // Set before the check: the screen window stays open without its row, and the rights a
+    // window opened before left must not keep it from filling the catalogue.
+    permite_gravar_tela = true;
+    permite_excluir_tela = true;
+    usa_senha_prevencao_tela = false;
     tela_sistema_atual = busca_codigo_tela(dm->Firebird, tela);
     if (tela_sistema_atual < 1) {
         mostra_mensagem(QStringLiteral("A Tela ") + titulo +
                         QStringLiteral(" não se Encontra Cadastrada no Sistema. Verifique..."));
         return false;
     }
-    permite_gravar_tela = true;
-    permite_excluir_tela = true;
-    usa_senha_prevencao_tela = false;
     return true;
 }
 

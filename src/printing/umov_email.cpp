@@ -39,6 +39,12 @@ forms::DeclaracaoJanelaMovimento declaracao_email(const std::function<void()>& c
     d.registro.tela = QStringLiteral("frmmov_email");
     d.registro.tabela = "MOV_EMAIL";
     d.registro.detalhes = {"MOV_IT_EMAIL_DESTINATARIO", "MOV_IT_EMAIL_ANEXO"};
+    // The audit text leaves blobs out: CORPO_HISTORICO, never written, carries the body's start
+    // into it.
+    d.registro.sql_cabecalho = R"sql(SELECT E.*, CAST('' AS VARCHAR(1024)) CORPO_HISTORICO
+  FROM MOV_EMAIL E
+ WHERE E.EMPRESA = :EMPRESA
+   AND E.NUMERO = :NUMERO)sql";
     d.titulo = QStringLiteral("Envio de Email");
     d.cabecalho = {
         ui::edit("edtassunto", QStringLiteral("Assunto do Email"), "ASSUNTO", 407).maximo(100),
@@ -188,6 +194,7 @@ void Tfrmmov_email::valida() {
         c.edit();
     }
     c.fieldByName("DATA").setValue(QDate::currentDate());
+    c.fieldByName("CORPO_HISTORICO").setValue(c.fieldByName("CORPO").asString().left(1024));
 }
 
 bool Tfrmmov_email::abreEntregue() {

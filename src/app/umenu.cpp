@@ -535,7 +535,9 @@ void Tfrmmenu::termina_aplicacao() {
 }
 
 bool Tfrmmenu::verifica_versao_firebird() {
-    const QString versao = obtem_versao_firebird(&dm->Firebird, nullptr);
+    // Off-line the till works from its own database: that engine is the one asked.
+    const QString versao =
+        obtem_versao_firebird(&dm->Firebird, dm_frente_caixa ? &dm_frente_caixa->Firebird : nullptr);
     if (versao_firebird_aceita(versao, usa_impressora_fiscal, diretorio_servidor)) {
         return true;
     }

@@ -30,8 +30,10 @@ namespace zx::forms {
 namespace {
 
 // Every key of a tie-break of several columns ("C.EMISSAO, C.NUMERO") in the direction read:
-// a descending page must take the rows nearest the ones already shown.
+// a descending page must take the rows nearest the ones already shown. A key declared
+// descending ("N.RECEBIMENTO DESC": a supplier's latest first) stays so both ways.
 std::string chaves_na_direcao(const std::string& chaves, const std::string& dir) {
+    static const std::string kDesc = " DESC";
     std::string r;
     std::size_t inicio = 0;
     while (inicio <= chaves.size()) {
@@ -39,7 +41,13 @@ std::string chaves_na_direcao(const std::string& chaves, const std::string& dir)
         if (!r.empty()) {
             r += ",";
         }
-        r += chaves.substr(inicio, fim - inicio) + dir;
+        std::string chave = chaves.substr(inicio, fim - inicio);
+        while (!chave.empty() && chave.back() == ' ') {
+            chave.pop_back();
+        }
+        const bool ja_desc = chave.size() >= kDesc.size() &&
+                             chave.compare(chave.size() - kDesc.size(), kDesc.size(), kDesc) == 0;
+        r += ja_desc ? chave : chave + dir;
         inicio = fim + 1;
     }
     return r;

@@ -21,6 +21,7 @@ struct Parcela {
     int parcela = 0;
     double valor = 0;
     std::int64_t saldo = 0;  // cents
+    double saldo_lido = 0;   // as stored: taken off whole, it leaves exactly 0
 };
 
 }  // namespace
@@ -50,7 +51,8 @@ void abate_devolucao_titulos_nota(const QString& serie, int numero, int cliente,
             chave(st);
             st.execute();
             while (st.next()) {
-                abertas.push_back({st.field(0).asInteger(), st.field(1).asDouble(), centavos(st.field(2).asDouble())});
+                const double saldo = st.field(2).asDouble();
+                abertas.push_back({st.field(0).asInteger(), st.field(1).asDouble(), centavos(saldo), saldo});
                 soma += abertas.back().saldo;
             }
         }
@@ -59,17 +61,17 @@ void abate_devolucao_titulos_nota(const QString& serie, int numero, int cliente,
                             "WHERE EMPRESA = :EMPRESA AND CAIXA = 'NF' AND DOCUMENTO = 'NF' AND CLIENTE = :CLIENTE "
                             "AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA",
                             &tx);
-        const auto abate = [&](const Parcela& p, std::int64_t valor) {
+        const auto abate = [&](const Parcela& p, double valor) {
             chave(baixa);
             baixa.param("SITUACAO") = situacao;
-            baixa.param("SALDO") = static_cast<double>(valor) / 100.0;
+            baixa.param("SALDO") = valor;
             baixa.param("PARCELA") = p.parcela;
             baixa.execute();
         };
         std::int64_t restante = centavos(valor_devolucao);
         if (restante == soma) {
             for (const Parcela& p : abertas) {
-                abate(p, p.saldo);
+                abate(p, p.saldo_lido);
             }
         } else {
             for (const Parcela& p : abertas) {
@@ -77,11 +79,12 @@ void abate_devolucao_titulos_nota(const QString& serie, int numero, int cliente,
                     break;
                 }
                 if (restante > p.saldo) {
-                    abate(p, p.saldo);
+                    abate(p, p.saldo_lido);
                     restante -= p.saldo;
                     continue;
                 }
-                abate(p, restante);
+                // The rest of the balance to the cent is the balance as stored.
+                abate(p, restante == p.saldo ? p.saldo_lido : static_cast<double>(restante) / 100.0);
                 // The part of the instalment the return covers is written as a discount.
                 db::Statement seq(dm->Firebird,
                                   "SELECT MAX(SEQ) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = 'NF' "

@@ -482,6 +482,8 @@ std::string_view IndicadorProcessoParaDescricao(TdfeOrigemProcesso valor) {
             return "SECEX / RFB";
         case oprOutros:
             return "OUTROS";
+        case oprCONFAZ:
+            return "CONFAZ";
         default:
             return {};
     }

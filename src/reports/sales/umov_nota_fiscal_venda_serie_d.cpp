@@ -222,6 +222,12 @@ struct RegistroExistente {
     int numero = 0;
 };
 
+// Raised inside the save when the number the user typed is stored already: it is the paper
+// invoice's own number, so it is never swapped for another.
+struct NumeroExistente {
+    int numero = 0;
+};
+
 // Raised inside the save when the stored record is no longer the one the window read: another
 // station finalised or deleted it meanwhile, and its stock must not move a second time.
 struct RegistroAlterado {
@@ -415,7 +421,8 @@ private:
         cds_.append();
         cds_.fieldByName("EMPRESA").setValue(db::Value(empresa_atual));
         cds_.fieldByName("SERIE").setValue(db::Value(kSerie));
-        cds_.fieldByName("NUMERO").setValue(db::Value(proximo_numero_serie_d()));
+        proposto_ = proximo_numero_serie_d();
+        cds_.fieldByName("NUMERO").setValue(db::Value(proposto_));
         gravar_->setEnabled(permite_gravar_tela);
         alterar_->setEnabled(false);
         excluir_->setEnabled(permite_excluir_tela);
@@ -653,6 +660,12 @@ private:
         } catch (const RegistroAlterado& r) {
             avisaAlterado(r.numero);
             return;
+        } catch (const NumeroExistente& r) {
+            mostra_mensagem(QStringLiteral("A ") + kNome + QStringLiteral(" Nº ") +
+                            QString::number(r.numero) +
+                            QStringLiteral(" já está Cadastrada. Verifique..."));
+            numero_->setFocus();
+            return;
         }
         // A record that was not stored cannot be finalised: it stays on screen to be corrected.
         if (!gravou) {
@@ -668,7 +681,7 @@ private:
     }
 
     // Inside the save: one D-1 record per NF-e, and the number shown unless another station
-    // stored it first (then the next free one).
+    // stored the one the window proposed first (then the next free one).
     void numeraNaGravacao(db::Provider& p, db::DeltaRecord& d) {
         db::Transaction* tx = p.connection().openTransaction();
         const int numero = d.newValue("NUMERO").isNull() ? 0 : d.newValue("NUMERO").asInteger();
@@ -676,8 +689,13 @@ private:
                                                d.newValue("NUMERO_NOTA_FISCAL").asInteger())) {
             throw RegistroExistente{outro};
         }
-        const int n =
-            numero > 0 && !numero_existe(tx, numero) ? numero : proximo_numero_serie_d(tx);
+        int n = numero;
+        if (numero <= 0 || numero_existe(tx, numero)) {
+            if (numero > 0 && numero != proposto_) {
+                throw NumeroExistente{numero};
+            }
+            n = proximo_numero_serie_d(tx);
+        }
         d.setNewValue("NUMERO", db::Value(n));
         numero_documento = n;
     }
@@ -753,6 +771,7 @@ private:
     forms::TravaRegistro trava_;
     NotaFiscal nota_;
     Modo modo_ = Modo::Insercao;
+    int proposto_ = 0;  // the number the window offered the new record
     ItensAlterados itens_auditoria_;
     QLineEdit *serie_nf_, *numero_nf_, *total_, *cliente_, *nome_cliente_, *emissao_nf_, *endereco_,
         *serie_, *numero_, *emissao_, *bloco_;

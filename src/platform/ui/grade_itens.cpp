@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTableView>
 
 #include <algorithm>
@@ -88,27 +89,32 @@ GradeItens::GradeItens(QTableView* grade, ModeloGrade* modelo)
                     grade_->setCurrentIndex(modelo_->index(agora.row(), destino));
                 }
             });
+    // The dataset may outlive the grid (a shared one, posted again by another window): once
+    // the grid is gone its handlers only pass on to those they wrapped.
     auto& ds = modelo_->dataSet();
-    ds.beforeInsert = [this, antes = ds.beforeInsert](db::ClientDataSet& d) {
-        if (podeIncluir && !podeIncluir()) {
+    const QPointer<GradeItens> eu(this);
+    ds.beforeInsert = [eu, antes = ds.beforeInsert](db::ClientDataSet& d) {
+        if (eu && eu->podeIncluir && !eu->podeIncluir()) {
             throw Abort();
         }
         if (antes) {
             antes(d);
         }
     };
-    ds.beforePost = [this, antes = ds.beforePost](db::ClientDataSet& d) {
+    ds.beforePost = [eu, antes = ds.beforePost](db::ClientDataSet& d) {
         if (antes) {
             antes(d);
         }
-        exigeColunas(*modelo_, d);
+        if (eu) {
+            exigeColunas(*eu->modelo_, d);
+        }
     };
-    ds.onNewRecord = [this, antes = ds.onNewRecord](db::ClientDataSet& d) {
+    ds.onNewRecord = [eu, antes = ds.onNewRecord](db::ClientDataSet& d) {
         if (antes) {
             antes(d);
         }
-        if (!campoSeq_.empty()) {
-            d.fieldByName(campoSeq_).setValue(proximaSequencia());
+        if (eu && !eu->campoSeq_.empty()) {
+            d.fieldByName(eu->campoSeq_).setValue(eu->proximaSequencia());
         }
     };
 }

@@ -3,6 +3,7 @@
 // payments as the template's two repeated lists, the five totals after the items, the item code
 // the company's switches choose, and a coupon that is not there. The output is read back byte
 // for byte.
+#include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "common/uglobal.h"

@@ -5,6 +5,7 @@
 // their orders, and the opening from the statement's cheque lists.
 
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
 #include "receitas_despesas_teste.h"
 

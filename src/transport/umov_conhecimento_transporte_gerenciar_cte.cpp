@@ -776,11 +776,12 @@ bool TfrmGerenciamentoConhecimentos::EnviaEmailConhecimento(const Impressao& doc
         !fiscal::campo_empresa("EMAIL_CONTABILIDADE").trimmed().isEmpty()) {
         para += QLatin1Char(';') + fiscal::campo_empresa("EMAIL_CONTABILIDADE").trimmed();
     }
-    envia_email(
+    // A mail refused (no account, the mail program not opened) has said why: a batch ends
+    // there rather than closing on its success message.
+    return envia_email(
         dm->Firebird, QStringLiteral("Conhecimento de Transporte Nº  ") + QString::number(d.numero),
         corpo_email_cte(d, html), QStringLiteral("HTML"), QStringLiteral("Conhecimento Transporte"),
         {para}, {pdf, CaminhoArquivoXML(doc.identificacao)});
-    return true;
 }
 
 QString corpo_email_cte(const DadosEmailCTe& d, bool html) {

@@ -75,8 +75,15 @@ bool ParaInteiro(std::string_view t, int64_t& n) {
     t = Apara(t);
     if (!t.empty() && t[0] == '+')
         t.remove_prefix(1);
-    auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+    int64_t lido = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), lido);
+    // Only a text that is wholly an integer counts; "12abc" is not 12.
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+        n = 0;
+        return false;
+    }
+    n = lido;
+    return true;
 }
 
 void PreencheZerosEsquerda(std::string& s, int tamanho) {

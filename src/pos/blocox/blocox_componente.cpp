@@ -31,9 +31,24 @@ std::string TZxBlocoX::AssinaMensagem(const std::string& xml, const std::string&
 TZxBlocoX& ZxBlocoX() {
     static TZxBlocoX componente;
     static const bool configurado = [] {
-        componente.Configuracoes().VersaoER = erv0205;
-        componente.Configuracoes().WebServices().DefineUF("SC");
-        componente.Configuracoes().WebServices().Ambiente = fiscal::taProducao;
+        TConfiguracoesBlocoX& c = componente.Configuracoes();
+        c.VersaoER = erv0205;
+        fiscal::TGeralConf& g = c.Geral();
+        g.DefineSSLLib(fiscal::libCapicom);
+        g.DefineSSLCryptLib(fiscal::cryCapicom);
+        g.DefineSSLHttpLib(fiscal::httpWinINet);
+        g.DefineSSLXmlSignLib(fiscal::xsMsXmlCapicom);
+        g.DefineFormatoAlerta(fiscal::kFormatoAlertaPadrao);
+        g.ValidarDigest = false;
+        // The authority answers slowly: the delivered waits, retries and transport limit.
+        fiscal::TWebServicesConf& ws = c.WebServices();
+        ws.DefineUF("SC");
+        ws.Ambiente = fiscal::taProducao;
+        ws.AguardarConsultaRet = 30000;
+        ws.DefineTentativas(50);
+        ws.DefineIntervaloTentativas(5000);
+        ws.DefineTimeOut(30000);
+        ws.QuebradeLinha = "|";
         return true;
     }();
     (void)configurado;

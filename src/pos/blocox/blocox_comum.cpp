@@ -1,11 +1,10 @@
 #include "pos/blocox/blocox_comum.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 
 #include "fiscal/dfe/dfe_componente.h"
 #include "fiscal/xml/conversao_tabela.h"
+#include "fiscal/xml/moeda.h"
 #include "pos/blocox/blocox_componente.h"
 
 namespace zx::pos::blocox {
@@ -41,14 +40,9 @@ std::string IpptParaTexto(TZxBlocoX_Ippt t) {
 }
 
 std::string FormataNumeroBlocoX(double valor, int casas) {
-    // to_chars ignores the locale: the schema's decimal point on every workstation.
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, casas);
-    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
-    // A value that rounds to zero is written without its sign.
-    if (!s.empty() && s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    return s;
+    // The fiscal documents' own writer: a point on every workstation, the decimal value typed
+    // rounded half away from zero, and no sign on a value that rounds to zero.
+    return fiscal::FormataDouble(valor, casas, '.');
 }
 
 TZxBlocoX_BaseFile::TZxBlocoX_BaseFile(TZxBlocoX& owner) : owner_(owner) {}

@@ -135,5 +135,53 @@ TEST_F(AberturaOficinaImpressaoTest, ValuesTypedBeforeImprimirAreKeptAndSaved) {
     }
 }
 
+// The closing window printed for real (options window, report library) with freight typed and not
+// saved: the order is marked printed, the freight and the total it makes stay, and "Gravar"
+// stores them with the mark.
+TEST_F(AberturaOficinaImpressaoTest, TheClosingWindowPrintedKeepsTheTypedFreightAndTheMark) {
+    const int numero = ordemCompleta();
+    executa("UPDATE MOV_ORDEM_SERVICO SET STATUS = 'Aberta' WHERE NUMERO = " +
+            std::to_string(numero));
+    numero_documento = numero;
+    auto j = criaTela(QStringLiteral("frmmov_ordem_servico_oficina_mecanica_baixa"));
+    ASSERT_NE(j, nullptr);
+    j->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtvalor_despesa"));
+    ASSERT_EQ(d.texto(QStringLiteral("edttotal_ordem_servico")), QStringLiteral("219,00"));
+    const QString pdf = QDir(pastaTemporaria()).filePath(QStringLiteral("dav_baixa.pdf"));
+    messages().answers = {true};
+    QStringList previas;
+    const QStringList abertas =
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[&](Driver& o) {
+                       previas = comJanelas(
+                           [&] { o.clica(QStringLiteral("btnselecionar")); }, {[&](Driver& p) {
+                               static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                           }});
+                   }});
+    EXPECT_EQ(abertas,
+              QStringList{QStringLiteral("frmmov_ordem_servico_oficina_mecanica_opcao_impressao")});
+    EXPECT_EQ(previas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(mensagens(), QStringList{kPergunta});
+    EXPECT_EQ(erros_, QStringList());
+    EXPECT_EQ(coluna(numero, QStringLiteral("DAV_IMPRESSO, VALOR_FRETE")), QStringLiteral("2|15"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtvalor_frete")), QStringLiteral("4,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_ordem_servico")), QStringLiteral("219,00"));
+
+    messages().answers = {false};
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?")});
+    EXPECT_EQ(erros_, QStringList());
+    EXPECT_EQ(
+        coluna(numero, QStringLiteral("STATUS, DAV_IMPRESSO, VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+        QStringLiteral("Aberta|2|4|219"));
+}
+
 }  // namespace abertura_oficina_impressao
 }  // namespace zx::test

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTableView>
 
 #include <algorithm>
@@ -89,26 +90,31 @@ GradeItens::GradeItens(QTableView* grade, ModeloGrade* modelo)
                 }
             });
     auto& ds = modelo_->dataSet();
-    ds.beforeInsert = [this, antes = ds.beforeInsert](db::ClientDataSet& d) {
-        if (podeIncluir && !podeIncluir()) {
+    // The data set may outlive this grid (a window's rows shown again by another window): once
+    // the grid is gone its hooks only pass on to the ones they wrapped.
+    const QPointer<GradeItens> viva(this);
+    ds.beforeInsert = [viva, antes = ds.beforeInsert](db::ClientDataSet& d) {
+        if (viva && viva->podeIncluir && !viva->podeIncluir()) {
             throw Abort();
         }
         if (antes) {
             antes(d);
         }
     };
-    ds.beforePost = [this, antes = ds.beforePost](db::ClientDataSet& d) {
+    ds.beforePost = [viva, antes = ds.beforePost](db::ClientDataSet& d) {
         if (antes) {
             antes(d);
         }
-        exigeColunas(*modelo_, d);
+        if (viva) {
+            exigeColunas(*viva->modelo_, d);
+        }
     };
-    ds.onNewRecord = [this, antes = ds.onNewRecord](db::ClientDataSet& d) {
+    ds.onNewRecord = [viva, antes = ds.onNewRecord](db::ClientDataSet& d) {
         if (antes) {
             antes(d);
         }
-        if (!campoSeq_.empty()) {
-            d.fieldByName(campoSeq_).setValue(proximaSequencia());
+        if (viva && !viva->campoSeq_.empty()) {
+            d.fieldByName(viva->campoSeq_).setValue(viva->proximaSequencia());
         }
     };
 }

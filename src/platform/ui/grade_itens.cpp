@@ -89,32 +89,32 @@ GradeItens::GradeItens(QTableView* grade, ModeloGrade* modelo)
                     grade_->setCurrentIndex(modelo_->index(agora.row(), destino));
                 }
             });
+    // The dataset may outlive the grid (a shared one, posted again by another window): once
+    // the grid is gone its handlers only pass on to those they wrapped.
     auto& ds = modelo_->dataSet();
-    // The data set may outlive this grid (a window's rows shown again by another window): once
-    // the grid is gone its hooks only pass on to the ones they wrapped.
-    const QPointer<GradeItens> viva(this);
-    ds.beforeInsert = [viva, antes = ds.beforeInsert](db::ClientDataSet& d) {
-        if (viva && viva->podeIncluir && !viva->podeIncluir()) {
+    const QPointer<GradeItens> eu(this);
+    ds.beforeInsert = [eu, antes = ds.beforeInsert](db::ClientDataSet& d) {
+        if (eu && eu->podeIncluir && !eu->podeIncluir()) {
             throw Abort();
         }
         if (antes) {
             antes(d);
         }
     };
-    ds.beforePost = [viva, antes = ds.beforePost](db::ClientDataSet& d) {
+    ds.beforePost = [eu, antes = ds.beforePost](db::ClientDataSet& d) {
         if (antes) {
             antes(d);
         }
-        if (viva) {
-            exigeColunas(*viva->modelo_, d);
+        if (eu) {
+            exigeColunas(*eu->modelo_, d);
         }
     };
-    ds.onNewRecord = [viva, antes = ds.onNewRecord](db::ClientDataSet& d) {
+    ds.onNewRecord = [eu, antes = ds.onNewRecord](db::ClientDataSet& d) {
         if (antes) {
             antes(d);
         }
-        if (viva && !viva->campoSeq_.empty()) {
-            d.fieldByName(viva->campoSeq_).setValue(viva->proximaSequencia());
+        if (eu && !eu->campoSeq_.empty()) {
+            d.fieldByName(eu->campoSeq_).setValue(eu->proximaSequencia());
         }
     };
 }

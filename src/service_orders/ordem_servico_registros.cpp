@@ -388,4 +388,35 @@ bool marca_dav_impresso(db::Connection& banco, int empresa, int numero, const QS
     return grava_ordem_servico(banco, ds);
 }
 
+ValoresDigitados valores_digitados(db::ClientDataSet& ds) {
+    ValoresDigitados valores;
+    if (!ds.active() || ds.isEmpty()) {
+        return valores;
+    }
+    if (ds.state() == db::ClientDataSet::State::Edit ||
+        ds.state() == db::ClientDataSet::State::Insert) {
+        ds.post();
+    }
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const db::Field& f = ds.field(i);
+        if (f.fieldKind() == db::FieldKind::Data && !f.isKey() && !(f.value() == f.oldValue())) {
+            valores.emplace_back(f.fieldName(), f.value());
+        }
+    }
+    return valores;
+}
+
+void repoe_valores_digitados(db::ClientDataSet& ds, const ValoresDigitados& valores) {
+    if (valores.empty() || !ds.active() || ds.isEmpty()) {
+        return;
+    }
+    if (ds.state() == db::ClientDataSet::State::Browse) {
+        ds.edit();
+    }
+    for (const auto& [nome, valor] : valores) {
+        ds.fieldByName(nome).setValue(valor);
+    }
+    ds.post();
+}
+
 }  // namespace zx

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include "common/hash_registros.h"
+#include "platform/db/value.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,14 @@ struct GravacaoOrdemServico {
 // before posting.
 bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_servico,
                          const GravacaoOrdemServico& opcoes = {}, int* numero = nullptr);
+
+// The columns of the order row shown that the user changed and has not saved (the key aside), with
+// their values: a print reads the row again, and these go back on it so that "Gravar" still
+// writes them. The row is posted first.
+using ValoresDigitados = std::vector<std::pair<std::string, db::Value>>;
+ValoresDigitados valores_digitados(db::ClientDataSet& ds);
+// Puts them back on the row read again (edit, set, post); nothing to put back leaves it alone.
+void repoe_valores_digitados(db::ClientDataSet& ds, const ValoresDigitados& valores);
 
 // The order's DAV printed today: DAV_IMPRESSO "2", DAV_IMPRESSO_DATA today and, for a print on
 // the fiscal printer (`coo` > 0), NUMERO_SERIE_IMPRESSO_DAV and NUMERO_COO_IMPRESSO_DAV; saved as

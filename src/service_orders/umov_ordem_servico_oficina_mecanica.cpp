@@ -845,8 +845,28 @@ void Tfrmmov_ordem_servico_oficina_mecanica::btnimprimirClick() {
         numero_documento = numeroMostrado();
     }
     const int numero = numero_documento;
+    // A stored order under "Alterar": what was typed goes back on the row the print reads again,
+    // and the order stays under "Alterar", so that "Gravar" still writes it.
+    const bool alterando =
+        situacao_registro() == 0 && existe() && emAlteracao() && numero == numeroMostrado();
+    ValoresDigitados digitados;
+    if (alterando) {
+        digitados = valores_digitados(dataSet());
+        // The print records itself on the order's row: our lock may not hold it meanwhile.
+        trava_.libera();
+    }
     imprime_dav_ordem_servico(this, numero);
     titulo_tela_atual = windowTitle();
+    if (alterando) {
+        btnalterarClick();
+        bloqueia_ordem_servico();
+        edita();
+        repoe_valores_digitados(dataSet(), digitados);
+        edita();
+        ui::FonteDados::avisaMudanca(dataSet());
+        mostraKmAnterior();
+        return;
+    }
     // A stored order shown takes what the print wrote.
     if (situacao_registro() == 0 && numero == numeroMostrado()) {
         abreOrdem(numero);

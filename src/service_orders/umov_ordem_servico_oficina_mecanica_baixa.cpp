@@ -929,30 +929,13 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::btnimprimirClick() {
     db::ClientDataSet& it = reg_.cdsit_ordem_servico;
     // What the user typed on the order and has not saved yet goes back onto the row read again
     // after the print, so that "Gravar" still writes it.
-    std::vector<std::pair<std::string, db::Value>> digitados;
-    if (!cab.isEmpty()) {
-        if (editando(cab)) {
-            cab.post();
-        }
-        for (int i = 0; i < cab.fieldCount(); ++i) {
-            const db::Field& f = cab.field(i);
-            if (f.fieldKind() == db::FieldKind::Data && !f.isKey() && !(f.value() == f.oldValue())) {
-                digitados.emplace_back(f.fieldName(), f.value());
-            }
-        }
-    }
+    const ValoresDigitados digitados = valores_digitados(cab);
     // The print records itself on the order's row: nothing of ours may hold it meanwhile.
     reg_.libera();
     imprime_dav_ordem_servico(this, numero);
     titulo_tela_atual = windowTitle();
     reg_.releCabecalho();
-    if (!digitados.empty() && !cab.isEmpty()) {
-        cab.edit();
-        for (const auto& [nome, valor] : digitados) {
-            cab.fieldByName(nome).setValue(valor);
-        }
-        cab.post();
-    }
+    repoe_valores_digitados(cab, digitados);
     // Items typed before the print stay: the header shows their totals again.
     const auto soma = [&it](const char* nome) {
         const db::Value v = it.aggregateByName(nome).value();

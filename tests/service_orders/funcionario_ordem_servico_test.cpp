@@ -674,5 +674,28 @@ TEST_F(FuncionarioOrdemServicoTest, ReachingTotalHorasEndsTheLine) {
     EXPECT_EQ(linhasItem(*j, 1).size(), 2);
 }
 
+// The employees window opened a second time on the item, after the first is gone: its lines
+// still post (the closing window's lines outlive each window shown on them) and add up.
+TEST_F(FuncionarioOrdemServicoTest, TheWindowOpenedAgainTakesMoreLines) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    const int beto = criaFuncionario(QStringLiteral("BETO ELETRICISTA"));
+    auto j = abreOrdem();
+    ASSERT_NE(j, nullptr);
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        digitaLinha(d, {ana, QStringLiteral("08:00"), QStringLiteral("09:15")});
+        d.clica(QStringLiteral("btngravar"));
+    });
+    ASSERT_EQ(horasItem(*j, 1), QStringLiteral("01:15"));
+    const QStringList abertas = horasPrimeiroItem(*j, [&](Driver& d) {
+        digitaLinha(d, {beto, QStringLiteral("10:00"), QStringLiteral("12:00")});
+        d.clica(QStringLiteral("btngravar"));
+    });
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_ordem_servico_funcionario")});
+    EXPECT_EQ(horasItem(*j, 1), QStringLiteral("03:15"));
+    EXPECT_EQ(linhasItem(*j, 1), (QStringList{QStringLiteral("1|%1|15/06/2026|01:15").arg(ana),
+                                              QStringLiteral("2|%1|15/06/2026|02:00").arg(beto)}));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace funcionario_ordem_servico
 }  // namespace zx::test

@@ -5,6 +5,8 @@
 
 #include "service_orders/ordem_servico_teste.h"
 
+#include "app/registro_telas.h"
+#include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/modelo_grade.h"
 

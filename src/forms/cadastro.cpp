@@ -35,7 +35,28 @@
 namespace zx::forms {
 namespace {
 
+// The code field's text when the focus entered it.
+constexpr const char* kChaveAoEntrar = "zx_chave_ao_entrar";
+
 using Estado = db::ClientDataSet::State;
+
+// Whether a stored row holds the key, the window's row left as it is.
+bool chave_gravada(const DeclaracaoCadastro& d, bool texto, const QString& chave) {
+    std::string sql = "SELECT 1 FROM " + std::string(d.tabela) + " WHERE " + d.coluna_chave + " = :CHAVE";
+    const bool empresa = d.por_empresa && !d.navega_todas_empresas;
+    if (empresa) {
+        sql += " AND EMPRESA = :EMPRESA";
+    }
+    db::Statement st(dm->Firebird, sql);
+    st.param("CHAVE") = texto ? db::Value(chave) : db::Value(chave.toInt());
+    if (empresa) {
+        st.param("EMPRESA") = empresa_atual;
+    }
+    st.execute();
+    const bool achou = st.next();
+    st.close();
+    return achou;
+}
 
 QToolButton* botaoRapido(QWidget* pai, const char* nome, const QString& dica, const QString& texto) {
     auto* b = new QToolButton(pai);
@@ -395,6 +416,15 @@ QString JanelaCadastro::chaveDigitada() const {
 
 void JanelaCadastro::edtcadastroExit() {
     QString typed = chaveDigitada().trimmed();
+    // Passing through the field without changing the code keeps the row being typed: loading
+    // it again would drop what was typed in the other fields.
+    // A new row's code that a stored row holds (one written without the generator) still
+    // opens that row.
+    const QVariant aoEntrar = edtcadastro_->property(kChaveAoEntrar);
+    if (aoEntrar.isValid() && aoEntrar.toString().trimmed() == typed && !typed.isEmpty() &&
+        (cds_.state() == Estado::Edit || (cds_.state() == Estado::Insert && !chave_gravada(d_, chaveTexto(), typed)))) {
+        return;
+    }
     if (chaveTexto()) {
         typed = typed.toUpper();
         texto_retorno = typed;
@@ -591,6 +621,12 @@ QString JanelaCadastro::itemExclusao() {
 }
 
 bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == edtcadastro_ && evento->type() == QEvent::FocusIn) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            edtcadastro_->setProperty(kChaveAoEntrar, edtcadastro_->text());
+        }
+    }
     if (alvo == edtcadastro_ && evento->type() == QEvent::FocusOut) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         // Only a move to another control of this window is an exit (not a lookup opening).

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <ostream>
@@ -268,25 +270,35 @@ TEST_F(ProdutoRelacionamentoXmlTest, TheSearchFieldsF4SearchesAProductAndF3Edits
     }
     {
         SCOPED_TRACE("F4 over a typed code, the lookup left without a choice");
-        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"));
         d.digita(QStringLiteral("edtcodigo_pesquisa"), QStringLiteral("NADA"));
-        d.tecla(Qt::Key_F4);
+        int codigo_recebido = -1;
+        const QStringList abertas = test::comJanelas([&] { d.tecla(Qt::Key_F4); }, {[&](Driver& l) {
+            codigo_recebido = codigo_retorno;
+            l.tecla(Qt::Key_Escape);
+        }});
         QApplication::processEvents();
-        EXPECT_EQ(consulta.aberturas, 1);
-        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_produto")});
+        EXPECT_EQ(codigo_recebido, 0);
         EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8("Atenção: O código informado é inválido.")});
         EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_pesquisa")), QString());
         EXPECT_EQ(foco(), QStringLiteral("edtcodigo_pesquisa"));
     }
     {
         SCOPED_TRACE("F4 with a product chosen in the lookup");
-        // What the lookup leaves for the product chosen in it.
-        ASSERT_TRUE(consultas::busca_produto_por_codigo(QStringLiteral("31")));
-        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 0, QStringLiteral("REF31"));
+        // The real lookup: product 31 searched by its code and chosen; it answers the reference.
+        empresa("USA_REFERENCIA_COMPRA_VENDA = '2'");
         d.foca(QStringLiteral("edtcodigo_pesquisa"));
-        d.tecla(Qt::Key_F4);
+        const QStringList abertas = test::comJanelas([&] { d.tecla(Qt::Key_F4); }, {[](Driver& l) {
+            test::comJanelas(
+                [&] { QTest::keyClick(l.janela()->findChild<QTableView*>(QStringLiteral("dbconsulta")), '3'); },
+                {[](Driver& p) {
+                    p.digita(QStringLiteral("edtprocura"), QStringLiteral("31"));
+                    p.tecla(Qt::Key_Return);
+                }});
+            l.clica(QStringLiteral("btnselecionar"));
+        }});
         QApplication::processEvents();
-        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_produto")});
         EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_pesquisa")), QStringLiteral("REF31"));
         EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_cadastro")), QStringLiteral("31"));
         EXPECT_EQ(foco(), QStringLiteral("btnconfirmar"));

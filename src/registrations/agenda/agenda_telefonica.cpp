@@ -86,11 +86,13 @@ protected:
         exige("NOME", "edtnome", QStringLiteral("Nome do Contato"));
         exige("FANTASIA", "edtfantasia", QStringLiteral("Nome Fantasia / Sobrenome"));
         exige("CIDADE", "edtcidade", QStringLiteral("Cidade do Contato"));
-        // Addresses are kept in lower case, as typed otherwise.
+        // Typed addresses are kept in lower case; a stored one nobody edited stays as it was.
         for (const char* campo : {"EMAIL", "HOME_PAGE"}) {
             auto& f = ds.fieldByName(campo);
             const QString v = f.asString();
-            if (v != v.toLower()) {
+            const db::Value antes = f.oldValue();
+            const bool editado = antes.isNull() || antes.asString() != v;
+            if (editado && v != v.toLower()) {
                 f.setAsString(v.toLower());
             }
         }

@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
@@ -311,8 +312,19 @@ void Tfrmnota_fiscal_compra_relacionamento_xml::pesquisar() {
     texto_retorno.clear();
     codigo_retorno = 0;
     importacao_em_andamento = false;
-    abreTela(QStringLiteral("frmcons_produto"), this);
-    if (!texto_retorno.isEmpty()) {
+    // Only a choice counts: a lookup left with Esc keeps its search text behind, and the
+    // product globals still hold what was there before (the item handed to "Novo", say).
+    bool escolhido = false;
+    if (auto tela = criaTela(QStringLiteral("frmcons_produto"), this)) {
+        escolhido = tela->exec() == QDialog::Accepted;
+        tela.reset();
+        if (dm && dm->Firebird.connected()) {
+            restaura_tela(dm->Firebird, *this);
+        } else {
+            titulo_tela_atual = windowTitle();
+        }
+    }
+    if (escolhido && !texto_retorno.isEmpty()) {
         preencheRelacionado();
         edtcodigo_pesquisa->setText(texto_retorno);
         pesquisaAoEntrar_ = texto_retorno;

@@ -118,5 +118,33 @@ TEST_F(ServicosNotfisTest, ItsPageReadsTheStateOnceWithoutPollingAndItsButtonsSt
     EXPECT_EQ(servicos_.consultas, antes);
 }
 
+// Another page of the window is no services page: it reads no state and starts no polling, for
+// the company the INI names for either kind of service.
+TEST_F(ServicosNotfisTest, AnotherPageReadsNoStateAndStartsNoPolling) {
+    programa();
+    const QString xml = admin::executavel_servico(QStringLiteral("XML_Entrada"), QStringLiteral("zentorix_xml_entrada_"), 1);
+    QDir().mkpath(QFileInfo(xml).path());
+    QFile(xml).open(QIODevice::WriteOnly);
+    for (const char* chave : {"CNPJ_Servicos_NOTFIS", "CNPJ_Servicos_Zentorix"}) {
+        SCOPED_TRACE(chave);
+        QFile ini(arquivo_ini);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Servicos]\n") + chave + "=11.222.333/0001-81\n");
+        ini.close();
+        servicos_.consultas = 0;
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+        Driver d(j.get());
+        auto* pc = j->findChild<QTabWidget*>(QStringLiteral("pc"));
+        for (const char* pagina : {"tscompra", "tsgeral"}) {
+            pc->setCurrentWidget(j->findChild<QWidget*>(QLatin1String(pagina)));
+        }
+        EXPECT_EQ(servicos_.consultas, 0);
+        auto* timer = j->findChild<QTimer*>(QStringLiteral("Timer_Controlador"));
+        ASSERT_NE(timer, nullptr);
+        EXPECT_FALSE(timer->isActive());
+        EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lblstatus_servico_xml_entrada"))->text(), QStringLiteral("status"));
+    }
+}
+
 }  // namespace servicos_notfis_teste
 }  // namespace zx

@@ -201,6 +201,10 @@ PaginasServicos::~PaginasServicos() = default;
 
 void PaginasServicos::paginaMostrada(const QString& pagina) {
     const bool notfis = pagina == QLatin1String("tsservicos");
+    // Only the two services pages read states and poll; every other page of the window is shown too.
+    if (!notfis && pagina != QLatin1String("tsservicos_zentorix")) {
+        return;
+    }
     for (auto& [i, s] : servicos_) {
         if ((i == kNotfis) != notfis) {
             continue;

@@ -10,6 +10,7 @@
 #include "common/envio_email.h"
 #include "common/erros_banco.h"
 #include "common/hash_registro.h"
+#include "common/uglobal.h"
 #include "platform/crypto/secret.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"

@@ -15,7 +15,6 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -288,18 +287,6 @@ protected:
     }
     // The window sees its controls' events before their bindings do.
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        // F10 saves without leaving the field: the number typed is checked first, as on leaving.
-        if (alvo == cnpj_ && evento->type() == QEvent::KeyPress && cnpj_->isModified() &&
-            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F10) {
-            bool aceito = false;
-            executa([this, &aceito] {
-                cnpjExit();
-                aceito = true;
-            });
-            if (!aceito) {
-                return true;
-            }
-        }
         if (alvo == cnpj_ && evento->type() == QEvent::FocusOut && cnpj_->isModified()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {

@@ -745,7 +745,8 @@ void JanelaConsulta::btnselecionarClick() {
     if (d_.chave_texto) {
         texto_retorno = cds_.isEmpty() ? QString() : cds_.fieldByName("CADASTRO").asString();
     } else {
-        codigo_retorno = cds_.isEmpty() ? 0 : cds_.fieldByName("CADASTRO").asInteger();
+        // An empty list hands back the member's "nothing chosen", which 0 is not where 0 is a code.
+        codigo_retorno = cds_.isEmpty() ? d_.nada_escolhido : cds_.fieldByName("CADASTRO").asInteger();
     }
     aposSelecionar();
     accept();

@@ -302,7 +302,8 @@ TEST_F(ConsultaTest, SelecionarOnAnEmptyListChoosesNothingAndNovoShowsOnlyLookup
         if (m->consulta.chave_texto) {
             EXPECT_EQ(texto_retorno, QString());
         } else {
-            EXPECT_EQ(codigo_retorno, 0);
+            // Nothing chosen is the member's own value: -1 where 0 is a code.
+            EXPECT_EQ(codigo_retorno, m->consulta.nada_escolhido);
         }
         j.reset();
 

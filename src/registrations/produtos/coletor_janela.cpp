@@ -174,6 +174,21 @@ public:
         connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
 
         db::ClientDataSet& itens = registro().detalhe(0);
+        // The product column's typing handler goes on the fields of every opening.
+        const auto instala = [this](db::ClientDataSet& l) {
+            if (db::Field* f = l.findField("PRODUTO")) {
+                f->onSetText = [this](db::Field&, const QString& t) { produtoDigitado(t); };
+            }
+        };
+        itens.afterOpen = [anterior = std::move(itens.afterOpen), instala](db::ClientDataSet& l) {
+            if (anterior) {
+                anterior(l);
+            }
+            instala(l);
+        };
+        if (itens.active()) {
+            instala(itens);
+        }
         itens.beforePost = [this](db::ClientDataSet& l) { validaItem(l); };
         itens.afterPost = [](db::ClientDataSet& l) {
             // A line whose product is gone is dropped as soon as it is posted.
@@ -329,6 +344,30 @@ private:
             l.fieldByName("PRODUTO").setValue(db::Value());
             l.fieldByName("DESCRICAO_PRODUTO").setValue(db::Value());
             l.fieldByName("QUANTIDADE").setValue(0.0);
+        }
+    }
+
+    // A product code typed in "Produto": its description, and 1 for a quantity not above 0; an
+    // unknown code empties the line.
+    void produtoDigitado(const QString& texto) {
+        bool ok = false;
+        const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
+        if (!ok) {
+            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
+            throw Abort();
+        }
+        db::ClientDataSet& l = registro().detalhe(0);
+        const ProdutoLido p = le_produto_coletor(codigo);
+        if (!p.existe) {
+            l.fieldByName("PRODUTO").setValue(db::Value());
+            l.fieldByName("DESCRICAO_PRODUTO").setValue(db::Value());
+            l.fieldByName("QUANTIDADE").setValue(0.0);
+            return;
+        }
+        l.fieldByName("PRODUTO").setValue(codigo);
+        l.fieldByName("DESCRICAO_PRODUTO").setValue(p.descricao);
+        if (!(l.fieldByName("QUANTIDADE").asFloat() > 0)) {
+            l.fieldByName("QUANTIDADE").setValue(1.0);
         }
     }
 

@@ -3,6 +3,7 @@
 // typed that way counts in "Atualizar Estoque" as the file's lines do.
 
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
@@ -94,6 +95,28 @@ TEST_F(ColetorDigitadoTest, ALineTypedAndLeftCountsInTheStockUpdate) {
     Driver(j_.get()).clica(QStringLiteral("btnatualizar_estoque"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|15"), QStringLiteral("3|1"), QStringLiteral("4|1")}));
+}
+
+// A user who may look at the screen but not save is told so by "Atualizar Estoque", before it
+// asks anything, and no stock changes.
+TEST_F(ColetorDigitadoTest, AUserWhoMayNotSaveIsToldAndNoStockChanges) {
+    j_.reset();
+    direitos(QStringLiteral("frmmov_atualizacao_estoque"), true, false, false);
+    numero_documento = 1;
+    j_ = abre(QStringLiteral("frmmov_atualizacao_estoque"));
+    ASSERT_TRUE(j_);
+    j_->show();
+    Driver d(j_.get());
+    ASSERT_EQ(d.texto(QStringLiteral("edtfuncionario")), QStringLiteral("10"));
+    test::mensagens();
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnatualizar_estoque"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(m.first().contains(QStringLiteral("não tem Permissão para Atualizar o Estoque"))) << m.first().toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|40"), QStringLiteral("3|1"), QStringLiteral("4|9")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ATUALIZACAO_ESTOQUE")), QStringList{QStringLiteral("Pendente")});
 }
 
 }  // namespace

@@ -431,6 +431,13 @@ private:
     }
 
     void btnatualizar_estoqueClick() {
+        // The status written afterwards is a save: without that right nothing would happen, unsaid.
+        if (!permite_gravar_tela) {
+            mostra_mensagem(QStringLiteral("Usuário ") + login_usuario +
+                                QStringLiteral(" não tem Permissão para Atualizar o Estoque\rVerifique com o "
+                                               "Administrador do Sistema da sua Empresa"),
+                            true);
+        }
         if (!mostra_confirmacao(QStringLiteral("Deseja realmente atualizar o estoque dos produtos listados?"))) {
             return;
         }

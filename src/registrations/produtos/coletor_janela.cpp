@@ -174,6 +174,21 @@ public:
         connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
 
         db::ClientDataSet& itens = registro().detalhe(0);
+        // The product column's typing handler goes on the fields of every opening.
+        const auto instala = [this](db::ClientDataSet& l) {
+            if (db::Field* f = l.findField("PRODUTO")) {
+                f->onSetText = [this](db::Field&, const QString& t) { produtoDigitado(t); };
+            }
+        };
+        itens.afterOpen = [anterior = std::move(itens.afterOpen), instala](db::ClientDataSet& l) {
+            if (anterior) {
+                anterior(l);
+            }
+            instala(l);
+        };
+        if (itens.active()) {
+            instala(itens);
+        }
         itens.beforePost = [this](db::ClientDataSet& l) { validaItem(l); };
         itens.afterPost = [](db::ClientDataSet& l) {
             // A line whose product is gone is dropped as soon as it is posted.
@@ -332,6 +347,30 @@ private:
         }
     }
 
+    // A product code typed in "Produto": its description, and 1 for a quantity not above 0; an
+    // unknown code empties the line.
+    void produtoDigitado(const QString& texto) {
+        bool ok = false;
+        const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
+        if (!ok) {
+            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
+            throw Abort();
+        }
+        db::ClientDataSet& l = registro().detalhe(0);
+        const ProdutoLido p = le_produto_coletor(codigo);
+        if (!p.existe) {
+            l.fieldByName("PRODUTO").setValue(db::Value());
+            l.fieldByName("DESCRICAO_PRODUTO").setValue(db::Value());
+            l.fieldByName("QUANTIDADE").setValue(0.0);
+            return;
+        }
+        l.fieldByName("PRODUTO").setValue(codigo);
+        l.fieldByName("DESCRICAO_PRODUTO").setValue(p.descricao);
+        if (!(l.fieldByName("QUANTIDADE").asFloat() > 0)) {
+            l.fieldByName("QUANTIDADE").setValue(1.0);
+        }
+    }
+
     void validaItem(db::ClientDataSet& l) {
         const ProdutoLido p = le_produto_coletor(l.fieldByName("PRODUTO").asInteger());
         if (!p.existe) {
@@ -392,6 +431,13 @@ private:
     }
 
     void btnatualizar_estoqueClick() {
+        // The status written afterwards is a save: without that right nothing would happen, unsaid.
+        if (!permite_gravar_tela) {
+            mostra_mensagem(QStringLiteral("Usuário ") + login_usuario +
+                                QStringLiteral(" não tem Permissão para Atualizar o Estoque\rVerifique com o "
+                                               "Administrador do Sistema da sua Empresa"),
+                            true);
+        }
         if (!mostra_confirmacao(QStringLiteral("Deseja realmente atualizar o estoque dos produtos listados?"))) {
             return;
         }

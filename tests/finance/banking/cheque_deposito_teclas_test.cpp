@@ -76,6 +76,35 @@ TEST_F(DepositoChequeTeclasTest, ARowNamingNoChequeGoesAwayWhenEnterLeavesIt) {
     }
 }
 
+TEST_F(DepositoChequeTeclasTest, ARowRetypedToNameNoChequeGoesAwayAndLeavesTheOthers) {
+    Driver& d = abre(kTelaDeposito);
+    d.digita(QStringLiteral("edtconta"), QString::number(kBanco));
+    d.tecla(Qt::Key_Return);
+    QApplication::setActiveWindow(d.janela());
+    d.foca(QStringLiteral("dbcheque_recebido"));
+    QCoreApplication::processEvents();
+    linha(1001);
+    linha(1002);
+    auto* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+    // Up leaves the untouched new row; the first row's cheque number is typed again.
+    QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    g->setCurrentIndex(g->model()->index(0, 4));
+    mensagens();
+    celula(QStringLiteral("1099"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(grade(d, 6).value(0), QStringLiteral("TITULAR DOIS"));
+    EXPECT_FALSE(grade(d, 6).contains(QStringLiteral("TITULAR UM")));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("50,25"));
+    messages().answers.clear();
+    messages().answers.push_back(true);
+    d.clica(QStringLiteral("btngravar"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coluna(1, "STATUS"), QStringLiteral("Pendente"));
+    EXPECT_EQ(coluna(2, "STATUS"), QStringLiteral("Depósito Pendente"));
+}
+
 TEST_F(DepositoChequeTeclasTest, GravarWithOnlyARowNamingNoChequeSaysNothingWasListed) {
     Driver& d = abre(kTelaDeposito);
     d.digita(QStringLiteral("edtconta"), QString::number(kBanco));

@@ -105,6 +105,31 @@ TEST_F(DepositoChequeTeclasTest, ARowRetypedToNameNoChequeGoesAwayAndLeavesTheOt
     EXPECT_EQ(coluna(2, "STATUS"), QStringLiteral("Depósito Pendente"));
 }
 
+TEST_F(DepositoChequeTeclasTest, EnterOnTheAgencyOfAnEmptyLastRowEndsTheTypingAtGravar) {
+    Driver& d = abre(kTelaDeposito);
+    d.digita(QStringLiteral("edtconta"), QString::number(kBanco));
+    d.tecla(Qt::Key_Return);
+    QApplication::setActiveWindow(d.janela());
+    d.foca(QStringLiteral("dbcheque_recebido"));
+    QCoreApplication::processEvents();
+    linha(1001);
+    auto* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+    celula(QString());  // no bank: on to the agency, the bank's name passed over
+    EXPECT_EQ(g->currentIndex().column(), 2);
+    celula(QString());
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    // The empty row is gone; the listed cheque stays for the deposit.
+    EXPECT_EQ(grade(d, 6), QStringList{QStringLiteral("TITULAR UM")});
+    mensagens();
+    messages().answers.clear();
+    messages().answers.push_back(true);
+    d.tecla(Qt::Key_F10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Desejas Realmente Depositar os Cheques dos Clientes para a Conta Bancária ?")});
+    EXPECT_EQ(coluna(1, "STATUS"), QStringLiteral("Depósito Pendente"));
+}
+
 TEST_F(DepositoChequeTeclasTest, GravarWithOnlyARowNamingNoChequeSaysNothingWasListed) {
     Driver& d = abre(kTelaDeposito);
     d.digita(QStringLiteral("edtconta"), QString::number(kBanco));

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -186,16 +185,10 @@ private:
         };
         t.beforePost = [this](db::ClientDataSet& ds) { confereLinha(ds); };
         t.afterPost = [this](db::ClientDataSet& ds) {
-            // A row that names no registered cheque goes away without a word.
+            // A row that names no registered cheque goes away without a word, at once: the
+            // grid's Enter appends the next row right after this post.
             if (ds.fieldByName("NUMERO").isNull()) {
-                QTimer::singleShot(0, this, [this] {
-                    db::ClientDataSet& d = tbtemp_;
-                    if (d.state() == db::ClientDataSet::State::Browse && !d.isEmpty() && d.fieldByName("NUMERO").isNull()) {
-                        d.deleteRecord();
-                        ui::FonteDados::avisaMudanca(d);
-                        atualizaTotal();
-                    }
-                });
+                ds.deleteRecord();
             }
             atualizaTotal();
         };

@@ -307,25 +307,30 @@ void copia_arquivo(const QString& origem, const QString& destino, bool exclui_or
     QDir().mkpath(pasta_destino);
     if (alvo.endsWith(QLatin1Char('/')))
         alvo += QFileInfo(origem).fileName();
-    if (!QFileInfo::exists(origem))
-        throw std::runtime_error("Arquivo não encontrado: " + origem.toStdString());
-    // Written beside the destination first: an older destination survives a failed copy.
-    const QString provisorio = alvo + QStringLiteral(".copiando");
-    QFile::remove(provisorio);
-    if (!QFile::copy(origem, provisorio)) {
-        QFile::remove(provisorio);
-        throw std::runtime_error("Não foi possível copiar " + origem.toStdString() + " para " +
-                                 alvo.toStdString());
-    }
-    QFile::remove(alvo);
-    if (!QFile::rename(provisorio, alvo)) {
-        QFile::remove(provisorio);
-        throw std::runtime_error("Não foi possível copiar para " + alvo.toStdString());
-    }
+    copia_arquivo_para(origem, alvo);
     if (exclui_origem && QFileInfo::exists(alvo) && !QFile::remove(origem))
         throw std::runtime_error("Não foi possível excluir " + origem.toStdString());
     if (remove_pasta_vazia && verifica_diretorio_vazio(pasta_origem))
         remove_arvore_diretorios(pasta_origem);
+}
+
+void copia_arquivo_para(const QString& origem, const QString& arquivo) {
+    if (!QFileInfo::exists(origem))
+        throw std::runtime_error("Arquivo não encontrado: " + origem.toStdString());
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    // Written beside the destination first: an older destination survives a failed copy.
+    const QString provisorio = arquivo + QStringLiteral(".copiando");
+    QFile::remove(provisorio);
+    if (!QFile::copy(origem, provisorio)) {
+        QFile::remove(provisorio);
+        throw std::runtime_error("Não foi possível copiar " + origem.toStdString() + " para " +
+                                 arquivo.toStdString());
+    }
+    QFile::remove(arquivo);
+    if (!QFile::rename(provisorio, arquivo)) {
+        QFile::remove(provisorio);
+        throw std::runtime_error("Não foi possível copiar para " + arquivo.toStdString());
+    }
 }
 
 bool verifica_diretorio_vazio(const QString& pasta) {

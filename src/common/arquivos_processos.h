@@ -72,6 +72,9 @@ QString inclui_barra_final(const QString& caminho);
 // deleted only after a copy that succeeded. Throws std::runtime_error when the copy fails.
 void copia_arquivo(const QString& origem, const QString& destino, bool exclui_origem,
                    bool remove_pasta_vazia);
+// Copies onto exactly that file path, whatever its name looks like (a name a user chose),
+// creating its folders and replacing a file there. Throws std::runtime_error when it fails.
+void copia_arquivo_para(const QString& origem, const QString& arquivo);
 bool verifica_diretorio_vazio(const QString& pasta);
 // Removes the empty folders of the tree, deepest first; files and the folders above them stay.
 void remove_arvore_diretorios(const QString& pasta);

@@ -44,7 +44,8 @@ void Tfrmnavegador::salva_arquivo(QWidget* pai) {
         return;
     }
     try {
-        copia_arquivo(endereco, destino, false, false);
+        // The save dialog's answer is a file name even without an extension.
+        copia_arquivo_para(endereco, destino);
     } catch (const std::runtime_error&) {
         // A failed copy is not reported: the user sees no file where it was asked for.
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -155,6 +156,20 @@ public:
             st.execute();
         }
         lista();
+    }
+
+protected:
+    // Enter on a row resends it, as a double click does.
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == dbemail_ && evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                executa([this] { btnreenviarClick(); });
+                return true;
+            }
+        }
+        return ui::Janela::eventFilter(alvo, evento);
     }
 
 private:

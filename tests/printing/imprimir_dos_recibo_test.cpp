@@ -2,6 +2,7 @@
 // window's "Imprimir" on the template database: the template each one takes, every value in its
 // place, the settlements of the receipt's date, and the receipts and dates that print nothing.
 // The output is read back byte for byte.
+#include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "finance/receivables/fixture_receber.h"
 #include "forms/aciona_impressao_dos.h"

@@ -71,6 +71,7 @@ TEST_F(OrdemServicoComplementoTest, StoredRowsTakeTheirFixesOnceAndTheUserKeySta
     db().execute("INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 1, 10)");
     db().execute("INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 2, 11)");
     db().execute("INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME) VALUES (2, 77, 'OUTRA')");
+    db().execute("INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME) VALUES (1, 78, 'PROPRIA')");
     roda();
 
     const auto depois = [this] {
@@ -97,14 +98,8 @@ TEST_F(OrdemServicoComplementoTest, StoredRowsTakeTheirFixesOnceAndTheUserKeySta
     // The quotation's user: none, or one of the order's own company; never another company's.
     EXPECT_TRUE(aceita("UPDATE MOV_ORDEM_SERVICO SET USUARIO_SISTEMA_ORCAMENTO = NULL"));
     EXPECT_FALSE(aceita("UPDATE MOV_ORDEM_SERVICO SET USUARIO_SISTEMA_ORCAMENTO = 77"));
-    const QString usuario = valor("SELECT MIN(CADASTRO) FROM CAD_USUARIO_SISTEMA WHERE EMPRESA = 1");
-    if (!usuario.isEmpty() && usuario != QLatin1String("<null>")) {
-        EXPECT_TRUE(aceita(QStringLiteral("UPDATE MOV_ORDEM_SERVICO SET USUARIO_SISTEMA_ORCAMENTO = %1")
-                               .arg(usuario)
-                               .toUtf8()
-                               .constData()));
-        db().execute("UPDATE MOV_ORDEM_SERVICO SET USUARIO_SISTEMA_ORCAMENTO = NULL");
-    }
+    EXPECT_TRUE(aceita("UPDATE MOV_ORDEM_SERVICO SET USUARIO_SISTEMA_ORCAMENTO = 78"));
+    db().execute("UPDATE MOV_ORDEM_SERVICO SET USUARIO_SISTEMA_ORCAMENTO = NULL");
 
     // What the user changed since stays on a second run, and no second screen row comes.
     db().execute("UPDATE MOV_IT_ORDEM_SERVICO SET DESCRICAO_PRODUTO = 'Filtro de óleo 10W' WHERE SEQ = 1");

@@ -72,9 +72,13 @@ void atualiza_banco_2017_07_adiantamento_lembrete(MotorAtualizacao& m) {
                     "  PRIMARY KEY (EMPRESA, NUMERO))",
                     {gerador("MOV_ADIANTAMENTO_RECTO_001"), gerador("MOV_ADIANTAMENTO_RECTO_002"),
                      tela("frmmov_adiantamento_recebimento", "ADIANTAMENTO DE RECEBIMENTO", 4, 3)}),
-        campo("MOV_RECIBO", "INSTRUCAO_COBRANCA", "INTEGER", "", "", true,
+        // Required, with no value for the receipts already stored: filled with 0 they would
+        // name no instruction and refuse the key. The key comes first; NOT NULL follows and
+        // stands where no old receipt is left without an instruction (logged otherwise).
+        campo("MOV_RECIBO", "INSTRUCAO_COBRANCA", "INTEGER", "", "", false,
               {chave("EMPRESA, INSTRUCAO_COBRANCA", "MOV_RECIBO", "EMPRESA, CADASTRO",
-                     "CAD_INSTRUCAO_COBRANCA")}),
+                     "CAD_INSTRUCAO_COBRANCA"),
+               sql("ALTER TABLE MOV_RECIBO ALTER INSTRUCAO_COBRANCA SET NOT NULL")}),
         tela("frmrel_nota_fiscal_compra_custo_detalhado", "RELATORIO NOTA FISCAL COMPRA CUSTO", 2,
              4),
         campo("CAD_PRODUTO", "ESPECIFICACAO_TECNICA", "VARCHAR", "50", "", false),

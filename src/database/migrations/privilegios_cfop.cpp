@@ -6,6 +6,8 @@
 
 #include "common/metadados_banco.h"
 #include "database/server_logic/instaladores_servidor.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
 
 namespace zx {
 
@@ -21,6 +23,22 @@ Unidade chave_cfop(const char* coluna) {
                                      QStringLiteral("CAD_NATUREZA_OPERACAO"));
         return true;
     });
+}
+
+// A row of that name with a positive code, as registra_tela_sistema counts one. A lookup that
+// fails counts as registered: nothing is moved on a guess.
+bool tela_registrada(MotorAtualizacao& m, const QString& nome) {
+    try {
+        db::Statement st(m.principal(),
+                         "SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE NOME = ? AND CADASTRO > 0");
+        st.param(0) = nome;
+        st.execute();
+        const bool existe = st.next() && st.field(0).asInteger() > 0;
+        st.close();
+        return existe;
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 // The person change history grows from 60 to 80; its trigger is dropped and installed again.
@@ -41,11 +59,16 @@ bool amplia_historico_pessoa(MotorAtualizacao& m) {
 
 void atualiza_banco_2017_07_privilegios_cfop(MotorAtualizacao& m) {
     m.executa_lote({
+        // What follows belongs to the run that registers the screen: registra_tela_sistema
+        // also succeeds on a screen already there, and a later run would move the rights
+        // granted since on the old screen.
         Unidade::chamada(
             [](MotorAtualizacao& m) {
+                const bool havia = tela_registrada(m, QStringLiteral("frmmov_contas_pagar_fornecedor"));
                 return m.registra_tela_sistema(QStringLiteral("frmmov_contas_pagar_fornecedor"),
                                                QStringLiteral("BAIXA CONTAS PAGAR (FORNECEDOR)"), 4,
-                                               3, false, false, QStringLiteral("Retaguarda"));
+                                               3, false, false, QStringLiteral("Retaguarda")) &&
+                       !havia;
             },
             {
                 sql("UPDATE CAD_TELA_SISTEMA SET DESCRICAO = 'BAIXA CONTAS PAGAR (FILTRO)'\n"

@@ -1,6 +1,7 @@
 #include "common/ubarra_progresso.h"
 
 #include "platform/ui/alprogressbar.h"
+#include "platform/ui/janela_dona.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,6 +29,8 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int pixels,
 Tfrmbarra_progresso::Tfrmbarra_progresso(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmbarra_progresso"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It deletes itself a moment after the work ends: a dialog opened meanwhile must not be its.
+    setProperty(ui::kJanelaPassageira, true);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Zentorix Deriravu..."));
     setFixedSize(304, 99);

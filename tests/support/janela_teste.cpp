@@ -327,6 +327,15 @@ void Driver::clica(const QString& nome) {
             ADD_FAILURE() << nome.toStdString() << " is " << porque.toStdString() << ": a user could not press it";
             return;
         }
+        if ((b->focusPolicy() & Qt::ClickFocus) && !b->hasFocus()) {
+            const std::size_t vistas = test::messages().shown.size();
+            b->setFocus(Qt::MouseFocusReason);
+            // What the press set going ends before the release, as between a user's two events.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (test::messages().shown.size() > vistas) {
+                return;
+            }
+        }
     }
     b->click();
 }

@@ -100,7 +100,9 @@ public:
     // A key to the focused control (through the window's key preview).
     void tecla(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Clicks the button or box. With `comoUsuario` it refuses one that is hidden or disabled:
-    // the test fails naming it and nothing is clicked.
+    // the test fails naming it and nothing is clicked; and, as a mouse press does, a control
+    // that takes the focus on a click takes it first, running the exit of the field left: when
+    // that exit shows a message, the click never lands (the message box takes the release).
     void clica(const QString& nome);
     // Set by the road tests, so a road never passes on a button no user can press; a window
     // test may click, as the code does, what the user could not.

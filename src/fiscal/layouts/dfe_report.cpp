@@ -16,6 +16,7 @@
 #include "fiscal/xml/dfe_util.h"
 #include "platform/report/number_format.h"
 #include "platform/report/report.h"
+#include "platform/ui/janela_dona.h"
 
 namespace zx::fiscal {
 
@@ -113,7 +114,7 @@ bool PerguntaImpressora(report::PrintOptions& opcoes) {
         impressora.setPrinterName(opcoes.printerName);
     }
     impressora.setCopyCount(opcoes.copies);
-    QPrintDialog dialogo(&impressora, QApplication::activeWindow());
+    QPrintDialog dialogo(&impressora, ui::janela_dona());
     if (dialogo.exec() != QDialog::Accepted) {
         return false;
     }
@@ -136,7 +137,7 @@ void TDFeReportFortes::ComProgresso(report::Job& job, bool mostra,
         saida();
         return;
     }
-    QProgressDialog progresso(QApplication::activeWindow());
+    QProgressDialog progresso(ui::janela_dona());
     progresso.setObjectName(QStringLiteral("progresso_impressao"));
     progresso.setWindowTitle(QStringLiteral("Aguarde"));
     progresso.setLabelText(QStringLiteral("Preparando..."));

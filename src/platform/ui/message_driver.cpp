@@ -1,5 +1,7 @@
 #include "platform/ui/message_driver.h"
 
+#include "platform/ui/janela_dona.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -64,15 +66,15 @@ QString filtros_dialogo(const QString& filter) {
 }  // namespace dialogo_arquivo
 
 QString MessageDriver::chooseFile(const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), dialogo_arquivo::filtros_dialogo(filter));
+    return QFileDialog::getOpenFileName(janela_dona(), QString(), QString(), dialogo_arquivo::filtros_dialogo(filter));
 }
 
 QString MessageDriver::chooseSaveFile(const QString& filter, const QString& name) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), name, dialogo_arquivo::filtros_dialogo(filter));
+    return QFileDialog::getSaveFileName(janela_dona(), QString(), name, dialogo_arquivo::filtros_dialogo(filter));
 }
 
 QString MessageDriver::chooseFolder(const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    return QFileDialog::getExistingDirectory(janela_dona(), title, start);
 }
 
 namespace {

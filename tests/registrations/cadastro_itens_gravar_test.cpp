@@ -2,6 +2,7 @@
 // with the header, through its own checks; a new row never typed into is no row. Worked on the
 // windows whose grids tell an untouched row by the family's own rule.
 
+#include "common/uglobal.h"
 #include "finance/payables/ucad_veiculo.h"
 #include "forms/cadastro_itens.h"
 #include "forms/estado_consulta.h"

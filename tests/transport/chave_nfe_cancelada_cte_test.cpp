@@ -85,5 +85,24 @@ TEST_F(ChaveNfeCanceladaCteTest, ARowDroppedByColarTakesItsSaleBack) {
     }
 }
 
+// "Limpar" with a typed key not yet posted drops the CT-e whole and starts a new one with an
+// empty cargo, nothing said.
+TEST_F(ChaveNfeCanceladaCteTest, LimparOverATypedKeyStartsAnEmptyCte) {
+    grade();
+    for (const QChar ch : chave_nfe_teste(40)) {
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_NE(docs().state(), db::ClientDataSet::State::Browse);
+    ASSERT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
+    d->clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(chavesGravadas(), 0);
+    EXPECT_DOUBLE_EQ(carga("QUANTIDADE_NOTA_FISCAL"), 0.0);
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 0.0);
+    EXPECT_EQ(j->cabecalho().fieldByName("STATUS").asString(), QStringLiteral("CTE Pendente"));
+}
+
 }  // namespace
 }  // namespace zx::test

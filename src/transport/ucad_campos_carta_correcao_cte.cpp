@@ -18,11 +18,10 @@ public:
     using forms::JanelaCadastro::JanelaCadastro;
 
 protected:
-    // Opened only from the letter's grid, which has checked the user's rights already.
+    // Opened only from the letter's grid: the rights are the letter window's, as it left them
+    // (a user who may only look at letters may not change the fields they name).
     bool verificaAcesso(bool& fecha) override {
         fecha = false;
-        permite_gravar_tela = true;
-        permite_excluir_tela = true;
         return true;
     }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QTabWidget;
@@ -99,6 +100,14 @@ private:
     void somaCarga(double quantidade, double total);
     // What each typed key (by SEQ) added to the cargo, taken back when its row goes.
     std::map<int, std::pair<double, double>> somasNfe_;
+    // What the row being typed had added before its first key of this edit (and whether
+    // somasNfe_ held it): a row cancelled puts it back in place of what its new key added.
+    struct AntesEdicaoNfe {
+        int seq = 0;
+        std::pair<double, double> soma;
+        bool listada = false;
+    };
+    std::optional<AntesEdicaoNfe> antesEdicaoNfe_;
 
     // Parties and insurer (their own unit): one table of columns for the five parties.
     void montaParticipantes();

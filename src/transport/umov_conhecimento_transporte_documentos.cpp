@@ -277,14 +277,39 @@ void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
             antes(ds);
         }
         somasNfe_.clear();
+        antesEdicaoNfe_.reset();
         liga();
     };
     liga();
+    // A row dropped before it was posted (a "Colar" over it, a discard): its key's sale goes
+    // and what it had added before comes back.
+    l.afterCancel = [this, antes = l.afterCancel](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        if (!antesEdicaoNfe_) {
+            return;
+        }
+        const AntesEdicaoNfe a = *antesEdicaoNfe_;
+        antesEdicaoNfe_.reset();
+        const auto it = somasNfe_.find(a.seq);
+        const std::pair<double, double> agora =
+            it != somasNfe_.end() ? it->second : std::pair<double, double>{0, 0};
+        if (a.listada) {
+            somasNfe_[a.seq] = a.soma;
+        } else if (it != somasNfe_.end()) {
+            somasNfe_.erase(it);
+        }
+        if (cabecalho().active() && (agora != a.soma)) {
+            somaCarga(a.soma.first - agora.first, a.soma.second - agora.second);
+        }
+    };
     // An NF-e row left without its key is no document.
     l.afterPost = [this, antes = l.afterPost](db::ClientDataSet& ds) {
         if (antes) {
             antes(ds);
         }
+        antesEdicaoNfe_.reset();
         if (cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString().trimmed() ==
                 QLatin1String("55") &&
             somente_numeros(ds.fieldByName("ARQUIVO_XML_NFE").asString()).isEmpty()) {
@@ -368,12 +393,18 @@ void Tfrmmov_conhecimento_transporte::chaveNfeDigitada(db::Field& f, const QStri
     const auto [quantidade, total] = vendaPropria(chave);
     const int seq = l.fieldByName("SEQ").asInteger();
     // A key typed over another takes back what the other added (a stored row: its own sale).
-    if (const auto it = somasNfe_.find(seq); it != somasNfe_.end()) {
-        somaCarga(-it->second.first, -it->second.second);
+    const auto it = somasNfe_.find(seq);
+    std::pair<double, double> antes{0, 0};
+    if (it != somasNfe_.end()) {
+        antes = it->second;
     } else if (l.state() == db::ClientDataSet::State::Edit && !anterior.isEmpty()) {
-        if (const auto [q, t] = vendaPropria(anterior); t > 0) {
-            somaCarga(-q, -t);
-        }
+        antes = vendaPropria(anterior);
+    }
+    if (!antesEdicaoNfe_ || antesEdicaoNfe_->seq != seq) {
+        antesEdicaoNfe_ = AntesEdicaoNfe{seq, antes, it != somasNfe_.end()};
+    }
+    if (antes.first != 0 || antes.second != 0) {
+        somaCarga(-antes.first, -antes.second);
     }
     somasNfe_[seq] = {quantidade, total};
     if (total > 0) {

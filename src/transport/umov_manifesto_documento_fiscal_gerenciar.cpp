@@ -861,6 +861,11 @@ private:
                             temporaria);
             return;
         }
+        // A mail without the signed manifest would look complete: its file is looked for first.
+        const QString xml = fiscal::pasta_documentos_mdfe() + QLatin1Char('/') + d.identificacao;
+        if (!confere_anexo_email(xml)) {
+            return;
+        }
         const QString pdf = temporaria + QStringLiteral("MDFE_") + QString::number(d.numero) +
                             QStringLiteral(".pdf");
         grava_pdf_impressao(d, pdf);
@@ -876,7 +881,7 @@ private:
                                    "numero ") +
                         n + QStringLiteral(".\r\n"),
                     QStringLiteral("Normal"), QStringLiteral("Manifesto"), {para},
-                    {pdf, fiscal::pasta_documentos_mdfe() + QLatin1Char('/') + d.identificacao});
+                    {pdf, xml});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
 
 #include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
@@ -66,6 +67,10 @@ Tfrmmov_recebimento_mercadoria_consulta_pedido::Tfrmmov_recebimento_mercadoria_c
     connect(grade_, &QAbstractItemView::doubleClicked, this,
             [this] { executa([this] { abrePedido(); }); });
     (new QVBoxLayout(this))->addWidget(grade_);
+    // Ctrl+H: the audit history of the order on the row.
+    defineTecla(
+        Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, *pedidos_); },
+        Qt::ControlModifier);
     verificaAoMostrar({}, [this] {
         carrega_privilegio_tela(dm->Firebird, kTelaPedidosRecebimento);
         Consulta();

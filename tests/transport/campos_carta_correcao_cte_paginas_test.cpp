@@ -29,6 +29,8 @@ protected:
         }
         registra_telas_transporte();
         codigo_registro_atual = 0;
+        // Opened from the letter window, which leaves its rights in force: here every right.
+        permite_gravar_tela = permite_excluir_tela = true;
         mostra_botao_novo_consulta = false;
         texto_retorno.clear();
         // "CAMPO 01" .. "CAMPO 50".
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override {
         codigo_registro_atual = 0;
+        permite_gravar_tela = permite_excluir_tela = false;
         texto_retorno.clear();
         test::JanelaTest::TearDown();
     }

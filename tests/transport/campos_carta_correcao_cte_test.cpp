@@ -28,12 +28,15 @@ protected:
         test::JanelaTest::SetUp();
         registra_telas_transporte();
         codigo_registro_atual = 0;
+        // Opened from the letter window, which leaves its rights in force: here every right.
+        permite_gravar_tela = permite_excluir_tela = true;
         mostra_botao_novo_consulta = false;
         texto_retorno.clear();
         filtro_relatorio.clear();
     }
     void TearDown() override {
         codigo_registro_atual = 0;
+        permite_gravar_tela = permite_excluir_tela = false;
         texto_retorno.clear();
         test::JanelaTest::TearDown();
     }

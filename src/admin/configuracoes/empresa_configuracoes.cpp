@@ -1246,6 +1246,7 @@ private:
             return;
         }
         // What another window left in these globals would pick the row the registration opens on.
+        cliente_selecionado = 0;
         if (m.tabela == "CAD_PESSOA") {
             limpa_selecao_pessoa();
             cadastra_transportadora = m.codigo == "TRANSPORTADORA_PADRAO_NFE";

@@ -96,5 +96,34 @@ TEST_F(CadastroConfiguracoesTest, F3OpensThePersonRegistrationOnANewPersonOfTheF
               QStringLiteral("1"));
 }
 
+// A product another window was working on is not where the product registration opens.
+TEST_F(CadastroConfiguracoesTest, F3OpensTheProductRegistrationOnANewProduct) {
+    executa("DELETE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 61");
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 61, 'PRODUTO ANTIGO')");
+    auto j = criaTela(QStringLiteral("frmcad_empresa_configuracoes"));
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    const QString campo = QStringLiteral("edtproduto_franquia_ordem_servico");
+    test::mostraPaginaDe(d.achaControle(campo));
+    d.foca(campo);
+    produto_selecionado = 61;
+    importacao_em_andamento = true;
+    mostra_botao_novo_consulta = false;
+    QString descricao = QStringLiteral("?");
+    const QStringList abertas = test::comJanelas(
+        [&] { d.tecla(Qt::Key_F3); },
+        {[&](Driver& p) {
+            descricao = p.texto(QStringLiteral("edtdescricao"));
+            test::messages().answers.push_back(true);
+        }},
+        std::chrono::seconds(30));
+    test::messages().answers.clear();
+    test::mensagens();
+    produto_selecionado = 0;
+    importacao_em_andamento = false;
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_produto")});
+    EXPECT_EQ(descricao, QString());
+}
+
 }  // namespace cadastro_configuracoes_teste
 }  // namespace zx

@@ -1245,13 +1245,24 @@ private:
         if (m.tela_cadastro.isEmpty() || !telaRegistrada(m.tela_cadastro)) {
             return;
         }
+        // What another window left in these globals would pick the row the registration opens on.
         cliente_selecionado = 0;
+        if (m.tabela == "CAD_PESSOA") {
+            limpa_selecao_pessoa();
+            cadastra_transportadora = m.codigo == "TRANSPORTADORA_PADRAO_NFE";
+        } else if (m.tabela == "CAD_PRODUTO") {
+            produto_selecionado = 0;
+            importacao_em_andamento = false;
+        }
         if (m.texto_lido) {
             codigo_registro_atual = edit->text().toInt();
         }
         abreTela(m.tela_cadastro, this);
         codigo_registro_atual = 0;
+        cadastra_transportadora = false;
         titulo_tela_atual = kTitulo;
+        // The registration loaded its own screen and rights.
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {

@@ -35,12 +35,19 @@ QString numeroBrasil(double d) {
     return QString::fromLatin1(buf, static_cast<int>(p - buf)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A column that holds a password (SENHA, EMAIL_SENHA, SENHA_FTP), not a switch that asks for
+// one (USA_SENHA_...) nor the administrator who gave one (USUARIO_SENHA_PREVENCAO).
+bool guarda_senha(const QString& nome) {
+    return nome == QLatin1String("SENHA") || nome.startsWith(QLatin1String("SENHA_")) ||
+           nome.endsWith(QLatin1String("_SENHA"));
+}
+
 bool ignorado(const db::Field& f) {
     // Passwords, even in their stored form, never reach the audit text; nor do blobs, text
     // blobs (memos) included.
     const QString nome = QString::fromStdString(f.fieldName());
     return f.dataType() == T::Blob || f.dataType() == T::Memo || f.fieldKind() != db::FieldKind::Data || nome.contains(QLatin1String("LAST_")) ||
-           nome.contains(QLatin1String("SENHA"));
+           guarda_senha(nome);
 }
 
 bool iguais(const db::Field& f, const db::Value& novo, const db::Value& antigo) {

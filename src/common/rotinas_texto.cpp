@@ -187,7 +187,8 @@ QDate calcula_proxima_data_dia(int dia) {
 }
 
 QString formata_data_mes_dia_ano(const QString& data_hora) {
-    const auto d = ui::leData(data_hora.trimmed().left(10));
+    // The date is what comes before the time, however many digits its day and month have.
+    const auto d = ui::leData(data_hora.trimmed().section(u' ', 0, 0));
     return d ? d->toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 

@@ -205,6 +205,12 @@ protected:
             mes_inicio_ = cbmes_->currentIndex() + 1;
         }
     }
+    // "Limpar" clears these filters as it clears the others; what was typed in them stays.
+    void limpa_membro() override {
+        cbmeses_->setChecked(false);
+        cbreferencia_->setChecked(false);
+        mostraProprios();
+    }
     void monta_apos_datas(QString& filtro) override { semMovimento(filtro); }
     void monta_membro(QString& filtro) override {
         const Listagem a = ativos(marcada(QStringLiteral("cbprodutos_ativos")), marcada(QStringLiteral("cbprodutos_inativos")));

@@ -1,5 +1,6 @@
-// "Limpar" in the report of products without movement clears the months and the reference
-// filters too: afterwards nothing narrows the list by sales, and their boxes and fields are off.
+// The report of products without movement: "Limpar" clears the months and the reference filters
+// too (afterwards nothing narrows the list by sales, their boxes and fields are off), and the two
+// order boxes are one choice (clearing one ticks the other, and the list follows it).
 
 #include "common/relogio.h"
 #include "forms/relatorio.h"
@@ -73,6 +74,34 @@ TEST_F(SemMovimentacaoLimparTest, LimparTakesOffTheMonthsAndTheReference) {
         EXPECT_TRUE(d.controle<QWidget>(QLatin1String(c.campo))->isHidden());
         EXPECT_EQ(filtra(d), (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA")}));
         EXPECT_EQ(test::mensagens(), QStringList());
+    }
+}
+
+TEST_F(SemMovimentacaoLimparTest, TheOrderBoxesAreOneChoice) {
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO, ESTOQUE, PRECO_CUSTO, "
+            "PRECO_VENDA) VALUES (1, 3, 'AAA', 'UN', '1', 1, 1, 1)");
+    const QStringList alfabetica{QStringLiteral("AAA"), QStringLiteral("ALFA"), QStringLiteral("BETA")};
+    const QStringList numerica{QStringLiteral("ALFA"), QStringLiteral("BETA"), QStringLiteral("AAA")};
+    const struct {
+        const char* caso;
+        std::vector<const char*> clica;  // boxes clicked after "Limpar"
+        bool numerica;
+    } casos[] = {
+        {"after Limpar", {}, false},
+        {"clearing Alfabética ticks Numérica", {"cbalfabetica"}, true},
+        {"ticking Numérica clears Alfabética", {"cbnumerica"}, true},
+        {"clearing Numérica ticks Alfabética", {"cbnumerica", "cbnumerica"}, false},
+    };
+    Driver d(j_.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        d.clica(QStringLiteral("btnlimpar"));
+        for (const char* caixa : c.clica) {
+            d.clica(QLatin1String(caixa));
+        }
+        EXPECT_EQ(d.controle<QCheckBox>(QStringLiteral("cbnumerica"))->isChecked(), c.numerica);
+        EXPECT_EQ(d.controle<QCheckBox>(QStringLiteral("cbalfabetica"))->isChecked(), !c.numerica);
+        EXPECT_EQ(filtra(d), c.numerica ? numerica : alfabetica);
     }
 }
 

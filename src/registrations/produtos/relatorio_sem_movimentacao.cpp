@@ -176,6 +176,17 @@ public:
         });
         exclui(findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto")),
                findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto")));
+        // The two orders are one choice: clearing one ticks the other (ticking one clears the
+        // other already), so the list never runs in an order no box shows.
+        auto* alfabetica = findChild<QCheckBox*>(QStringLiteral("cbalfabetica"));
+        auto* numerica = findChild<QCheckBox*>(QStringLiteral("cbnumerica"));
+        for (auto [um, outro] : {std::pair{alfabetica, numerica}, std::pair{numerica, alfabetica}}) {
+            connect(um, &QCheckBox::toggled, this, [outro](bool marcada) {
+                if (!marcada) {
+                    outro->setChecked(true);
+                }
+            });
+        }
         mostraProprios();
     }
 

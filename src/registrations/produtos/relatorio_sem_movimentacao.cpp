@@ -176,6 +176,17 @@ public:
         });
         exclui(findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto")),
                findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto")));
+        // The two orders are one choice: clearing one ticks the other (ticking one clears the
+        // other already), so the list never runs in an order no box shows.
+        auto* alfabetica = findChild<QCheckBox*>(QStringLiteral("cbalfabetica"));
+        auto* numerica = findChild<QCheckBox*>(QStringLiteral("cbnumerica"));
+        for (auto [um, outro] : {std::pair{alfabetica, numerica}, std::pair{numerica, alfabetica}}) {
+            connect(um, &QCheckBox::toggled, this, [outro](bool marcada) {
+                if (!marcada) {
+                    outro->setChecked(true);
+                }
+            });
+        }
         mostraProprios();
     }
 
@@ -204,6 +215,12 @@ protected:
             }
             mes_inicio_ = cbmes_->currentIndex() + 1;
         }
+    }
+    // "Limpar" clears these filters as it clears the others; what was typed in them stays.
+    void limpa_membro() override {
+        cbmeses_->setChecked(false);
+        cbreferencia_->setChecked(false);
+        mostraProprios();
     }
     void monta_apos_datas(QString& filtro) override { semMovimento(filtro); }
     void monta_membro(QString& filtro) override {

@@ -234,8 +234,10 @@ void AcoesNotaVenda::apos_gravacao() {
     } else if (modelo == QLatin1String("NFe") && s == QLatin1String("Pendente")) {
         btnvencimentoClick();
         fatura_nota_fiscal_venda();
+        // A billing whose apply failed leaves "Faturada" only in the window: nothing to print.
+        const bool faturada = !nf_.erro_gravacao && status() == QLatin1String("Faturada");
         trata_devolucao_pedidos_venda();
-        if (status() == QLatin1String("Faturada") && j_.imprimir) {
+        if (faturada && j_.imprimir) {
             j_.imprimir();
         }
     }

@@ -210,6 +210,13 @@ bool imprime_vias_cappta(bool cliente, bool loja, const VendaCappta& venda) {
     if (vias == 0) {
         return true;
     }
+    // What opens is a management report: a failure between the copies must close it as one, or
+    // it stays open on the printer and the next document cannot start.
+    struct ComoRelatorio {
+        bool anterior = imprime_como_relatorio_gerencial;
+        ComoRelatorio() { imprime_como_relatorio_gerencial = true; }
+        ~ComoRelatorio() { imprime_como_relatorio_gerencial = anterior; }
+    } como_relatorio;
     // The report opens with its first line.
     const QDateTime inicio = ecf::momento_impressora_fiscal();
     ecf::data_emissao_comprovante = inicio.date().toString(QStringLiteral("dd/MM/yyyy"));

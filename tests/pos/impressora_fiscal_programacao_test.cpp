@@ -686,9 +686,18 @@ TEST_F(ProgramaImpressoraTest, TruncationGoesToBematechOnlyAndDaylightSavingToEa
         SCOPED_TRACE(std::string(c.marca) + " " + c.funcao);
         impressora(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo));
         erro_impressora_fiscal = true;
-        EXPECT_NO_THROW(c.operacao());
+        if (*c.funcao) {
+            EXPECT_NO_THROW(c.operacao());
+            EXPECT_EQ(mensagens(), QStringList());
+        } else {
+            // A brand without the command is told so and the caller's action ends: the
+            // support window must not go on to report it programmed.
+            EXPECT_THROW(c.operacao(), Abort);
+            EXPECT_EQ(mensagens(),
+                      QStringList{aviso("Função não Suportada pelo Modelo de ECF Utilizado. "
+                                        "Verifique...")});
+        }
         EXPECT_FALSE(erro_impressora_fiscal);
-        EXPECT_EQ(mensagens(), QStringList());
         QStringList feitas;
         for (const QJsonObject& o : simulador().diario()) {
             const QString f = o.value(QStringLiteral("funcao")).toString();

@@ -110,6 +110,9 @@ void programa_truncamento_impressora_fiscal() {
     inicia_programacao();
     if (marca_bematech()) {
         executa_programacao(bematech.Bematech_FI_ProgramaTruncamento, analisa_retorno_bematech);
+    } else if (marca_daruma() || marca_epson()) {
+        // Nothing would reach the printer, and the window would report it programmed.
+        programacao_nao_suportada();
     }
 }
 

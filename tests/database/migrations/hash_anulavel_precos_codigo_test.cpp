@@ -150,6 +150,36 @@ TEST_F(HashAnulavelTest, TheOldTriggersGoAndTheCurrentOnesStandActiveAlsoOnASeco
     }
 }
 
+// Two settlement screens that older versions wrote with each other's name swap back under
+// their own numbers, and the screens registered after them are not doubled.
+class TelasTrocadasTest : public test::CadeiaAtualizacaoTest {
+protected:
+    TelasTrocadasTest() : CadeiaAtualizacaoTest({2017, 7, 39}) {}
+};
+
+TEST_F(TelasTrocadasTest, BothCrossedRowsSwapBackAndNoScreenIsAddedTwice) {
+    for (const char* s :
+         {"DELETE FROM CAD_TELA_SISTEMA WHERE NOME IN "
+          "('frmmov_contas_pagar_alteracao', 'frmmov_contas_receber_alteracao')",
+          "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) VALUES (900, "
+          "'frmmov_contas_receber_alteracao', 'BAIXA CONTAS PAGAR (ALTERACAO)')",
+          "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) VALUES (901, "
+          "'frmmov_contas_pagar_alteracao', 'BAIXA CONTAS A RECEBER (ALTERACAO)')"}) {
+        executa(QString::fromLatin1(s));
+    }
+    const QString consulta = QStringLiteral(
+        "SELECT CADASTRO || ':' || NOME || ':' || DESCRICAO FROM CAD_TELA_SISTEMA WHERE NOME IN "
+        "('frmmov_contas_pagar_alteracao', 'frmmov_contas_receber_alteracao') ORDER BY CADASTRO");
+    const QStringList esperado{
+        QStringLiteral("900:frmmov_contas_pagar_alteracao:BAIXA CONTAS PAGAR (ALTERACAO)"),
+        QStringLiteral("901:frmmov_contas_receber_alteracao:BAIXA CONTAS A RECEBER (ALTERACAO)")};
+    for (int execucao = 1; execucao <= 2; ++execucao) {
+        SCOPED_TRACE(execucao);
+        roda({2017, 7, 39}, {2017, 7, 39});
+        EXPECT_EQ(linhas(consulta), esperado);
+    }
+}
+
 // 2019-06: the bar code's prices. A database that already has the cost price keeps the costs
 // it holds; only the new sale price starts at 0.
 class PrecosCodigoBarraTest : public test::CadeiaAtualizacaoTest {

@@ -10,6 +10,19 @@ using namespace migracao;
 
 namespace {
 
+// Advances a company's new promotion-table generator, just created at 0, to the company's
+// highest table number.
+#define ZX_APOS_TABELAS_PROMOCAO(empresa, sufixo)                                               \
+    sql("EXECUTE BLOCK AS\n"                                                                   \
+        "  DECLARE VARIABLE V_ULTIMO BIGINT;\n"                                                \
+        "BEGIN\n"                                                                              \
+        "  SELECT MAX(NUMERO) FROM MOV_TABELA_PRECO_PROMOCAO\n"                                \
+        "   WHERE EMPRESA = " empresa "\n"                                                     \
+        "    INTO :V_ULTIMO;\n"                                                                \
+        "  IF (V_ULTIMO > 0) THEN\n"                                                           \
+        "    V_ULTIMO = GEN_ID(MOV_TABELA_PRECO_PROMOCAO_" sufixo ", V_ULTIMO);\n"             \
+        "END")
+
 Lote lote() {
     Lote l = {
         tela("frmrel_contas_pagar_retroativo_por_fornecedor_detalhado",
@@ -286,8 +299,10 @@ Lote lote() {
         zera_nulos("MOV_NOTA_FISCAL_VENDA", "BASE_DEBITO_SUBST_TRIBUTARIA"),
         adiciona("MOV_NOTA_FISCAL_VENDA", "VALOR_DEBITO_SUBST_TRIBUTARIA DOUBLE PRECISION DEFAULT 0"),
         zera_nulos("MOV_NOTA_FISCAL_VENDA", "VALOR_DEBITO_SUBST_TRIBUTARIA"),
-        sql("CREATE GENERATOR MOV_TABELA_PRECO_PROMOCAO_001"),
-        sql("CREATE GENERATOR MOV_TABELA_PRECO_PROMOCAO_002"),
+        // The stored tables were numbered by the two-digit generators: a new one starting at 0
+        // would hand their numbers out again and the company's next tables could not be saved.
+        sql("CREATE GENERATOR MOV_TABELA_PRECO_PROMOCAO_001", {ZX_APOS_TABELAS_PROMOCAO("1", "001")}),
+        sql("CREATE GENERATOR MOV_TABELA_PRECO_PROMOCAO_002", {ZX_APOS_TABELAS_PROMOCAO("2", "002")}),
         sql("DROP GENERATOR MOV_TABELA_PRECO_PROMOCAO_01"),
         sql("DROP GENERATOR MOV_TABELA_PRECO_PROMOCAO_02"),
         adiciona("CAD_EMPRESA", "TAMANHO_ETIQUETA VARCHAR(100) DEFAULT 'Gôndula 01 Coluna'"),

@@ -142,6 +142,10 @@ public:
             }
             cria_geradores();
             if (problemas_.isEmpty()) {
+                tenta(QStringLiteral("Geradores de ") + QLatin1String(kTabelaUsuario),
+                      [this] { avanca_geradores_usuario(); });
+            }
+            if (problemas_.isEmpty()) {
                 tx_.commit();
                 return {};
             }
@@ -248,23 +252,27 @@ private:
         up.execute();
     }
 
+    // The database's own generators, by name.
+    QStringList geradores() {
+        db::Statement st(banco_,
+                         "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+                         &tx_);
+        st.execute();
+        QStringList nomes;
+        while (st.next()) {
+            nomes << st.field(0).asString();
+        }
+        return nomes;
+    }
+
     // Company 1's generators ("..._001") for the new company, in the copy's transaction: the
     // engine makes them visible at the commit and drops them with a rollback. Those of the
     // copied catalogues go on from company 1's value (the users' from the greatest user code),
     // so that new rows do not draw the codes the copied rows already hold; the others start at
     // 0. A generator the new company already has is left as it stands.
     void cria_geradores() {
-        QStringList existentes;
-        {
-            db::Statement st(banco_,
-                             "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
-                             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
-                             &tx_);
-            st.execute();
-            while (st.next()) {
-                existentes << st.field(0).asString();
-            }
-        }
+        const QStringList existentes = geradores();
         QSet<QString> copiadas;
         for (const char* t : tabelas_copiadas()) {
             copiadas.insert(QString::fromLatin1(t).left(27));
@@ -293,6 +301,30 @@ private:
                                             .toStdString(),
                                         &tx_);
             });
+        }
+    }
+
+    // The copied users took codes past every company's generator, and a code is unique across
+    // companies: each company's user generator goes past the greatest code, or its next user
+    // would take a copy's code. Generators move outside transactions, so a copy rolled back
+    // afterwards leaves only a gap in the codes.
+    void avanca_geradores_usuario() {
+        const std::int64_t maior =
+            numero(QStringLiteral("SELECT MAX(CADASTRO) FROM %1").arg(QLatin1String(kTabelaUsuario)));
+        const QString prefixo = QLatin1String(kTabelaUsuario) + QLatin1Char('_');
+        for (const QString& gerador : geradores()) {
+            bool numerico = false;
+            gerador.mid(prefixo.size()).toInt(&numerico);
+            if (!gerador.startsWith(prefixo) || !numerico || gerador == prefixo + sufixo(novo_)) {
+                continue;
+            }
+            const std::int64_t atual =
+                numero(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(identificador(gerador)));
+            if (atual < maior) {
+                numero(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                           .arg(identificador(gerador))
+                           .arg(maior - atual));
+            }
         }
     }
 

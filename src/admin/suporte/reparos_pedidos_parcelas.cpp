@@ -57,10 +57,14 @@ void gera_parcelas_magazine_luiza(Tfrmsuporte& janela) {
     {
         const LinhasReparo pedidos = le_linhas_reparo(
             nullptr,
-            R"sql(SELECT NUMERO, STATUS, CLIENTE, EMISSAO, TOTAL_PEDIDO, QUANTIDADE_PARCELAS, CONDICAO_PAGAMENTO, VENDEDOR, INSTRUCAO_COBRANCA, NUMERO_ORDEM_COMPRA
-    FROM MOV_PEDIDO_VENDA
-    WHERE EMPRESA = :EMPRESA AND PARCEIRO = :PARCEIRO AND EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
-    ORDER BY NUMERO)sql",
+            R"sql(SELECT PV.NUMERO, PV.STATUS, PV.CLIENTE, PV.EMISSAO, PV.TOTAL_PEDIDO, PV.QUANTIDADE_PARCELAS,
+           PV.CONDICAO_PAGAMENTO, PV.VENDEDOR, PV.INSTRUCAO_COBRANCA, PV.NUMERO_ORDEM_COMPRA,
+           IIF(PV.STATUS IN ('Faturado', 'Em Transporte', 'Entregue') OR EXISTS (
+               SELECT 1 FROM MOV_IT_NOTA_VENDA_PRODUTO I
+               WHERE I.EMPRESA = PV.EMPRESA AND I.NUMERO_PEDIDO_IMPORTADO = PV.NUMERO), 1, 0)
+    FROM MOV_PEDIDO_VENDA PV
+    WHERE PV.EMPRESA = :EMPRESA AND PV.PARCEIRO = :PARCEIRO AND PV.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+    ORDER BY PV.NUMERO)sql",
             {{"EMPRESA", db::Value(empresa_atual)},
              {"PARCEIRO", db::Value(parceiro)},
              {"DATA_INICIAL", db::Value(periodo->inicial)},
@@ -74,10 +78,11 @@ void gera_parcelas_magazine_luiza(Tfrmsuporte& janela) {
             passos.passo();
             const int quantidade = pedido[5].isNull() ? 0 : pedido[5].asInteger();
             const double total = pedido[4].isNull() ? 0.0 : pedido[4].asDouble();
-            // A cancelled order owes nothing; one without the marketplace's count or a total
-            // has nothing to lay out.
-            if (pedido[1].asString() == QLatin1String("Cancelado") || quantidade < 1 ||
-                !(total > 0) || pedido[3].isNull()) {
+            // A cancelled order owes nothing; an invoiced one (even in part) owes through its
+            // invoice's titles; one without the marketplace's count or a total has nothing to
+            // lay out.
+            if (pedido[1].asString() == QLatin1String("Cancelado") || pedido[10].asInteger() == 1 ||
+                quantidade < 1 || !(total > 0) || pedido[3].isNull()) {
                 continue;
             }
             const financeiro::DocumentoTitulos documento = documento_pedido(pedido);

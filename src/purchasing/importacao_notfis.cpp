@@ -510,6 +510,11 @@ private:
 }  // namespace
 
 void lblimportar_arquivo_notfisClick(Tfrmmov_nota_fiscal_compra& janela) {
+    // It saves invoices and registers persons: as the import of products, only for a user who
+    // may save here.
+    if (!permite_gravar_tela) {
+        return;
+    }
     const QString arquivo = ui::messageDriver().chooseFile(QStringLiteral("TXT files|*.txt"));
     if (arquivo.isEmpty()) {
         return;

@@ -347,9 +347,11 @@ private:
 
     void habilita_controles_filtro() {
         const int f = filtro();
-        botao("btnregistrar")->setEnabled(f != Excluidos && f != Eventos);
-        excluir_->setEnabled(f == Pendentes);
-        recuperar_->setEnabled(f == Excluidos);
+        // Events go to the authority under the company's certificate, and the exclusions are
+        // written: a user who may only consult lists and views.
+        botao("btnregistrar")->setEnabled(permite_gravar_tela && f != Excluidos && f != Eventos);
+        excluir_->setEnabled(permite_gravar_tela && f == Pendentes);
+        recuperar_->setEnabled(permite_gravar_tela && f == Excluidos);
         botao("btnvisualizar_pdf")->setEnabled(f != Eventos);
         for (std::size_t c = 0; c < kColunas.size(); ++c) {
             const std::string campo = kColunas[c].campo;

@@ -463,7 +463,11 @@ Tfrmmov_validacao_documento_fiscal_entrada::Tfrmmov_validacao_documento_fiscal_e
 
     verificaAoMostrar(
         [this] { return verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle()); },
-        [this] { btnlimparClick(); });
+        [this] {
+            btnlimparClick();
+            // Cancelling changes the entries: a user who may only look has no use for it.
+            btncancelar_->setEnabled(permite_gravar_tela);
+        });
 }
 
 Tfrmmov_validacao_documento_fiscal_entrada::~Tfrmmov_validacao_documento_fiscal_entrada() {
@@ -860,6 +864,12 @@ void Tfrmmov_validacao_documento_fiscal_entrada::cancela_entrada(int numero) {
 }
 
 void Tfrmmov_validacao_documento_fiscal_entrada::btncancelarClick() {
+    // The rights of this screen again: a window opened from it may have loaded its own.
+    restaura_tela(dm->Firebird, *this);
+    btncancelar_->setEnabled(permite_gravar_tela);
+    if (!permite_gravar_tela) {
+        return;
+    }
     if (!mostra_confirmacao(
             QStringLiteral("Deseja realmente cancelar as notas fiscais selecionadas?"))) {
         return;

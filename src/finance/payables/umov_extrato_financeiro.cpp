@@ -132,6 +132,7 @@ public:
         verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, kTela, kTitulo); },
                           [this] {
                               btngravar_->setEnabled(permite_gravar_tela);
+                              preparaData();
                               mostra_aviso_fluxo();
                               edtcodigo_->setFocus();
                               consulta_conta();
@@ -431,9 +432,14 @@ private:
         for (QLineEdit* e : {edthistorico_, edtreferencia_, edtdebito_, edtcredito_}) {
             e->clear();
         }
+        preparaData();
+        edtcodigo_->setFocus();
+    }
+
+    // Today's date, open to change only where the company lets lines be back-dated.
+    void preparaData() {
         edtdata_->setText(ui::formataData(relogio().date()));
         edtdata_->setEnabled(retroativo_permitido());
-        edtcodigo_->setFocus();
     }
 
     void btngravarClick() {
@@ -452,7 +458,9 @@ private:
             edtreferencia_->setFocus();
             return;
         }
-        const std::optional<QDate> data = ui::leData(edtdata_->text());
+        // A company that forbids back-dating writes every manual line on today's date.
+        const std::optional<QDate> data =
+            retroativo_permitido() ? ui::leData(edtdata_->text()) : std::optional<QDate>(relogio().date());
         if (!data || !data->isValid()) {
             edtdata_->setFocus();
             return;

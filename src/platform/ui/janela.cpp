@@ -305,6 +305,12 @@ bool Janela::trataTecla(QObject* alvo, int tecla, Qt::KeyboardModifiers modifica
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Enter on a focused push button presses it: the buttons are built without
+            // auto-default (Enter in a field must not press one), so none would take it.
+            if (auto* b = qobject_cast<QPushButton*>(alvo); b && b->isEnabled()) {
+                b->click();
+                return true;
+            }
             if (guardaEnter(alvo)) {
                 return false;
             }

@@ -24,13 +24,16 @@ struct JanelaTeste {
     QPushButton* gravar;
     int gravacoes = 0;
 
-    JanelaTeste() {
+    // `autoDefault` as the button is built, before the window shows (a window shown with an
+    // auto-default button makes it the window's default, which takes Enter anywhere).
+    explicit JanelaTeste(bool autoDefault = true) {
         auto* l = new QVBoxLayout(&janela);
         codigo = new QLineEdit(&janela);
         codigo->setObjectName(QStringLiteral("edtcodigo"));
         nome = new QLineEdit(&janela);
         obs = new QPlainTextEdit(&janela);
         gravar = new QPushButton(QStringLiteral("Gravar"), &janela);
+        gravar->setAutoDefault(autoDefault);
         l->addWidget(codigo);
         l->addWidget(nome);
         l->addWidget(obs);
@@ -57,6 +60,47 @@ TEST(Janela, EnterMovesOnEscClosesAndTheWindowsKeysRunFirst) {
     EXPECT_TRUE(t.janela.isVisible());
     QTest::keyClick(t.obs, Qt::Key_Escape);
     EXPECT_FALSE(t.janela.isVisible());
+}
+
+// Enter on a focused push button presses it once, whether it was built with auto-default or
+// not; a window's own Enter key still comes first; other controls keep what Enter did.
+TEST(Janela, EnterOnAFocusedPushButtonPressesItOnce) {
+    struct Caso {
+        const char* nome;
+        bool autoDefault;
+        bool enterDaJanela;
+        int cliquesEsperados;
+        int enterDaJanelaEsperado;
+    };
+    const Caso casos[] = {
+        {"built without auto-default", false, false, 1, 0},
+        {"built with auto-default", true, false, 1, 0},
+        {"the window's own Enter", false, true, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        JanelaTeste t(c.autoDefault);
+        int cliques = 0;
+        int enterDaJanela = 0;
+        QObject::connect(t.gravar, &QPushButton::clicked, [&] { ++cliques; });
+        if (c.enterDaJanela) {
+            t.janela.defineTecla(Qt::Key_Return, [&] { ++enterDaJanela; });
+        }
+        t.gravar->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(t.gravar->hasFocus());
+        QTest::keyClick(t.gravar, Qt::Key_Return);
+        EXPECT_EQ(cliques, c.cliquesEsperados);
+        EXPECT_EQ(enterDaJanela, c.enterDaJanelaEsperado);
+        EXPECT_TRUE(t.gravar->hasFocus());
+    }
+    // A field's Enter still moves on; it never presses the button.
+    JanelaTeste t(false);
+    int cliques = 0;
+    QObject::connect(t.gravar, &QPushButton::clicked, [&] { ++cliques; });
+    QTest::keyClick(t.codigo, Qt::Key_Return);
+    EXPECT_TRUE(t.nome->hasFocus());
+    EXPECT_EQ(cliques, 0);
 }
 
 TEST(Janela, TheSilentAbortEndsAnActionQuietlyAndOtherErrorsReachTheHandler) {

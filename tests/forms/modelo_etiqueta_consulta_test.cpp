@@ -25,6 +25,15 @@ protected:
         colunas_etiqueta = 9;
         porta_etiqueta = QStringLiteral("ANTERIOR");
     }
+    void TearDown() override {
+        modelo_etiqueta.clear();
+        colunas_etiqueta = 0;
+        porta_etiqueta.clear();
+        ordem_impressao_etiqueta.clear();
+        codigo_retorno = 0;
+        texto_retorno.clear();
+        test::JanelaTest::TearDown();
+    }
     void modelo(int cadastro, const char* descricao, int colunas, const char* porta, const char* inativo) {
         executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
                 "PORTA_COMUNICACAO, ORDEM_IMPRESSAO, INATIVO) VALUES (1, " + std::to_string(cadastro) + ", '" +

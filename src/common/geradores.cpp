@@ -119,6 +119,20 @@ std::int64_t consulta_proximo_codigo(db::Connection& db, const QString& tabela) 
     return gen_id(db, garanteGerador(db, tabela), 0) + 1;
 }
 
+void avanca_gerador_ate(db::Connection& db, const QString& tabela, std::int64_t minimo) {
+    const QString nome = garanteGerador(db, tabela);
+    const std::int64_t atual = gen_id(db, nome, 0);
+    if (atual < minimo) {
+        // Advanced, not set: keys another workstation drew meanwhile are not handed out again.
+        // Run once and not kept prepared: each step is a text of its own.
+        db::Statement st(db, "SELECT GEN_ID(" + identificador(nome) + ", " + std::to_string(minimo - atual) +
+                                 ") FROM RDB$DATABASE");
+        st.execute();
+        st.next();  // the step is taken when the row is fetched
+        st.close();
+    }
+}
+
 namespace {
 
 std::int64_t gen_id_frente_caixa(db::Connection& db, const QString& nome, int passo) {

@@ -6,6 +6,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/geradores.h"
 #include "common/mensagens.h"
 #include "common/paineis_menu.h"
 #include "common/uglobal.h"
@@ -13,6 +14,7 @@
 #include "forms/cadastro_itens.h"
 #include "forms/campo_codigo.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
@@ -59,6 +61,22 @@ public:
     Tfrmcad_usuario_sistema(forms::DeclaracaoCadastro d, QWidget* pai)
         : forms::JanelaCadastroItens(std::move(d), linhasClientes(), pai) {
         ligaClientes();
+        // The code is unique across companies but each company draws from a generator of its
+        // own: the draw starts past every company's users, or a generator behind another
+        // company's codes hands out one already held and the save is refused.
+        auto tomaChave = std::move(provider().beforeUpdateRecord);
+        provider().beforeUpdateRecord = [this, tomaChave = std::move(tomaChave)](
+                                            db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind,
+                                            bool& aplicado) {
+            if (kind == db::UpdateKind::Insert && situacao_registro() == 1) {
+                db::Statement st(p.connection(), "SELECT MAX(CADASTRO) FROM CAD_USUARIO_SISTEMA");
+                st.execute();
+                const std::int64_t maior = st.next() && !st.field(0).isNull() ? st.field(0).asInt64() : 0;
+                st.close();
+                avanca_gerador_ate(p.connection(), QString::fromLatin1(declaracao().tabela), maior);
+            }
+            tomaChave(p, delta, kind, aplicado);
+        };
         // The department's description and the account's name come with the row, never written.
         dataSet().close();
         std::string colunas;

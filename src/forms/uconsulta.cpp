@@ -107,6 +107,9 @@ bool TfrmConsulta::eventFilter(QObject* alvo, QEvent* evento) {
 
 bool TfrmConsulta::edtprocuraKeyPress(QKeyEvent* tecla) {
     QChar c;
+    if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
+        return false;  // moves the focus and types nothing, so no separator either
+    }
     if (tecla->key() == Qt::Key_Backspace) {
         c = QChar(8);
     } else if (!tecla->text().isEmpty()) {

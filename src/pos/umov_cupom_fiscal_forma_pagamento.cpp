@@ -1231,10 +1231,21 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
     grava_etapa_venda(cupom(), etapa_venda::kTef);
     if (provedor == QLatin1String("Cielo") || provedor == QLatin1String("Convcard")) {
         // What an earlier finishing left unsettled goes before the new request, settled by the
-        // coupon it paid.
-        resolve_pendencia_tef_cupom();
+        // coupon it paid. While it stays unsettled no request is written, and there is no
+        // reply to wait for.
+        if (!resolve_pendencia_tef_cupom()) {
+            // An undo the manager did not take was already told by the layer.
+            if (pendencia_tef() == kTransacaoPendenteTef) {
+                mostra_mensagem(
+                    QStringLiteral("Existe uma Transação TEF Anterior Pendente de Confirmação.\r\r"
+                                   "Resolva a Transação Pendente Antes de uma Nova Transação."));
+            }
+            habilita_formas_pagamento(false);
+            throw Abort();
+        }
+        bool enviada = false;
         if (cartao) {
-            solicita_transacao_cartao_tef();
+            enviada = solicita_transacao_cartao_tef();
         } else {
             db::ClientDataSet& ch = *troca.cds_cheques_pagamento;
             const auto campo = [&ch](const char* coluna) {
@@ -1252,7 +1263,12 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
             cheque.vencimento =
                 ch.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
             define_cheque_tef(cheque);
-            solicita_consulta_cheque_tef();
+            enviada = solicita_consulta_cheque_tef();
+        }
+        if (!enviada) {
+            // A request the layer did not write has no reply to wait for.
+            habilita_formas_pagamento(false);
+            throw Abort();
         }
     }
     rede_cartao_tef.clear();

@@ -1107,13 +1107,19 @@ void Tfrmmenu::mnmodo_atualizacaoClick() {
     if (!confirma_senha_intervencao_tecnica()) {
         return;
     }
+    const bool anterior_desta_estacao = modo_atualizacao_desta_estacao;
     modo_atualizacao_desta_estacao = true;
-    modo_atualizacao_ativo = !modo_atualizacao_ativo;
     try {
-        grava_modo_atualizacao(dm->Firebird, modo_atualizacao_ativo);
-    } catch (const db::Error&) {
-        // Rolled back: the stored flag keeps its value; this workstation shows the new state.
+        grava_modo_atualizacao(dm->Firebird, !modo_atualizacao_ativo);
+    } catch (const db::Error& e) {
+        // Rolled back: the other workstations were told nothing, so this one must not show the
+        // mode switched (a technician would update the database with them still in it).
+        modo_atualizacao_desta_estacao = anterior_desta_estacao;
+        mostra_erro(QStringLiteral("Não foi possível gravar o Modo Atualização. Nada foi alterado.\r") +
+                    QString::fromUtf8(e.what()));
+        return;
     }
+    modo_atualizacao_ativo = !modo_atualizacao_ativo;
     mostra_modo_atualizacao(modo_atualizacao_ativo);
     if (modo_atualizacao_ativo) {
         avisa_modo_atualizacao(dm->Firebird);

@@ -172,6 +172,33 @@ TEST_F(ModoAtualizacaoTest, TheSideBarCloseButtonHaltsAndLeavesUpdateModeOn) {
     EXPECT_FALSE(frmmenu->encerrado());  // no ordinary leaving: the process halts at once
 }
 
+// A write the database refuses switches nothing: the others were not told, so this workstation
+// says so and shows the mode as it was.
+TEST_F(ModoAtualizacaoTest, ASwitchTheDatabaseRefusesIsToldAndShowsNothingSwitched) {
+    executa("CREATE EXCEPTION ZX_TESTE_MODO 'modo recusado pelo teste'");
+    executa("CREATE TRIGGER ZX_TESTE_MODO FOR CAD_EMPRESA BEFORE UPDATE POSITION 0 AS BEGIN "
+            "IF (NEW.MODO_ATUALIZACAO IS DISTINCT FROM OLD.MODO_ATUALIZACAO) THEN "
+            "EXCEPTION ZX_TESTE_MODO; END");
+    int avisos = 0;
+    mostra_aviso_modo_atualizacao = [&] { ++avisos; };
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = true; };
+    test::mensagens();
+    frmmenu->executa_entrada(QStringLiteral("mnmodo_atualizacao"));
+    EXPECT_EQ(flag(), QStringLiteral("1"));
+    EXPECT_FALSE(modo_atualizacao_ativo);
+    EXPECT_FALSE(modo_atualizacao_desta_estacao);
+    EXPECT_EQ(avisos, 0);
+    EXPECT_FALSE(
+        frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
+    EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(),
+              QStringLiteral("Ativar Modo Atualização"));
+    const QStringList vistas = test::mensagens();
+    ASSERT_EQ(vistas.size(), 1) << vistas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(vistas.front().contains(
+        QStringLiteral("Não foi possível gravar o Modo Atualização. Nada foi alterado.")))
+        << vistas.front().toStdString();
+}
+
 TEST_F(ModoAtualizacaoTest, ARefusedPasswordChangesNothing) {
     mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = false; };
     frmmenu->executa_entrada(QStringLiteral("mnmodo_atualizacao"));

@@ -2,6 +2,7 @@
 // field whose check refuses what was typed keeps the focus and the text typed, and nothing is
 // stored. (A click on "Gravar" never gets its release past the refusal's message box.)
 
+#include "app/sessao.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 

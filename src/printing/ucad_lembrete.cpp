@@ -203,8 +203,7 @@ protected:
 
 private:
     void alterarLembrete() {
-        const auto& d = dataSet();
-        if (existe() && const_cast<db::ClientDataSet&>(d).fieldByName("STATUS").asString() == kConcluido) {
+        if (existe() && statusGravado() == kConcluido) {
             mostra_mensagem(QStringLiteral("O Lembrete selecionado se encontra Concluído. Impossível Alterar o Registro"));
             edtcadastro()->setFocus();
             return;
@@ -214,6 +213,14 @@ private:
         }
         btnalterarClick();
         sincronizaFinalizar();
+    }
+    // Another workstation may have concluded the reminder since this window read it.
+    QString statusGravado() {
+        db::Statement st(dm->Firebird, R"sql(SELECT STATUS FROM CAD_LEMBRETE WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
+        st.execute();
+        return st.next() ? st.field(0).asString() : QString();
     }
     // Locks the shown stored reminder until it is saved, cleared or the window closes; held by
     // another workstation, what was typed is discarded and the database's error shown.

@@ -88,6 +88,7 @@ public:
         connect(alterar, &QPushButton::clicked, this, [this] { executa([this] { alterarLembrete(); }); });
         // "Finalizar" is on while "Gravar" is.
         controle(QStringLiteral("btngravar"))->installEventFilter(this);
+        controle(QStringLiteral("edtemissao"))->installEventFilter(this);
         sincronizaFinalizar();
         // F10 saves when the key is released.
         new ui::TeclaAoSoltar(this, Qt::Key_F10);
@@ -146,6 +147,15 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::EnabledChange && alvo == controle(QStringLiteral("btngravar"))) {
             sincronizaFinalizar();
+        }
+        // Entering "Emissão" without a date, while the reminder is being written, gives today.
+        auto& ds = dataSet();
+        if (evento->type() == QEvent::FocusIn && alvo == controle(QStringLiteral("edtemissao")) && ds.active() &&
+            ds.fieldByName("EMISSAO").isNull() && controle(QStringLiteral("btngravar"))->isEnabled()) {
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                ds.edit();
+            }
+            ds.fieldByName("EMISSAO").setValue(db::Value(QDate::currentDate()));
         }
         return forms::JanelaCadastro::eventFilter(alvo, evento);
     }

@@ -88,6 +88,7 @@ public:
         connect(alterar, &QPushButton::clicked, this, [this] { executa([this] { alterarLembrete(); }); });
         // "Finalizar" is on while "Gravar" is.
         controle(QStringLiteral("btngravar"))->installEventFilter(this);
+        controle(QStringLiteral("edtemissao"))->installEventFilter(this);
         sincronizaFinalizar();
         // F10 saves when the key is released.
         new ui::TeclaAoSoltar(this, Qt::Key_F10);
@@ -147,6 +148,15 @@ protected:
         if (evento->type() == QEvent::EnabledChange && alvo == controle(QStringLiteral("btngravar"))) {
             sincronizaFinalizar();
         }
+        // Entering "Emissão" without a date, while the reminder is being written, gives today.
+        auto& ds = dataSet();
+        if (evento->type() == QEvent::FocusIn && alvo == controle(QStringLiteral("edtemissao")) && ds.active() &&
+            ds.fieldByName("EMISSAO").isNull() && controle(QStringLiteral("btngravar"))->isEnabled()) {
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                ds.edit();
+            }
+            ds.fieldByName("EMISSAO").setValue(db::Value(QDate::currentDate()));
+        }
         return forms::JanelaCadastro::eventFilter(alvo, evento);
     }
     void novoRegistro() override {
@@ -203,8 +213,7 @@ protected:
 
 private:
     void alterarLembrete() {
-        const auto& d = dataSet();
-        if (existe() && const_cast<db::ClientDataSet&>(d).fieldByName("STATUS").asString() == kConcluido) {
+        if (existe() && statusGravado() == kConcluido) {
             mostra_mensagem(QStringLiteral("O Lembrete selecionado se encontra Concluído. Impossível Alterar o Registro"));
             edtcadastro()->setFocus();
             return;
@@ -214,6 +223,14 @@ private:
         }
         btnalterarClick();
         sincronizaFinalizar();
+    }
+    // Another workstation may have concluded the reminder since this window read it.
+    QString statusGravado() {
+        db::Statement st(dm->Firebird, R"sql(SELECT STATUS FROM CAD_LEMBRETE WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
+        st.execute();
+        return st.next() ? st.field(0).asString() : QString();
     }
     // Locks the shown stored reminder until it is saved, cleared or the window closes; held by
     // another workstation, what was typed is discarded and the database's error shown.

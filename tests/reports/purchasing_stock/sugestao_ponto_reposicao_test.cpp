@@ -41,11 +41,13 @@ protected:
             return;
         }
         for (const Produto& p : kProdutos) {
-            db::Statement st(banco(),
-                             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, "
-                             "INATIVO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, ESTOQUE, "
-                             "ESTOQUE_EMPENHADO, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, PRECO_CUSTO, CUSTO_MEDIO) VALUES "
-                             "(1, :C, :D, 'UN', '2', '1', '1', '1', :E, :EM, :MI, :MA, :CU, :CU)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, "
+                "INATIVO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, ESTOQUE, "
+                "ESTOQUE_EMPENHADO, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, PRECO_CUSTO, CUSTO_MEDIO) "
+                "VALUES "
+                "(1, :C, :D, 'UN', '2', '1', '1', '1', :E, :EM, :MI, :MA, :CU, :CU)");
             st.param("C") = p.codigo;
             st.param("D") = QString::fromLatin1(p.descricao);
             st.param("E") = p.estoque;
@@ -72,7 +74,10 @@ TEST_F(SugestaoPontoReposicaoTest, NoStockLeftSuggestsTheWholeBase) {
     const Caso casos[] = {
         {"minimum", {}, {{21, 3}, {22, 5}, {23, 5}}, 2},
         {"maximum", {"cbsugestao_estoque_maximo"}, {{21, 18}, {22, 20}, {23, 20}, {24, 11}}, 11},
-        {"every product on the minimum", {"cblistar_todos_produtos"}, {{21, 3}, {22, 5}, {23, 5}, {24, -4}}, 11},
+        {"every product on the minimum",
+         {"cblistar_todos_produtos"},
+         {{21, 3}, {22, 5}, {23, 5}, {24, -4}},
+         11},
     };
     auto j = criaTela(kTela);
     Driver d(j.get());
@@ -90,8 +95,9 @@ TEST_F(SugestaoPontoReposicaoTest, NoStockLeftSuggestsTheWholeBase) {
         double sugestoes = 0;
         double totais = 0;
         for (const Linha& l : c.linhas) {
-            const Produto& p = *std::find_if(std::begin(kProdutos), std::end(kProdutos),
-                                             [&l](const Produto& x) { return x.codigo == l.codigo; });
+            const Produto& p =
+                *std::find_if(std::begin(kProdutos), std::end(kProdutos),
+                              [&l](const Produto& x) { return x.codigo == l.codigo; });
             EXPECT_TRUE(texto.contains(linha_impressa(
                 {QString::number(p.codigo), QString::fromLatin1(p.descricao), QStringLiteral("UN"),
                  quantidade(p.estoque - p.empenhado), quantidade(p.maximo), quantidade(p.minimo),
@@ -102,10 +108,11 @@ TEST_F(SugestaoPontoReposicaoTest, NoStockLeftSuggestsTheWholeBase) {
             sugestoes += l.sugestao;
             totais += p.custo * l.sugestao;
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Produtos").arg(c.linhas.size()),
-                                                   QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
-                                                   quantidade(c.estoque), quantidade(sugestoes), reais(totais)},
-                                                  true)))
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("%1 Produtos").arg(c.linhas.size()),
+                            QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(c.estoque),
+                            quantidade(sugestoes), reais(totais)},
+                           true)))
             << texto.toStdString();
     }
 }

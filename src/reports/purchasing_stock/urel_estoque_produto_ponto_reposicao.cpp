@@ -193,6 +193,9 @@ protected:
         const std::string base =
             maximo() ? "COALESCE(PR.ESTOQUE_MAXIMO, 0)" : "COALESCE(PR.ESTOQUE_MINIMO, 0)";
         const std::string disponivel = kDisponivel;
+        // A stock at or below zero suggests the whole base, never the base plus what is missing.
+        const std::string sugestao =
+            "IIF(" + disponivel + " > 0, " + base + " - " + disponivel + ", " + base + ")";
         std::string sql = R"sql( SELECT R.*,
         )sql" + quantidade_pedido("ULTIMO_PEDIDO_PENDENTE") +
                           R"sql( QUANTIDADE_PENDENTE,
@@ -209,10 +212,10 @@ protected:
                R"sql( PR_ESTOQUE, PR.PRECO_CUSTO PR_PRECO_CUSTO,
                 COALESCE(PR.ESTOQUE_MINIMO, 0) PR_ESTOQUE_MINIMO, COALESCE(PR.ESTOQUE_MAXIMO, 0) PR_ESTOQUE_MAXIMO,
                 PR.PRIORIDADE_COMPRA PR_PRIORIDADE_COMPRA,
-                )sql" + base +
-               " - " + disponivel + R"sql( SUGESTAO,
-                COALESCE(PR.PRECO_CUSTO, 0) * ()sql" +
-               base + " - " + disponivel + R"sql() TOTAL,
+                )sql" + sugestao +
+               R"sql( SUGESTAO,
+                COALESCE(PR.PRECO_CUSTO, 0) * )sql" +
+               sugestao + R"sql( TOTAL,
                 )sql" + ultimo_pedido("Pendente") +
                R"sql( ULTIMO_PEDIDO_PENDENTE,
                 )sql" + ultimo_pedido("Enviado") +

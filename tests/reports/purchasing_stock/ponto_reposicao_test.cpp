@@ -70,7 +70,7 @@ struct Produto {
 };
 
 // Codes and descriptions sort differently. With the minimum: 14 is at 2 of 5 (3 to buy), 12 at
-// -4 of 5 (9), 11 at 0 of 5 (5), 18 inactive at 1 of 5; 13 has no minimum worth the name, 15 is
+// -4 of 5 (5), 11 at 0 of 5 (5), 18 inactive at 1 of 5; 13 has no minimum worth the name, 15 is
 // above its minimum, 16 has neither base, 17's stock is not controlled.
 const Produto kProdutos[] = {
     {14, "ALICATE", 811, 1, 5, "8203.20.10", "2", "1", 10, 8, 5, 20, 2.5, "Semanal"},
@@ -144,7 +144,9 @@ std::vector<Linha> esperadas(const Escolha& e) {
             continue;
         }
         const double b = base.value_or(0);
-        v.push_back({&p, b, b - p.disponivel(), p.custo * (b - p.disponivel())});
+        // A stock at or below zero suggests the whole base.
+        const double s = p.disponivel() > 0 ? b - p.disponivel() : b;
+        v.push_back({&p, b, s, p.custo * s});
     }
     return v;
 }
@@ -327,8 +329,8 @@ protected:
 };
 
 // The base, "Listar todos os Produtos" and the activity choose the products; each line carries
-// base − available and its cost, the stock totals add only positive stock, and the sums add
-// every suggestion and total as printed, negative ones included.
+// base − available (the whole base when none is left) and its cost, the stock totals add only
+// positive stock, and the sums add every suggestion and total as printed, negative ones included.
 TEST_F(PontoReposicaoTest, SuggestionIsTheBaseLessTheAvailableStock) {
     struct Caso {
         const char* nome;
@@ -403,7 +405,7 @@ TEST_F(PontoReposicaoTest, SuggestionIsTheBaseLessTheAvailableStock) {
         return -999.0;
     };
     EXPECT_EQ(sugestao(minimo, 14), 3);
-    EXPECT_EQ(sugestao(minimo, 12), 9);
+    EXPECT_EQ(sugestao(minimo, 12), 5);
     EXPECT_EQ(sugestao(maximo, 13), 8);
     EXPECT_EQ(sugestao(todos, 15), -4);
     EXPECT_EQ(sugestao(todos, 16), -3);

@@ -16,13 +16,16 @@
 namespace zx::test {
 
 // Whether a statement of an attachment other than `olho`'s, its text holding every piece of
-// `contendo`, is running now (waiting on rows, mostly). A transaction of its own for each look:
-// the monitoring tables hold still within one.
-inline bool esperaAlheia(db::Connection& olho, const std::vector<std::string>& contendo) {
+// `contendo`, is running now (waiting on rows, mostly), and has been for `ha_ms` at least. A
+// transaction of its own for each look: the monitoring tables hold still within one.
+inline bool esperaAlheia(db::Connection& olho, const std::vector<std::string>& contendo, int ha_ms = 0) {
     db::Transaction olhar(olho);
     olhar.start();
     std::string sql =
         "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$STATE = 1";
+    if (ha_ms > 0) {
+        sql += " AND MON$TIMESTAMP <= DATEADD(-" + std::to_string(ha_ms) + " MILLISECOND TO LOCALTIMESTAMP)";
+    }
     for (std::size_t i = 0; i < contendo.size(); ++i) {
         sql += " AND MON$SQL_TEXT CONTAINING :T" + std::to_string(i);
     }
@@ -40,9 +43,12 @@ inline bool esperaAlheia(db::Connection& olho, const std::vector<std::string>& c
 class EsperaAlheia {
 public:
     // `alheia` runs on `outra` and holds its rows; `contendo`, pieces of the waiting statement's
-    // text.
-    EsperaAlheia(db::Connection& outra, db::Transaction& alheia, std::vector<std::string> contendo)
-        : outra_(outra), alheia_(alheia), contendo_(std::move(contendo)), libera_([this] { vigia(); }) {}
+    // text. With `ha_ms`, only a statement running that long counts: a check that something
+    // never waits must not take a claim that fails at once, caught running on a busy machine,
+    // for a wait.
+    EsperaAlheia(db::Connection& outra, db::Transaction& alheia, std::vector<std::string> contendo, int ha_ms = 0)
+        : outra_(outra), alheia_(alheia), contendo_(std::move(contendo)), ha_ms_(ha_ms),
+          libera_([this] { vigia(); }) {}
     ~EsperaAlheia() { termina(); }
     EsperaAlheia(const EsperaAlheia&) = delete;
     EsperaAlheia& operator=(const EsperaAlheia&) = delete;
@@ -61,7 +67,7 @@ private:
     void vigia() {
         const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (!pronto_ && std::chrono::steady_clock::now() < fim) {
-            if (esperaAlheia(outra_, contendo_)) {
+            if (esperaAlheia(outra_, contendo_, ha_ms_)) {
                 viu_ = true;
                 break;
             }
@@ -72,6 +78,7 @@ private:
     db::Connection& outra_;
     db::Transaction& alheia_;
     std::vector<std::string> contendo_;
+    int ha_ms_ = 0;
     std::atomic<bool> pronto_{false};
     std::atomic<bool> viu_{false};
     std::thread libera_;

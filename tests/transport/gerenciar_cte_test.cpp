@@ -279,7 +279,8 @@ TEST_F(GerenciarCTeTest, ASendLeavesTheRowsOtherWorkstationsHoldOrAuthorisedSinc
                   &envio)
         .execute();
     // Were the send to wait for the held row, the other workstation would let it go.
-    EsperaAlheia espera(outra, envio, {"MOV_CONHECIMENTO_TRANSPORTE", "WITH LOCK"});
+    // A claim running two seconds is waiting: one that fails at once never runs that long.
+    EsperaAlheia espera(outra, envio, {"MOV_CONHECIMENTO_TRANSPORTE", "WITH LOCK"}, 2000);
     const QStringList m = enviaPelaJanela(d);
     espera.termina();
     EXPECT_FALSE(espera.viuEspera());

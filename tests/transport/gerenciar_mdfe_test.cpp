@@ -348,7 +348,8 @@ TEST_F(GerenciarMDFeTest, ASendLeavesTheRowsOtherWorkstationsHoldOrAuthorisedSin
     db::Statement(outra, "UPDATE MOV_MANIFESTO_DOC_ELETRONICO SET NUMERO_LOTE = NUMERO_LOTE WHERE NUMERO = 2", &envio)
         .execute();
     // Were the send to wait for the held row, the other workstation would let it go.
-    EsperaAlheia espera(outra, envio, {"MOV_MANIFESTO_DOC_ELETRONICO", "WITH LOCK"});
+    // A claim running two seconds is waiting: one that fails at once never runs that long.
+    EsperaAlheia espera(outra, envio, {"MOV_MANIFESTO_DOC_ELETRONICO", "WITH LOCK"}, 2000);
     messages().answers = {true};
     d.clica(QStringLiteral("btnenviar"));
     const QStringList m = mensagens();

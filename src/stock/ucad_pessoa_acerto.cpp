@@ -104,9 +104,6 @@ public:
         f.adiciona(ui::edit("edtemail", QStringLiteral("E-mail"), "EMAIL", 400).maximo(60), corpo());
         montaBotoes();
         btngravar_ = findChild<QPushButton*>(QStringLiteral("btngravar"));
-        if (btngravar_) {
-            btngravar_->installEventFilter(this);
-        }
     }
 
 protected:
@@ -182,6 +179,18 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        // A new key or press in this window is a new gesture: only the one that left the
+        // number is kept from saving.
+        if (trocado_pela_gravacao_ &&
+            (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress)) {
+            if (auto* w = qobject_cast<QWidget*>(alvo); w && w->window() == this) {
+                // A click moves the focus before its press is delivered: that press is the
+                // gesture's own.
+                if (!std::exchange(prensa_da_troca_, false)) {
+                    trocado_pela_gravacao_ = false;
+                }
+            }
+        }
         if (alvo == edtcnpj_cpf_ && evento->type() == QEvent::FocusOut && edtcnpj_cpf_->isModified()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
@@ -190,11 +199,9 @@ protected:
                 // The focus is already on its way to "Gravar" (a click or F10).
                 if (trocou && btngravar_ && QApplication::focusWidget() == btngravar_) {
                     trocado_pela_gravacao_ = true;
+                    prensa_da_troca_ = razao == Qt::MouseFocusReason;
                 }
             }
-        }
-        if (alvo == btngravar_ && evento->type() == QEvent::FocusOut) {
-            trocado_pela_gravacao_ = false;
         }
         return JanelaAcerto::eventFilter(alvo, evento);
     }
@@ -301,6 +308,7 @@ WHERE CNPJ_CPF = :CNPJ_CPF ORDER BY CADASTRO)sql");
     QLineEdit* edtcnpj_cpf_ = nullptr;
     QPushButton* btngravar_ = nullptr;
     bool trocado_pela_gravacao_ = false;
+    bool prensa_da_troca_ = false;
 };
 
 }  // namespace

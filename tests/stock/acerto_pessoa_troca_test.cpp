@@ -56,6 +56,13 @@ TEST_F(AcertoPessoaTrocaTest, TheSavePressThatBringsUpAnotherCustomerSavesNothin
          [](Driver& d) {
              QTest::mouseClick(d.controle<QPushButton>(QStringLiteral("btngravar")), Qt::LeftButton);
          }},
+        // No click at all; the next press must not be taken for it.
+        {"a press on Gravar let go outside it",
+         [](Driver& d) {
+             auto* b = d.controle<QPushButton>(QStringLiteral("btngravar"));
+             QTest::mousePress(b, Qt::LeftButton);
+             QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1560,7 +1560,7 @@ WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1
             nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
             fiscal::TEventoNFe& ev = nfe.EventoNFe();
             ev.evento.Clear();
-            ev.idLote = static_cast<int>(lote % 1000000000);
+            ev.idLote = lote;
             fiscal::TInfEvento& e = ev.evento.AdicionaNovo().infEvento;
             e.chNFe = texto(chave());
             e.CNPJ = texto(completa_zeros_esquerda(extrai_somente_numeros(fiscal::campo_empresa("CNPJ_CPF")), 14));
@@ -1570,7 +1570,7 @@ WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2' AND COALESCE(INATIVO, '1
             e.tpEvento = fiscal::tevCancelamento;
             e.detEvento.nProt = texto(cds_.fieldByName("PROTOCOLO_ENVIO_NFE").asString());
             e.detEvento.xJust = texto(sem_acentos);
-            nfe.EnviaEvento(static_cast<int>(lote % 1000000000));
+            nfe.EnviaEvento(lote);
             const fiscal::TRetInfEvento& r = ev.evento.ObtemItem(0).RetInfEvento;
             codigo = r.cStat;
             falha = qtexto(r.xMotivo);

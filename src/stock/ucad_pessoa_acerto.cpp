@@ -18,13 +18,17 @@
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zx::estoque {
 namespace {
@@ -99,6 +103,7 @@ public:
         corpo()->addLayout(fones);
         f.adiciona(ui::edit("edtemail", QStringLiteral("E-mail"), "EMAIL", 400).maximo(60), corpo());
         montaBotoes();
+        btngravar_ = findChild<QPushButton*>(QStringLiteral("btngravar"));
     }
 
 protected:
@@ -139,7 +144,11 @@ protected:
     }
 
     void grava() override {
-        confereCnpj();
+        // A customer the number has just brought up is shown, not saved unseen: the press that
+        // left the number was meant for the one whose changes were dropped.
+        if (confereCnpj() || std::exchange(trocado_pela_gravacao_, false)) {
+            throw Abort();
+        }
         if (!carregado()) {
             recusa(kClienteInexistente, QStringLiteral("edtcliente"));
         }
@@ -170,10 +179,28 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        // A new key or press in this window is a new gesture: only the one that left the
+        // number is kept from saving.
+        if (trocado_pela_gravacao_ &&
+            (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress)) {
+            if (auto* w = qobject_cast<QWidget*>(alvo); w && w->window() == this) {
+                // A click moves the focus before its press is delivered: that press is the
+                // gesture's own.
+                if (!std::exchange(prensa_da_troca_, false)) {
+                    trocado_pela_gravacao_ = false;
+                }
+            }
+        }
         if (alvo == edtcnpj_cpf_ && evento->type() == QEvent::FocusOut && edtcnpj_cpf_->isModified()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-                executa([this] { confereCnpj(); });
+                bool trocou = false;
+                executa([this, &trocou] { trocou = confereCnpj(); });
+                // The focus is already on its way to "Gravar" (a click or F10).
+                if (trocou && btngravar_ && QApplication::focusWidget() == btngravar_) {
+                    trocado_pela_gravacao_ = true;
+                    prensa_da_troca_ = razao == Qt::MouseFocusReason;
+                }
             }
         }
         return JanelaAcerto::eventFilter(alvo, evento);
@@ -204,10 +231,10 @@ private:
     }
 
     // The number typed: checked, stored formatted, and when another customer holds it, that
-    // customer is shown instead (the changes made here go).
-    void confereCnpj() {
+    // customer is shown instead (the changes made here go); true when it was.
+    bool confereCnpj() {
         if (!edtcnpj_cpf_->isModified()) {
-            return;
+            return false;
         }
         edtcnpj_cpf_->setModified(false);
         auto& r = registro();
@@ -217,7 +244,7 @@ private:
         }
         if (digitado.isEmpty()) {
             r.fieldByName("CNPJ_CPF").setValue(db::Value());
-            return;
+            return false;
         }
         if (!valida_formata_cpf_cnpj(digitado)) {
             mostra_mensagem(QStringLiteral("C.N.P.J. ou C.P.F. Inválido. Verifique..."));
@@ -235,11 +262,11 @@ WHERE CNPJ_CPF = :CNPJ_CPF ORDER BY CADASTRO)sql");
         st.param("CNPJ_CPF") = formatado;
         st.execute();
         if (!st.next()) {
-            return;
+            return false;
         }
         const int outro = st.field(0).asInteger();
         if (outro == r.fieldByName("CADASTRO").asInteger()) {
-            return;
+            return false;
         }
         if (st.field(2).asString() == QLatin1String("2")) {
             st.close();
@@ -247,7 +274,7 @@ WHERE CNPJ_CPF = :CNPJ_CPF ORDER BY CADASTRO)sql");
             r.cancelUpdates();
             le(outro);
             edtchave()->setText(QString::number(outro));
-            return;
+            return true;
         }
         const QString nome = st.field(1).asString().trimmed();
         st.close();
@@ -279,6 +306,9 @@ WHERE CNPJ_CPF = :CNPJ_CPF ORDER BY CADASTRO)sql");
     }
 
     QLineEdit* edtcnpj_cpf_ = nullptr;
+    QPushButton* btngravar_ = nullptr;
+    bool trocado_pela_gravacao_ = false;
+    bool prensa_da_troca_ = false;
 };
 
 }  // namespace

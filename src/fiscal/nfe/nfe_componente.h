@@ -236,7 +236,7 @@ public:
     bool EnviaLoteNumero(int lote, bool imprimir = false, bool sincrono = false,
                          bool zipado = false);
     // Sends the event batch (1 to 20), completing each event from the loaded NF-e.
-    bool EnviaEvento(int idLote);
+    bool EnviaEvento(int64_t idLote);
     // The situation of the given key (the list is emptied), or of each loaded NF-e.
     bool ConsultaSituacao(const std::string& chave = {});
     bool ConsultaDistribuicaoDFe(int cUFAutor, const std::string& CNPJouCPF,

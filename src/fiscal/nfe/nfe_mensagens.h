@@ -112,7 +112,8 @@ using TInfEventoCollection = TListaMensagem<TInfEventoCollectionItem>;
 class TEventoNFe {
 public:
     TGerador Gerador;
-    int idLote = 0;
+    // Up to 15 digits: a "yymmddhhmm" batch passes 2147483647.
+    int64_t idLote = 0;
     TInfEventoCollection evento;
     std::string Versao = "1.00";
     bool GeraXML();
@@ -129,7 +130,7 @@ struct TRetInfEventoCollectionItem {
 
 class TRetEventoNFe {
 public:
-    int idLote = 0;
+    int64_t idLote = 0;
     std::string versao;
     TdfeTipoAmbiente tpAmb = taProducao;
     std::string verAplic;

@@ -273,7 +273,7 @@ bool TRetEventoNFe::LeXML() {
         if (l.ExtraiGrupo(1, "retEnvEvento").empty() && l.ExtraiGrupo(1, "retEvento").empty())
             return resultado;
         versao = l.LeAtributo("versao", {});
-        idLote = I(l, "idLote");
+        idLote = l.LeInteiro("idLote");
         tpAmb = Amb(l);
         verAplic = T(l, "verAplic");
         cOrgao = I(l, "cOrgao");

@@ -71,7 +71,7 @@ bool TZxNFe::EnviaLote(const std::string& lote, bool imprimir, bool sincrono, bo
     return resultado;
 }
 
-bool TZxNFe::EnviaEvento(int idLote) {
+bool TZxNFe::EnviaEvento(int64_t idLote) {
     TEventoNFe& lote = EventoNFe();
     TWebServices& ws = WebServices();
     if (lote.evento.Count() == 0)

@@ -230,7 +230,7 @@ class TNFeEnvEvento : public TNFeWebService {
 public:
     TNFeEnvEvento(TZxNFe& componente, TEventoNFe& evento);
     std::string NomeClasse() const override { return "TNFeEnvEvento"; }
-    int idLote = 0;
+    int64_t idLote = 0;
     TEventoNFe& EventoNFe;
     int cStat = 0;
     std::string xMotivo;

@@ -84,12 +84,15 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recibo::declara() {
     return d;
 }
 
-Tfrmmov_recibo::Tfrmmov_recibo(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+// The print options stay open after the receipt and go on with their own document, whose number
+// this window uses for the receipts it opens and prints.
+Tfrmmov_recibo::Tfrmmov_recibo(QWidget* pai)
+    : forms::JanelaMovimento(declara(), pai), numeroChamador_(numero_documento) {
     setObjectName(kTelaRecibo);
     montaTela();
 }
 
-Tfrmmov_recibo::~Tfrmmov_recibo() = default;
+Tfrmmov_recibo::~Tfrmmov_recibo() { numero_documento = numeroChamador_; }
 
 void Tfrmmov_recibo::montaTela() {
     for (const char* nome : {"edtnome_pessoa", "edtdescricao_instrucao_cobranca"}) {

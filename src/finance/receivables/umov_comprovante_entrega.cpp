@@ -360,10 +360,7 @@ void Tfrmmov_comprovante_entrega::montaTela() {
         if (!f || f->objectName() != QLatin1String("edtcliente")) {
             return;
         }
-        cliente_selecionado = fornecedor_selecionado = 0;
-        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora =
-            false;
-        abreTela(QStringLiteral("frmcad_pessoa"), this);
+        cadastra_pessoa_nova(this);
         restaura_tela(dm->Firebird, *this);
     });
     liga_teclas_consulta_movimento(*this);

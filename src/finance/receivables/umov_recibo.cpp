@@ -121,16 +121,21 @@ void Tfrmmov_recibo::montaTela() {
     });
     liga_teclas_consulta_movimento(*this);
     defineTecla(Qt::Key_F3, [this] {
-        static const std::pair<const char*, const char*> kRegistros[] = {
-            {"edtpessoa", "frmcad_pessoa"}, {"edtinstrucao_cobranca", "frmcad_instrucao_cobranca"}};
         QWidget* f = focusWidget();
-        for (const auto& [controle, tela] : kRegistros) {
-            if (f && f->objectName() == QLatin1String(controle)) {
-                codigo_registro_atual = 0;
-                abreTela(QString::fromLatin1(tela), this);
-                restaura_tela(dm->Firebird, *this);
-            }
+        if (!f) {
+            return;
         }
+        const QString nome = f->objectName();
+        if (nome != QLatin1String("edtpessoa") && nome != QLatin1String("edtinstrucao_cobranca")) {
+            return;
+        }
+        codigo_registro_atual = 0;
+        if (nome == QLatin1String("edtpessoa")) {
+            cadastra_pessoa_nova(this);
+        } else {
+            abreTela(QStringLiteral("frmcad_instrucao_cobranca"), this);
+        }
+        restaura_tela(dm->Firebird, *this);
     });
     cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
         if (antes) {

@@ -1,5 +1,5 @@
 // F3 in the person fields of the windows the print options open (the sale contract's guarantor,
-// the delivery receipt's customer) registers a new person: the registration window does not open
+// the delivery receipt's customer, the day's receipt's person) registers a new person: the registration window does not open
 // on the document's customer, and that customer is the print options' again afterwards.
 
 #include "finance/receivables/fixture_receber.h"
@@ -26,6 +26,10 @@ protected:
             return;
         }
         pessoa::registra_telas();
+        if (linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_recibo'")).isEmpty()) {
+            executa("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) SELECT MAX(CADASTRO) + 1, "
+                    "'frmmov_recibo', 'Emissão de Recibo' FROM CAD_TELA_SISTEMA");
+        }
         mensagens();
     }
     void TearDown() override {
@@ -43,6 +47,7 @@ TEST_F(CadastroPessoaChamadorTest, F3RegistersANewPersonAndGivesTheDocumentsCust
     const Caso casos[] = {
         {"frmmov_emissao_contrato_compra_venda", "edtfiador"},
         {"frmmov_comprovante_entrega", "edtcliente"},
+        {"frmmov_recibo", "edtpessoa"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);
@@ -52,6 +57,7 @@ TEST_F(CadastroPessoaChamadorTest, F3RegistersANewPersonAndGivesTheDocumentsCust
         cliente_selecionado = kCliente;
         numero_documento = 500;
         serie_documento = QStringLiteral("1");
+        numero_recibo = 0;
         auto j = criaTela(QString::fromLatin1(c.tela));
         ASSERT_TRUE(j);
         j->show();

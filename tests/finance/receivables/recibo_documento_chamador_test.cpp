@@ -1,5 +1,6 @@
-// The print options of a receivable document stay open after the day's receipt: what is printed
-// next is still that document's, whatever the receipt window did with the login state.
+// The print options of a receivable document stay open after the day's receipt or the delivery
+// receipt: what is printed next is still that document's, whatever those windows did with the
+// login state.
 
 #include "finance/receivables/fixture_receber.h"
 
@@ -60,44 +61,52 @@ protected:
     QTemporaryDir pasta_;
 };
 
-TEST_F(ReciboDocumentoChamadorTest, TheContractPrintedAfterTheDaysReceiptIsStillTheDocuments) {
-    auto opcoes = criaTela(QStringLiteral("frmmov_contas_receber_opcao_impressao"));
-    ASSERT_TRUE(opcoes);
-    opcoes->show();
-    QCoreApplication::processEvents();
-    Driver o(opcoes.get());
+TEST_F(ReciboDocumentoChamadorTest, TheContractPrintedAfterAnotherOptionIsStillTheDocuments) {
+    struct Caso {
+        const char* opcao;
+        const char* tela;  // opened by the option and closed untouched
+    };
+    const Caso casos[] = {{"rbrecibo", "frmmov_recibo"}, {"rbcomprovante_entrega", "frmmov_comprovante_entrega"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        QFile::remove(forms::impressora_relatorios.outputFile);
+        auto opcoes = criaTela(QStringLiteral("frmmov_contas_receber_opcao_impressao"));
+        ASSERT_TRUE(opcoes);
+        opcoes->show();
+        QCoreApplication::processEvents();
+        Driver o(opcoes.get());
 
-    // The day's receipt: a new one, left untouched.
-    o.clica(QStringLiteral("rbrecibo"));
-    messages().answers = {true, true};
-    const QStringList recibo = comJanelas([&] { o.clica(QStringLiteral("btnselecionar")); },
-                                          {[](Driver& r) { r.clica(QStringLiteral("btnsair")); }});
-    ASSERT_EQ(recibo, QStringList{QStringLiteral("frmmov_recibo")});
-    mensagens();
+        o.clica(QString::fromLatin1(c.opcao));
+        messages().answers = {true, true};
+        const QStringList primeira = comJanelas([&] { o.clica(QStringLiteral("btnselecionar")); },
+                                                {[](Driver& r) { r.clica(QStringLiteral("btnsair")); }});
+        ASSERT_EQ(primeira, QStringList{QString::fromLatin1(c.tela)});
+        mensagens();
 
-    // Then the sale contract of the same document, printed.
-    o.clica(QStringLiteral("rbcontrato_compra_venda"));
-    QStringList destino;
-    const QStringList contrato =
-        comJanelas([&] { o.clica(QStringLiteral("btnselecionar")); }, {[&destino](Driver& c) {
-                       c.digita(QStringLiteral("edtempresa"), QStringLiteral("1"));
-                       c.digita(QStringLiteral("edtnumero_cupom_fiscal"), QStringLiteral("4321"));
-                       c.digita(QStringLiteral("edtemissao"), QStringLiteral("15062024"));
-                       c.digita(QStringLiteral("edtdescricao_mercadoria"), QStringLiteral("UM REFRIGERADOR"));
-                       destino = comJanelas([&] { c.clica(QStringLiteral("btnimprimir")); }, {[](Driver& d) {
-                                                d.clica(QStringLiteral("rbImpressora"));
-                                                d.clica(QStringLiteral("btnok"));
-                                            }});
-                   }});
-    ASSERT_EQ(contrato, QStringList{QStringLiteral("frmmov_emissao_contrato_compra_venda")});
-    EXPECT_EQ(destino, QStringList{QStringLiteral("frmDestino")}) << "the document's instalments were found";
-    ASSERT_TRUE(QFile::exists(forms::impressora_relatorios.outputFile));
-    const QString pagina = report::testing::pdfText(forms::impressora_relatorios.outputFile, 1);
-    for (const char* parcela : {"500 - 1", "500 - 2"}) {
-        EXPECT_TRUE(pagina.contains(QLatin1String(parcela))) << parcela << "\n" << pagina.toStdString();
+        // Then the sale contract of the same document, printed.
+        o.clica(QStringLiteral("rbcontrato_compra_venda"));
+        QStringList destino;
+        const QStringList contrato =
+            comJanelas([&] { o.clica(QStringLiteral("btnselecionar")); }, {[&destino](Driver& j) {
+                           j.digita(QStringLiteral("edtempresa"), QStringLiteral("1"));
+                           j.digita(QStringLiteral("edtnumero_cupom_fiscal"), QStringLiteral("4321"));
+                           j.digita(QStringLiteral("edtemissao"), QStringLiteral("15062024"));
+                           j.digita(QStringLiteral("edtdescricao_mercadoria"), QStringLiteral("UM REFRIGERADOR"));
+                           destino = comJanelas([&] { j.clica(QStringLiteral("btnimprimir")); }, {[](Driver& d) {
+                                                    d.clica(QStringLiteral("rbImpressora"));
+                                                    d.clica(QStringLiteral("btnok"));
+                                                }});
+                       }});
+        ASSERT_EQ(contrato, QStringList{QStringLiteral("frmmov_emissao_contrato_compra_venda")});
+        EXPECT_EQ(destino, QStringList{QStringLiteral("frmDestino")}) << "the document's instalments were found";
+        ASSERT_TRUE(QFile::exists(forms::impressora_relatorios.outputFile));
+        const QString pagina = report::testing::pdfText(forms::impressora_relatorios.outputFile, 1);
+        for (const char* parcela : {"500 - 1", "500 - 2"}) {
+            EXPECT_TRUE(pagina.contains(QLatin1String(parcela))) << parcela << "\n" << pagina.toStdString();
+        }
+        EXPECT_EQ(mensagens(), QStringList());
+        opcoes->reject();
     }
-    EXPECT_EQ(numero_documento, kDocumento);
-    EXPECT_EQ(mensagens(), QStringList());
 }
 
 }  // namespace

@@ -839,6 +839,7 @@ std::vector<MembroMovimento> MembrosComprovanteEntrega::membros() {
     m.colunasGuardadas = ", EMISSAO, DESCRICAO";
     m.valoresGuardados = ", DATE '2024-06-20', 'ENTREGA'";
     m.gerador = true;
+    m.abreNovo = true;
     m.primeiroCampo = QStringLiteral("edtcliente");
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
         db::ClientDataSet& c = j.cabecalho();

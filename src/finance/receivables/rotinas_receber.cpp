@@ -224,6 +224,26 @@ void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& ba
     ds.fieldByName("VENCIMENTO") = base.addDays(dias);
 }
 
+void cadastra_pessoa_nova(QWidget* chamador) {
+    struct Selecao {
+        int cliente = cliente_selecionado, fornecedor = fornecedor_selecionado;
+        bool cf = cadastra_fornecedor, af = altera_fornecedor, ct = cadastra_transportadora,
+             at = altera_transportadora, automatica = gravacao_automatica_pessoa, cc = cadastra_cliente;
+        ~Selecao() {
+            cliente_selecionado = cliente;
+            fornecedor_selecionado = fornecedor;
+            cadastra_fornecedor = cf;
+            altera_fornecedor = af;
+            cadastra_transportadora = ct;
+            altera_transportadora = at;
+            gravacao_automatica_pessoa = automatica;
+            cadastra_cliente = cc;
+        }
+    } selecao;
+    limpa_selecao_pessoa();
+    abreTela(QStringLiteral("frmcad_pessoa"), chamador);
+}
+
 void audita_sob_tela(db::Provider& provider, std::function<int()> tela) {
     provider.beforeUpdateRecord = [audita = provider.beforeUpdateRecord, tela = std::move(tela)](
                                       db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {

@@ -55,6 +55,10 @@ bool situacao_financeira_liberada(int cliente, QWidget* pai);
 bool cliente_cabecalho(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado,
                        const std::function<bool(int cliente)>& confere = {});
 
+// The person registration opened for a new person; the login state's person selection, which
+// the window that opened the caller (the print options) still works on, is put back afterwards.
+void cadastra_pessoa_nova(QWidget* chamador);
+
 // The provider's audit rows are written under the screen `tela` answers (the screen whose rows
 // these are), and the screen in use is back after each row.
 void audita_sob_tela(db::Provider& provider, std::function<int()> tela);

@@ -264,6 +264,9 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_comprovante_entrega::declara() {
     d.registro.tabela = "MOV_COMPROVANTE_ENTREGA";
     d.registro.sql_cabecalho = kSqlComprovante;
     d.registro.numero_gerador = true;
+    // It always opens on a new receipt: the document number in the login state is the caller's
+    // document, or whatever another window left there (the menu clears only the customer).
+    d.abre_documento_entregue = false;
     d.titulo = kTituloComprovante;
     const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
     d.cabecalho = {
@@ -295,9 +298,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_comprovante_entrega::declara() {
 Tfrmmov_comprovante_entrega::Tfrmmov_comprovante_entrega(QWidget* pai)
     : forms::JanelaMovimento(declara(), pai) {
     setObjectName(kTelaComprovante);
-    // With a document's customer the login state names the document the caller prints for:
-    // its number is no receipt's, so no stored receipt is opened by it. The caller gets its
-    // number back on closing.
+    // With a document's customer the login state names the document the caller prints for;
+    // the caller gets its number back on closing.
     numeroChamador_ = numero_documento;
     documento_.cliente = cliente_selecionado;
     documento_.descricao = historico_titulo;
@@ -358,10 +360,7 @@ void Tfrmmov_comprovante_entrega::montaTela() {
         if (!f || f->objectName() != QLatin1String("edtcliente")) {
             return;
         }
-        cliente_selecionado = fornecedor_selecionado = 0;
-        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora =
-            false;
-        abreTela(QStringLiteral("frmcad_pessoa"), this);
+        cadastra_pessoa_nova(this);
         restaura_tela(dm->Firebird, *this);
     });
     liga_teclas_consulta_movimento(*this);

@@ -18,6 +18,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/janela.h"
 #include "sales/botao_janela.h"
+#include "sales/repasse_titulos.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -133,11 +134,30 @@ private:
         };
         for (const auto& [nome, acao] : acoes) {
             if (marcada(nome)) {
+                documento_.repoe();
                 acao();
                 return;
             }
         }
     }
+
+    // The document this window prints for, as its caller handed it over: the windows an option
+    // opens use the login state for their own records (the delivery receipt clears the kind and
+    // the texts once it has used them), and every later option is still for this document.
+    struct Documento {
+        QString caixa = documento_referencia, tipo = tipo_documento, serie = serie_documento,
+                historico = historico_titulo, observacao = observacao_documento;
+        int cliente = cliente_selecionado, numero = numero_documento;
+        void repoe() const {
+            documento_referencia = caixa;
+            tipo_documento = tipo;
+            serie_documento = serie;
+            historico_titulo = historico;
+            observacao_documento = observacao;
+            cliente_selecionado = cliente;
+            numero_documento = numero;
+        }
+    } documento_;
 
     void abre(const QString& tela, const QString& titulo) {
         abre_tela_ou_avisa(tela, titulo, this);

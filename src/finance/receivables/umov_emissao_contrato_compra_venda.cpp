@@ -320,7 +320,7 @@ private:
     }
 
     void cadastraFiador() {
-        abreTela(QStringLiteral("frmcad_pessoa"), this);
+        cadastra_pessoa_nova(this);
         restaura();
     }
 

@@ -84,12 +84,15 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recibo::declara() {
     return d;
 }
 
-Tfrmmov_recibo::Tfrmmov_recibo(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+// The print options stay open after the receipt and go on with their own document, whose number
+// this window uses for the receipts it opens and prints.
+Tfrmmov_recibo::Tfrmmov_recibo(QWidget* pai)
+    : forms::JanelaMovimento(declara(), pai), numeroChamador_(numero_documento) {
     setObjectName(kTelaRecibo);
     montaTela();
 }
 
-Tfrmmov_recibo::~Tfrmmov_recibo() = default;
+Tfrmmov_recibo::~Tfrmmov_recibo() { numero_documento = numeroChamador_; }
 
 void Tfrmmov_recibo::montaTela() {
     for (const char* nome : {"edtnome_pessoa", "edtdescricao_instrucao_cobranca"}) {
@@ -118,16 +121,21 @@ void Tfrmmov_recibo::montaTela() {
     });
     liga_teclas_consulta_movimento(*this);
     defineTecla(Qt::Key_F3, [this] {
-        static const std::pair<const char*, const char*> kRegistros[] = {
-            {"edtpessoa", "frmcad_pessoa"}, {"edtinstrucao_cobranca", "frmcad_instrucao_cobranca"}};
         QWidget* f = focusWidget();
-        for (const auto& [controle, tela] : kRegistros) {
-            if (f && f->objectName() == QLatin1String(controle)) {
-                codigo_registro_atual = 0;
-                abreTela(QString::fromLatin1(tela), this);
-                restaura_tela(dm->Firebird, *this);
-            }
+        if (!f) {
+            return;
         }
+        const QString nome = f->objectName();
+        if (nome != QLatin1String("edtpessoa") && nome != QLatin1String("edtinstrucao_cobranca")) {
+            return;
+        }
+        codigo_registro_atual = 0;
+        if (nome == QLatin1String("edtpessoa")) {
+            cadastra_pessoa_nova(this);
+        } else {
+            abreTela(QStringLiteral("frmcad_instrucao_cobranca"), this);
+        }
+        restaura_tela(dm->Firebird, *this);
     });
     cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
         if (antes) {

@@ -53,6 +53,8 @@ private:
     QPushButton* btnimprimir_ = nullptr;
     QPushButton* btnexcluir_ = nullptr;
     bool mostrada_ = false;
+    // The document of the window that opened this one, given back on closing.
+    int numeroChamador_ = 0;
 };
 
 // What a printed receipt shows, read from the stored row, its person and the company.

@@ -5,6 +5,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/consultas/busca_produto.h"
 #include "support/scripted_messages.h"

@@ -43,4 +43,12 @@ void avanca_barra_progresso(int passo, const QString& texto = {}, bool ate_o_fim
 // Shows the full bar and closes the window after the final pause; nothing when none is open.
 void finaliza_barra_progresso();
 
+// Ends the wait window when the scope ends, however it ends: an error must not leave it up.
+struct FimBarraProgresso {
+    FimBarraProgresso() = default;
+    FimBarraProgresso(const FimBarraProgresso&) = delete;
+    FimBarraProgresso& operator=(const FimBarraProgresso&) = delete;
+    ~FimBarraProgresso() { finaliza_barra_progresso(); }
+};
+
 }  // namespace zx

@@ -813,9 +813,7 @@ private:
             return;
         }
         inicia_barra_progresso(0, QStringLiteral("Gerando arquivo CSV."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         const QString pasta = fiscal::campo_empresa("DIRETORIO_ARQUIVO_SITE").trimmed();
         if (pasta.isEmpty() || !QDir(pasta).exists()) {
             finaliza_barra_progresso();

@@ -696,9 +696,7 @@ void Tfrmmov_validacao_documento_fiscal_entrada::btnvalidarClick() {
     }
     const int total = static_cast<int>(linhas.size());
     inicia_barra_progresso(total, QStringLiteral("Validando os documentos. Aguarde..."));
-    struct Finaliza {
-        ~Finaliza() { finaliza_barra_progresso(); }
-    } finaliza;
+    const FimBarraProgresso finaliza;
     int posicao = 0;
     for (const auto& [numero, chave] : linhas) {
         QString status;
@@ -886,9 +884,7 @@ void Tfrmmov_validacao_documento_fiscal_entrada::btncancelarClick() {
     inicia_barra_progresso(tbtemp_.active() ? tbtemp_.recordCount() : 0,
                            QStringLiteral("Cancelando notas fiscais de compra"));
     {
-        struct Finaliza {
-            ~Finaliza() { finaliza_barra_progresso(); }
-        } finaliza;
+        const FimBarraProgresso finaliza;
         for (int numero : selecionadas) {
             try {
                 cancela_entrada(numero);

@@ -1058,9 +1058,7 @@ private:
             return;
         }
         inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da CC-e. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         cab_ = le_cabecalho(cab_.serie, cab_.numero);
         fiscal::TZxNFe& nfe = fiscal::componentes_fiscais().ZxNFe1;
         fiscal::configura_componente_nfe();

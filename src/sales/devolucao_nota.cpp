@@ -379,9 +379,7 @@ void cria_nota_devolucao(Tfrmmov_nota_fiscal_venda& janela, db::ClientDataSet* s
     const int numero = numero_nota_devolucao;
     janela.btnlimparClick();
     inicia_barra_progresso(0, QStringLiteral("Criando nota de devolução. Aguarde..."));
-    struct Fecha {
-        ~Fecha() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
 
     const LinhaDevolucao d = le_linha_nota(
         "SELECT N.*, TB.DESCRICAO AS DESCRICAO_TABELA_PRECO_VENDA, E.CODIGO_ESTADO_IBGE "

@@ -709,9 +709,7 @@ ORDER BY N.SERIE, N.NUMERO)sql");
         report::MemoryRowSource etiquetas(campos);
         inicia_barra_progresso(0, QStringLiteral("Imprimindo etiquetas. Aguarde..."));
         {
-            struct Fim {
-                ~Fim() { finaliza_barra_progresso(); }
-            } fim;
+            const FimBarraProgresso fim;
             etiquetas.append({0, QString(), QString(), QString(), QString(), QString(), QString(), QString(),
                               QString(), QString(), QString(), ui::formataData(relogio().date())});
             db::Statement st(dm->Firebird, R"sql(SELECT N.NUMERO, N.EMISSAO, N.NOME_CLIENTE, N.ENDERECO_CLIENTE,

@@ -1161,9 +1161,7 @@ bool gera_xml_nota_fiscal_eletronica(int empresa, int serie, int numero, const Q
     }
 
     inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da NF-e. Aguarde..."), true);
-    struct Fecha {
-        ~Fecha() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
     TZxNFe& componente = componentes_fiscais().ZxNFe1;
     componente.NotasFiscais.Clear();
     NotaFiscal& documento = componente.NotasFiscais.Adiciona();

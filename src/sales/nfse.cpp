@@ -220,9 +220,7 @@ bool cancela_nfse(db::ClientDataSet& nota, const QString& motivo, const std::fun
         return false;
     }
     inicia_barra_progresso(0, QStringLiteral("Cancelando a Nota Fiscal. Aguarde..."), true);
-    struct Fecha {
-        ~Fecha() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
     try {
         posta(coluna_empresa("ENDERECO_UPLOAD_NFSE"), conta, arquivo);
     } catch (const FalhaPost& e) {

@@ -245,9 +245,7 @@ bool cria_pastas_nfse(int empresa) {
 
 bool gera_arquivo_nfse(int empresa, int numero, bool cancelamento) {
     inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da NFS-e. Aguarde..."), true);
-    struct Fecha {
-        ~Fecha() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
     xml_nfse = monta_xml_nfse(cancelamento);
     if (!cria_pastas_nfse(empresa)) {
         return false;

@@ -847,9 +847,7 @@ int Tfrmmov_nota_fiscal_venda::consultaSituacaoXml() {
         return -1;
     }
     inicia_barra_progresso(0, QStringLiteral("Consultando a Nota Fiscal. Aguarde..."), true);
-    struct Fim {
-        ~Fim() { finaliza_barra_progresso(); }
-    } fim;
+    const FimBarraProgresso fim;
     fiscal::TZxNFe& nfe = fiscal::componentes_fiscais().ZxNFe1;
     const QString caminho =
         caminho_xml_nota(diretorio_servidor, empresa_atual, ident, nfe.Configuracoes().Arquivos().SepararPorMes());

@@ -363,9 +363,7 @@ void grava_relatorio_gerencial(const QDateTime& inicio, const QDateTime& fim) {
 
 bool imprime_dav_impressora_fiscal() {
     inicia_barra_progresso(0, QStringLiteral("Imprimindo a Ordem de Serviço..."));
-    struct FechaProgresso {
-        ~FechaProgresso() { finaliza_barra_progresso(); }
-    } fecha_progresso;
+    const FimBarraProgresso fecha_progresso;
 
     numero_cupom_impressora = 0;
     impressao_dav_os::OrdemDav ordem;

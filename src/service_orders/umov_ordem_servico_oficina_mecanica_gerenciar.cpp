@@ -386,9 +386,7 @@ private:
             return;
         }
         inicia_barra_progresso(0, QStringLiteral("Filtrando as Ordens de Serviço. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         libera_bloqueio_registro();
         descartaPendentes();
         if (cds_.active()) {

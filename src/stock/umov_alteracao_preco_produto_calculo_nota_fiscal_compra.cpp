@@ -447,9 +447,7 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
 
     void preenche(db::Statement& st, bool grade) {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Produtos. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         ui::FonteDados::esvazia(tbtemp_);
         st.param("EMPRESA") = empresa_atual;
         st.execute();
@@ -548,9 +546,7 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
         QStringList zerados;
         {
             inicia_barra_progresso(0, QStringLiteral("Atualizando o Preço de Venda. Aguarde..."));
-            struct Fim {
-                ~Fim() { finaliza_barra_progresso(); }
-            } fim;
+            const FimBarraProgresso fim;
             ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
             for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
                 if (copiada() || !selecionada()) {

@@ -533,9 +533,7 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     TZxCTe& componente = componentes_fiscais().ZxCTe;
     componente.Conhecimentos.Clear();
     inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da CT-e. Aguarde..."), true);
-    struct FechaProgressoCte {
-        ~FechaProgressoCte() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
 
     configura_componente_cte();
     recusa_sem_certificado_transporte("CERTIFICADO_DIGITAL_CTE", QStringLiteral("CT-e"),

@@ -245,9 +245,7 @@ QString GeraXMLCTeOS(int empresa, int serie, int numero) {
     using namespace geracao_cte_os;
     TZxCTe& componente = componentes_fiscais().ZxCTeOS;
     inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da CT-e. Aguarde..."), true);
-    struct FechaProgressoCteOs {
-        ~FechaProgressoCteOs() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
 
     configura_componente_cte_os();
     recusa_sem_certificado_transporte("CERTIFICADO_DIGITAL_CTE_OS", QStringLiteral("CT-e OS"),

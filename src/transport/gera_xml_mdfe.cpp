@@ -380,9 +380,7 @@ QString gera_arquivo_xml(int empresa, int serie, int numero) {
     {
         inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da MDF-e. Aguarde..."),
                                true);
-        struct FechaProgressoMdfe {
-            ~FechaProgressoMdfe() { finaliza_barra_progresso(); }
-        } fecha;
+        const FimBarraProgresso fecha;
 
         configura_componente_mdfe();
         recusa_sem_certificado_transporte("CERTIFICADO_DIGITAL_MDFE", QStringLiteral("MDF-e"),

@@ -86,9 +86,7 @@ void Tfrmmov_carta_correcao_cte::gera_carta_correcao() {
         return;
     }
     inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da CC do CT-e. Aguarde..."));
-    struct Fim {
-        ~Fim() { finaliza_barra_progresso(); }
-    } fim;
+    const FimBarraProgresso fim;
 
     fiscal::cte::TZxCTe& cte = fiscal::componentes_fiscais().ZxCTe;
     const int lote = proximo_lote();

@@ -140,9 +140,7 @@ void TfrmGerenciamentoDocumentos::reaplicaFiltroAtual() {
 
 void TfrmGerenciamentoDocumentos::AplicaFiltro() {
     inicia_barra_progresso(0, QStringLiteral("Filtrando os Dados. Aguarde..."));
-    struct Fim {
-        ~Fim() { finaliza_barra_progresso(); }
-    } fim;
+    const FimBarraProgresso fim;
     if (cds_.active()) {
         cds_.cancel();
         if (cds_.changeCount() > 0) {

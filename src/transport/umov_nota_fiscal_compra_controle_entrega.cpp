@@ -339,9 +339,7 @@ private:
                           (k == kTipoProgramada ? " N.DATA_ENTREGA_PROGRAMADA, " : "") +
                           "  CI.ESTADO, CI.NOME, D.NOME, N.NUMERO_NOTA_FISCAL ";
         inicia_barra_progresso(0, QStringLiteral("buscando notas fiscais"));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         fechaLista();
         desmarcaCaixa();
         provider_.setSql(sql);
@@ -515,9 +513,7 @@ private:
             return;
         }
         inicia_barra_progresso(0, QStringLiteral("Atualizando Status de Entrega"));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         QStringList falhas;
         // The whole run is one transaction: a refusal leaves no occurrence of it, and the mail
         // tells only what was stored.

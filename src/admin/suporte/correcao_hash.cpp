@@ -171,9 +171,7 @@ void documentos(Tfrmsuporte& janela, const QString& pergunta, FamiliaDocumento f
         // window's events than in its rows.
         int total = 0;
         int contador = 0;
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         corrige_hash_documentos(
             dm->Firebird, familia_hash(familia), *inicial,
             familia_hash(familia).ate_hoje ? std::optional<QDate>(relogio().date()) : std::nullopt,

@@ -313,9 +313,7 @@ void Tfrmanalisar_nota_compra::btncorrigir_vencimentos_statusClick() {
     QStringList recusadas;
     {
         inicia_barra_progresso(static_cast<int>(notas.size()), QStringLiteral("Corrigindo notas fiscais de compra..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         // The titles as the purchase's payment condition writes them (audited, refusals shown).
         financeiro::GravacaoTitulos gravacao("MOV_CONTAS_PAGAR", "MOV_CHEQUE_EMITIDO", "MOV_IT_CONTAS_PAGAR",
                                              [] { return tela_sistema_atual; });

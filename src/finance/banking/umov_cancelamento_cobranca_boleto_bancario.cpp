@@ -129,9 +129,7 @@ private:
 
     void filtra_boletos_cancelamento() {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Boletos. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         {
             ui::FonteDados::Pausa pausa(titulos_);
             if (titulos_.active()) {

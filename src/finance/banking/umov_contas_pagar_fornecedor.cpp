@@ -225,9 +225,7 @@ private:
 
     void filtra() override {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Fornecedor. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         descartaPendentes();
         fornecedor_selecionado = fornecedor_;
         abreTitulos([this](db::Provider& p) {

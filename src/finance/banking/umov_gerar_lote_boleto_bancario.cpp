@@ -355,9 +355,7 @@ private:
 
     void filtra_boletos() {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Boletos. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         {
             ui::FonteDados::Pausa pausa(titulos_);
             if (titulos_.active()) {
@@ -635,9 +633,7 @@ private:
     void gera_lote(const std::vector<LinhaLote>& linhas, int banco, int digitado, const QString& trabalho,
                    const QString& destino) {
         inicia_barra_progresso(0, QStringLiteral("Gerando o Lote dos Boletos. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         const auto inicio = std::chrono::steady_clock::now();
         QString temporario;
         for (;;) {

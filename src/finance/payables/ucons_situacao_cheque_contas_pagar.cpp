@@ -217,9 +217,7 @@ private:
 
     void FormShow() {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Cheques Emitidos. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         filtra_cheques();
         if (situacao_.liberado()) {
             confirmado = true;

@@ -504,9 +504,7 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
     forma_ = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_CHEQUE_CLIENTE").asInteger();
     try {
         inicia_barra_progresso(0, QStringLiteral("Baixando os Títulos do Cliente. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         // Another settlement holding the customer's titles is waited for, not refused at once.
         const OpcoesGravacao espera(tx_, RepeticaoGravacao{}.espera);
         tx_.startIfNone();

@@ -476,9 +476,7 @@ private:
 
     void filtra_titulos() {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Cliente. Aguarde..."));
-        struct Fim {
-            ~Fim() { finaliza_barra_progresso(); }
-        } fim;
+        const FimBarraProgresso fim;
         descartaPendentes();
         // The grid reads the list once, when the refresh is through.
         std::optional<ui::FonteDados::Pausa> pausa(std::in_place, titulos_);
@@ -650,9 +648,7 @@ private:
                 data_calculo_ = relogio().date();
             }
             inicia_barra_progresso(0, QStringLiteral("Filtrando os Dados. Aguarde..."));
-            struct Fim {
-                ~Fim() { finaliza_barra_progresso(); }
-            } fim;
+            const FimBarraProgresso fim;
             mostraPagoDia();
         } else {
             mostraPagoDia();

@@ -439,9 +439,7 @@ void Tfrmmov_contrato_manutencao::btnfiltrarClick() {
     db::ClientDataSet& t = titulos();
     forms::descarta_pendentes(t);
     inicia_barra_progresso(0, QStringLiteral("Filtrando os Dados. Aguarde..."));
-    struct Fecha {
-        ~Fecha() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
     const QDate emissao = c.fieldByName("EMISSAO").asDate();
     const bool decimo = texto_campo(c, "GERAR_13_SALARIO_MANUTENCAO") == QLatin1String("2");
     const double reajuste =

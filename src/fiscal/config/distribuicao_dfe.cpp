@@ -486,9 +486,7 @@ int obtem_lote_manifestacao() {
 void envia_manifestacao_destinatario(const QString& chave, int tipo, bool mostra_resultado,
                                      const QString& justificativa) {
     inicia_barra_progresso(0, QStringLiteral("Enviando manifestação do destinatário."));
-    struct Fecha {
-        ~Fecha() { finaliza_barra_progresso(); }
-    } fecha;
+    const FimBarraProgresso fecha;
     TZxNFe& dfe = componentes_fiscais().ZxDFe;
     dfe.NotasFiscais.Clear();
     dfe.EventoNFe().evento.Clear();

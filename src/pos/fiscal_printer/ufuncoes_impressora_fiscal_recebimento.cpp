@@ -325,9 +325,7 @@ void emite_comprovante_nao_fiscal_baixa_titulo(const QString& indice_totalizador
                                                int forma_pagamento, double valor_titulo,
                                                double valor_pago, double valor_juros,
                                                double valor_desconto) {
-    struct Barra {
-        ~Barra() { finaliza_barra_progresso(); }
-    } const barra;
+    const FimBarraProgresso barra;
     inicia_barra_progresso(0, QStringLiteral("Imprimindo o Comprovante. Aguarde..."));
     tipo_documento.clear();
     serie_documento.clear();

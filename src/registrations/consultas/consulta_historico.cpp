@@ -174,6 +174,7 @@ public:
             }
         }
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Dados. Aguarde..."), true);
+        const FimBarraProgresso fim_barra;
         std::string sql = "SELECT EMPRESA, NUMERO, USUARIO_SISTEMA, NOME_USUARIO_SISTEMA, TELA_SISTEMA, NOME_TABELA, "
                           "DATA, HORA, STATUS, TEXTO FROM HISTORICO_SISTEMA WHERE TELA_SISTEMA = :TELA";
         if (porData) {
@@ -204,7 +205,6 @@ public:
         cds_.open();
         ui::FonteDados::avisaMudanca(cds_);
         cds_.first();
-        finaliza_barra_progresso();
     }
 
 protected:

@@ -307,6 +307,10 @@ void copia_arquivo(const QString& origem, const QString& destino, bool exclui_or
     QDir().mkpath(pasta_destino);
     if (alvo.endsWith(QLatin1Char('/')))
         alvo += QFileInfo(origem).fileName();
+    // Already where it is sent: deleting the "source" would delete the only copy.
+    const QString mesmo = QFileInfo(origem).canonicalFilePath();
+    if (!mesmo.isEmpty() && mesmo == QFileInfo(alvo).canonicalFilePath())
+        return;
     copia_arquivo_para(origem, alvo);
     if (exclui_origem && QFileInfo::exists(alvo) && !QFile::remove(origem))
         throw std::runtime_error("Não foi possível excluir " + origem.toStdString());

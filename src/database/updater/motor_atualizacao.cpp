@@ -1607,14 +1607,22 @@ void MotorAtualizacao::reinstala_objetos_servidor() {
     reaproveita_definicoes_ = false;
     // A kept object can call a procedure that the pass installed after it: that one is
     // compiled again too, until none is left.
+    // One that is still not current right after its own compile calls a procedure the run
+    // refused or left uncompiled: compiling it again cannot help, and would never end.
     for (bool refez = true; refez;) {
         refez = false;
-        for (const QString& sql : reaproveitadas_) {
+        for (auto it = reaproveitadas_.begin(); it != reaproveitadas_.end();) {
+            const QString& sql = *it;
             const auto d = definicoes_.find(objeto_definido(sql));
             if (d != definicoes_.end() && d->second.sql == sql && !definicao_vigente(sql)) {
                 executa_texto_principal(sql);
                 refez = true;
+                if (!definicao_vigente(sql)) {
+                    it = reaproveitadas_.erase(it);
+                    continue;
+                }
             }
+            ++it;
         }
     }
     reaproveitadas_.clear();

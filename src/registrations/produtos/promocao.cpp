@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
@@ -162,15 +164,24 @@ public:
             return;
         }
         const int numero = numero_documento;
+        const QString nome = QStringLiteral("Promocao_%1.pdf").arg(numero);
+        // A leaflet of an earlier e-mail must not go out as this one when the library writes none.
+        if (const QString local = pasta_temporaria_local(); !local.isEmpty()) {
+            QFile::remove(QDir(local).filePath(nome));
+        }
         chama_dll_relatorios<imprime_promocao_t>("imprime_promocao", empresa_atual, numero, usuario_logado, 1);
         QCoreApplication::processEvents();
         const QString pasta = confere_pasta_temporaria_local();
         if (pasta.isEmpty()) {
             return;
         }
+        const QString arquivo = pasta + QLatin1Char('/') + nome;
+        if (!QFileInfo::exists(arquivo)) {
+            mostra_mensagem(QStringLiteral("O Folheto da Promoção não foi Gerado. Verifique..."));
+            return;
+        }
         envia_email(dm->Firebird, QStringLiteral("Promoção Nº  ") + QString::number(numero), QString(),
-                    QStringLiteral("Normal"), QStringLiteral("Promoção"), {QString()},
-                    {pasta + QLatin1Char('/') + QStringLiteral("Promocao_%1.pdf").arg(numero)});
+                    QStringLiteral("Normal"), QStringLiteral("Promoção"), {QString()}, {arquivo});
     }
 
 protected:

@@ -7,6 +7,7 @@
 #include "stock/acerto_cadastro.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/geradores.h"
 #include "common/hash_registros.h"
@@ -237,14 +238,14 @@ protected:
                 produto = porCodigo(texto);
             }
         } else if (barras == QLatin1String("Simples")) {
-            texto = filtra_codigo_barras(texto, true);
+            texto = filtra_codigo_barras(texto);
             edtchave()->setText(texto);
             produto = produtoPor(kPorCodigoBarra, completa_zeros_esquerda(texto, 13));
             if (produto == 0) {
                 produto = porCodigo(texto);
             }
         } else if (barras == QLatin1String("Grade")) {
-            texto = filtra_codigo_barras(texto, true);
+            texto = filtra_codigo_barras(texto);
             edtchave()->setText(texto);
             produto = produtoPor(kPorCodigoBarra, texto);
         } else {

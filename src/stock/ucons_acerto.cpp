@@ -4,6 +4,7 @@
 #include "stock/acerto_cadastro.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -86,7 +87,7 @@ protected:
         if (modo != mpCodigoBarra) {
             return texto;
         }
-        const QString t = filtra_codigo_barras(texto, true);
+        const QString t = filtra_codigo_barras(texto);
         // A scale label: the product part of it is the code searched.
         if (t.startsWith(QLatin1String("20")) && balanca_ && !caracter_balanca_.isEmpty() &&
             t.left(1) == caracter_balanca_.left(1) && t.trimmed().size() == 13 && inicio_balanca_ > 0 &&

@@ -1,6 +1,7 @@
 #include "stock/ucons_inventario_produto.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
@@ -60,7 +61,7 @@ protected:
         if (modo != mCodigoBarra) {
             return texto;
         }
-        QString t = produto_etiqueta_balanca(filtra_codigo_barras(texto, true), balanca_, caracter_balanca_,
+        QString t = produto_etiqueta_balanca(filtra_codigo_barras(texto), balanca_, caracter_balanca_,
                                              inicio_balanca_, fim_balanca_);
         if (tipo_codigo_barras_ != QLatin1String("Grade")) {
             t = completa_zeros_esquerda(t, 13);

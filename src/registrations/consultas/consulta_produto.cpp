@@ -6,6 +6,7 @@
 
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
@@ -356,7 +357,7 @@ protected:
         if (modo != mCodigoBarra) {
             return texto;
         }
-        QString t = filtra_codigo_barras(texto, true);
+        QString t = filtra_codigo_barras(texto);
         // A scale label: only the product part is a barcode.
         const QString produto = produto_etiqueta_balanca(t, balanca_, caracter_balanca_, inicio_balanca_, fim_balanca_);
         if (produto != t) {

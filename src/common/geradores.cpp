@@ -120,7 +120,10 @@ std::int64_t consulta_proximo_codigo(db::Connection& db, const QString& tabela) 
 }
 
 void avanca_gerador_ate(db::Connection& db, const QString& tabela, std::int64_t minimo) {
-    const QString nome = garanteGerador(db, tabela);
+    avanca_gerador_nomeado_ate(db, garanteGerador(db, tabela), minimo);
+}
+
+void avanca_gerador_nomeado_ate(db::Connection& db, const QString& nome, std::int64_t minimo) {
     const std::int64_t atual = gen_id(db, nome, 0);
     if (atual < minimo) {
         // Advanced, not set: keys another workstation drew meanwhile are not handed out again.

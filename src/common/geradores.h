@@ -22,6 +22,8 @@ std::int64_t consulta_proximo_codigo(db::Connection& db, const QString& tabela);
 // Moves the table's generator up to `minimo` when it stands below it (never back), so that its
 // next key lies past a key held outside its own range.
 void avanca_gerador_ate(db::Connection& db, const QString& tabela, std::int64_t minimo);
+// The same for the generator of that name, which must exist.
+void avanca_gerador_nomeado_ate(db::Connection& db, const QString& nome, std::int64_t minimo);
 
 // Cash-register database: base + "_" + numero. A missing generator is created and the call
 // answers 0; the next call gives 1.

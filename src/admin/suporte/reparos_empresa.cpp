@@ -4,6 +4,7 @@
 #include "admin/suporte/usuporte.h"
 #include "app/udm.h"
 #include "common/erros_banco.h"
+#include "common/geradores.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -318,13 +319,7 @@ private:
             if (!gerador.startsWith(prefixo) || !numerico || gerador == prefixo + sufixo(novo_)) {
                 continue;
             }
-            const std::int64_t atual =
-                numero(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(identificador(gerador)));
-            if (atual < maior) {
-                numero(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
-                           .arg(identificador(gerador))
-                           .arg(maior - atual));
-            }
+            avanca_gerador_nomeado_ate(banco_, gerador, maior);
         }
     }
 

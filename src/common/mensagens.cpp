@@ -80,4 +80,14 @@ void mostra_erro(const db::Error& erro) {
     trata_erro_banco(erro);
 }
 
+int codigo_inteiro_digitado(const QString& texto) {
+    bool ok = false;
+    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
+    if (!ok) {
+        mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
+        throw Abort();
+    }
+    return codigo;
+}
+
 }  // namespace zx

@@ -25,6 +25,9 @@ bool verifica_campo_nao_informado(const QString& valor, const QString& legenda);
 bool verifica_valor_nao_informado(const QString& legenda, double numero);
 // An error box with the text.
 void mostra_erro(const QString& texto);
+// A code typed where only a number fits, read as "0" before the text (a blank is 0); anything
+// else is told "'<text>' não é um valor inteiro válido." and the action ends (zx::Abort).
+int codigo_inteiro_digitado(const QString& texto);
 // A database error in the user's words, its engine text written to the error log.
 void mostra_erro(const db::Error& erro);
 

@@ -480,12 +480,7 @@ void JanelaConsulta::FormShow() {
 
 void JanelaConsulta::executa_consulta() {
     if (d_.codigo_estrito && !d_.chave_texto && modoAtual() < 0) {
-        bool inteiro = false;
-        (QStringLiteral("0") + texto_retorno.trimmed()).toInt(&inteiro);
-        if (!inteiro) {
-            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto_retorno.trimmed()));
-            throw Abort();
-        }
+        codigo_inteiro_digitado(texto_retorno);  // a code that is no number is refused here
     }
     consulta_em_andamento = true;
     cds_.close();

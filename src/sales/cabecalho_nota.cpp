@@ -451,12 +451,7 @@ void CabecalhoNota::consultaPlaca(bool reboque) {
 
 void CabecalhoNota::serieDigitada(const QString& texto) {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    bool ok = false;
-    const int serie = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
-    if (!ok) {
-        mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
-        throw Abort();
-    }
+    const int serie = codigo_inteiro_digitado(texto);
     n.fieldByName("SERIE").setValue(serie);
     serie_documento = QString::number(serie);
     n.fieldByName("NUMERO").setValue(nf_.obtem_proximo_numero_nota_fiscal_venda());

@@ -252,18 +252,6 @@ Motivo le_motivo(int codigo) {
     return m;
 }
 
-// A code typed where only a number fits: "0" put in front; letters are refused as the
-// conversion error.
-int codigo_digitado(const QString& texto) {
-    bool ok = false;
-    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
-    if (!ok) {
-        mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
-        throw Abort();
-    }
-    return codigo;
-}
-
 void edita(db::ClientDataSet& ds) {
     if (ds.state() == EstadoDados::Browse) {
         ds.edit();
@@ -464,7 +452,7 @@ void Tfrmmov_movimentacao_estoque::codigoDigitado(const QString& texto) {
             return;
         }
         case ModoCodigo::Produto: {
-            const int codigo = codigo_digitado(t);
+            const int codigo = codigo_inteiro_digitado(t);
             aplica_produto(l, produto_por_codigo(codigo), QString::number(codigo));
             return;
         }
@@ -499,7 +487,7 @@ void Tfrmmov_movimentacao_estoque::quantidadeDigitada(const QString& texto) {
 }
 
 void Tfrmmov_movimentacao_estoque::motivoDigitado(const QString& texto) {
-    aplicaMotivo(codigo_digitado(texto));
+    aplicaMotivo(codigo_inteiro_digitado(texto));
 }
 
 // An inactive reason is taken too; an unknown one empties code and description.

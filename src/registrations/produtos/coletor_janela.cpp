@@ -350,12 +350,7 @@ private:
     // A product code typed in "Produto": its description, and 1 for a quantity not above 0; an
     // unknown code empties the line.
     void produtoDigitado(const QString& texto) {
-        bool ok = false;
-        const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
-        if (!ok) {
-            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
-            throw Abort();
-        }
+        const int codigo = codigo_inteiro_digitado(texto);
         db::ClientDataSet& l = registro().detalhe(0);
         const ProdutoLido p = le_produto_coletor(codigo);
         if (!p.existe) {

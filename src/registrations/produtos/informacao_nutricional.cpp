@@ -231,13 +231,7 @@ private:
 
     // A code typed in the grid: the product's columns, or the row emptied when there is none.
     void digitado(const QString& texto) {
-        bool ok = false;
-        const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
-        if (!ok) {
-            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
-            throw Abort();
-        }
-        preenche(codigo, texto.trimmed());
+        preenche(codigo_inteiro_digitado(texto), texto.trimmed());
     }
 
     void preenche(int codigo, const QString& comoDigitado) {

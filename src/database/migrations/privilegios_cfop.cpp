@@ -5,9 +5,8 @@
 #include "database/migrations/passos_2017_07_cauda.h"
 
 #include "common/metadados_banco.h"
+#include "common/privilegios.h"
 #include "database/server_logic/instaladores_servidor.h"
-#include "platform/db/statement.h"
-#include "platform/db/value.h"
 
 namespace zx {
 
@@ -29,13 +28,7 @@ Unidade chave_cfop(const char* coluna) {
 // fails counts as registered: nothing is moved on a guess.
 bool tela_registrada(MotorAtualizacao& m, const QString& nome) {
     try {
-        db::Statement st(m.principal(),
-                         "SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE NOME = ? AND CADASTRO > 0");
-        st.param(0) = nome;
-        st.execute();
-        const bool existe = st.next() && st.field(0).asInteger() > 0;
-        st.close();
-        return existe;
+        return busca_codigo_tela(m.principal(), nome) > 0;
     } catch (const std::exception&) {
         return true;
     }

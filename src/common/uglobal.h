@@ -131,6 +131,26 @@ inline void limpa_selecao_pessoa() {
     cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
     gravacao_automatica_pessoa = cadastra_cliente = false;
 }
+// The same selection as it stands, put back when the scope ends: for a window that opens the
+// registration on a new person while its own caller still works on the selection.
+struct SelecaoPessoaGuardada {
+    int cliente = cliente_selecionado, fornecedor = fornecedor_selecionado;
+    bool cf = cadastra_fornecedor, af = altera_fornecedor, ct = cadastra_transportadora,
+         at = altera_transportadora, automatica = gravacao_automatica_pessoa, cc = cadastra_cliente;
+    SelecaoPessoaGuardada() = default;
+    SelecaoPessoaGuardada(const SelecaoPessoaGuardada&) = delete;
+    SelecaoPessoaGuardada& operator=(const SelecaoPessoaGuardada&) = delete;
+    ~SelecaoPessoaGuardada() {
+        cliente_selecionado = cliente;
+        fornecedor_selecionado = fornecedor;
+        cadastra_fornecedor = cf;
+        altera_fornecedor = af;
+        cadastra_transportadora = ct;
+        altera_transportadora = at;
+        gravacao_automatica_pessoa = automatica;
+        cadastra_cliente = cc;
+    }
+};
 // The sales order whose customer service entries the S.A.C. window works on (0: none).
 inline int pedido_atendimento = 0;
 // The supplier or carrier of an incoming document, as the purchase import read it.

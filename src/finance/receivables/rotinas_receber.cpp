@@ -225,21 +225,7 @@ void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& ba
 }
 
 void cadastra_pessoa_nova(QWidget* chamador) {
-    struct Selecao {
-        int cliente = cliente_selecionado, fornecedor = fornecedor_selecionado;
-        bool cf = cadastra_fornecedor, af = altera_fornecedor, ct = cadastra_transportadora,
-             at = altera_transportadora, automatica = gravacao_automatica_pessoa, cc = cadastra_cliente;
-        ~Selecao() {
-            cliente_selecionado = cliente;
-            fornecedor_selecionado = fornecedor;
-            cadastra_fornecedor = cf;
-            altera_fornecedor = af;
-            cadastra_transportadora = ct;
-            altera_transportadora = at;
-            gravacao_automatica_pessoa = automatica;
-            cadastra_cliente = cc;
-        }
-    } selecao;
+    const SelecaoPessoaGuardada selecao;
     limpa_selecao_pessoa();
     abreTela(QStringLiteral("frmcad_pessoa"), chamador);
 }

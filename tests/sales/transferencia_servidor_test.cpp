@@ -3,6 +3,7 @@
 #include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
 #include "sales/frente_caixa_teste.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QFile>
@@ -171,6 +172,33 @@ TEST_F(TransferenciaServidorTest, ARefusedRowLeavesTheServerWithoutAnyOfTheRunAn
     EXPECT_EQ(restantesCaixa(), tudoNoCaixa);
     EXPECT_FALSE(dm->Firebird.inTransaction());
     EXPECT_FALSE(dm->cdscupom_fiscal.active());
+}
+
+// Another workstation's save holds the sold product's stock row (its invoice in the middle of
+// its save): the transfer waits for it and goes through once that commits, telling the clerk
+// nothing, instead of leaving the sale on the till with a message to save again.
+TEST_F(TransferenciaServidorTest, AStockRowAnotherWorkstationHoldsIsWaitedForAndTheTransferGoesThrough) {
+    executa("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 0 WHERE EMPRESA = 1 AND CADASTRO = 5");
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction tx(outra);
+    tx.start();
+    db::Statement estoque(outra, "UPDATE CAD_PRODUTO SET ESTOQUE = COALESCE(ESTOQUE, 0) + 1 WHERE EMPRESA = 1 AND "
+                                 "CADASTRO = 5",
+                          &tx);
+    estoque.execute();
+    // Seen waiting a while, not caught running: a transfer that fails at once never is.
+    test::EsperaAlheia espera(outra, tx, {"MOV_IT_CUPOM_FISCAL"}, 500);
+    dm_frente_caixa->transfere_dados_servidor();
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the transfer never waited for the stock row";
+    EXPECT_FALSE(erro_gravacao);
+    for (const auto& m : messages().shown) ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(noServidor(), QStringList{QStringLiteral("1|4|1|1|4|3|1|3|1|4|1|1|3")});
+    EXPECT_EQ(restantesCaixa(), QStringList{QStringLiteral("0|0|0|0|0|0|0|0")});
+    // The other save's unit and the four sold, once each.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 5")),
+              QStringList{QStringLiteral("-3")});
 }
 
 TEST_F(TransferenciaServidorTest, WhileTheTillWorksOffLineNothingMovesAndNothingIsSaid) {

@@ -652,8 +652,13 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         EtapasGravacao etapas;
         etapas.antesConfirmar = extras;
         // One server transaction: a refused row (or any failure on the way) leaves the server
-        // without any of this run's rows and the till as it was.
-        erro_gravacao = !salva_alteracoes(s.Firebird, servidor, RepeticaoGravacao{1}, etapas);
+        // without any of this run's rows and the till as it was. A stock or balance row another
+        // workstation's save holds is waited for and the transfer run again, as every save does:
+        // the clerk has nothing to save again. No key is read in it (the till's keys and the
+        // numbers drawn above stand), so a key's refusal is told at once.
+        RepeticaoGravacao repeticao;
+        repeticao.chave_lida = false;
+        erro_gravacao = !salva_alteracoes(s.Firebird, servidor, repeticao, etapas);
         if (!erro_gravacao && !gravou_extras) {
             // Nothing new to copy: only what earlier runs carried, and perhaps cancelled since.
             emUmaTransacao(s.Firebird, extras);

@@ -36,7 +36,13 @@ TEST(CenarioServidor, TheServerRestartedInTheMiddleOfTheDayLosesNothingAndTheWor
             }
         }
     }
-    EXPECT_GT(reabertas, 0) << "no save met the server gone: the restart proved nothing";
+    if (reabertas == 0) {
+        // What each workstation did about the restart, to tell where it fell.
+        for (const Estacao& e : estacoes) {
+            ADD_FAILURE() << "no save met the server gone: the restart proved nothing\n"
+                          << e.papeis.toStdString() << "\n" << e.saida.toStdString();
+        }
+    }
     std::printf("%s; workstations opened again: %d\n", qPrintable(c.reinicio()), reabertas);
     // A save whose commit the server took as it went may not have reached its workstation.
     confereTudo(c, estacoes, static_cast<int>(estacoes.size()));

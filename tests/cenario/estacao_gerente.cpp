@@ -46,7 +46,9 @@ Passo passoGerente(int indice) {
     }
     j->show();
     QCoreApplication::processEvents();
-    mensagens();
+    // What the opening told (the server gone under it, say) is the step's, as what printing
+    // and closing the window tell: none of it may reach the next step.
+    QStringList vistas = mensagens();
     Driver d(j.get());
     comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
                {[](Driver& destino) {
@@ -54,9 +56,12 @@ Passo passoGerente(int indice) {
                     destino.clica(QStringLiteral("btnok"));
                 },
                 [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
-    const QStringList vistas = mensagens();
-    if (!QFile::exists(pdf)) {
-        r.falhas << QStringLiteral("%1 printed no preview: %2").arg(tela, vistas.join(QStringLiteral(" / ")));
+    j.reset();
+    vistas << mensagens();
+    if (!QFile::exists(pdf) || !vistas.isEmpty()) {
+        r.falhas << QStringLiteral("%1 printed %2: %3")
+                        .arg(tela, QFile::exists(pdf) ? QStringLiteral("with messages") : QStringLiteral("no preview"),
+                             vistas.join(QStringLiteral(" / ")));
         return r;
     }
     r.documento = QStringLiteral("relatorio %1 %2").arg(tela, pdf);

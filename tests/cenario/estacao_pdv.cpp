@@ -370,7 +370,8 @@ void encerraPdv() {
 }
 
 void largaPdv() {
-    if (!caixa_pdv.pronto) {
+    // A start that failed (the server gone under it) is made again, whole, at the next sale.
+    if (!caixa_pdv.pronto && caixa_pdv.falha.isEmpty()) {
         return;
     }
     ecf::descarrega_impressora_fiscal();

@@ -40,6 +40,14 @@ restart)
     # shellcheck disable=SC1091
     source "$dir/start.conf"
     port=$(sed -n 's/^ZX_SERVER_PORT=//p' "$dir/server.env")
+    # Gone in the middle of the day: an engine that has not ended five seconds after being told
+    # to (it may wait there on its attachments, which go on working meanwhile) is killed, as a
+    # crash would end it; its committed pages are in the files already.
+    pid=$(cat "$dir/servidor/pid" 2> /dev/null || true)
+    if [ -n "$pid" ] && kill "$pid" 2> /dev/null; then
+        for _ in $(seq 50); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2> /dev/null || true
+    fi
     "$servidor" parar --dados "$dir" > /dev/null
     if ! ZX_DB_CREDENTIALS="$dir/database.conf" "$servidor" iniciar --dados "$dir" --sem-dados --porta "$port" \
         --raiz-sistema "$sys" --udf "$udfdir" --ambiente "$dir/server.env" >> "$dir/start.log" 2>&1; then

@@ -24,8 +24,12 @@
 
 namespace zx {
 
+namespace {
+void aguarda_tentativa(int tentativa);
+}  // namespace
+
 void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
-                    db::Transaction* tx) {
+                    db::Transaction* tx, int segundos) {
     std::sort(codigos.begin(), codigos.end());
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
     codigos.erase(codigos.begin(), std::upper_bound(codigos.begin(), codigos.end(), 0));
@@ -33,13 +37,25 @@ void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::ve
         return;
     }
     db::Statement st(banco, sql, tx);
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
     for (const int codigo : codigos) {
-        st.param("EMPRESA") = empresa;
-        st.param("CADASTRO") = codigo;
-        st.execute();
-        while (st.active() && st.next()) {
+        for (int tentativa = 1;; ++tentativa) {
+            try {
+                st.param("EMPRESA") = empresa;
+                st.param("CADASTRO") = codigo;
+                st.execute();
+                while (st.active() && st.next()) {
+                }
+                st.close();
+                break;
+            } catch (const db::Error& e) {
+                // The statement failed alone: the transaction and what it holds stand.
+                if (!e.isLockConflict() || std::chrono::steady_clock::now() >= fim) {
+                    throw;
+                }
+            }
+            aguarda_tentativa(tentativa);
         }
-        st.close();
     }
 }
 

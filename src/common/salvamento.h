@@ -62,9 +62,11 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
 // :CADASTRO, an UPDATE of a column to itself or a SELECT ... WITH LOCK), lowest code first,
 // each once, codes of 0 or less skipped: two saves of the same rows met in different orders
 // then wait for one another's commit, instead of each holding one row and waiting on the other
-// until the lock wait runs out.
+// until the lock wait runs out. With `segundos`, for a save that cannot simply run again (it
+// holds rows it read under lock): a row another save holds is asked for again, the rows already
+// held kept, until that save ends or `segundos` pass; then the conflict is thrown as met.
 void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
-                    db::Transaction* tx);
+                    db::Transaction* tx, int segundos = 0);
 
 // The products' rows, held that way (SELECT ... WITH LOCK: no update trigger of the product runs).
 void trava_produtos(db::Connection& banco, int empresa, std::vector<int> codigos, db::Transaction* tx);

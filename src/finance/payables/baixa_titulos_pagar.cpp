@@ -332,6 +332,22 @@ public:
         return arredonda_valor(restante);
     }
 
+    // The accounts the rows post to (those not paid by a company cheque), held before the save:
+    // the posting takes its account's row, and another workstation's posting on the same account
+    // (a deposit, a settlement) would refuse this save, which cannot run again without letting
+    // its titles go. Such a row is waited for with the titles kept.
+    void trava_contas(int segundos) {
+        std::vector<int> contas;
+        for (pagamentos_.first(); !pagamentos_.eof(); pagamentos_.next()) {
+            if (pagamentos_.fieldByName("CHEQUE_EMITIDO").asInteger() == 0) {
+                contas.push_back(pagamentos_.fieldByName("CONTA").asInteger());
+            }
+        }
+        trava_em_ordem(dm->Firebird,
+                       "SELECT CADASTRO FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK",
+                       empresa_atual, std::move(contas), &tx_, segundos);
+    }
+
     bool vazio() const { return pagamentos_.changeCount() == 0; }
     // What the rows settled, for the word after the commit.
     const PagamentoGravado& gravado() const { return gravado_; }
@@ -362,6 +378,7 @@ public:
         uma.tentativas = 1;
         bool gravou = false;
         try {
+            trava_contas(uma.segundos);
             gravou = salva_alteracoes(dm->Firebird, datasets, uma, etapas);
         } catch (const db::Error& e) {
             if (e.isLockConflict()) {

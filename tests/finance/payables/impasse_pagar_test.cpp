@@ -15,6 +15,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace zx::test {
@@ -84,6 +88,59 @@ TEST_F(ImpassePagarTest, ARunThatMeetsAnotherInADeadlockGetsTheSystemsMessageAnd
     tx.rollback();
     EXPECT_EQ(pagaEmDinheiro(d), QStringList{QStringLiteral("Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, "
                                                             "2/1), R$ 150,00, Conta 1 - CAIXA.")});
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1|100"), QStringLiteral("2|50")}));
+    EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 350);
+    confereContas();
+    conferePagar();
+    outra.disconnect();
+}
+
+// Another workstation's posting on the cash account (its row held, as the statement's trigger
+// holds it) while the desk pays in cash: the desk keeps its titles and asks for the account
+// again until that posting commits, and the payment goes through, instead of the clerk reading
+// that someone else was saving the same data and paying again.
+TEST_F(ImpassePagarTest, AnAccountAnotherWorkstationIsPostingOnIsWaitedForAndThePaymentGoesThrough) {
+    auto j = criaTela(QStringLiteral("frmmov_contas_pagar"));
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    db::Transaction tx(outra);
+    tx.start();
+    db::Statement segura(outra, "UPDATE CAD_CONTA SET SALDO = SALDO WHERE EMPRESA = 1 AND CADASTRO = 1", &tx);
+    segura.execute();
+    // Committed once the desk has asked for the account (its statement prepared on the other
+    // attachment), or once the payment returned.
+    std::atomic<bool> pronto{false};
+    std::atomic<bool> viu{false};
+    std::thread libera([&] {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!pronto && std::chrono::steady_clock::now() < fim) {
+            db::Transaction olhar(outra);
+            olhar.start();
+            db::Statement m(outra,
+                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                            "MON$SQL_TEXT CONTAINING 'FROM CAD_CONTA' AND MON$SQL_TEXT CONTAINING 'WITH LOCK'",
+                            &olhar);
+            m.execute();
+            const bool visto = m.next() && m.field(0).asInteger() > 0;
+            m.close();
+            olhar.commit();
+            if (visto) {
+                viu = true;
+                break;
+            }
+        }
+        tx.commit();
+    });
+    const QStringList vistas = pagaEmDinheiro(d);
+    pronto = true;
+    libera.join();
+    EXPECT_TRUE(viu) << "the desk never asked for the account";
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), "
+                                                 "R$ 150,00, Conta 1 - CAIXA.")});
     EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1|100"), QStringLiteral("2|50")}));
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 350);
     confereContas();

@@ -3,10 +3,13 @@
 #include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
 #include "sales/frente_caixa_teste.h"
-#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace zx::test {
 namespace transferencia_servidor {
@@ -175,9 +178,9 @@ TEST_F(TransferenciaServidorTest, ARefusedRowLeavesTheServerWithoutAnyOfTheRunAn
 }
 
 // Another workstation's save holds the sold product's stock row (its invoice in the middle of
-// its save): the transfer waits for it and goes through once that commits, telling the clerk
+// its save): the transfer runs again until that commits and goes through, telling the clerk
 // nothing, instead of leaving the sale on the till with a message to save again.
-TEST_F(TransferenciaServidorTest, AStockRowAnotherWorkstationHoldsIsWaitedForAndTheTransferGoesThrough) {
+TEST_F(TransferenciaServidorTest, AStockRowAnotherWorkstationHoldsIsTriedAgainUntilTheTransferGoesThrough) {
     executa("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 0 WHERE EMPRESA = 1 AND CADASTRO = 5");
     db::Connection outra(banco().params());
     outra.connect();
@@ -187,11 +190,34 @@ TEST_F(TransferenciaServidorTest, AStockRowAnotherWorkstationHoldsIsWaitedForAnd
                                  "CADASTRO = 5",
                           &tx);
     estoque.execute();
-    // Seen waiting a while, not caught running: a transfer that fails at once never is.
-    test::EsperaAlheia espera(outra, tx, {"MOV_IT_CUPOM_FISCAL"}, 500);
+    // Committed once the transfer has met the row (its item insert prepared on the other
+    // attachment), or once it returned.
+    std::atomic<bool> pronto{false};
+    std::atomic<bool> viu{false};
+    std::thread libera([&] {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!pronto && std::chrono::steady_clock::now() < fim) {
+            db::Transaction olhar(outra);
+            olhar.start();
+            db::Statement m(outra,
+                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                            "MON$SQL_TEXT CONTAINING 'INSERT' AND MON$SQL_TEXT CONTAINING 'MOV_IT_CUPOM_FISCAL'",
+                            &olhar);
+            m.execute();
+            const bool visto = m.next() && m.field(0).asInteger() > 0;
+            m.close();
+            olhar.commit();
+            if (visto) {
+                viu = true;
+                break;
+            }
+        }
+        tx.commit();
+    });
     dm_frente_caixa->transfere_dados_servidor();
-    espera.termina();
-    EXPECT_TRUE(espera.viuEspera()) << "the transfer never waited for the stock row";
+    pronto = true;
+    libera.join();
+    EXPECT_TRUE(viu) << "the transfer never met the stock row";
     EXPECT_FALSE(erro_gravacao);
     for (const auto& m : messages().shown) ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(noServidor(), QStringList{QStringLiteral("1|4|1|1|4|3|1|3|1|4|1|1|3")});

@@ -653,10 +653,13 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         etapas.antesConfirmar = extras;
         // One server transaction: a refused row (or any failure on the way) leaves the server
         // without any of this run's rows and the till as it was. A stock or balance row another
-        // workstation's save holds is waited for and the transfer run again, as every save does:
-        // the clerk has nothing to save again. No key is read in it (the till's keys and the
-        // numbers drawn above stand), so a key's refusal is told at once.
+        // workstation's save holds makes the transfer run again a moment later, as every save
+        // does: the clerk has nothing to save again. It never waits on the row: it would hold
+        // the products it already wrote meanwhile, which a service order or another till needs.
+        // No key is read in it (the till's keys and the numbers drawn above stand), so a key's
+        // refusal is told at once.
         RepeticaoGravacao repeticao;
+        repeticao.espera = 0;
         repeticao.chave_lida = false;
         erro_gravacao = !salva_alteracoes(s.Firebird, servidor, repeticao, etapas);
         if (!erro_gravacao && !gravou_extras) {

@@ -378,7 +378,7 @@ public:
         uma.tentativas = 1;
         bool gravou = false;
         try {
-            trava_contas(uma.segundos);
+            trava_contas(uma.espera);
             gravou = salva_alteracoes(dm->Firebird, datasets, uma, etapas);
         } catch (const db::Error& e) {
             if (e.isLockConflict()) {

@@ -25,7 +25,14 @@
 namespace zx {
 
 namespace {
-void aguarda_tentativa(int tentativa);
+
+// The save in the way has ended by now, or soon will (its rows were waited for, or met held):
+// start again soon, at a random point so that two workstations that met do not meet again.
+void aguarda_tentativa(int tentativa) {
+    const int teto = std::min(5 << std::min(tentativa, 4), 80);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(teto)));
+}
+
 }  // namespace
 
 void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
@@ -98,13 +105,6 @@ namespace {
 bool concorrencia(const db::Error& e, const RepeticaoGravacao& r, const db::ClientDataSet* dataset) {
     return (e.isLockConflict() && !e.isChangedRow()) ||
            (r.chave_lida && e.isUniqueViolation() && (!r.numerado || !dataset || dataset == r.numerado));
-}
-
-// The save in the way has ended by now (its rows were waited for): start again soon, at a random
-// point so that two workstations that met in a deadlock do not meet again.
-void aguarda_tentativa(int tentativa) {
-    const int teto = std::min(5 << std::min(tentativa, 4), 80);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(teto)));
 }
 
 // Whether the transaction that held the row through the whole wait is running a statement: then

@@ -3,13 +3,10 @@
 #include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
 #include "sales/frente_caixa_teste.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QFile>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace zx::test {
 namespace transferencia_servidor {
@@ -191,33 +188,11 @@ TEST_F(TransferenciaServidorTest, AStockRowAnotherWorkstationHoldsIsTriedAgainUn
                           &tx);
     estoque.execute();
     // Committed once the transfer has met the row (its item insert prepared on the other
-    // attachment), or once it returned.
-    std::atomic<bool> pronto{false};
-    std::atomic<bool> viu{false};
-    std::thread libera([&] {
-        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        while (!pronto && std::chrono::steady_clock::now() < fim) {
-            db::Transaction olhar(outra);
-            olhar.start();
-            db::Statement m(outra,
-                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
-                            "MON$SQL_TEXT CONTAINING 'INSERT' AND MON$SQL_TEXT CONTAINING 'MOV_IT_CUPOM_FISCAL'",
-                            &olhar);
-            m.execute();
-            const bool visto = m.next() && m.field(0).asInteger() > 0;
-            m.close();
-            olhar.commit();
-            if (visto) {
-                viu = true;
-                break;
-            }
-        }
-        tx.commit();
-    });
+    // attachment): it never waits on it, so it is never seen running long.
+    test::EsperaAlheia espera(outra, tx, {"INSERT", "MOV_IT_CUPOM_FISCAL"}, 0, test::Encontro::Preparada);
     dm_frente_caixa->transfere_dados_servidor();
-    pronto = true;
-    libera.join();
-    EXPECT_TRUE(viu) << "the transfer never met the stock row";
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the transfer never met the stock row";
     EXPECT_FALSE(erro_gravacao);
     for (const auto& m : messages().shown) ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(noServidor(), QStringList{QStringLiteral("1|4|1|1|4|3|1|3|1|4|1|1|3")});

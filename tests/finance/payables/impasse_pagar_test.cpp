@@ -10,14 +10,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDialog>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -111,34 +108,13 @@ TEST_F(ImpassePagarTest, AnAccountAnotherWorkstationIsPostingOnIsWaitedForAndThe
     tx.start();
     db::Statement segura(outra, "UPDATE CAD_CONTA SET SALDO = SALDO WHERE EMPRESA = 1 AND CADASTRO = 1", &tx);
     segura.execute();
-    // Committed once the desk has asked for the account (its statement prepared on the other
-    // attachment), or once the payment returned.
-    std::atomic<bool> pronto{false};
-    std::atomic<bool> viu{false};
-    std::thread libera([&] {
-        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        while (!pronto && std::chrono::steady_clock::now() < fim) {
-            db::Transaction olhar(outra);
-            olhar.start();
-            db::Statement m(outra,
-                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
-                            "MON$SQL_TEXT CONTAINING 'FROM CAD_CONTA' AND MON$SQL_TEXT CONTAINING 'WITH LOCK'",
-                            &olhar);
-            m.execute();
-            const bool visto = m.next() && m.field(0).asInteger() > 0;
-            m.close();
-            olhar.commit();
-            if (visto) {
-                viu = true;
-                break;
-            }
-        }
-        tx.commit();
-    });
+    // Committed once the desk has asked for the account (its lock prepared on the other
+    // attachment): it asks again a moment later rather than waiting, so it is never seen running
+    // long.
+    test::EsperaAlheia espera(outra, tx, {"FROM CAD_CONTA", "WITH LOCK"}, 0, test::Encontro::Preparada);
     const QStringList vistas = pagaEmDinheiro(d);
-    pronto = true;
-    libera.join();
-    EXPECT_TRUE(viu) << "the desk never asked for the account";
+    espera.termina();
+    EXPECT_TRUE(espera.viuEspera()) << "the desk never asked for the account";
     EXPECT_EQ(vistas, QStringList{QStringLiteral("Atenção: Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), "
                                                  "R$ 150,00, Conta 1 - CAIXA.")});
     EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1|100"), QStringLiteral("2|50")}));

@@ -94,7 +94,8 @@ public:
         registra_tratamento_erro(cabeca_, QStringLiteral("MOV_MOVIMENTACAO_ESTOQUE"));
         registra_tratamento_erro(item_, QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE"));
         for (auto* p : {&fonte_cabeca_, &fonte_item_}) {
-            p->setSql(std::string("SELECT * FROM ") + p->name() + " WHERE 1 = 0");
+            // FIRST 0 opens it empty without reading the table, as a false WHERE would row by row.
+            p->setSql(std::string("SELECT FIRST 0 * FROM ") + p->name());
             registra_historico_provider(*p);
         }
         cabeca_.setProvider(&fonte_cabeca_);

@@ -51,9 +51,10 @@ const char* const kSqlLinhas = R"sql(SELECT EMPRESA, CONTA, SEQ, CAIXA, DOCUMENT
  ORDER BY DATA DESC, SEQ DESC)sql";
 
 // The manual line goes in alone; SEQ is left to the table's insert rule, so two workstations
-// entering lines on one account never reach for the same number.
-const char* const kSqlLancamento = R"sql(SELECT EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO
-  FROM CAD_IT_CONTA WHERE 1 = 0)sql";
+// entering lines on one account never reach for the same number. Opened empty with FIRST 0,
+// which reads none of the account lines.
+const char* const kSqlLancamento = R"sql(SELECT FIRST 0 EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO
+  FROM CAD_IT_CONTA)sql";
 
 const char* const kSqlCheques = R"sql(SELECT
   (SELECT COALESCE(SUM(VALOR), 0) FROM MOV_CHEQUE_RECEBIDO

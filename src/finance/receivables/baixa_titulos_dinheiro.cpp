@@ -63,9 +63,9 @@ constexpr const char* kSqlTitulos =
  ULTIMA_DATA_PAGAMENTO, DATA_ENTRADA_SPC, DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC
  FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE AND SALDO > 0)sql";
 
-// Only new rows are written: the dataset starts empty.
+// Only new rows are written: the dataset starts empty (FIRST 0: nothing of the table is read).
 constexpr const char* kSqlPagamentos =
-    R"sql(SELECT * FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE AND 1 = 0)sql";
+    R"sql(SELECT FIRST 0 * FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE)sql";
 
 void poe_se_existe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
     if (db::Field* f = ds.findField(campo)) {

@@ -219,8 +219,9 @@ protected:
 private:
     void abreVazio() {
         cds_.close();
-        provider_.setSql("SELECT EMPRESA, NUMERO, USUARIO_SISTEMA, NOME_USUARIO_SISTEMA, TELA_SISTEMA, NOME_TABELA, "
-                         "DATA, HORA, STATUS, TEXTO FROM HISTORICO_SISTEMA WHERE 1 = 0");
+        // FIRST 0 opens it empty without reading the table, as a false WHERE would row by row.
+        provider_.setSql("SELECT FIRST 0 EMPRESA, NUMERO, USUARIO_SISTEMA, NOME_USUARIO_SISTEMA, TELA_SISTEMA, NOME_TABELA, "
+                         "DATA, HORA, STATUS, TEXTO FROM HISTORICO_SISTEMA");
         cds_.open();
         if (form_) {
             ui::FonteDados::avisaMudanca(cds_);

@@ -2,7 +2,9 @@
 // filtered by dates, status and user; bad dates are refused before anything is read.
 
 #include "common/uglobal.h"
+#include "purchasing/leituras_tabela.h"
 #include "registrations/cadastro_teste.h"
+#include "support/consultas.h"
 #include "support/scripted_messages.h"
 
 #include <QComboBox>
@@ -140,6 +142,30 @@ TEST_F(ConsultaHistoricoTest, TheUserFieldsF4ChoosesAUserAndLeavingItReadsTheTyp
     d.digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("01"));
     d.foca(QStringLiteral("edtdata_final"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_usuario_sistema")), QStringLiteral("ADMINISTRADOR DO SISTEMA"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+// The window opens, and "Limpar" leaves it, on no row: neither reads the audit table, which on a
+// company's database holds every save of years.
+TEST_F(ConsultaHistoricoTest, OpeningAndClearingReadNoneOfTheAuditRows) {
+    historico().execute(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+        "INSERT INTO HISTORICO_SISTEMA (EMPRESA, NUMERO, TELA_SISTEMA, STATUS, TEXTO) "
+        "VALUES (1, 500000 + :I, -7, 'Inclusão', '[CADASTRO] = [' || :I || ']'); I = I + 1; END END");
+    const auto leituras = [this] {
+        return test::leituras_tabela([this](const QString& sql) { return test::linhas_consulta(historico(), sql); },
+                                     "HISTORICO_SISTEMA");
+    };
+    const long long antes = leituras();
+    auto j = abre(QStringLiteral("frmcons_historico_sistema"));
+    ASSERT_TRUE(j);
+    Driver d(j.get());
+    const long long aberta = leituras();
+    EXPECT_LT(aberta - antes, 50);
+    EXPECT_EQ(d.texto(QStringLiteral("edtstatus")), QString());
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_LT(leituras() - aberta, 50);
+    EXPECT_EQ(d.texto(QStringLiteral("edtstatus")), QString());
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "purchasing/leituras_tabela.h"
 #include "registrations/cadastro_teste.h"
 #include "stock/mensagens_acerto.h"
 #include "support/scripted_messages.h"
@@ -189,6 +190,31 @@ TEST_F(AcertoProdutoTest, AQuantityGoesInAsAMovementLineOfTodayUnderTheReasonAnd
     EXPECT_EQ(test::textosMostrados(), QStringList{QStringLiteral("Produto sem Controle de Estoque: a Quantidade não Pode ser "
                                                    "Lançada. Verifique...")});
     EXPECT_EQ(campos("ESTOQUE, ACERTO_CADASTRO"), QStringLiteral("12|1"));
+}
+
+// The movement a quantity writes goes into datasets opened empty: the save reads none of the
+// movements the company already keeps (years of them on its database).
+TEST_F(AcertoProdutoTest, AQuantitySavedReadsNoneOfTheStoredMovements) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+            "INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA, STATUS) "
+            "VALUES (1, 100000 + :I, CURRENT_DATE - 30, 'Pendente'); "
+            "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
+            "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, 100000 + :I, 1, 2, 1, 1); I = I + 1; END END");
+    const auto leituras = [this](const char* tabela) {
+        return test::leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+    };
+    const long long cabecas = leituras("MOV_MOVIMENTACAO_ESTOQUE");
+    const long long itens = leituras("MOV_IT_MOVIMENTACAO_ESTOQUE");
+    auto j = abreAcerto();
+    Driver d(j.get());
+    movimenta(d, QStringLiteral("5"), QStringLiteral("1"));
+    // Counted before the checks below, which read the table themselves.
+    EXPECT_LT(leituras("MOV_MOVIMENTACAO_ESTOQUE") - cabecas, 50);
+    EXPECT_LT(leituras("MOV_IT_MOVIMENTACAO_ESTOQUE") - itens, 50);
+    EXPECT_EQ(test::textosMostrados(), QStringList());
+    EXPECT_EQ(campos("ESTOQUE"), QStringLiteral("15"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE PRODUTO = 1 AND QUANTIDADE = 5")),
+              QStringList{"1"});
 }
 
 TEST_F(AcertoProdutoTest, ASaveLeavesTheInactiveMarkAndKeepsCodeZeroOfTypeAndGenre) {

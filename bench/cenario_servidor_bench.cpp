@@ -24,7 +24,10 @@
 // first saves beside each other what it costs a workstation starting.
 //   cenario_servidor_bench [workstations = 8] [documents per workstation = 100]
 //                          [documents of the single workstation = 6 x documents per workstation]
-// ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn).
+// ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn);
+// ZX_CENARIO_TITULOS and ZX_CENARIO_TITULOS_PAGAR seed more receivable and payable titles than
+// the 200 and 30 that last the default day, for a longer one (the N as long as the single one:
+// `cenario_servidor_bench 8 600 600`).
 #include "cenario/cenario.h"
 #include "medidas.h"
 #include "platform/db/connection.h"
@@ -63,8 +66,15 @@ struct Figuras {
     // the saves after it: N workstations have N first saves where one has one.
     int primeiros = 0;
     double mediana_primeiro = 0, maximo_primeiro = 0;
+    // Of those, the ones that were their workstation's first document of the day (the process's
+    // first window, first statements on its attachment, first text drawn) and the others.
+    int abertura = 0;
+    double mediana_abertura = 0, mediana_demais_primeiros = 0;
     int seguintes = 0;
     double p95_seguintes = 0;
+    // For the step that reads bank returns, the files it read on average: each a read of its own
+    // above ("retorno" or "releitura").
+    double arquivos_passo = 0;
 };
 
 QString texto(const QString& caminho) {
@@ -190,9 +200,10 @@ double percentil(std::vector<double> v, double p) {
 
 // Each kind's figures of one run that took `segundos`; false when a workstation failed.
 bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QString, Figuras>& f) {
-    std::map<QString, std::vector<double>> tempos, cpus, primeiros, seguintes;
+    std::map<QString, std::vector<double>> tempos, cpus, primeiros, seguintes, aberturas, demais_primeiros;
     std::map<QString, std::pair<int, int>> conflitos;
     std::map<QString, std::map<QString, int>> vistos;
+    int arquivos = 0;  // bank return files read, by every step
     bool ok = true;
     for (const Estacao& e : estacoes) {
         if (!e.ok()) {
@@ -203,7 +214,11 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
         std::set<QString> ja_salvos;  // the kinds this workstation saved before
         const auto conta = [&](const Estacao::Salvo& s, const QString& tipo) {
             tempos[tipo].push_back(static_cast<double>(s.ms));
-            (ja_salvos.insert(tipo).second ? primeiros : seguintes)[tipo].push_back(static_cast<double>(s.ms));
+            const bool primeiro = ja_salvos.insert(tipo).second;
+            (primeiro ? primeiros : seguintes)[tipo].push_back(static_cast<double>(s.ms));
+            if (primeiro) {
+                (!e.salvos.empty() && &s == &e.salvos.front() ? aberturas : demais_primeiros)[tipo].push_back(static_cast<double>(s.ms));
+            }
             cpus[tipo].push_back(static_cast<double>(s.cpu_ms));
             auto& c = conflitos[tipo];
             c.first += s.conflitos;
@@ -221,7 +236,11 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
             conta(s, tipo == QLatin1String("retorno") ? QStringLiteral("retorno-passo") : tipo);
         }
         for (const auto& s : e.partes) {
-            conta(s, s.documento.section(QLatin1Char(' '), 0, 0));
+            const QString tipo = s.documento.section(QLatin1Char(' '), 0, 0);
+            conta(s, tipo);
+            if (tipo == QLatin1String("retorno") || tipo == QLatin1String("releitura")) {
+                ++arquivos;
+            }
         }
     }
     for (auto& [tipo, v] : tempos) {
@@ -234,6 +253,13 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
         x.primeiros = static_cast<int>(p.size());
         x.mediana_primeiro = p.empty() ? 0 : bench::Resume(p).mediana;
         x.maximo_primeiro = p.empty() ? 0 : *std::max_element(p.begin(), p.end());
+        x.abertura = static_cast<int>(aberturas[tipo].size());
+        x.mediana_abertura = aberturas[tipo].empty() ? 0 : bench::Resume(aberturas[tipo]).mediana;
+        x.mediana_demais_primeiros =
+            demais_primeiros[tipo].empty() ? 0 : bench::Resume(demais_primeiros[tipo]).mediana;
+        if (tipo == QLatin1String("retorno-passo") && !v.empty()) {
+            x.arquivos_passo = static_cast<double>(arquivos) / static_cast<double>(v.size());
+        }
         x.seguintes = static_cast<int>(seguintes[tipo].size());
         x.p95_seguintes = percentil(seguintes[tipo], 0.95);
     }
@@ -251,7 +277,9 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 8;
     Configuracao config = Configuracao::doAmbiente();
     config.documentos = argc > 2 ? std::atoi(argv[2]) : 100;
-    config.titulos = 200;
+    if (qEnvironmentVariableIsEmpty("ZX_CENARIO_TITULOS")) {
+        config.titulos = 200;
+    }
     const int sozinha = argc > 3 ? std::atoi(argv[3]) : 6 * config.documentos;
     // Boletos for every batch of both runs and cheques in the safe for every deposit and cheque
     // passed on (each takes up to three), so that the N still send, read, deposit and pass on
@@ -316,6 +344,18 @@ int main(int argc, char** argv) {
                         qPrintable(tipo), a.seguintes, b.seguintes, a.p95_seguintes, b.p95_seguintes,
                         a.p95_seguintes > 0 ? b.p95_seguintes / a.p95_seguintes : 0.0, a.primeiros, b.primeiros,
                         a.mediana_primeiro, b.mediana_primeiro, a.maximo_primeiro, b.maximo_primeiro);
+            if (a.abertura + b.abertura > 0) {
+                std::printf("%-13s   of the first saves, the workstation's first document: %d and %d, median %.0f and "
+                            "%.0f; the others: %d and %d, median %.0f and %.0f\n",
+                            qPrintable(tipo), a.abertura, b.abertura, a.mediana_abertura, b.mediana_abertura,
+                            a.primeiros - a.abertura, b.primeiros - b.abertura, a.mediana_demais_primeiros,
+                            b.mediana_demais_primeiros);
+            }
+        }
+        if (a.arquivos_passo > 0 || b.arquivos_passo > 0) {
+            std::printf("%-13s   files read a step: %.1f and %.1f (each file a read of its own, as \"retorno\" or "
+                        "\"releitura\")\n",
+                        qPrintable(tipo), a.arquivos_passo, b.arquivos_passo);
         }
         for (const auto& [visto, vezes] : b.vistos) {
             std::printf("%-13s   %dx %s\n", qPrintable(tipo), vezes, qPrintable(visto));

@@ -62,6 +62,7 @@ void semeiaCobranca(const QString& pasta, int boletos) {
 
 void semeiaPagar(int titulos, int cheques) {
     cheques = contagem("ZX_CENARIO_CHEQUES_COFRE", cheques);
+    titulos = contagem("ZX_CENARIO_TITULOS_PAGAR", titulos);
     dm->Firebird.execute("UPDATE OR INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL') MATCHING (CADASTRO)");
     for (int n = 1; n <= cheques; ++n) {
         const int numero = static_cast<int>(gera_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO")));

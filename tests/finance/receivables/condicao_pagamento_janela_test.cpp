@@ -10,6 +10,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "purchasing/leituras_tabela.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
@@ -18,6 +19,9 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace zx::test {
 namespace {
@@ -340,6 +344,40 @@ TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether)
                   QStringLiteral("SELECT TELA_SISTEMA FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
                                  "'MOV_CHEQUE_RECEBIDO'")),
               QStringList{tela});
+}
+
+// The save opens its three tables empty, the cheques' too when there is none to write, without
+// reading the rows other customers already have there.
+TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
+    linhasAlheias(3000);
+    auto j = janela();
+    Driver d(j.get());
+    dinheiro(d, 30);
+    d.tecla(Qt::Key_F11);
+    livre(d, QStringLiteral("31/01/2024"), 2);
+    mensagens();
+    const char* const tabelas[] = {"MOV_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "MOV_IT_CONTAS_RECEBER"};
+    const auto leituras = [this](const char* tabela) {
+        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+    };
+    std::map<std::string, long long> antes;
+    for (const char* t : tabelas) {
+        antes[t] = leituras(t);
+    }
+    d.clica(QStringLiteral("btngravar"));
+    QCoreApplication::processEvents();
+    for (const char* t : tabelas) {
+        SCOPED_TRACE(t);
+        EXPECT_LT(leituras(t) - antes[t], 50);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1|2024-01-01|30|0|2|1|01"), QStringLiteral("2|2024-01-31|35|35|1|1|05"),
+                                      QStringLiteral("3|2024-02-29|35|35|1|1|05")}));
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1|30|1|1|0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO WHERE CLIENTE = 12")),
+              QStringList{QStringLiteral("0")});
+    confereContas();
 }
 
 TEST_F(CondicaoPagamentoTest, AShortTotalIsAskedAndNothingEnteredIsRefused) {

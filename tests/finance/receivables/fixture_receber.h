@@ -40,6 +40,10 @@ void clientesReceber();
 // The title written into the data module's database as its document leaves it.
 void tituloReceber(const TituloTeste& t);
 double saldoConta(int conta);
+// `quantidade` titles of customer 13 under the document "OU", numbered from 100001, each with one
+// payment, and as many of its cheques: rows of company 1, written with the statement switched off
+// so that they post nothing, that no save for customer 12 has to read.
+void linhasAlheias(int quantidade);
 // Every account's balance is the sum of its lines, and every line's balance the running sum
 // in date and number order.
 void confereContas();

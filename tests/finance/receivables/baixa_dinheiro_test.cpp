@@ -9,6 +9,7 @@
 #include "common/uglobal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "purchasing/leituras_tabela.h"
 #include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
@@ -180,6 +181,35 @@ TEST_F(BaixaDinheiroTest, TheMoneyFillsTheTitlesInTheListsOrderWithTheDiscountFi
         EXPECT_EQ(grade(d)->model()->rowCount(), QString::fromLatin1(c.saldo_segundo) == QLatin1String("0") ? 0 : 1)
             << "the list was refreshed";
     }
+}
+
+// The run opens the payments it adds empty, without reading the payments of the company's other
+// customers. Two lookups of the run do pass over the company's payments to find the customer's
+// (no index serves the customer alone): the next SEQ of each title and the day's payments after
+// the run; the bound allows those two passes and nothing more.
+TEST_F(BaixaDinheiroTest, TheRunReadsNoneOfThePaymentsAlreadyStored) {
+    linhasAlheias(3000);
+    const TituloTeste a = novo(1, 50, -2);
+    const TituloTeste b = novo(2, 80, 0);
+    auto j = abre();
+    Driver d(j.get());
+    ASSERT_EQ(grade(d)->model()->rowCount(), 2);
+    const auto leituras = [this] {
+        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_IT_CONTAS_RECEBER");
+    };
+    long long antes = leituras();
+    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1 AND CLIENTE = 12")),
+              QStringList{QStringLiteral("0")});
+    const long long passada = leituras() - antes;
+    ASSERT_GE(passada, 3000) << "the seeded payments lie in the customer lookups' way";
+    antes = leituras();
+    EXPECT_EQ(paga(d, {"100,00"}), QStringLiteral("30,00|0,00"));
+    EXPECT_LT(leituras() - antes, 2 * passada + 50);
+    EXPECT_TRUE(baixa_gravada);
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|1|1")});
+    EXPECT_EQ(pagamentos(b.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|1|1")});
+    EXPECT_EQ(saldoTitulo(b), QStringLiteral("30|30|2024-06-20"));
+    confereContas();
 }
 
 // With a listed title already paid ("Todos"), no mark: the paid one takes no row.

@@ -10,6 +10,7 @@
 #include "common/uglobal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "purchasing/leituras_tabela.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -230,6 +231,35 @@ TEST_F(OpcaoImpressaoTest, TheReceiptCoversEveryPaymentOfTheDayAndStopsAfterAFai
                                   numero.value(0) + QStringLiteral("]%'")),
                   QStringList{tela_recibo});
     }
+}
+
+// The receipt's row is added to a dataset opened empty, without reading the receipts already
+// issued.
+TEST_F(OpcaoImpressaoTest, TheReceiptIsSavedWithoutReadingTheReceiptsAlreadyIssued) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
+            "VALUES (1, 100000 + :I, 13, '2024-02-01', 10, 'PAGTO DOS TITULOS', 'Receita', 1); I = I + 1; END END");
+    const TituloTeste primeiro = documento(1), segundo = documento(2);
+    for (const TituloTeste& t : {primeiro, segundo}) {
+        titulo(t);
+    }
+    executa("UPDATE MOV_CONTAS_RECEBER SET INSTRUCAO_COBRANCA = 2");
+    pagamento(primeiro, 1, kHoje, 30);
+    pagamento(segundo, 1, kHoje, 45.5);
+    TelaSubstituta recibo(QStringLiteral("frmmov_recibo"));
+    mensagens();
+    const auto leituras = [this] {
+        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_RECIBO");
+    };
+    const long long antes = leituras();
+    seleciona("rbrecibo");
+    EXPECT_LT(leituras() - antes, 50);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(recibo.aberturas, 1);
+    const QStringList rows = linhas(QStringLiteral(
+        "SELECT NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA FROM MOV_RECIBO WHERE PESSOA = 12"));
+    EXPECT_EQ(rows, QStringList{QString::number(numero_recibo) + QStringLiteral("|12|2024-06-20|75.5|PAGTO DOS TITULOS|Receita|2")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_RECIBO")), QStringList{QStringLiteral("3001")});
 }
 
 // ---- boletos

@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "purchasing/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -121,6 +122,18 @@ protected:
     static std::function<void(Driver&)> dinheiro(const QString& valor, const QString& desconto = {},
                                                  const QString& data = QStringLiteral("20062024")) {
         return preencheBaixaDinheiro(valor, desconto, data);
+    }
+
+    // The company cheque dialog given a new cheque 555 of account 2 at 30 days for `valor`.
+    static std::function<void(Driver&)> chequeEmpresa555(const QString& valor) {
+        return [valor](Driver& p) {
+            EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                         {{"CONTA", QStringLiteral("2")},
+                                          {"NUMERO_CHEQUE", QStringLiteral("555")},
+                                          {"DIAS", QStringLiteral("30")},
+                                          {"VALOR", valor}}));
+            p.clica(QStringLiteral("btngravar"));
+        };
     }
 
     // SEQ|DATA_PAGAMENTO|VALOR_PAGO|DESCONTO_CONCEDIDO|CONTA|FORMA|CHEQUE_RECEBIDO|CHEQUE_EMITIDO of a title.
@@ -856,14 +869,6 @@ TEST_F(BaixaTitulosPagarTest, EachRunSaysWhatItSettled) {
                                       {"NUMERO_CHEQUE", QStringLiteral("900")}}));
         p.clica(QStringLiteral("btngravar"));
     };
-    const auto chequeEmpresa555 = [](Driver& p) {
-        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
-                                     {{"CONTA", QStringLiteral("2")},
-                                      {"NUMERO_CHEQUE", QStringLiteral("555")},
-                                      {"DIAS", QStringLiteral("30")},
-                                      {"VALOR", QStringLiteral("130,00")}}));
-        p.clica(QStringLiteral("btngravar"));
-    };
     const std::vector<Caso> casos = {
         {"cash over two titles with a discount", pagar::baixa_titulos_pagar_dinheiro,
          dinheiro(QStringLiteral("130,00"), QStringLiteral("10,00")),
@@ -872,7 +877,7 @@ TEST_F(BaixaTitulosPagarTest, EachRunSaysWhatItSettled) {
          "Pagamento Gravado com Sucesso: 1 Título(s) (Nº 1/1), R$ 40,00, Conta 1 - CAIXA."},
         {"a customer's cheque passed on", pagar::baixa_titulos_pagar_cheque_cliente, chequeCliente900,
          "Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 95,00, Cheque do Cliente Nº 900 de MARIA."},
-        {"a company cheque", pagar::baixa_titulos_pagar_cheque_empresa, chequeEmpresa555,
+        {"a company cheque", pagar::baixa_titulos_pagar_cheque_empresa, chequeEmpresa555(QStringLiteral("130,00")),
          "Pagamento Gravado com Sucesso: 2 Título(s) (Nº 1/1, 2/1), R$ 130,00, Cheque Emitido Nº 555 da Conta 2 - "
          "BANCO."},
         {"the dialog left", pagar::baixa_titulos_pagar_dinheiro, [](Driver& p) { p.clica(QStringLiteral("btnsair")); },
@@ -942,6 +947,77 @@ TEST_F(BaixaTitulosPagarTest, TheChequeDialogsOpenWideEnoughForTheirControlsAndC
                 << "a grid " << t->viewport()->width() << " px wide in a window " << j->width() << " px wide";
             p.clica(QStringLiteral("btnsair"));
         });
+    }
+}
+
+// A run adds its payment rows and its new cheque without reading the rows and cheques already
+// stored: beside another supplier's three thousand titles, each paid by a cheque of its own, the
+// save the dialog hands over reads almost none of them and still writes what it always wrote.
+TEST_F(BaixaTitulosPagarTest, ARunReadsNoneOfTheStoredPaymentsAndCheques) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, CONTA, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, "
+            "FORNECEDOR, DESTINATARIO, REFERENCIA, STATUS) VALUES (1, 100000 + :I, 2, 10000 + :I, DATE '2023-01-02', "
+            "DATE '2023-02-01', 10, 31, 'TRANSPORTADORA LONGE', 'PAGTO DOS TITULOS', 'Pendente'); "
+            "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, VENCIMENTO, "
+            "VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA) VALUES (1, 'NF', 31, 1000 + :I, '1', 1, DATE '2023-01-02', "
+            "DATE '2023-02-01', 10, 0, 0, 'NF ' || (1000 + :I)); "
+            "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+            "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_EMITIDO) "
+            "VALUES (1, 'NF', 31, 1000 + :I, '1', 1, 1, DATE '2023-02-01', 10, 0, 0, 2, 3, 100000 + :I); "
+            "I = I + 1; END END");
+    struct Caso {
+        const char* nome;
+        Baixa baixa;
+        std::function<void(Driver&)> roteiro;
+        QStringList primeiro;  // the payment rows of titles 1 and 2
+        QStringList segundo;
+        const char* saldo;  // of title 2
+        int cheques;        // the cheques of supplier 30 after the run
+    };
+    const std::vector<Caso> casos = {
+        {"cash", pagar::baixa_titulos_pagar_dinheiro, dinheiro(QStringLiteral("150,00")),
+         {"1|2024-06-20|100|0|1|1|0|0"}, {"1|2024-06-20|50|0|1|1|0|0"}, "10|10", 0},
+        {"a new company cheque", pagar::baixa_titulos_pagar_cheque_empresa, chequeEmpresa555(QStringLiteral("150,00")),
+         {"1|2024-07-20|100|0|2|3|0|@"}, {"1|2024-07-20|50|0|2|3|0|@"}, "10|10", 1},
+    };
+    const auto leituras = [this](const char* tabela) {
+        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR WHERE FORNECEDOR = 30");
+        executa("DELETE FROM MOV_CONTAS_PAGAR WHERE FORNECEDOR = 30");
+        executa("DELETE FROM MOV_CHEQUE_EMITIDO WHERE FORNECEDOR = 30");
+        const TituloPagarTeste a = titulo(1, 100);
+        const TituloPagarTeste b = titulo(2, 60);
+        GradePagar g;
+        // Counted from the moment the dialog is done: the save, not the dialog's own lookups.
+        long long pagamentosAntes = -1;
+        long long chequesAntes = -1;
+        EXPECT_TRUE(roda(c.baixa, g, [&](Driver& p) {
+            QObject::connect(qobject_cast<QDialog*>(p.janela()), &QDialog::finished, [&] {
+                pagamentosAntes = leituras("MOV_IT_CONTAS_PAGAR");
+                chequesAntes = leituras("MOV_CHEQUE_EMITIDO");
+            });
+            c.roteiro(p);
+        }));
+        ASSERT_GE(pagamentosAntes, 0) << "the dialog was done";
+        const long long pagamentosLidos = leituras("MOV_IT_CONTAS_PAGAR") - pagamentosAntes;
+        const long long chequesLidos = leituras("MOV_CHEQUE_EMITIDO") - chequesAntes;
+        EXPECT_LT(pagamentosLidos, 50) << "payment rows read";
+        EXPECT_LT(chequesLidos, 50) << "issued cheques read";
+        const QString cheque =
+            linhas(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM MOV_CHEQUE_EMITIDO WHERE FORNECEDOR = 30")).value(0);
+        const auto comCheque = [&](QStringList l) { return l.replaceInStrings(QStringLiteral("@"), cheque); };
+        EXPECT_EQ(pagamentos(1), comCheque(c.primeiro));
+        EXPECT_EQ(pagamentos(2), comCheque(c.segundo));
+        EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+        EXPECT_EQ(saldoPagar(b), QString::fromLatin1(c.saldo));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO WHERE FORNECEDOR = 30")).value(0).toInt(),
+                  c.cheques);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_PAGAR WHERE FORNECEDOR = 31")),
+                  QStringList{QStringLiteral("3000")});
+        confereContas();
     }
 }
 

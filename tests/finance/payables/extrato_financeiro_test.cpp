@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "purchasing/leituras_tabela.h"
 #include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
@@ -507,6 +508,27 @@ TEST_F(ExtratoTest, TheAmountBoxesShowAMillionWholeAtTheOpeningSize) {
     // Nor are the cheque totals cut: they take the same width.
     EXPECT_EQ(t.controle<QLineEdit>(QStringLiteral("edttotal_cheque"))->width(),
               t.controle<QLineEdit>(QStringLiteral("edtsaldo_atual"))->width());
+}
+
+// A manual line goes in without reading the lines already stored: beside three thousand lines of
+// the bank account the save on the cash account reads almost none of them, and the line still
+// takes the account's next number and balance.
+TEST_F(ExtratoTest, AManualLineReadsNoneOfAnotherAccountsLines) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO) "
+            "VALUES (1, 2, 1, DATE '2016-01-01' + :I, 'OUTRA CONTA', 'REF', 0, 1, 0); I = I + 1; END END");
+    lancamento(kCaixa, "2024-06-10", 0, 100);
+    auto& t = abre(kCaixa);
+    const long long antes = leituras_tabela([this](const QString& sql) { return linhas(sql); }, "CAD_IT_CONTA");
+    digitaLancamento(QStringLiteral("TARIFA"), QStringLiteral("20/06/2024"), QStringLiteral("25,00"), QString());
+    const long long lidas = leituras_tabela([this](const QString& sql) { return linhas(sql); }, "CAD_IT_CONTA") - antes;
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_LT(lidas, 50) << "account lines read by the save";
+    EXPECT_EQ(linhasConta(kCaixa), (QStringList{"1|2024-06-10|0|100|100", "2|2024-06-20|25|0|75"}));
+    EXPECT_EQ(t.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("75,00"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), MAX(SEQ), SUM(CREDITO) FROM CAD_IT_CONTA WHERE CONTA = 2")),
+              QStringList{QStringLiteral("3000|3000|3000")});
+    confereContas();
 }
 
 }  // namespace extrato_financeiro

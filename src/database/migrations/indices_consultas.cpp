@@ -147,6 +147,14 @@ const IndiceConsulta kIndices[] = {
     // Every window that opens finds its screen by name to read the user's rights on it: without
     // this each opening reads all the user's rights, one screen after another.
     {"IDX_CAD_TELA_SISTEMA_NOME", "CAD_TELA_SISTEMA", "NOME"},
+    // One customer's payments (the next sequence of each title a settlement pays, the customer's
+    // list after it), a customer's cheque found by its bank, branch, account and number (the
+    // same cheque typed twice), and a company cheque by its account and number: the keys put the
+    // customer, the bank or the account after other columns, so without these each read every
+    // payment or cheque of the company.
+    {"IDX_MOV_IT_CONTAS_RECEBER_CLI", "MOV_IT_CONTAS_RECEBER", "EMPRESA, CLIENTE"},
+    {"IDX_MOV_CHEQUE_RECEBIDO_CHEQUE", "MOV_CHEQUE_RECEBIDO", "EMPRESA, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE"},
+    {"IDX_MOV_CHEQUE_EMITIDO_NUMERO", "MOV_CHEQUE_EMITIDO", "EMPRESA, CONTA, NUMERO_CHEQUE"},
 };
 
 }  // namespace

@@ -994,6 +994,9 @@ TEST_F(BaixaTitulosPagarTest, ARunReadsNoneOfTheStoredPaymentsAndCheques) {
         // Counted from the moment the dialog is done: the save, not the dialog's own lookups.
         long long pagamentosAntes = -1;
         long long chequesAntes = -1;
+        // The cheques from the start: the dialog finds a typed cheque by account and number through
+        // the cheques' index.
+        const long long chequesNaAbertura = leituras("MOV_CHEQUE_EMITIDO");
         EXPECT_TRUE(roda(c.baixa, g, [&](Driver& p) {
             QObject::connect(qobject_cast<QDialog*>(p.janela()), &QDialog::finished, [&] {
                 pagamentosAntes = leituras("MOV_IT_CONTAS_PAGAR");
@@ -1006,6 +1009,7 @@ TEST_F(BaixaTitulosPagarTest, ARunReadsNoneOfTheStoredPaymentsAndCheques) {
         const long long chequesLidos = leituras("MOV_CHEQUE_EMITIDO") - chequesAntes;
         EXPECT_LT(pagamentosLidos, 50) << "payment rows read";
         EXPECT_LT(chequesLidos, 50) << "issued cheques read";
+        EXPECT_LT(leituras("MOV_CHEQUE_EMITIDO") - chequesNaAbertura, 50) << "issued cheques read, the dialog's too";
         const QString cheque =
             linhas(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM MOV_CHEQUE_EMITIDO WHERE FORNECEDOR = 30")).value(0);
         const auto comCheque = [&](QStringList l) { return l.replaceInStrings(QStringLiteral("@"), cheque); };

@@ -183,10 +183,9 @@ TEST_F(BaixaDinheiroTest, TheMoneyFillsTheTitlesInTheListsOrderWithTheDiscountFi
     }
 }
 
-// The run opens the payments it adds empty, without reading the payments of the company's other
-// customers. Two lookups of the run do pass over the company's payments to find the customer's
-// (no index serves the customer alone): the next SEQ of each title and the day's payments after
-// the run; the bound allows those two passes and nothing more.
+// The run opens the payments it adds empty and finds the customer's own (the next sequence of each
+// title, the list after the run) through the customer's index: none of the payments of the
+// company's other customers is read.
 TEST_F(BaixaDinheiroTest, TheRunReadsNoneOfThePaymentsAlreadyStored) {
     linhasAlheias(3000);
     const TituloTeste a = novo(1, 50, -2);
@@ -197,14 +196,9 @@ TEST_F(BaixaDinheiroTest, TheRunReadsNoneOfThePaymentsAlreadyStored) {
     const auto leituras = [this] {
         return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_IT_CONTAS_RECEBER");
     };
-    long long antes = leituras();
-    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1 AND CLIENTE = 12")),
-              QStringList{QStringLiteral("0")});
-    const long long passada = leituras() - antes;
-    ASSERT_GE(passada, 3000) << "the seeded payments lie in the customer lookups' way";
-    antes = leituras();
+    const long long antes = leituras();
     EXPECT_EQ(paga(d, {"100,00"}), QStringLiteral("30,00|0,00"));
-    EXPECT_LT(leituras() - antes, 2 * passada + 50);
+    EXPECT_LT(leituras() - antes, 50);
     EXPECT_TRUE(baixa_gravada);
     EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|1|1")});
     EXPECT_EQ(pagamentos(b.numero), QStringList{QStringLiteral("1|2024-06-20|50|0|0|1|1")});

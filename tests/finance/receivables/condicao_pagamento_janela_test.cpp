@@ -346,38 +346,66 @@ TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether)
               QStringList{tela});
 }
 
-// The save opens its three tables empty, the cheques' too when there is none to write, without
-// reading the rows other customers already have there.
+// The save opens its three tables empty and finds a typed cheque by its bank, branch, account and
+// number through the cheques' index: neither reads the rows other customers already have there.
 TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
     linhasAlheias(3000);
-    auto j = janela();
-    Driver d(j.get());
-    dinheiro(d, 30);
-    d.tecla(Qt::Key_F11);
-    livre(d, QStringLiteral("31/01/2024"), 2);
-    mensagens();
+    struct Caso {
+        const char* nome;
+        double dinheiro;
+        double valor_cheque;  // 0: none
+        int livres;           // free instalments of what is left
+        QStringList titulos;
+        QStringList pagamentos;
+        QStringList cheques;
+    };
+    const Caso casos[] = {
+        {"cash down payment and two instalments", 30, 0, 2,
+         {"1|2024-01-01|30|0|2|1|01", "2|2024-01-31|35|35|1|1|05", "3|2024-02-29|35|35|1|1|05"}, {"1|30|1|1|0"}, {}},
+        {"a cheque pays what the cash leaves", 40, 80, 0, {"1|2024-01-01|40|0|1|2|01", "2|2024-01-15|60|0|1|2|02"},
+         {"1|40|1|1|0", "2|60|2|3|80"}, {"80|Pendente|3|1|0001|900"}},
+    };
     const char* const tabelas[] = {"MOV_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "MOV_IT_CONTAS_RECEBER"};
     const auto leituras = [this](const char* tabela) {
         return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
     };
-    std::map<std::string, long long> antes;
-    for (const char* t : tabelas) {
-        antes[t] = leituras(t);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER WHERE CLIENTE = 12");
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO WHERE CLIENTE = 12");
+        executa("DELETE FROM MOV_CONTAS_RECEBER WHERE CLIENTE = 12");
+        auto j = janela();
+        Driver d(j.get());
+        std::map<std::string, long long> antes;
+        for (const char* t : tabelas) {
+            antes[t] = leituras(t);
+        }
+        dinheiro(d, c.dinheiro);
+        if (c.valor_cheque > 0) {
+            d.tecla(Qt::Key_F10);
+            cheque(d, 1, "0001", "123", 900, c.valor_cheque);
+            contaCheque(d, kCofre);
+        }
+        if (c.livres > 0) {
+            d.tecla(Qt::Key_F11);
+            livre(d, QStringLiteral("31/01/2024"), c.livres);
+        }
+        mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        QCoreApplication::processEvents();
+        for (const char* t : tabelas) {
+            SCOPED_TRACE(t);
+            EXPECT_LT(leituras(t) - antes[t], 50);
+        }
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(titulos(), c.titulos);
+        EXPECT_EQ(pagamentos(), c.pagamentos);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR, STATUS, CONTA, BANCO, AGENCIA, NUMERO_CHEQUE FROM "
+                                        "MOV_CHEQUE_RECEBIDO WHERE CLIENTE = 12")),
+                  c.cheques);
+        confereContas();
     }
-    d.clica(QStringLiteral("btngravar"));
-    QCoreApplication::processEvents();
-    for (const char* t : tabelas) {
-        SCOPED_TRACE(t);
-        EXPECT_LT(leituras(t) - antes[t], 50);
-    }
-    EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_FALSE(j->isVisible());
-    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1|2024-01-01|30|0|2|1|01"), QStringLiteral("2|2024-01-31|35|35|1|1|05"),
-                                      QStringLiteral("3|2024-02-29|35|35|1|1|05")}));
-    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1|30|1|1|0")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO WHERE CLIENTE = 12")),
-              QStringList{QStringLiteral("0")});
-    confereContas();
 }
 
 TEST_F(CondicaoPagamentoTest, AShortTotalIsAskedAndNothingEnteredIsRefused) {

@@ -147,6 +147,22 @@ protected:
         d.digita(QStringLiteral("edtconta_cheque"), QString::number(conta));
         d.foca(QStringLiteral("edtconta_dinheiro"));
     }
+    // The cash, a cheque of bank 1 branch 0001 account 123 number 900 into the safe and free
+    // instalments of what is left, each typed where given (0: not).
+    void preenche(Driver& d, double valor_dinheiro, double valor_cheque, int livres) {
+        if (valor_dinheiro > 0) {
+            dinheiro(d, valor_dinheiro);
+        }
+        if (valor_cheque > 0) {
+            d.tecla(Qt::Key_F10);
+            cheque(d, 1, "0001", "123", 900, valor_cheque);
+            contaCheque(d, kCofre);
+        }
+        if (livres > 0) {
+            d.tecla(Qt::Key_F11);
+            livre(d, QStringLiteral("31/01/2024"), livres);
+        }
+    }
     QStringList titulos() {
         return linhas(
             QStringLiteral("SELECT PARCELA, VENCIMENTO, VALOR, SALDO, ENTRADA, A_VISTA, "
@@ -303,18 +319,7 @@ TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether)
         documento(100);
         auto j = janela();
         Driver d(j.get());
-        if (c.dinheiro > 0) {
-            dinheiro(d, c.dinheiro);
-        }
-        if (c.valor_cheque > 0) {
-            d.tecla(Qt::Key_F10);
-            cheque(d, 1, "0001", "123", 900, c.valor_cheque);
-            contaCheque(d, kCofre);
-        }
-        if (c.livres > 0) {
-            d.tecla(Qt::Key_F11);
-            livre(d, QStringLiteral("31/01/2024"), c.livres);
-        }
+        preenche(d, c.dinheiro, c.valor_cheque, c.livres);
         mensagens();
         messages().answers = c.respostas;
         d.clica(QStringLiteral("btngravar"));
@@ -380,16 +385,7 @@ TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
         for (const char* t : tabelas) {
             antes[t] = leituras(t);
         }
-        dinheiro(d, c.dinheiro);
-        if (c.valor_cheque > 0) {
-            d.tecla(Qt::Key_F10);
-            cheque(d, 1, "0001", "123", 900, c.valor_cheque);
-            contaCheque(d, kCofre);
-        }
-        if (c.livres > 0) {
-            d.tecla(Qt::Key_F11);
-            livre(d, QStringLiteral("31/01/2024"), c.livres);
-        }
+        preenche(d, c.dinheiro, c.valor_cheque, c.livres);
         mensagens();
         d.clica(QStringLiteral("btngravar"));
         QCoreApplication::processEvents();

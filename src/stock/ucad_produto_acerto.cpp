@@ -94,8 +94,7 @@ public:
         registra_tratamento_erro(cabeca_, QStringLiteral("MOV_MOVIMENTACAO_ESTOQUE"));
         registra_tratamento_erro(item_, QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE"));
         for (auto* p : {&fonte_cabeca_, &fonte_item_}) {
-            // FIRST 0 opens it empty without reading the table, as a false WHERE would row by row.
-            p->setSql(std::string("SELECT FIRST 0 * FROM ") + p->name());
+            p->setEmptySql();
             registra_historico_provider(*p);
         }
         cabeca_.setProvider(&fonte_cabeca_);

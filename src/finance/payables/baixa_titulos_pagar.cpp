@@ -198,9 +198,7 @@ class Baixa {
 public:
     Baixa() : tx_(dm->Firebird.defaultTransaction()), provPagamentos_(dm->Firebird, "MOV_IT_CONTAS_PAGAR") {
         tx_.startIfNone();
-        // FIRST 0 opens it empty without reading the table, as a false WHERE would row by row.
-        provPagamentos_.setSql("SELECT FIRST 0 * FROM MOV_IT_CONTAS_PAGAR WHERE EMPRESA = :EMPRESA");
-        provPagamentos_.param("EMPRESA") = empresa_atual;
+        provPagamentos_.setEmptySql();
         provPagamentos_.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
             if (k == db::UpdateKind::Insert) {
                 monta_historico_alteracoes(r);
@@ -671,8 +669,7 @@ ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDat
     const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
         Baixa b;
         db::Provider prov(dm->Firebird, "MOV_CHEQUE_EMITIDO");
-        prov.setSql("SELECT FIRST 0 * FROM MOV_CHEQUE_EMITIDO WHERE EMPRESA = :EMPRESA");
-        prov.param("EMPRESA") = empresa_atual;
+        prov.setEmptySql();
         prov.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
             monta_historico_alteracoes(r);
             grava_historico_sistema(QStringLiteral("MOV_CHEQUE_EMITIDO"), static_cast<int>(k));

@@ -63,10 +63,6 @@ constexpr const char* kSqlTitulos =
  ULTIMA_DATA_PAGAMENTO, DATA_ENTRADA_SPC, DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC
  FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE AND SALDO > 0)sql";
 
-// Only new rows are written: the dataset starts empty (FIRST 0: nothing of the table is read).
-constexpr const char* kSqlPagamentos =
-    R"sql(SELECT FIRST 0 * FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE)sql";
-
 void poe_se_existe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
     if (db::Field* f = ds.findField(campo)) {
         f->setValue(v);
@@ -190,9 +186,8 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     titulos.open();
 
     db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
-    provPagamentos.setSql(kSqlPagamentos);
-    provPagamentos.param("EMPRESA") = empresa_atual;
-    provPagamentos.param("CLIENTE") = cliente_selecionado;
+    // Only new rows are written: the dataset starts empty.
+    provPagamentos.setEmptySql();
     provPagamentos.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
         if (k == db::UpdateKind::Insert) {
             monta_historico_alteracoes(r);

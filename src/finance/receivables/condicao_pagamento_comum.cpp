@@ -161,8 +161,7 @@ GravacaoTitulos::GravacaoTitulos(const char* titulo, const char* cheque, const c
     : fonte_titulo(dm->Firebird, titulo), fonte_cheque(dm->Firebird, cheque), fonte_pagamento(dm->Firebird, pagamento) {
     for (auto [p, ds] : {std::pair{&fonte_titulo, &titulos}, std::pair{&fonte_cheque, &cheques},
                          std::pair{&fonte_pagamento, &pagamentos}}) {
-        // FIRST 0 opens it empty without reading the table, as a false WHERE would row by row.
-        p->setSql(std::string("SELECT FIRST 0 * FROM ") + p->name());
+        p->setEmptySql();
         p->setBlankTextToNull(true);
         registra_historico_provider(*p);
         ds->setProvider(p);

@@ -345,8 +345,7 @@ WHERE I.EMPRESA = :EMPRESA AND I.CLIENTE = :PESSOA AND I.DATA_PAGAMENTO = :DATA_
 int grava_recibo_pagamentos(int pessoa, const QDate& emissao, double valor, const QString& tipo,
                             const db::Value& instrucao_cobranca) {
     db::Provider provider(dm->Firebird, "MOV_RECIBO");
-    // FIRST 0 opens it empty without reading the table, as a false WHERE would row by row.
-    provider.setSql("SELECT FIRST 0 * FROM MOV_RECIBO");
+    provider.setEmptySql();
     registra_historico_provider(provider, [] { return true; }, QStringLiteral("NUMERO"));
     int numero = 0;
     const int tela_recibo = busca_codigo_tela(dm->Firebird, kTelaRecibo);

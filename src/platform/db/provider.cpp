@@ -110,6 +110,12 @@ void Provider::setSql(std::string sql) {
     params_.clear();
 }
 
+void Provider::setEmptySql() {
+    std::string sql = "SELECT FIRST 0 * FROM ";
+    sql += updateTableName();
+    setSql(std::move(sql));
+}
+
 Value& Provider::param(std::string_view name) {
     std::string key(name);
     for (char& c : key) {

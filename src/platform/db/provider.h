@@ -28,6 +28,9 @@ public:
     const std::string& name() const { return name_; }
     Connection& connection() const { return connection_; }
     void setSql(std::string sql);
+    // For a dataset that only adds rows: the written table's columns and no row. FIRST 0 reads
+    // none, where a false WHERE has the engine read every row of the table to test it.
+    void setEmptySql();
     const std::string& sql() const { return sql_; }
     Value& param(std::string_view name);
     // The table written, when it is not the provider's name.

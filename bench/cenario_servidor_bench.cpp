@@ -217,7 +217,8 @@ bool figuras(const std::vector<Estacao>& estacoes, double segundos, std::map<QSt
             const bool primeiro = ja_salvos.insert(tipo).second;
             (primeiro ? primeiros : seguintes)[tipo].push_back(static_cast<double>(s.ms));
             if (primeiro) {
-                (!e.salvos.empty() && &s == &e.salvos.front() ? aberturas : demais_primeiros)[tipo].push_back(static_cast<double>(s.ms));
+                const bool abre_o_dia = !e.salvos.empty() && &s == &e.salvos.front();
+                (abre_o_dia ? aberturas : demais_primeiros)[tipo].push_back(static_cast<double>(s.ms));
             }
             cpus[tipo].push_back(static_cast<double>(s.cpu_ms));
             auto& c = conflitos[tipo];

@@ -35,9 +35,9 @@
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "purchasing/fixture_nota_compra.h"
-#include "purchasing/leituras_tabela.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
+#include "support/leituras_tabela.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 

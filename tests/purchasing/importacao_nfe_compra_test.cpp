@@ -12,7 +12,6 @@
 #include "fiscal/xml/documentos_forjados.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
-#include "purchasing/leituras_tabela.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
 #include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
@@ -20,6 +19,7 @@
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/relacionamento_xml.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>

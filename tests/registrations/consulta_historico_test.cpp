@@ -2,9 +2,9 @@
 // filtered by dates, status and user; bad dates are refused before anything is read.
 
 #include "common/uglobal.h"
-#include "purchasing/leituras_tabela.h"
 #include "registrations/cadastro_teste.h"
 #include "support/consultas.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "purchasing/leituras_tabela.h"
 #include "registrations/cadastro_teste.h"
 #include "stock/mensagens_acerto.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>

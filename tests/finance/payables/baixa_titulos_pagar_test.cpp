@@ -16,7 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
-#include "purchasing/leituras_tabela.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>

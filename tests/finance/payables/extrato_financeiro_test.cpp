@@ -9,8 +9,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "purchasing/leituras_tabela.h"
 #include "support/espera_alheia.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>

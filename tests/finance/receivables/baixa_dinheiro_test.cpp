@@ -9,8 +9,8 @@
 #include "common/uglobal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
-#include "purchasing/leituras_tabela.h"
 #include "support/espera_alheia.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>

@@ -10,8 +10,8 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
-#include "purchasing/leituras_tabela.h"
 #include "sales/repasse_titulos.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>

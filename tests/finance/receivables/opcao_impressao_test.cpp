@@ -10,7 +10,7 @@
 #include "common/uglobal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
-#include "purchasing/leituras_tabela.h"
+#include "support/leituras_tabela.h"
 
 #include <QCoreApplication>
 #include <QDialog>

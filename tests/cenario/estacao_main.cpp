@@ -1,10 +1,11 @@
 // A workstation of the shared-server scenario, as a process of its own:
 //   zx_cenario_estacao <main database> <audit database> <roles, comma-separated> <documents> <seed>
-// It logs in as the program's start-up does (through the server ZX_TEST_SERVER_ENV names), then
-// saves <documents> documents in turn through the windows of its roles, printing one line per
-// save ("salvo <role> <milliseconds> <conflicts> <document>", then "cpu <milliseconds>" of this
-// process's processor time in it) for the scenario to collect; a piece of a step timed on its own
-// comes before its save as a "parte" line. A save that fails ends the run with a failure.
+// It logs in as the program's start-up does (through the server ZX_TEST_SERVER_ENV names) and
+// shows the program's main window, then saves <documents> documents in turn through the windows
+// of its roles, printing one line per save ("salvo <role> <milliseconds> <conflicts>
+// <document>", then "cpu <milliseconds>" of this process's processor time in it) for the
+// scenario to collect; a piece of a step timed on its own comes before its save as a "parte"
+// line. A save that fails ends the run with a failure.
 // ZX_CENARIO_MORRE_EM=<n>: from document n on, the next save that commits the main and audit
 // databases together kills the process (SIGKILL) once the main one committed, the worst moment of
 // a save.
@@ -12,6 +13,7 @@
 #include "cenario/reinicio_servidor.h"
 
 #include "app/udm.h"
+#include "app/umenu.h"
 #include "common/erros_banco.h"
 #include "platform/ui/aplicacao.h"
 #include "platform/ui/janela.h"
@@ -48,6 +50,7 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
     struct Fim {
         ~Fim() {
             cenario::encerraEstacao();
+            delete zx::frmmenu;  // clears the pointer itself
             delete zx::dm;
             zx::dm = nullptr;
         }
@@ -55,6 +58,15 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
     // Errors no window handles go to the program's handler, as its main menu sets it.
     zx::ui::Janela::defineTratadorErros(zx::trata_erro_aplicacao);
     cenario::preparaEstacao();
+    // The day starts where a clerk's does, on the program's main window shown after the login
+    // (its first show reloads the session, builds the menu by the rights and draws the first
+    // window of the process); its timers run through the day as they do at a desk.
+    zx::frmmenu = new zx::Tfrmmenu();
+    zx::frmmenu->show();
+    QCoreApplication::processEvents();
+    const QStringList ditas = mensagens();  // what it told, which the clerk answered
+    ASSERT_TRUE(zx::frmmenu->isVisible() && !zx::frmmenu->encerrado())
+        << "the main window did not open: " << ditas.join(QStringLiteral(" / ")).toStdString();
     // A window waiting for an answer the script never gives would hold the day until ctest's
     // limit: a save that takes minutes ends the workstation, naming the window left open. The
     // timer also runs inside a modal window's own loop.

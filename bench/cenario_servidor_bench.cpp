@@ -9,7 +9,9 @@
 // the workstation's processor time in a save (a bank return's files each count as a read of their
 // own: "retorno" where it settled titles, "releitura" where another workstation had, the step that
 // read them as "retorno-passo"); for each run, the machine's load and the processor
-// time the server and the authority simulator (with its checkers) spent in it. The single
+// time the server and the authority simulator (with its checkers) spent in it; over the kinds,
+// how a workstation's processor time in a save at N compares with 1 (what the machine's being
+// busy costs each of them, whatever they share on the server). The single
 // workstation may save more documents than each of the N (its percentiles then stand on as many
 // saves as theirs), at the cost of the seed's titles and cheques the N find left. A kind with
 // fewer than 20 saves on a side has the maximum for its 95th percentile, and the line says so: a
@@ -314,6 +316,21 @@ int main(int argc, char** argv) {
     c.encerra();
     std::printf("%d documents per workstation (%d for the single one); save wall time in ms\n", config.documentos,
                 sozinha);
+    // The machine's share: a workstation's own processor time in a save shares nothing with the
+    // others but the machine, so where it rises at N every kind's wall time rises with it.
+    std::vector<double> cpu_razoes;
+    for (const auto& [tipo, a] : uma) {
+        const auto b = varias.find(tipo);
+        if (a.cpu > 0 && b != varias.end() && b->second.cpu > 0 && tipo != QLatin1String("retorno-passo")) {
+            cpu_razoes.push_back(b->second.cpu / a.cpu);
+        }
+    }
+    if (!cpu_razoes.empty()) {
+        const bench::Resumo r = bench::Resume(cpu_razoes);
+        std::printf("a workstation's processor time in a save, %d workstations against 1, over the kinds: median %.2fx "
+                    "(min %.2fx, max %.2fx)\n",
+                    n, r.mediana, r.minimo, r.maximo);
+    }
     // Kinds only the N have (a file another workstation settled is read again only where there is
     // another) are told too, with nothing beside them.
     for (const auto& [tipo, b] : varias) {

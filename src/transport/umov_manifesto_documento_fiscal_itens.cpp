@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace zx::transporte {
 namespace {
@@ -363,32 +364,49 @@ Tfrmmov_manifesto_documento_fiscal::DocumentoChave Tfrmmov_manifesto_documento_f
         }
         st.close();
     };
-    // The company of the key's CNPJ: any of its rows when typed; the single one when posted.
-    const char* empresas = empresa_unica
-                               ? "= (SELECT CADASTRO FROM CAD_EMPRESA WHERE CNPJ_CPF = :CNPJ)"
-                               : "IN (SELECT CADASTRO FROM CAD_EMPRESA WHERE CNPJ_CPF = :CNPJ)";
+    // The company of the key's CNPJ: the single one when posted; any of its rows when typed, each
+    // sought by company, series and number (the key's order: an IN over the companies would have
+    // the server read the company's documents one by one until it met the one typed).
+    std::vector<int> empresas;
+    if (!empresa_unica) {
+        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_EMPRESA WHERE CNPJ_CPF = :CNPJ");
+        st.param("CNPJ") = cnpj;
+        st.execute();
+        while (st.next()) {
+            empresas.push_back(st.field(0).asInteger());
+        }
+        st.close();
+    }
+    const auto busca = [&](const std::string& sql) {
+        if (empresa_unica) {
+            db::Statement st(dm->Firebird,
+                             sql + "= (SELECT CADASTRO FROM CAD_EMPRESA WHERE CNPJ_CPF = :CNPJ)");
+            st.param("SERIE") = serie;
+            st.param("NUMERO") = numero;
+            st.param("CNPJ") = cnpj;
+            le(st);
+            return;
+        }
+        for (const int empresa : empresas) {
+            db::Statement st(dm->Firebird, sql + "= :EMPRESA");
+            st.param("SERIE") = serie;
+            st.param("NUMERO") = numero;
+            st.param("EMPRESA") = empresa;
+            le(st);
+            if (d.achou) {
+                return;
+            }
+        }
+    };
     if (modelo == QLatin1String("55")) {
-        db::Statement st(
-            dm->Firebird,
-            std::string("SELECT CIDADE_CLIENTE, NOME_CIDADE_CLIENTE, TOTAL_NOTA, PESO_BRUTO "
-                        "FROM MOV_NOTA_FISCAL_VENDA WHERE SERIE = :SERIE AND NUMERO = :NUMERO "
-                        "AND EMPRESA ") +
-                empresas);
-        st.param("SERIE") = serie;
-        st.param("NUMERO") = numero;
-        st.param("CNPJ") = cnpj;
-        le(st);
+        busca(
+            "SELECT CIDADE_CLIENTE, NOME_CIDADE_CLIENTE, TOTAL_NOTA, PESO_BRUTO "
+            "FROM MOV_NOTA_FISCAL_VENDA WHERE SERIE = :SERIE AND NUMERO = :NUMERO AND EMPRESA ");
     } else if (modelo == QLatin1String("57")) {
-        db::Statement st(
-            dm->Firebird,
-            std::string("SELECT CIDADE_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
-                        "TOTAL_NOTA_FISCAL, FRETE_PESO FROM MOV_CONHECIMENTO_TRANSPORTE "
-                        "WHERE SERIE = :SERIE AND NUMERO = :NUMERO AND EMPRESA ") +
-                empresas);
-        st.param("SERIE") = serie;
-        st.param("NUMERO") = numero;
-        st.param("CNPJ") = cnpj;
-        le(st);
+        busca(
+            "SELECT CIDADE_DESTINATARIO, NOME_CIDADE_DESTINATARIO, TOTAL_NOTA_FISCAL, FRETE_PESO "
+            "FROM MOV_CONHECIMENTO_TRANSPORTE WHERE SERIE = :SERIE AND NUMERO = :NUMERO AND "
+            "EMPRESA ");
     } else {
         return d;
     }

@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "registrations/pessoa/pessoa.h"
 #include "support/janela_teste.h"
+#include "support/leituras_tabela.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 #include "transport/fixture_gera_cte.h"
@@ -945,6 +946,50 @@ TEST_F(ManifestoDocumentoFiscalTest, GapNumberStoredAndStepping) {
     d.tecla(Qt::Key_F8);
     d.tecla(Qt::Key_F8);
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+}
+
+// A key typed into the documents grid finds its CT-e or NF-e among the company's thousands by its
+// series and number, reading none of the others (stored after them: a scan of the table in its
+// stored order would meet them first).
+TEST_F(ManifestoDocumentoFiscalTest, ATypedKeyFindsItsDocumentWithoutReadingTheOthers) {
+    executa(
+        "EXECUTE BLOCK AS DECLARE N INTEGER = 1000; BEGIN WHILE (N < 4000) DO BEGIN "
+        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
+        "DESTINATARIO, CIDADE_DESTINATARIO, NOME_CIDADE_DESTINATARIO, TOTAL_NOTA_FISCAL, "
+        "FRETE_PESO, TOTAL) VALUES (1, 1, :N, '2026-11-01', 'CTE Autorizada', 802, 3550308, "
+        "'SAO PAULO', 1, 1, 1); "
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, CLIENTE, "
+        "CIDADE_CLIENTE, NOME_CIDADE_CLIENTE, TOTAL_NOTA, PESO_BRUTO) VALUES (1, 1, :N, 'NF', "
+        "802, 3550308, 'SAO PAULO', 1, 1); "
+        "N = N + 1; END END");
+    cte(4321, 4106902, 700.0, 90.0);
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, CLIENTE, "
+        "CIDADE_CLIENTE, NOME_CIDADE_CLIENTE, TOTAL_NOTA, PESO_BRUTO) VALUES (1, 1, 4321, 'NF', "
+        "802, 4106902, 'CURITIBA', 480.75, 33.5)");
+    const struct {
+        const char* tipo;
+        const char* tabela;
+        QString chave;
+        double valor, peso;
+    } casos[] = {
+        {"CTe", "MOV_CONHECIMENTO_TRANSPORTE", chaveCte(4321), 700.0, 90.0},
+        {"NFe", "MOV_NOTA_FISCAL_VENDA",
+         chaveMdfeTeste(QStringLiteral("55"), kCnpjEmpresaMdfe, 4321), 480.75, 33.5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        abre();
+        cabecalhoValido();
+        escolhe(QStringLiteral("cbtipo_documento"), QString::fromLatin1(c.tipo));
+        const long long antes = leituras_tabela(banco(), c.tabela);
+        documento(c.chave);
+        EXPECT_LT(leituras_tabela(banco(), c.tabela) - antes, 50);
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(textosColuna(grade("dbdocumentos"), 5).value(0), QStringLiteral("4106902"));
+        EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), c.valor);
+        EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), c.peso);
+    }
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ TEST_F(GerenciarMDeTest, TheLatestFirstListReadsItsFirstPacketWithoutSortingTheR
         SCOPED_TRACE(ordem);
         empresa(std::string("UTILIZA_ORDEM_DESC_MDE = '") + ordem + "'");
         const auto leituras = [this] {
-            return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_REGISTRO_NF_DESTINADA");
+            return leituras_tabela(banco(), "MOV_REGISTRO_NF_DESTINADA");
         };
         const long long antes = leituras();
         auto j = janela();

@@ -692,7 +692,7 @@ TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows
             "UNIDADE_PRODUTO, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO) VALUES "
             "(1, 1000 + :I, '1', '1', 'PRODUTO ' || :I, 'UN', '2', 0, 0, 0); I = I + 1; END END");
     const auto leituras = [this](const char* tabela) {
-        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+        return leituras_tabela(banco(), tabela);
     };
     const char* const codigos = "CAD_IT_PRODUTO_GRADE_FORNECEDOR";
     long long antes = leituras(codigos);

@@ -153,8 +153,7 @@ TEST_F(ConsultaHistoricoTest, OpeningAndClearingReadNoneOfTheAuditRows) {
         "INSERT INTO HISTORICO_SISTEMA (EMPRESA, NUMERO, TELA_SISTEMA, STATUS, TEXTO) "
         "VALUES (1, 500000 + :I, -7, 'Inclusão', '[CADASTRO] = [' || :I || ']'); I = I + 1; END END");
     const auto leituras = [this] {
-        return test::leituras_tabela([this](const QString& sql) { return test::linhas_consulta(historico(), sql); },
-                                     "HISTORICO_SISTEMA");
+        return test::leituras_tabela(historico(), "HISTORICO_SISTEMA");
     };
     const long long antes = leituras();
     auto j = abre(QStringLiteral("frmcons_historico_sistema"));

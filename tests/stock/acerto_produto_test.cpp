@@ -201,7 +201,7 @@ TEST_F(AcertoProdutoTest, AQuantitySavedReadsNoneOfTheStoredMovements) {
             "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
             "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, 100000 + :I, 1, 2, 1, 1); I = I + 1; END END");
     const auto leituras = [this](const char* tabela) {
-        return test::leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+        return test::leituras_tabela(banco(), tabela);
     };
     const long long cabecas = leituras("MOV_MOVIMENTACAO_ESTOQUE");
     const long long itens = leituras("MOV_IT_MOVIMENTACAO_ESTOQUE");

@@ -981,7 +981,7 @@ TEST_F(BaixaTitulosPagarTest, ARunReadsNoneOfTheStoredPaymentsAndCheques) {
          {"1|2024-07-20|100|0|2|3|0|@"}, {"1|2024-07-20|50|0|2|3|0|@"}, "10|10", 1},
     };
     const auto leituras = [this](const char* tabela) {
-        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+        return leituras_tabela(banco(), tabela);
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -519,9 +519,9 @@ TEST_F(ExtratoTest, AManualLineReadsNoneOfAnotherAccountsLines) {
             "VALUES (1, 2, 1, DATE '2016-01-01' + :I, 'OUTRA CONTA', 'REF', 0, 1, 0); I = I + 1; END END");
     lancamento(kCaixa, "2024-06-10", 0, 100);
     auto& t = abre(kCaixa);
-    const long long antes = leituras_tabela([this](const QString& sql) { return linhas(sql); }, "CAD_IT_CONTA");
+    const long long antes = leituras_tabela(banco(), "CAD_IT_CONTA");
     digitaLancamento(QStringLiteral("TARIFA"), QStringLiteral("20/06/2024"), QStringLiteral("25,00"), QString());
-    const long long lidas = leituras_tabela([this](const QString& sql) { return linhas(sql); }, "CAD_IT_CONTA") - antes;
+    const long long lidas = leituras_tabela(banco(), "CAD_IT_CONTA") - antes;
     EXPECT_EQ(mensagens(), QStringList{});
     EXPECT_LT(lidas, 50) << "account lines read by the save";
     EXPECT_EQ(linhasConta(kCaixa), (QStringList{"1|2024-06-10|0|100|100", "2|2024-06-20|25|0|75"}));

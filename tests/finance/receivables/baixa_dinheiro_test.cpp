@@ -194,7 +194,7 @@ TEST_F(BaixaDinheiroTest, TheRunReadsNoneOfThePaymentsAlreadyStored) {
     Driver d(j.get());
     ASSERT_EQ(grade(d)->model()->rowCount(), 2);
     const auto leituras = [this] {
-        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_IT_CONTAS_RECEBER");
+        return leituras_tabela(banco(), "MOV_IT_CONTAS_RECEBER");
     };
     const long long antes = leituras();
     EXPECT_EQ(paga(d, {"100,00"}), QStringLiteral("30,00|0,00"));

@@ -372,7 +372,7 @@ TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
     };
     const char* const tabelas[] = {"MOV_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "MOV_IT_CONTAS_RECEBER"};
     const auto leituras = [this](const char* tabela) {
-        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+        return leituras_tabela(banco(), tabela);
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -249,7 +249,7 @@ TEST_F(OpcaoImpressaoTest, TheReceiptIsSavedWithoutReadingTheReceiptsAlreadyIssu
     TelaSubstituta recibo(QStringLiteral("frmmov_recibo"));
     mensagens();
     const auto leituras = [this] {
-        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_RECIBO");
+        return leituras_tabela(banco(), "MOV_RECIBO");
     };
     const long long antes = leituras();
     seleciona("rbrecibo");

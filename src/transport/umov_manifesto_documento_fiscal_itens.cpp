@@ -367,16 +367,6 @@ Tfrmmov_manifesto_documento_fiscal::DocumentoChave Tfrmmov_manifesto_documento_f
     // The company of the key's CNPJ: the single one when posted; any of its rows when typed, each
     // sought by company, series and number (the key's order: an IN over the companies would have
     // the server read the company's documents one by one until it met the one typed).
-    std::vector<int> empresas;
-    if (!empresa_unica) {
-        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_EMPRESA WHERE CNPJ_CPF = :CNPJ");
-        st.param("CNPJ") = cnpj;
-        st.execute();
-        while (st.next()) {
-            empresas.push_back(st.field(0).asInteger());
-        }
-        st.close();
-    }
     const auto busca = [&](const std::string& sql) {
         if (empresa_unica) {
             db::Statement st(dm->Firebird,
@@ -387,6 +377,15 @@ Tfrmmov_manifesto_documento_fiscal::DocumentoChave Tfrmmov_manifesto_documento_f
             le(st);
             return;
         }
+        std::vector<int> empresas;
+        db::Statement doCnpj(dm->Firebird,
+                             "SELECT CADASTRO FROM CAD_EMPRESA WHERE CNPJ_CPF = :CNPJ");
+        doCnpj.param("CNPJ") = cnpj;
+        doCnpj.execute();
+        while (doCnpj.next()) {
+            empresas.push_back(doCnpj.field(0).asInteger());
+        }
+        doCnpj.close();
         for (const int empresa : empresas) {
             db::Statement st(dm->Firebird, sql + "= :EMPRESA");
             st.param("SERIE") = serie;

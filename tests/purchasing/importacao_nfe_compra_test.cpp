@@ -691,24 +691,21 @@ TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows
             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
             "UNIDADE_PRODUTO, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO) VALUES "
             "(1, 1000 + :I, '1', '1', 'PRODUTO ' || :I, 'UN', '2', 0, 0, 0); I = I + 1; END END");
-    const auto leituras = [this](const char* tabela) {
-        return leituras_tabela(banco(), tabela);
-    };
     const char* const codigos = "CAD_IT_PRODUTO_GRADE_FORNECEDOR";
-    long long antes = leituras(codigos);
-    const long long produtos = leituras("CAD_PRODUTO");
+    long long antes = leituras_tabela(banco(), codigos);
+    const long long produtos = leituras_tabela(banco(), "CAD_PRODUTO");
     EXPECT_TRUE(consultas::busca_produto_por_codigo_fornecedor(kEmitente, QStringLiteral(" P2 "), QString()));
     EXPECT_EQ(dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger(), 32);
-    EXPECT_LT(leituras(codigos) - antes, 100);
-    EXPECT_LT(leituras("CAD_PRODUTO") - produtos, 100);
+    EXPECT_LT(leituras_tabela(banco(), codigos) - antes, 100);
+    EXPECT_LT(leituras_tabela(banco(), "CAD_PRODUTO") - produtos, 100);
     EXPECT_FALSE(consultas::busca_produto_por_codigo_fornecedor(kEmitente, QStringLiteral("X7"), QString()));
 
     auto j = abre();
     mensagens();
-    antes = leituras(codigos);
+    antes = leituras_tabela(banco(), codigos);
     EXPECT_TRUE(importa_xml_nfe(*j, arquivo(nfe_fornecedor_autorizada(3))));
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
-    EXPECT_LT(leituras(codigos) - antes, 300);
+    EXPECT_LT(leituras_tabela(banco(), codigos) - antes, 300);
 }
 
 // "SEM GTIN" is the document's word for no barcode: a line saying it is never searched by it,

@@ -200,17 +200,14 @@ TEST_F(AcertoProdutoTest, AQuantitySavedReadsNoneOfTheStoredMovements) {
             "VALUES (1, 100000 + :I, CURRENT_DATE - 30, 'Pendente'); "
             "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
             "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, 100000 + :I, 1, 2, 1, 1); I = I + 1; END END");
-    const auto leituras = [this](const char* tabela) {
-        return test::leituras_tabela(banco(), tabela);
-    };
-    const long long cabecas = leituras("MOV_MOVIMENTACAO_ESTOQUE");
-    const long long itens = leituras("MOV_IT_MOVIMENTACAO_ESTOQUE");
+    const long long cabecas = test::leituras_tabela(banco(), "MOV_MOVIMENTACAO_ESTOQUE");
+    const long long itens = test::leituras_tabela(banco(), "MOV_IT_MOVIMENTACAO_ESTOQUE");
     auto j = abreAcerto();
     Driver d(j.get());
     movimenta(d, QStringLiteral("5"), QStringLiteral("1"));
     // Counted before the checks below, which read the table themselves.
-    EXPECT_LT(leituras("MOV_MOVIMENTACAO_ESTOQUE") - cabecas, 50);
-    EXPECT_LT(leituras("MOV_IT_MOVIMENTACAO_ESTOQUE") - itens, 50);
+    EXPECT_LT(test::leituras_tabela(banco(), "MOV_MOVIMENTACAO_ESTOQUE") - cabecas, 50);
+    EXPECT_LT(test::leituras_tabela(banco(), "MOV_IT_MOVIMENTACAO_ESTOQUE") - itens, 50);
     EXPECT_EQ(test::textosMostrados(), QStringList());
     EXPECT_EQ(campos("ESTOQUE"), QStringLiteral("15"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE PRODUTO = 1 AND QUANTIDADE = 5")),

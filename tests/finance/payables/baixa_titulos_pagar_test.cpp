@@ -980,9 +980,6 @@ TEST_F(BaixaTitulosPagarTest, ARunReadsNoneOfTheStoredPaymentsAndCheques) {
         {"a new company cheque", pagar::baixa_titulos_pagar_cheque_empresa, chequeEmpresa555(QStringLiteral("150,00")),
          {"1|2024-07-20|100|0|2|3|0|@"}, {"1|2024-07-20|50|0|2|3|0|@"}, "10|10", 1},
     };
-    const auto leituras = [this](const char* tabela) {
-        return leituras_tabela(banco(), tabela);
-    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_IT_CONTAS_PAGAR WHERE FORNECEDOR = 30");
@@ -996,20 +993,20 @@ TEST_F(BaixaTitulosPagarTest, ARunReadsNoneOfTheStoredPaymentsAndCheques) {
         long long chequesAntes = -1;
         // The cheques from the start: the dialog finds a typed cheque by account and number through
         // the cheques' index.
-        const long long chequesNaAbertura = leituras("MOV_CHEQUE_EMITIDO");
+        const long long chequesNaAbertura = leituras_tabela(banco(), "MOV_CHEQUE_EMITIDO");
         EXPECT_TRUE(roda(c.baixa, g, [&](Driver& p) {
             QObject::connect(qobject_cast<QDialog*>(p.janela()), &QDialog::finished, [&] {
-                pagamentosAntes = leituras("MOV_IT_CONTAS_PAGAR");
-                chequesAntes = leituras("MOV_CHEQUE_EMITIDO");
+                pagamentosAntes = leituras_tabela(banco(), "MOV_IT_CONTAS_PAGAR");
+                chequesAntes = leituras_tabela(banco(), "MOV_CHEQUE_EMITIDO");
             });
             c.roteiro(p);
         }));
         ASSERT_GE(pagamentosAntes, 0) << "the dialog was done";
-        const long long pagamentosLidos = leituras("MOV_IT_CONTAS_PAGAR") - pagamentosAntes;
-        const long long chequesLidos = leituras("MOV_CHEQUE_EMITIDO") - chequesAntes;
+        const long long pagamentosLidos = leituras_tabela(banco(), "MOV_IT_CONTAS_PAGAR") - pagamentosAntes;
+        const long long chequesLidos = leituras_tabela(banco(), "MOV_CHEQUE_EMITIDO") - chequesAntes;
         EXPECT_LT(pagamentosLidos, 50) << "payment rows read";
         EXPECT_LT(chequesLidos, 50) << "issued cheques read";
-        EXPECT_LT(leituras("MOV_CHEQUE_EMITIDO") - chequesNaAbertura, 50) << "issued cheques read, the dialog's too";
+        EXPECT_LT(leituras_tabela(banco(), "MOV_CHEQUE_EMITIDO") - chequesNaAbertura, 50) << "issued cheques read, the dialog's too";
         const QString cheque =
             linhas(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM MOV_CHEQUE_EMITIDO WHERE FORNECEDOR = 30")).value(0);
         const auto comCheque = [&](QStringList l) { return l.replaceInStrings(QStringLiteral("@"), cheque); };

@@ -371,9 +371,6 @@ TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
          {"1|40|1|1|0", "2|60|2|3|80"}, {"80|Pendente|3|1|0001|900"}},
     };
     const char* const tabelas[] = {"MOV_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "MOV_IT_CONTAS_RECEBER"};
-    const auto leituras = [this](const char* tabela) {
-        return leituras_tabela(banco(), tabela);
-    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_IT_CONTAS_RECEBER WHERE CLIENTE = 12");
@@ -383,7 +380,7 @@ TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
         Driver d(j.get());
         std::map<std::string, long long> antes;
         for (const char* t : tabelas) {
-            antes[t] = leituras(t);
+            antes[t] = leituras_tabela(banco(), t);
         }
         preenche(d, c.dinheiro, c.valor_cheque, c.livres);
         mensagens();
@@ -391,7 +388,7 @@ TEST_F(CondicaoPagamentoTest, GravarReadsNoneOfTheRowsAlreadyStored) {
         QCoreApplication::processEvents();
         for (const char* t : tabelas) {
             SCOPED_TRACE(t);
-            EXPECT_LT(leituras(t) - antes[t], 50);
+            EXPECT_LT(leituras_tabela(banco(), t) - antes[t], 50);
         }
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_FALSE(j->isVisible());

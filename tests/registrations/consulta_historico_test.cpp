@@ -3,7 +3,6 @@
 
 #include "common/uglobal.h"
 #include "registrations/cadastro_teste.h"
-#include "support/consultas.h"
 #include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 

@@ -24,8 +24,15 @@
 // so N of them stand among the N's saves where one stands among the single one's, and the p95
 // of all saves at N lands on them; the saves after the first compare what sharing costs, the
 // first saves beside each other what it costs a workstation starting.
+// Each desk starts as on a day after another: before both runs the first workstation's roles work
+// a short previous day (60 documents: every kind of each role at least once), whose statements
+// the program keeps beside its configuration file; that file is copied to each of the N desks
+// (the default roles are the same for each, in other orders), so every workstation's main window
+// prepares them after its login, as at a desk the day after, and the line of each run tells how
+// many and in how long.
 //   cenario_servidor_bench [workstations = 8] [documents per workstation = 100]
 //                          [documents of the single workstation = 6 x documents per workstation]
+//                          [documents of the previous day = 60]
 // ZX_CENARIO_ESTACOES names other roles (';' between workstations, taken in turn);
 // ZX_CENARIO_TITULOS and ZX_CENARIO_TITULOS_PAGAR seed more receivable and payable titles than
 // the 200 and 30 that last the default day, for a longer one (the N as long as the single one:
@@ -188,6 +195,24 @@ std::vector<Estacao> medeRodada(const char* nome, const QString& pasta, double& 
     return r;
 }
 
+// What the workstations' main windows prepared after their login, before their first document.
+void imprimePreparo(const char* nome, const std::vector<Estacao>& estacoes) {
+    std::vector<double> ms, n;
+    for (const Estacao& e : estacoes) {
+        if (e.preparo_ms >= 0) {
+            ms.push_back(static_cast<double>(e.preparo_ms));
+            n.push_back(e.preparadas);
+        }
+    }
+    if (ms.empty()) {
+        return;
+    }
+    const bench::Resumo t = bench::Resume(ms), q = bench::Resume(n);
+    std::printf("%s: statements prepared after the login, a workstation: median %.0f (min %.0f, max %.0f), in "
+                "median %.0f ms (min %.0f, max %.0f)\n",
+                nome, q.mediana, q.minimo, q.maximo, t.mediana, t.minimo, t.maximo);
+}
+
 // With fewer saves the 95th percentile is their maximum.
 constexpr int kSalvosPercentil = 20;
 
@@ -284,10 +309,11 @@ int main(int argc, char** argv) {
         config.titulos = 200;
     }
     const int sozinha = argc > 3 ? std::atoi(argv[3]) : 6 * config.documentos;
+    const int vespera = argc > 4 ? std::atoi(argv[4]) : 60;
     // Boletos for every batch of both runs and cheques in the safe for every deposit and cheque
     // passed on (each takes up to three), so that the N still send, read, deposit and pass on
     // after the single one.
-    const QByteArray bastante = QByteArray::number((sozinha + n * config.documentos) * 3 / 20 + 20);
+    const QByteArray bastante = QByteArray::number((vespera + sozinha + n * config.documentos) * 3 / 20 + 20);
     for (const char* semente : {"ZX_CENARIO_BOLETOS", "ZX_CENARIO_CHEQUES_COFRE"}) {
         if (qEnvironmentVariableIsEmpty(semente)) {
             qputenv(semente, bastante);
@@ -306,7 +332,26 @@ int main(int argc, char** argv) {
     }
     std::map<QString, Figuras> uma, varias;
     const QString pasta = QFileInfo(c.dados()).absolutePath();
-    double u = 0, v = 0;
+    double u = 0, v = 0, w = 0;
+    if (vespera > 0) {
+        const std::vector<Estacao> antes = medeRodada("previous day, 1 workstation", pasta, w, [&] {
+            return c.roda(QStringList{config.estacoes.front()}, vespera);
+        });
+        if (antes.empty() || !antes.front().ok()) {
+            std::fprintf(stderr, "the previous day failed:\n%s%s\n", antes.empty() ? "" : qPrintable(antes.front().saida),
+                         antes.empty() ? "" : qPrintable(antes.front().erros));
+            return 1;
+        }
+        const QString guardado = c.pastaEstacao(0) + QStringLiteral("/consultas_preparadas.json");
+        for (int i = 1; i < n; ++i) {
+            QDir().mkpath(c.pastaEstacao(i));
+            QFile::remove(c.pastaEstacao(i) + QStringLiteral("/consultas_preparadas.json"));
+            if (!QFile::copy(guardado, c.pastaEstacao(i) + QStringLiteral("/consultas_preparadas.json"))) {
+                std::fprintf(stderr, "the previous day kept no statements in %s\n", qPrintable(guardado));
+                return 1;
+            }
+        }
+    }
     const std::vector<Estacao> so =
         medeRodada("1 workstation", pasta, u, [&] { return c.roda(QStringList{config.estacoes.front()}, sozinha); });
     const bool ok1 = figuras(so, u, uma);
@@ -314,6 +359,8 @@ int main(int argc, char** argv) {
         medeRodada(qPrintable(QStringLiteral("%1 workstations").arg(n)), pasta, v, [&] { return c.roda(papeis); });
     const bool okn = figuras(todas, v, varias);
     c.encerra();
+    imprimePreparo("1 workstation", so);
+    imprimePreparo(qPrintable(QStringLiteral("%1 workstations").arg(n)), todas);
     std::printf("%d documents per workstation (%d for the single one); save wall time in ms\n", config.documentos,
                 sozinha);
     // The machine's share: a workstation's own processor time in a save shares nothing with the

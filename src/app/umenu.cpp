@@ -4,6 +4,7 @@
 #include "app/envio_mala_direta.h"
 #include "app/ferramentas_menu.h"
 #include "app/pos/udm_frente_caixa.h"
+#include "app/preparo_consultas.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -209,6 +210,9 @@ Tfrmmenu::~Tfrmmenu() {
     if (thread_mala_direta_) {
         // The sender writes to the database until it has ended.
         thread_mala_direta_->aguarda();
+    }
+    if (preparo_consultas_) {
+        preparo_consultas_->grava();
     }
     if (frmmenu == this) {
         frmmenu = nullptr;
@@ -510,6 +514,9 @@ void Tfrmmenu::resizeEvent(QResizeEvent* e) {
 }
 
 void Tfrmmenu::suspende_consultas(bool suspende) {
+    if (preparo_consultas_) {
+        preparo_consultas_->suspende(suspende);
+    }
     if (suspende) {
         for (QTimer* t : {Timer3_, timer_monta_menu_}) {
             if (t->isActive()) {
@@ -626,6 +633,10 @@ void Tfrmmenu::FormShow() {
     inicia_sessao();
     lblmensagem_tef_operador_->hide();
     monta_menu_privilegios();
+    // From the event loop, a few at a time: what follows here and the clerk's first window come
+    // between them.
+    preparo_consultas_ = std::make_unique<PreparoConsultas>(arquivo_consultas_estacao());
+    preparo_consultas_->inicia();
     carrega_imagem_fundo_menu();
     aplica_skin_usuario();
     if (!em_modo_frente_caixa() && verifica_validade_certificado_nfe) {

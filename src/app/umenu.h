@@ -25,6 +25,7 @@ namespace zx {
 
 struct EntradaMenu;
 class EnvioMalaDireta;
+class PreparoConsultas;
 
 // The main window: the menu tree, the side bars of shortcut buttons, the status bar with clock
 // and banner, the favourites and reminders panels, the update-mode banner and the desktop
@@ -44,6 +45,8 @@ public:
     QAction* acao(const QString& nome) const;       // a leaf or a top-level entry
     QToolButton* botao(const QString& nome) const;  // a side-bar button ("sbcad_produto")
     bool encerrado() const { return encerrado_; }
+    // The texts of the workstation's last sessions being prepared (from the first show on).
+    const PreparoConsultas* preparo_consultas() const { return preparo_consultas_.get(); }
     const QString& banner() const { return banner_; }
     void timer1Timer();
     void Timer3Timer();
@@ -121,6 +124,8 @@ private:
     QLabel* painel_mala_direta_ = nullptr;
     QTimer* timerthread_ = nullptr;
     std::unique_ptr<EnvioMalaDireta> thread_mala_direta_;
+    // Started by the first show after the login, written when the window goes.
+    std::unique_ptr<PreparoConsultas> preparo_consultas_;
     std::vector<QTimer*> suspensos_;
     QString banner_;
     bool primeira_exibicao_feita_ = false;

@@ -239,6 +239,13 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
         if (pdv_) {
             pdv_->ambiente(i, env);
         }
+        // A desk of its own: its configuration file, where the program keeps what it ran.
+        const QString ini = pastaEstacao(i) + QStringLiteral("/zentorix.ini");
+        QDir().mkpath(pastaEstacao(i));
+        if (QFile f(ini); !f.exists() && f.open(QIODevice::WriteOnly)) {
+            f.write("[Zentorix]\n");
+        }
+        env.insert(QStringLiteral("ZX_INI"), ini);
         p->setProcessEnvironment(env);
         p->setArguments({dados_, historico_, papeis[i], QString::number(documentos),
                          QString::number(config_.semente * 1000 + rodada * 100 + i)});
@@ -289,6 +296,9 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
                 vistos_parte = vistos.size();
             } else if (v[0] == QLatin1String("conflito")) {
                 vistos << l.mid(9);
+            } else if (v.size() == 3 && v[0] == QLatin1String("preparo")) {
+                e.preparo_ms = v[1].toLongLong();
+                e.preparadas = v[2].toInt();
             } else if (v.size() == 2 && v[0] == QLatin1String("cpu") && !e.salvos.empty()) {
                 e.salvos.back().cpu_ms = v[1].toLongLong();
             }
@@ -296,6 +306,10 @@ std::vector<Estacao> Cenario::roda(const QStringList& papeis, int documentos) {
     }
     conectaComoAdministrador(paramsFor(dados_.toStdString()), paramsFor(historico_.toStdString()));
     return estacoes;
+}
+
+QString Cenario::pastaEstacao(int i) const {
+    return QFileInfo(dados_).absolutePath() + QStringLiteral("/estacao_%1").arg(i);
 }
 
 QStringList documentos(const std::vector<Estacao>& estacoes, const QString& tipo) {

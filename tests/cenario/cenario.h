@@ -66,6 +66,11 @@ struct Estacao {
     // form: the role of the save they were part of, their kind first in `documento`, and the
     // conflicts they met among the save's.
     std::vector<Salvo> partes;
+    // What its main window prepared after the login, of what the workstation ran in its last
+    // days (its folder, kept from run to run of the same scenario: a desk's next day), and in how
+    // many milliseconds.
+    int preparadas = 0;
+    qint64 preparo_ms = -1;
     bool ok() const { return terminou && normal && codigo == 0; }
 };
 
@@ -119,6 +124,9 @@ public:
     std::vector<Estacao> roda(const QStringList& papeis, int documentos);
     // Stops the server (the destructor does it too).
     void encerra();
+    // The folder of workstation i (the i-th of a run): its configuration file and what it keeps
+    // beside it from one run to the next.
+    QString pastaEstacao(int i) const;
     // What the restart of the run did ("" when none was asked or it did not come).
     QString reinicio() const { return reinicio_; }
 

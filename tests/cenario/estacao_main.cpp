@@ -1,17 +1,19 @@
 // A workstation of the shared-server scenario, as a process of its own:
 //   zx_cenario_estacao <main database> <audit database> <roles, comma-separated> <documents> <seed>
 // It logs in as the program's start-up does (through the server ZX_TEST_SERVER_ENV names) and
-// shows the program's main window, then saves <documents> documents in turn through the windows
-// of its roles, printing one line per save ("salvo <role> <milliseconds> <conflicts>
-// <document>", then "cpu <milliseconds>" of this process's processor time in it) for the
-// scenario to collect; a piece of a step timed on its own comes before its save as a "parte"
-// line. A save that fails ends the run with a failure.
+// shows the program's main window, which prepares what the workstation ran in its last runs (kept
+// beside the configuration file ZX_INI names): "preparo <milliseconds> <statements>". Then it
+// saves <documents> documents in turn through the windows of its roles, printing one line per
+// save ("salvo <role> <milliseconds> <conflicts> <document>", then "cpu <milliseconds>" of this
+// process's processor time in it) for the scenario to collect; a piece of a step timed on its own
+// comes before its save as a "parte" line. A save that fails ends the run with a failure.
 // ZX_CENARIO_MORRE_EM=<n>: from document n on, the next save that commits the main and audit
 // databases together kills the process (SIGKILL) once the main one committed, the worst moment of
 // a save.
 #include "cenario/estacao.h"
 #include "cenario/reinicio_servidor.h"
 
+#include "app/preparo_consultas.h"
 #include "app/udm.h"
 #include "app/umenu.h"
 #include "common/erros_banco.h"
@@ -61,12 +63,24 @@ TEST(Estacao, SalvaOsDocumentosDosSeusPapeis) {
     // The day starts where a clerk's does, on the program's main window shown after the login
     // (its first show reloads the session, builds the menu by the rights and draws the first
     // window of the process); its timers run through the day as they do at a desk.
+    QElapsedTimer preparo;
+    preparo.start();
     zx::frmmenu = new zx::Tfrmmenu();
     zx::frmmenu->show();
     QCoreApplication::processEvents();
     const QStringList ditas = mensagens();  // what it told, which the clerk answered
     ASSERT_TRUE(zx::frmmenu->isVisible() && !zx::frmmenu->encerrado())
         << "the main window did not open: " << ditas.join(QStringLiteral(" / ")).toStdString();
+    // The clerk's first document comes once the window has prepared what the desk ran in its last
+    // days (seconds after the login at a desk; here as soon as it is done).
+    const zx::PreparoConsultas* preparado = zx::frmmenu->preparo_consultas();
+    ASSERT_NE(preparado, nullptr);
+    while (!preparado->concluido()) {
+        ASSERT_LT(preparo.elapsed(), kPassoPresoMs) << "the main window's preparing never ended";
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    std::printf("preparo %lld %d\n", static_cast<long long>(preparo.elapsed()), preparado->preparadas());
+    std::fflush(stdout);
     // A window waiting for an answer the script never gives would hold the day until ctest's
     // limit: a save that takes minutes ends the workstation, naming the window left open. The
     // timer also runs inside a modal window's own loop.

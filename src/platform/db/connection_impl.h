@@ -60,6 +60,10 @@ struct Connection::Impl {
     };
     std::vector<IdleHandle> idleHandles;
     unsigned long handleUses = 0;
+    // The texts of the reads and writes statements took a handle for, first used first, for
+    // Connection::textsUsed (guarded by handlesMutex too).
+    std::vector<std::string> textsUsed;
+    std::set<std::string> textsSeen;
     // Another thread's DDL frees them too (dropIdleHandlesEverywhere).
     std::mutex handlesMutex;
     void dropIdleHandles();

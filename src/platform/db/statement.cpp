@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -188,6 +189,45 @@ namespace {
 // turn, and the least used first out of fewer would free each before its window came round again.
 constexpr std::size_t kMaxIdleHandles = 1024;
 
+// A text that reads or writes rows, by its first word past blanks and comments: the only kind a
+// connection keeps to prepare ahead (a procedure, a block or DDL is never prepared unasked).
+bool readsOrWrites(std::string_view sql) {
+    std::size_t i = 0;
+    for (;;) {
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        }
+        if (sql.substr(i, 2) == "--") {
+            i = std::min(sql.find('\n', i), sql.size());
+        } else if (sql.substr(i, 2) == "/*") {
+            const std::size_t fim = sql.find("*/", i + 2);
+            if (fim == std::string_view::npos) {
+                return false;
+            }
+            i = fim + 2;
+        } else {
+            break;
+        }
+    }
+    std::size_t j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) {
+        ++j;
+    }
+    const std::string_view word = sql.substr(i, j - i);
+    for (const char* k : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE"}) {
+        if (word.size() == std::strlen(k) && strncasecmp(word.data(), k, word.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readsOrWrites(Statement::Kind kind) {
+    using K = Statement::Kind;
+    return kind == K::Select || kind == K::SelectForUpdate || kind == K::Insert || kind == K::Update ||
+           kind == K::Delete;
+}
+
 }  // namespace
 
 Statement::Statement(Connection& connection, Transaction* transaction)
@@ -306,6 +346,7 @@ void Statement::prepare(std::string_view sql) {
     sql_ = std::string(sql);
     auto* att = connection_.impl().requireAttachment();
     if (takeHandle()) {
+        noteUse();
         return;
     }
     std::string text;
@@ -376,6 +417,69 @@ void Statement::prepare(std::string_view sql) {
             }
         }
     }
+    noteUse();
+}
+
+void Statement::noteUse() {
+    if (!noteUse_ || !paramCheck_ || !readsOrWrites(kind())) {
+        return;
+    }
+    auto& c = connection_.impl();
+    std::lock_guard lock(c.handlesMutex);
+    if (c.textsUsed.size() < kMaxIdleHandles && readsOrWrites(sql_) && c.textsSeen.insert(sql_).second) {
+        c.textsUsed.push_back(sql_);
+    }
+}
+
+std::vector<std::string> Connection::textsUsed() const {
+    std::lock_guard lock(impl_->handlesMutex);
+    return impl_->textsUsed;
+}
+
+std::size_t Connection::prepareAhead(const std::vector<std::string>& texts) {
+    auto& c = *impl_;
+    if (!c.attachment) {
+        return 0;
+    }
+    // One transaction for them all, which reads and writes nothing.
+    TransactionOptions leitura;
+    leitura.readOnly = true;
+    Transaction tx(*this, leitura);
+    std::size_t prepared = 0;
+    for (const std::string& text : texts) {
+        if (!readsOrWrites(text)) {
+            continue;
+        }
+        {
+            std::lock_guard lock(c.handlesMutex);
+            const bool kept = std::any_of(c.idleHandles.begin(), c.idleHandles.end(),
+                                          [&](const auto& h) { return h.paramCheck && h.sql == text; });
+            if (kept || c.textsSeen.count(text) > 0 || c.idleHandles.size() >= kMaxIdleHandles) {
+                continue;
+            }
+        }
+        try {
+            tx.startIfNone();
+            Statement st(*this, &tx);
+            st.noteUse_ = false;
+            st.prepare(text);
+            if (!readsOrWrites(st.kind())) {
+                st.impl_->freeHandles();
+                continue;
+            }
+            ++prepared;
+        } catch (const Error& e) {
+            if (e.isConnectionLost()) {
+                break;
+            }
+        }
+    }
+    try {
+        tx.rollback();
+    } catch (const Error&) {
+        // Nothing was read or written in it.
+    }
+    return prepared;
 }
 
 bool Statement::prepared() const {

@@ -85,12 +85,14 @@ private:
     void orphan();      // the connection object itself is going away
     void keepHandle();  // gives the prepared handle to the connection for the same text again
     bool takeHandle();  // takes one of the connection's for this text
+    void noteUse();     // adds its text to the connection's texts used
 
     Connection& connection_;
     Transaction* transaction_;
     bool paramCheck_ = true;
     TransactionOptions ownOptions_;
     bool orphaned_ = false;
+    bool noteUse_ = true;  // false for a text only prepared ahead
     std::string sql_;
     std::unique_ptr<Impl> impl_;
 };

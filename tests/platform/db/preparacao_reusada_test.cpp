@@ -160,6 +160,81 @@ TEST_F(PreparacaoReusadaTest, ANewAttachmentAndTheProcesssOwnDdlPrepareAgain) {
     EXPECT_EQ(colunas(), 4);
 }
 
+// A day's reads and writes, listed once each in the order first used, are prepared ahead on the
+// next attachment, none of them run; the first statement of each text takes the prepared handle.
+// Procedures, blocks, DDL and texts the server refuses are neither listed nor prepared.
+TEST_F(PreparacaoReusadaTest, TheTextsADayUsedArePreparedAheadOnTheNextAttachmentAndNoneRuns) {
+    const std::string ler = "SELECT /* dia */ NOME FROM TST_REUSO WHERE ID = :ID";
+    const std::string inserir = "insert /* dia */ INTO TST_REUSO (ID, GRUPO, NOME) VALUES (:ID, 3, 'novo')";
+    const std::string mudar = "  -- o nome\n  /* dia */ UPDATE TST_REUSO SET NOME = :NOME WHERE ID = :ID";
+    const std::string bloco = "EXECUTE BLOCK AS BEGIN DELETE /* dia */ FROM TST_REUSO; END";
+    std::vector<std::string> usados;
+    {
+        Connection dia(db().params());
+        dia.connect();
+        EXPECT_EQ(nomes(dia, ler, {{"ID", Value(1)}}), std::vector<std::string>{"um"});
+        {
+            Statement st(dia, inserir);
+            st.param("ID") = 4;
+            st.execute();
+        }
+        EXPECT_EQ(nomes(dia, ler, {{"ID", Value(4)}}), std::vector<std::string>{"novo"});
+        {
+            Statement st(dia, mudar);
+            st.param("ID") = 4;
+            st.param("NOME") = QStringLiteral("quatro");
+            st.execute();
+        }
+        {
+            Statement st(dia);
+            st.setParamCheck(false);
+            st.prepare(bloco);
+        }
+        dia.execute("CREATE TABLE TST_DIA (X INTEGER)");
+        usados = dia.textsUsed();
+        EXPECT_EQ(usados, (std::vector<std::string>{ler, inserir, mudar}));
+    }
+
+    Connection amanha(db().params());
+    amanha.connect();
+    // What it used of the day's texts (the monitoring reads of this test are used too).
+    const auto usados_do_dia = [&amanha] {
+        std::vector<std::string> r;
+        for (const std::string& t : amanha.textsUsed()) {
+            if (t.find("/* dia */") != std::string::npos) {
+                r.push_back(t);
+            }
+        }
+        return r;
+    };
+    std::vector<std::string> textos = usados;
+    const std::string apagar = "DELETE /* dia */ FROM TST_REUSO";
+    for (const std::string& t : {apagar, std::string("CREATE TABLE /* dia */ TST_NUNCA (X INTEGER)"), bloco,
+                                 std::string("EXECUTE PROCEDURE /* dia */ NADA"),
+                                 std::string("SELECT /* dia */ * FROM TST_SUMIU"), std::string("/* dia */")}) {
+        textos.push_back(t);
+    }
+    EXPECT_EQ(amanha.prepareAhead(textos), 4u) << "the three of the day and the delete";
+    EXPECT_EQ(preparadas(amanha, "/* dia */"), 4);
+    EXPECT_TRUE(usados_do_dia().empty()) << "prepared is not used";
+    EXPECT_EQ(nomes(db(), "SELECT NOME FROM TST_REUSO ORDER BY ID", {}),
+              (std::vector<std::string>{"um", "dois", "tres", "quatro"}))
+        << "nothing prepared ran";
+    EXPECT_EQ(nomes(db(), "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TST_NUNCA'", {}),
+              std::vector<std::string>{});
+
+    // The first read of the day takes the handle, with its own parameters; nothing is prepared twice.
+    EXPECT_EQ(nomes(amanha, ler, {{"ID", Value(2)}}), std::vector<std::string>{"dois"});
+    EXPECT_EQ(preparadas(amanha, "/* dia */"), 4);
+    EXPECT_EQ(usados_do_dia(), std::vector<std::string>{ler});
+    EXPECT_EQ(amanha.prepareAhead(textos), 0u);
+    EXPECT_EQ(preparadas(amanha, "/* dia */"), 4);
+
+    // Not attached: nothing to prepare on.
+    amanha.disconnect();
+    EXPECT_EQ(amanha.prepareAhead(textos), 0u);
+}
+
 TEST_F(PreparacaoReusadaTest, AProviderLearnsTheKeyOnceByIndexAndAgainOnANewAttachment) {
     const auto chaves = [&](Connection& c) {
         Provider p(c, "TST_REUSO");

@@ -111,6 +111,18 @@ void PreparoConsultas::suspende(bool suspende) {
 }
 
 void PreparoConsultas::prepara_parte() {
+    if (proximo_ >= fila_.size() && !passos_.empty()) {
+        const std::function<void()> passo = std::move(passos_.front());
+        passos_.erase(passos_.begin());
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            // Only what a first use would have done; that use will do it, or say why.
+            grava_log_erro(QString::fromUtf8(e.what()));
+        }
+        agenda();
+        return;
+    }
     if (proximo_ >= fila_.size()) {
         fila_.clear();
         concluido_ = true;
@@ -137,10 +149,13 @@ void PreparoConsultas::grava() const {
     if (arquivo_.isEmpty()) {
         return;
     }
-    // A connection not open now keeps what the file had for it, as it stood.
+    // A connection not open now, or not used this session (a till off-line), keeps what the file
+    // had for it as it stood.
     std::map<QString, std::vector<std::string>> usados;
     for (const auto& [nome, c] : conexoes_()) {
-        usados[nome] = c->textsUsed();
+        if (auto textos = c->textsUsed(); !textos.empty()) {
+            usados[nome] = std::move(textos);
+        }
     }
     QJsonObject porConexao;
     const auto grava_conexao = [&](const QString& nome, const std::vector<std::string>* agora) {

@@ -33,8 +33,11 @@ public:
     explicit PreparoConsultas(QString arquivo, std::function<ConexoesPreparo()> conexoes = conexoes_estacao,
                               QObject* parent = nullptr);
 
+    // After the texts, what else a workstation's first use would wait on (the report engine's
+    // faces), one step a turn of the event loop.
+    void depois(std::function<void()> passo) { passos_.push_back(std::move(passo)); }
     // Reads the file and prepares its texts a few at a time from the event loop, so the window
-    // answers the clerk meanwhile; `ao_concluir` runs once all are.
+    // answers the clerk meanwhile, then runs the steps; `ao_concluir` runs once all are done.
     void inicia(std::function<void()> ao_concluir = {});
     bool concluido() const { return concluido_; }
     // While another thread uses the connections, nothing is prepared; it goes on after.
@@ -42,7 +45,8 @@ public:
     int preparadas() const { return preparadas_; }
 
     // Keeps the texts each connection used this session, then those of the file used in one of
-    // the sessions before (up to kSessoesGuardadas), replacing the file whole.
+    // the sessions before (up to kSessoesGuardadas), replacing the file whole. A connection that
+    // ran nothing this session keeps the file's texts as they stood.
     void grava() const;
 
     static constexpr int kSessoesGuardadas = 5;
@@ -65,6 +69,7 @@ private:
     int preparadas_ = 0;
     bool concluido_ = false;
     bool suspenso_ = false, agendado_ = false;
+    std::vector<std::function<void()>> passos_;
     std::function<void()> ao_concluir_;
 };
 

@@ -24,6 +24,8 @@
 #include "common/verificacao_firebird.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/report/engine.h"
+#include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
 
@@ -60,6 +62,20 @@
 
 namespace zx {
 namespace {
+
+// The faces the report layouts name: Arial and Times New Roman, plain and bold.
+std::vector<report::Font> faces_relatorios() {
+    std::vector<report::Font> faces;
+    for (const char* familia : {"Arial", "Times New Roman"}) {
+        for (const bool negrito : {false, true}) {
+            report::Font f;
+            f.family = QString::fromLatin1(familia);
+            f.bold = negrito;
+            faces.push_back(f);
+        }
+    }
+    return faces;
+}
 
 const QString kTitulo = QStringLiteral("Zentorix Deriravu - Sistema de Gestão Comercial...");
 
@@ -636,6 +652,15 @@ void Tfrmmenu::FormShow() {
     // From the event loop, a few at a time: what follows here and the clerk's first window come
     // between them.
     preparo_consultas_ = std::make_unique<PreparoConsultas>(arquivo_consultas_estacao());
+    // The faces the report layouts name: the first report of the process would learn how they
+    // shape before its first page.
+    for (const report::Font& f : faces_relatorios()) {
+        preparo_consultas_->depois([f] {
+            if (!report::faceLearnt(f)) {
+                report::learnFace(f);
+            }
+        });
+    }
     preparo_consultas_->inicia();
     carrega_imagem_fundo_menu();
     aplica_skin_usuario();

@@ -1,6 +1,6 @@
 // What a workstation ran in its last sessions is prepared on the server after its next login,
-// from the file beside its configuration; nothing there is run, and a text unused for several
-// sessions leaves the file.
+// from the file beside its configuration, and the report engine learns its faces; nothing there
+// is run, and a text unused for several sessions leaves the file.
 
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
@@ -9,6 +9,8 @@
 #include "app/umenu.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/report/engine.h"
+#include "platform/report/report.h"
 #include "support/scripted_messages.h"
 
 #include <QFile>
@@ -80,7 +82,17 @@ protected:
 TEST_F(PreparoConsultasTest, TheLastSessionsTextsArePreparedAfterTheNextLoginAndTheirFirstRunsTakeThem) {
     const std::string dados = "SELECT /* preparo */ COUNT(*) FROM CAD_EMPRESA";
     const std::string historico = "SELECT /* preparo */ COUNT(*) FROM RDB$DATABASE";
+    // The report layouts' faces too, which the first report of a process would learn.
+    std::vector<report::Font> faces(4);
+    faces[1].bold = faces[3].bold = true;
+    faces[2].family = faces[3].family = QStringLiteral("Times New Roman");
+    for (const report::Font& f : faces) {
+        ASSERT_FALSE(report::faceLearnt(f)) << "no report was drawn in this process";
+    }
     ASSERT_NO_FATAL_FAILURE(abre_estacao());
+    for (const report::Font& f : faces) {
+        EXPECT_TRUE(report::faceLearnt(f)) << f.family.toStdString() << (f.bold ? " bold" : "");
+    }
     EXPECT_EQ(frmmenu->preparo_consultas()->preparadas(), 0) << "a first session has nothing kept";
     EXPECT_EQ(conta(dm->Firebird, dados), 1);
     EXPECT_EQ(conta(dm->Historico_Sistema, historico), 1);
@@ -153,6 +165,15 @@ TEST_F(PreparoConsultasTest, OnlyReadsAndWritesArePreparedNoneRunsAndAnUnusedTex
         sem_conexoes.inicia();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sem_conexoes.concluido(); }, kEsperaMs));
         sem_conexoes.grava();
+        EXPECT_EQ(textos(QStringLiteral("Firebird")), lidos);
+        // Nor one that ran nothing (a till off-line): prepared for it is not used.
+        db::Connection parada(dm->Firebird.params());
+        parada.connect();
+        PreparoConsultas sem_uso(arquivo(), [&parada] { return ConexoesPreparo{{QStringLiteral("Firebird"), &parada}}; });
+        sem_uso.inicia();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sem_uso.concluido(); }, kEsperaMs));
+        EXPECT_GT(sem_uso.preparadas(), 0);
+        sem_uso.grava();
         EXPECT_EQ(textos(QStringLiteral("Firebird")), lidos);
     }
     for (int sessao = 2; sessao <= PreparoConsultas::kSessoesGuardadas; ++sessao) {

@@ -192,13 +192,25 @@ bool drawnAsItsGlyph(char16_t u) {
 // moves them in pairs answers no, and its texts keep going through Qt's shaping. How a face
 // shapes does not change with its size, so each face (family, style, weight) is shaped once per
 // process, at the first size asked.
-bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
+std::mutex& facesLock() {
     static std::mutex lock;
+    return lock;
+}
+std::map<QString, bool>& facesKnown() {
     static std::map<QString, bool> known;
-    const QString key = QStringLiteral("%1|%2|%3|%4")
-                            .arg(face.familyName(), face.styleName())
-                            .arg(face.weight())
-                            .arg(static_cast<int>(face.style()));
+    return known;
+}
+QString faceKey(const QRawFont& face) {
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(face.familyName(), face.styleName())
+        .arg(face.weight())
+        .arg(static_cast<int>(face.style()));
+}
+
+bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
+    auto& lock = facesLock();
+    auto& known = facesKnown();
+    const QString key = faceKey(face);
     {
         std::lock_guard<std::mutex> l(lock);
         if (const auto it = known.find(key); it != known.end()) {
@@ -1317,6 +1329,35 @@ private:
 using engine_detail::keepPageBuffersInTheHeap;
 using engine_detail::LayoutInfo;
 using engine_detail::Runner;
+
+namespace {
+
+// The font and face a report's painter would take for it, on a picture of design resolution.
+template <class F>
+auto withFace(const Font& f, F&& use) {
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&device);
+    const QFont font = qtFont(f, p);
+    return use(font, p.device(), QRawFont::fromFont(QFont(font, p.device())));
+}
+
+}  // namespace
+
+void learnFace(const Font& f) {
+    withFace(f, [](const QFont& font, QPaintDevice* device, const QRawFont& face) {
+        if (face.isValid()) {
+            engine_detail::shapesCharacterByCharacter(font, device, face);
+        }
+        return 0;
+    });
+}
+
+bool faceLearnt(const Font& f) {
+    return withFace(f, [](const QFont&, QPaintDevice*, const QRawFont& face) {
+        std::lock_guard<std::mutex> l(engine_detail::facesLock());
+        return face.isValid() && engine_detail::facesKnown().count(engine_detail::faceKey(face)) > 0;
+    });
+}
 
 struct RenderSession::State {
     Job fixed;

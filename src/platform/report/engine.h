@@ -9,6 +9,7 @@ class QString;
 
 namespace zx::report {
 
+struct Font;
 struct Job;
 
 // Where the pages go (PDF writer, printer, preview pictures).
@@ -30,6 +31,12 @@ public:
 
 // Scales a painter on a real device so that one unit is one design pixel.
 void setDesignScale(QPainter& painter);
+
+// Learns how the font's face shapes, as the first report drawing it in this process would before
+// its first page (some tens of milliseconds a face): for a workstation's idle time after its login.
+void learnFace(const Font& font);
+// Whether this process has learnt it.
+bool faceLearnt(const Font& font);
 
 struct RenderResult {
     int pageCount = 0;

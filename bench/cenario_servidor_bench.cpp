@@ -25,8 +25,9 @@
 // of all saves at N lands on them; the saves after the first compare what sharing costs, the
 // first saves beside each other what it costs a workstation starting.
 // Each desk starts as on a day after another: before both runs the first workstation's roles work
-// a short previous day (60 documents: every kind of each role at least once), whose statements
-// the program keeps beside its configuration file; that file is copied to each of the N desks
+// a short previous day (60 documents: every kind of each role at least once; its bank returns
+// then filed away as read), whose statements the program keeps beside its configuration file;
+// that file is copied to each of the N desks
 // (the default roles are the same for each, in other orders), so every workstation's main window
 // prepares them after its login, as at a desk the day after, and the line of each run tells how
 // many and in how long.
@@ -341,6 +342,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the previous day failed:\n%s%s\n", antes.empty() ? "" : qPrintable(antes.front().saida),
                          antes.empty() ? "" : qPrintable(antes.front().erros));
             return 1;
+        }
+        // Its bank returns were read that day: filed away, as a clerk does, so that the measured
+        // days read only their own.
+        const QDir retornos(pasta + QStringLiteral("/cobranca/retornos"));
+        const QString lidos = pasta + QStringLiteral("/cobranca/retornos_lidos");
+        QDir().mkpath(lidos);
+        for (const QString& a : retornos.entryList({QStringLiteral("*.ret")}, QDir::Files)) {
+            QFile::rename(retornos.filePath(a), lidos + QLatin1Char('/') + a);
         }
         const QString guardado = c.pastaEstacao(0) + QStringLiteral("/consultas_preparadas.json");
         for (int i = 1; i < n; ++i) {

@@ -186,12 +186,7 @@ bool drawnAsItsGlyph(char16_t u) {
     return u >= 32 && u < 256 && (u < 127 || u >= 160) && u != QChar::SoftHyphen;
 }
 
-// Whether Qt's shaping gives every such character that the face has its own glyph, placed at
-// the sum of the advances before it, in every pair of them: then a one-line text of such
-// characters can be drawn from their glyphs alone. A face that joins letters (ligatures) or
-// moves them in pairs answers no, and its texts keep going through Qt's shaping. How a face
-// shapes does not change with its size, so each face (family, style, weight) is shaped once per
-// process, at the first size asked.
+// What each face's shaping answered in this process, by its family, style and weight.
 std::mutex& facesLock() {
     static std::mutex lock;
     return lock;
@@ -207,6 +202,12 @@ QString faceKey(const QRawFont& face) {
         .arg(static_cast<int>(face.style()));
 }
 
+// Whether Qt's shaping gives every such character that the face has its own glyph, placed at
+// the sum of the advances before it, in every pair of them: then a one-line text of such
+// characters can be drawn from their glyphs alone. A face that joins letters (ligatures) or
+// moves them in pairs answers no, and its texts keep going through Qt's shaping. How a face
+// shapes does not change with its size, so each face (family, style, weight) is shaped once per
+// process, at the first size asked.
 bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
     auto& lock = facesLock();
     auto& known = facesKnown();

@@ -655,11 +655,7 @@ void Tfrmmenu::FormShow() {
     // The faces the report layouts name: the first report of the process would learn how they
     // shape before its first page.
     for (const report::Font& f : faces_relatorios()) {
-        preparo_consultas_->depois([f] {
-            if (!report::faceLearnt(f)) {
-                report::learnFace(f);
-            }
-        });
+        preparo_consultas_->depois([f] { report::learnFace(f); });
     }
     preparo_consultas_->inicia();
     carrega_imagem_fundo_menu();

@@ -1349,7 +1349,6 @@ void learnFace(const Font& f) {
         if (face.isValid()) {
             engine_detail::shapesCharacterByCharacter(font, device, face);
         }
-        return 0;
     });
 }
 

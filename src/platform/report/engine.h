@@ -33,7 +33,8 @@ public:
 void setDesignScale(QPainter& painter);
 
 // Learns how the font's face shapes, as the first report drawing it in this process would before
-// its first page (some tens of milliseconds a face): for a workstation's idle time after its login.
+// its first page (some tens of milliseconds a face, nothing once learnt): for a workstation's
+// idle time after its login.
 void learnFace(const Font& font);
 // Whether this process has learnt it.
 bool faceLearnt(const Font& font);

@@ -209,8 +209,8 @@ void imprimePreparo(const char* nome, const std::vector<Estacao>& estacoes) {
         return;
     }
     const bench::Resumo t = bench::Resume(ms), q = bench::Resume(n);
-    std::printf("%s: statements prepared after the login, a workstation: median %.0f (min %.0f, max %.0f), in "
-                "median %.0f ms (min %.0f, max %.0f)\n",
+    std::printf("%s: statements prepared after the login, a workstation: median %.0f (min %.0f, max %.0f); the "
+                "main window made, shown and done preparing in median %.0f ms (min %.0f, max %.0f)\n",
                 nome, q.mediana, q.minimo, q.maximo, t.mediana, t.minimo, t.maximo);
 }
 
@@ -351,12 +351,14 @@ int main(int argc, char** argv) {
         for (const QString& a : retornos.entryList({QStringLiteral("*.ret")}, QDir::Files)) {
             QFile::rename(retornos.filePath(a), lidos + QLatin1Char('/') + a);
         }
-        const QString guardado = c.pastaEstacao(0) + QStringLiteral("/consultas_preparadas.json");
+        const auto guardado = [&c](int estacao) {
+            return c.pastaEstacao(estacao) + QStringLiteral("/consultas_preparadas.json");
+        };
         for (int i = 1; i < n; ++i) {
             QDir().mkpath(c.pastaEstacao(i));
-            QFile::remove(c.pastaEstacao(i) + QStringLiteral("/consultas_preparadas.json"));
-            if (!QFile::copy(guardado, c.pastaEstacao(i) + QStringLiteral("/consultas_preparadas.json"))) {
-                std::fprintf(stderr, "the previous day kept no statements in %s\n", qPrintable(guardado));
+            QFile::remove(guardado(i));
+            if (!QFile::copy(guardado(0), guardado(i))) {
+                std::fprintf(stderr, "the previous day kept no statements in %s\n", qPrintable(guardado(0)));
                 return 1;
             }
         }

@@ -2,7 +2,8 @@
 //   zx_cenario_estacao <main database> <audit database> <roles, comma-separated> <documents> <seed>
 // It logs in as the program's start-up does (through the server ZX_TEST_SERVER_ENV names) and
 // shows the program's main window, which prepares what the workstation ran in its last runs (kept
-// beside the configuration file ZX_INI names): "preparo <milliseconds> <statements>". Then it
+// beside the configuration file ZX_INI names): "preparo <milliseconds from making the main window
+// to the end of its preparing> <statements>". Then it
 // saves <documents> documents in turn through the windows of its roles, printing one line per
 // save ("salvo <role> <milliseconds> <conflicts> <document>", then "cpu <milliseconds>" of this
 // process's processor time in it) for the scenario to collect; a piece of a step timed on its own

@@ -8,6 +8,7 @@
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/aviso_extrato.h"
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -110,6 +112,11 @@ constexpr const char* kTituloBoleto = R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.CLIEN
   LEFT OUTER JOIN CAD_PESSOA P ON P.CADASTRO = R.CLIENTE
  WHERE R.EMPRESA = :EMPRESA AND R.NUMERO_DOCUMENTO_BOLETO = :BOLETO_NUMERO
    AND R.CONTA_BOLETO_BANCARIO = :BOLETO_CONTA)sql";
+
+// A title another save holds is waited for as long as every save waits for its rows; a save
+// that ended meanwhile has the title read again, a few times at most.
+constexpr int kEsperaTitulo = RepeticaoGravacao{}.espera;
+constexpr int kTentativasBaixa = 5;
 
 constexpr const char* kRetornoProcessado = R"sql(SELECT COUNT(*) FROM MOV_BOLETO_RETORNO
  WHERE EMPRESA = :EMPRESA AND CONTA_BOLETO_BANCARIO = :CONTA AND NUMERO_DOCUMENTO_BOLETO = :BOLETO
@@ -678,7 +685,7 @@ struct Tfrmmov_boleto_retorno::ConsultasBaixa {
     db::Statement le, seq, baixa, titulo, registro, processado;
 };
 
-QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma) {
+QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma, int tentativa) {
     const QString nome = QStringLiteral("Linha %1 - Boleto Nº %2").arg(b.linha).arg(b.numero_boleto);
     db::Transaction& tx = dm->Firebird.defaultTransaction();
     db::Connection* historico = conexao_historico_sistema();
@@ -785,8 +792,13 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma) 
         if (e.hasCode(db::gds::unique_key_violation)) {
             return nome + QStringLiteral(" já processado");
         }
-        // Another workstation holds the title: it is left for a new import, which sees what that one did.
         if (e.isLockConflict()) {
+            // The other workstation's save ended while this one waited for it: the title is read
+            // again as that save left it (settled by it: passed over).
+            if (tentativa < kTentativasBaixa && e.elapsed() < std::chrono::seconds(kEsperaTitulo - 1)) {
+                return baixa_boleto(b, forma, tentativa + 1);
+            }
+            // Held through the whole wait: left for a new import, which sees what that one did.
             return nome + QStringLiteral(" está sendo alterado por outro usuário e não foi baixado");
         }
         grava_log_erro(QString::fromStdString(e.what()));
@@ -822,6 +834,9 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
     try {
         ProgressoRetorno progresso(QStringLiteral("Baixando os Títulos. Aguarde..."));
         db::Transaction& tx = dm->Firebird.defaultTransaction();
+        // Another workstation settling the same file, or posting to the same account, holds a
+        // row only for its own save: waited for, as every save waits.
+        const OpcoesGravacao espera(tx, kEsperaTitulo);
         tx.startIfNone();
         ConsultasBaixa consultas(tx);
         consultas_baixa_ = &consultas;

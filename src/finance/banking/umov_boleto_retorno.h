@@ -54,7 +54,7 @@ private:
     void mostra_lista();
     // Settles one listed payment in its own transaction; the text of why it was passed over
     // when it was, else empty.
-    QString baixa_boleto(const BoletoListado& b, int forma);
+    QString baixa_boleto(const BoletoListado& b, int forma, int tentativa = 1);
 
     QLineEdit* edtarquivo_ = nullptr;
     QLabel* lblbanco_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/formato.h"
 #include "support/cnab/programas_cnab.h"
+#include "support/espera_alheia.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
@@ -759,7 +760,8 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
     ASSERT_EQ(j->listados().size(), 2u);
     QStringList m;
     {
-        // Another workstation is changing the first title while "Baixar" runs.
+        // Another workstation is changing the first title while "Baixar" runs, and keeps it
+        // through the settlement's whole wait.
         db::Connection outra(banco().params());
         outra.connect();
         db::Transaction tx(outra);
@@ -781,6 +783,59 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
     baixa(*j);
     EXPECT_EQ(baixas().size(), 2);
     confereContas();
+}
+
+// Another workstation's save holds the first title when "Baixar" reaches it, and commits while
+// the window waits: the title is read again as that save left it. Settled there, it is passed
+// over as processed with no second settlement; only changed there, it settles here.
+TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoEsperaOFimDaGravacaoDela) {
+    struct Caso {
+        const char* outra;
+        QString baixados;
+        QStringList parcelas;
+        QString passados;
+    };
+    const Caso casos[] = {
+        {"UPDATE MOV_CONTAS_RECEBER SET SALDO = 0, SALDO_LIQUIDO = 0 WHERE PARCELA = 1",
+         QStringLiteral("Atenção: Títulos a Receber Baixados: 1\r\rValor Pago ==> 103,00\r"
+                        "Despesas Bancárias ==> 1,00\rValor Creditado ==> 102,00"),
+         {QStringLiteral("2")}, QStringLiteral("Linha 2 - Boleto Nº 101 já processado")},
+        {"UPDATE MOV_CONTAS_RECEBER SET REFERENCIA = 'OUTRA' WHERE PARCELA = 1",
+         QStringLiteral("Atenção: Títulos a Receber Baixados: 2\r\rValor Pago ==> 203,00\r"
+                        "Despesas Bancárias ==> 3,50\rValor Creditado ==> 199,50"),
+         {QStringLiteral("1"), QStringLiteral("2")}, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.outra);
+        for (const char* t : {"MOV_BOLETO_RETORNO", "MOV_IT_CONTAS_RECEBER", "MOV_CONTAS_RECEBER", "CAD_IT_CONTA"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        contaEBoletos(kBancosRetorno[3]);
+        auto j = abre();
+        importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+        ASSERT_EQ(j->listados().size(), 2u);
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement st(outra, c.outra, &tx);
+        st.execute();
+        st.close();
+        QStringList m;
+        {
+            EsperaAlheia espera(outra, tx, {"MOV_CONTAS_RECEBER", "WITH LOCK"});
+            m = baixa(*j);
+            espera.termina();
+            EXPECT_TRUE(espera.viuEspera()) << "the settlement waited for the other save";
+        }
+        EXPECT_EQ(m.value(0), c.baixados) << m.join(QLatin1Char('\n')).toStdString();
+        const QString kPassados = QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados: \r\r");
+        EXPECT_EQ(relatorioRetorno(m, kPassados), c.passados.isEmpty() ? QString() : kPassados + c.passados + u'\r')
+            << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA")), c.parcelas);
+        confereContas();
+    }
 }
 
 TEST_F(BoletoRetornoTest, MesmoBoletoEmDoisTitulosNaoBaixaNenhum) {

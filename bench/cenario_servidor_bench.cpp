@@ -216,6 +216,8 @@ void imprimePreparo(const char* nome, const std::vector<Estacao>& estacoes) {
 
 // With fewer saves the 95th percentile is their maximum.
 constexpr int kSalvosPercentil = 20;
+// The most sharing the server may add to a kind's p95.
+constexpr double kRazaoAlvo = 1.30;
 
 double percentil(std::vector<double> v, double p) {
     if (v.empty()) {
@@ -326,6 +328,8 @@ int main(int argc, char** argv) {
         papeis << config.estacoes[i % config.estacoes.size()];
     }
     config.estacoes = papeis;
+    // A printer's memory is no disk the server shares: the eight tills' printers flush nothing.
+    config.impressoras_duraveis = false;
     Cenario c(config);
     if (!c.pronto()) {
         std::fprintf(stderr, "%s\n", qPrintable(c.erro()));
@@ -437,5 +441,25 @@ int main(int argc, char** argv) {
             std::printf("%-13s   %dx %s\n", qPrintable(tipo), vezes, qPrintable(visto));
         }
     }
+    // What a clerk waits on, against its single-workstation p95. The return step is a run of
+    // file reads, as many as the shared folder holds, so it is compared by its reads, which are
+    // kinds of their own.
+    QStringList acima, acima_seguintes;
+    for (const auto& [tipo, a] : uma) {
+        const Figuras& b = varias[tipo];
+        if (a.documentos == 0 || tipo == QLatin1String("retorno-passo")) {
+            continue;
+        }
+        if (a.p95 > 0 && b.p95 / a.p95 > kRazaoAlvo) {
+            acima << QStringLiteral("%1 %2x").arg(tipo).arg(b.p95 / a.p95, 0, 'f', 2);
+        }
+        if (a.p95_seguintes > 0 && b.p95_seguintes / a.p95_seguintes > kRazaoAlvo) {
+            acima_seguintes << QStringLiteral("%1 %2x").arg(tipo).arg(b.p95_seguintes / a.p95_seguintes, 0, 'f', 2);
+        }
+    }
+    std::printf("p95 over %.2fx the single one's, the return step compared by its file reads: over all saves %s; "
+                "after each workstation's first %s\n",
+                kRazaoAlvo, acima.isEmpty() ? "none" : qPrintable(acima.join(QStringLiteral(", "))),
+                acima_seguintes.isEmpty() ? "none" : qPrintable(acima_seguintes.join(QStringLiteral(", "))));
     return ok1 && okn ? 0 : 1;
 }

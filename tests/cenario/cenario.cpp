@@ -152,7 +152,8 @@ Cenario::Cenario(Configuracao c) : config_(std::move(c)) {
     conectaComoAdministrador(paramsFor(dados_.toStdString()), paramsFor(historico_.toStdString()));
     autoridade_ = std::make_unique<Autoridade>(config_.agenda_autoridade, pasta + QStringLiteral("/servidor_arquivos"));
     semeia();
-    pdv_ = std::make_unique<SimuladoresPdv>(pasta, config_.estacoes, config_.documentos * 2);
+    pdv_ = std::make_unique<SimuladoresPdv>(pasta, config_.estacoes, config_.documentos * 2,
+                                            config_.impressoras_duraveis);
     if (!pdv_->erro().isEmpty()) {
         erro_ = QStringLiteral("the tills' simulators did not start: ") + pdv_->erro();
         return;

@@ -36,6 +36,10 @@ struct Configuracao {
     // The server stopped and started again once, when the workstations together have told this
     // many saves; never when below 0.
     int reinicia_apos = -1;
+    // Each till's printer simulator flushes every command to the disk, as a printer's memory
+    // keeps it; off, it only writes them (a process killed still leaves them): a benchmark's
+    // eight printers then share no flushes with the server's disk, which real printers don't.
+    bool impressoras_duraveis = true;
 
     // Counts and seed from the environment where given: ZX_CENARIO_ESTACOES (roles of each
     // workstation, ';' between workstations), ZX_CENARIO_DOCUMENTOS, ZX_CENARIO_SEMENTE,

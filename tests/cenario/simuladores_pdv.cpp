@@ -17,7 +17,7 @@ bool vendeNoBalcao(const QString& papeis) {
     return papeis.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(QStringLiteral("pdv"));
 }
 
-SimuladoresPdv::SimuladoresPdv(const QString& pasta, const QStringList& estacoes, int cartoes) {
+SimuladoresPdv::SimuladoresPdv(const QString& pasta, const QStringList& estacoes, int cartoes, bool duraveis) {
     QJsonArray aprovadas;
     for (int n = 0; n < cartoes; ++n) {
         // The amount the till asked for (no "valor" of its own).
@@ -38,6 +38,7 @@ SimuladoresPdv::SimuladoresPdv(const QString& pasta, const QStringList& estacoes
             c.ecf = std::make_unique<SimuladorEcf>(c.pasta + QStringLiteral("/ecf"), kMarcaEcf, kModeloEcf);
             c.ecf->configura(QJsonObject{
                 {QStringLiteral("aliquotas"), QJsonArray{QStringLiteral("T1800"), QStringLiteral("S0500")}}});
+            c.ecf->duravel(duraveis);
             c.tef = std::make_unique<ResponderTef>(QStringLiteral("Cielo"), c.pasta + QStringLiteral("/req"),
                                                    c.pasta + QStringLiteral("/resp"),
                                                    QJsonObject{{QStringLiteral("CRT"), aprovadas}});

@@ -21,8 +21,9 @@ namespace zx::test::cenario {
 class SimuladoresPdv {
 public:
     // One till for each workstation (index in `estacoes`) whose roles hold "pdv"; the TEF
-    // manager approves up to `cartoes` cards of each.
-    SimuladoresPdv(const QString& pasta, const QStringList& estacoes, int cartoes);
+    // manager approves up to `cartoes` cards of each; `duraveis`: each printer flushes every
+    // command to the disk.
+    SimuladoresPdv(const QString& pasta, const QStringList& estacoes, int cartoes, bool duraveis = true);
     ~SimuladoresPdv();
 
     struct Caixa {

@@ -571,6 +571,8 @@ void TNFeR::Leitura::Itens() {
             break;
         std::string_view item = doc.substr(p, gt + 1 - p);
         p = gt + 1;
+        // The next item, taken as long as this one.
+        l->Antecipa(doc.substr(p, std::min(item.size(), limite - std::min(p, limite))));
         l->RestringeArquivo(item);
         Grupo(1, "det");
         TDetCollectionItem& d = n.det.NovoItem();

@@ -495,6 +495,9 @@ struct FimDeNome {
 };
 constexpr FimDeNome kFimDeNome;
 
+// The entries of a name's tag list that one line of the processor's cache holds.
+constexpr size_t kOcorrenciasPorLinha = 64 / sizeof(uint32_t);
+
 }  // namespace
 
 struct TLeitor::Gravador {
@@ -684,6 +687,8 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
 }
 
 void TLeitor::IndexaNomes() const {
+    constexpr size_t kDocumentoLongo = 256 * 1024;
+    longo_ = arquivo_.size() > kDocumentoLongo;
     // Each name's tags, laid out one list after another.
     uint32_t soma = 0;
     for (Nome& n : nomes_) {
@@ -693,8 +698,19 @@ void TLeitor::IndexaNomes() const {
     }
     etiquetas_.resize(contagem_);
     ocorrencias_.resize(etiquetas_.size());
-    for (size_t k = 0; k < etiquetas_.size(); ++k)
-        ocorrencias_[nomes_[etiquetas_[k].nome].fim++] = static_cast<uint32_t>(k);
+    if (!longo_) {
+        for (size_t k = 0; k < etiquetas_.size(); ++k)
+            ocorrencias_[nomes_[etiquetas_[k].nome].fim++] = static_cast<uint32_t>(k);
+        return;
+    }
+    uint32_t* const o = ocorrencias_.data();
+    for (size_t k = 0; k < etiquetas_.size(); ++k) {
+        uint32_t& fim = nomes_[etiquetas_[k].nome].fim;
+        // Each name's list is written a line at a time, too many lists at once for the
+        // processor to follow: its next line asked for ahead.
+        __builtin_prefetch(o + fim + kOcorrenciasPorLinha, 1);
+        o[fim++] = static_cast<uint32_t>(k);
+    }
 }
 
 [[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
@@ -715,6 +731,27 @@ void TLeitor::IndexaNomes() const {
         return {};
     Nome& o = nomes_[static_cast<size_t>(n)];
     return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim, &o.dica};
+}
+
+void TLeitor::Antecipa(std::string_view trecho) const {
+    const char* doc = arquivo_.data();
+    if (!etiquetasProntas_ || !longo_ || trecho.empty() || trecho.data() < doc ||
+        trecho.data() + trecho.size() > doc + arquivo_.size())
+        return;
+    constexpr size_t kLinha = 64;
+    for (size_t i = 0; i < trecho.size(); i += kLinha)
+        __builtin_prefetch(trecho.data() + i);
+    // Its tags, not searched for (a search would wait for the very lines asked for): the last
+    // part's tags end where the reading is, and the document's tags are spread about evenly,
+    // so the part's lie within its share past that point and as much again.
+    if (contagem_ == 0)
+        return;
+    const size_t parte = trecho.size() * contagem_ / arquivo_.size() + 1;
+    const size_t a = std::min(dicaEtiquetas_, contagem_);
+    const size_t b = std::min(a + 3 * parte, contagem_);
+    const char* e = reinterpret_cast<const char*>(etiquetas_.data());
+    for (size_t i = a * sizeof(Etiqueta); i < b * sizeof(Etiqueta); i += kLinha)
+        __builtin_prefetch(e + i);
 }
 
 std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
@@ -1137,7 +1174,10 @@ bool TLeitor::QuebrasForaDosCampos(std::string_view trecho) const {
     const auto semCR = [doc](size_t de, size_t ate) {
         return ate <= de || std::memchr(doc + de, '\r', ate - de) == nullptr;
     };
+    const bool adiante = longo_;
     for (size_t k = a; k < b; ++k) {
+        if (adiante)
+            AntecipaEtiquetas(k, b);
         const Etiqueta& e = etiquetas_[k];
         if (!semCR(e.posicao, e.fim))
             return false;
@@ -1172,6 +1212,10 @@ size_t TLeitor::ProximaDoNome(const NomeDeTag& nome, bool fechamento, size_t de)
     // The hint serves when every tag of the name before it lies before `de`; from it, the first
     // at or after `de` is searched in growing steps.
     const uint32_t* k = ocorrencias_.data() + *o.dica;
+    // A list read in order takes the next line of each name's tags a few items on: asked for
+    // now, as a long document's names are too many for the processor to follow.
+    if (longo_)
+        __builtin_prefetch(k + kOcorrenciasPorLinha);
     if (k < o.inicio || k > o.fim || (k > o.inicio && !antes(k[-1], de))) {
         k = std::lower_bound(o.inicio, o.fim, de, antes);
     } else {

@@ -185,6 +185,9 @@ public:
     // Narrows level 0 to a part of the document (one item of a list, say) without copying it or
     // finding its tags again; an empty view gives the whole document back.
     void RestringeArquivo(std::string_view trecho);
+    // Asks the processor for a part of the document and its tags before they are read (the
+    // next item of a list): the lines of a long document have left its cache by then.
+    void Antecipa(std::string_view trecho) const;
     std::string_view Grupo() const { return grupo_; }
     // The group to search next; a view of the document or of a text that outlives the reads.
     void AtribuiGrupo(std::string_view grupo) {
@@ -268,7 +271,11 @@ public:
         if (!etiquetasProntas_)
             AchaEtiquetas();
         const char* doc = arquivo_.data();
-        for (size_t k = 0; k < contagem_; ++k) {
+        const size_t n = contagem_;
+        const bool adiante = longo_;
+        for (size_t k = 0; k < n; ++k) {
+            if (adiante)
+                AntecipaEtiquetas(k, n);
             const Etiqueta& e = etiquetas_[k];
             // What follows the name tells most tags apart without a look at the text.
             const bool vazia =
@@ -351,6 +358,10 @@ private:
     struct Sala;
     static Sala* SalaDaThread();
     mutable bool etiquetasProntas_ = false;
+    // A long document (above 256 KiB: its tags and what is read from it take several times its
+    // text): its lines have left the processor's cache by the time they are read again, so the
+    // walks over it ask for them ahead; a small document's are still there.
+    mutable bool longo_ = false;
     // False once the structure check found no '&' in the document: no field holds a reference.
     bool referencias_ = true;
     // The tags came from the structure check: every closing tag closes the tag open before it.
@@ -450,6 +461,15 @@ private:
     // The first tag at or after a position of the document, searched from `dica` on in growing
     // steps when every tag before `dica` lies before it (from the start otherwise).
     size_t PrimeiraDesde(size_t posicao, size_t dica) const;
+    // In a walk over a long document's tags from `k` to `fim`, the tags and their text a few
+    // lines ahead are asked for: they have left the processor's cache since they were found.
+    [[gnu::always_inline]] void AntecipaEtiquetas(size_t k, size_t fim) const {
+        constexpr size_t kAdiante = 64, kTextoAdiante = 16;
+        if (k + kAdiante < fim)
+            __builtin_prefetch(&etiquetas_[k + kAdiante]);
+        if (k + kTextoAdiante < fim)
+            __builtin_prefetch(arquivo_.data() + etiquetas_[k + kTextoAdiante].posicao);
+    }
     mutable size_t dicaEtiquetas_ = 0;
     // `hash` is HashDeNome(TAG).
     bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;

@@ -281,5 +281,36 @@ TEST_F(IdaEVolta, APrettyPrintedDocumentReadsAsItsCompactForm) {
     }
 }
 
+// A long document (the most items an NF-e may hold) is read ahead of its walks: read compact
+// and pretty-printed with CR LF, each item comes back as written, in its place.
+TEST_F(IdaEVolta, ALongDocumentReadsBackAsItWasWrittenInBothForms) {
+    constexpr int kItens = 990;
+    auto exemplo = NFeExemplo(kItens);
+    for (int i = 0; i < kItens; ++i)
+        exemplo->det[i].infAdProd = "ITEM " + std::to_string(i + 1);
+    const std::string escrito = Escreve(*exemplo);
+    TNFeW w(*exemplo);
+    w.Opcoes.GerarTagAssinatura = taSempre;
+    w.Gerador.Opcoes.IdentarXML = true;
+    w.MontaXML();
+    std::string identado;
+    for (char c : w.Gerador.ArquivoFormatoXML) {
+        if (c == '\n')
+            identado += '\r';
+        identado += c;
+    }
+    ASSERT_GT(escrito.size(), 256u * 1024) << "long enough to be read ahead";
+    for (const std::string* xml : {&escrito, static_cast<const std::string*>(&identado)}) {
+        SCOPED_TRACE(xml == &escrito ? "compact" : "pretty-printed");
+        TNFe lida;
+        TNFeR r(lida);
+        r.Leitor.AtribuiArquivo(*xml);
+        r.LeXML();
+        ASSERT_EQ(lida.det.Count(), static_cast<size_t>(kItens));
+        EXPECT_EQ(lida.det[kItens - 1].infAdProd, "ITEM 990");
+        EXPECT_EQ(Escreve(lida), escrito);
+    }
+}
+
 }  // namespace ida_volta
 }  // namespace zx::fiscal

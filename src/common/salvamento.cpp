@@ -35,6 +35,10 @@ void aguarda_tentativa(int tentativa) {
 
 }  // namespace
 
+bool espera_esgotada(const db::Error& e, int espera) {
+    return e.elapsed() >= std::chrono::seconds(espera - 1);
+}
+
 void trava_em_ordem(db::Connection& banco, const char* sql, int empresa, std::vector<int> codigos,
                     db::Transaction* tx, int segundos) {
     std::sort(codigos.begin(), codigos.end());
@@ -306,9 +310,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
     bool chave_esperada = false;  // a whole wait on a key has been waited out once
     for (int tentativa = 1;; ++tentativa) {
         // Once this attempt fails: none is left, or the refused call waited the whole wait for
-        // its row. The engine tells a lock timeout as it tells an update conflict, and counts
-        // the wait in whole seconds of the clock, so it ends up to a second early. A slow
-        // attempt whose rows came free in time goes on: on a busy server a save may take
+        // its row (espera_esgotada). A slow attempt whose rows came free in time goes on: on a busy server a save may take
         // longer than one wait. Decided before the rollback, which frees a holder waiting on
         // this save's rows; a holder found idle is looked at again after it.
         enum class Decisao { Repete, Desiste, OlhaTitular };
@@ -317,7 +319,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             if (tentativa >= tentativas || agora - inicio >= std::chrono::seconds(repeticao.segundos)) {
                 return Decisao::Desiste;
             }
-            if (repeticao.espera > 1 && e.elapsed() >= std::chrono::seconds(repeticao.espera - 1) &&
+            if (repeticao.espera > 1 && espera_esgotada(e, repeticao.espera) &&
                 !titular_em_atividade(principal, e)) {
                 return Decisao::OlhaTitular;
             }

@@ -13,6 +13,7 @@ namespace zx {
 namespace db {
 class ClientDataSet;
 class Connection;
+class Error;
 }  // namespace db
 
 // A save whose number is MAX + 1 read inside it, or that writes rows other workstations write
@@ -57,6 +58,11 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
                       const RepeticaoGravacao& repeticao);
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
                       const RepeticaoGravacao& repeticao, const EtapasGravacao& etapas);
+
+// Whether a call refused for a held row waited out the whole `espera` (seconds) for it, rather
+// than meeting a holder that ended in time. The engine tells a lock timeout as it tells an update
+// conflict, and counts the wait in whole seconds of the clock, so it ends up to a second early.
+bool espera_esgotada(const db::Error& e, int espera);
 
 // Holds the rows a save is about to write (`sql`: a statement on one row, by :EMPRESA and
 // :CADASTRO, an UPDATE of a column to itself or a SELECT ... WITH LOCK), lowest code first,

@@ -32,7 +32,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -795,7 +794,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b, int forma, 
         if (e.isLockConflict()) {
             // The other workstation's save ended while this one waited for it: the title is read
             // again as that save left it (settled by it: passed over).
-            if (tentativa < kTentativasBaixa && e.elapsed() < std::chrono::seconds(kEsperaTitulo - 1)) {
+            if (tentativa < kTentativasBaixa && !espera_esgotada(e, kEsperaTitulo)) {
                 return baixa_boleto(b, forma, tentativa + 1);
             }
             // Held through the whole wait: left for a new import, which sees what that one did.

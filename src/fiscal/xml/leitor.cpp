@@ -698,19 +698,22 @@ void TLeitor::IndexaNomes() const {
     }
     etiquetas_.resize(contagem_);
     ocorrencias_.resize(etiquetas_.size());
-    if (!longo_) {
-        for (size_t k = 0; k < etiquetas_.size(); ++k)
-            ocorrencias_[nomes_[etiquetas_[k].nome].fim++] = static_cast<uint32_t>(k);
-        return;
-    }
     uint32_t* const o = ocorrencias_.data();
-    for (size_t k = 0; k < etiquetas_.size(); ++k) {
-        uint32_t& fim = nomes_[etiquetas_[k].nome].fim;
-        // Each name's list is written a line at a time, too many lists at once for the
-        // processor to follow: its next line asked for ahead.
-        __builtin_prefetch(o + fim + kOcorrenciasPorLinha, 1);
-        o[fim++] = static_cast<uint32_t>(k);
-    }
+    // One loop for each kind of document: a short one's tests nothing per tag.
+    const auto indexa = [&](auto adiante) {
+        for (size_t k = 0; k < etiquetas_.size(); ++k) {
+            uint32_t& fim = nomes_[etiquetas_[k].nome].fim;
+            // Each name's list is written a line at a time, too many lists at once for the
+            // processor to follow: its next line asked for ahead.
+            if constexpr (decltype(adiante)::value)
+                __builtin_prefetch(o + fim + kOcorrenciasPorLinha, 1);
+            o[fim++] = static_cast<uint32_t>(k);
+        }
+    };
+    if (longo_)
+        indexa(std::true_type{});
+    else
+        indexa(std::false_type{});
 }
 
 [[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,

@@ -154,6 +154,7 @@ void preparaEstacao() {
     numero_documento = 0;
     preparaCobranca();
     mensagens();
+    abreCaixa();
 }
 
 void encerraEstacao() {

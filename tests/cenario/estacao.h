@@ -69,7 +69,8 @@ void relataConflito(const QString& oque, const QStringList& vistas);
 // The save tried again while the system answers that another workstation holds its rows.
 Passo repete(const QString& oque, std::mt19937& sorte, const std::function<Tentativa()>& tenta);
 
-// The screens and registrations each role's windows need, once per process after login.
+// The screens and registrations each role's windows need, once per process after login, and
+// the workstation's till started when it has one.
 void preparaEstacao();
 // Closes the windows kept open between steps, before the data module goes.
 void encerraEstacao();

@@ -256,6 +256,12 @@ std::function<void(Driver&)> valor(const QString& v) {
 
 }  // namespace
 
+void abreCaixa() {
+    if (!qEnvironmentVariableIsEmpty(kAmbienteCaixa)) {
+        caixa();
+    }
+}
+
 Passo passoPdv(std::mt19937& sorte) {
     Passo r;
     Caixa& c = caixa();

@@ -27,6 +27,10 @@ inline QString numeroCaixa(int indice) {
     return QStringLiteral("%1").arg(indice + 1, 3, 10, QLatin1Char('0'));
 }
 
+// A workstation with a till starts it as the program's start-up does, before the login: its
+// database, its session rows, its printer loaded and identified, a sale a kill interrupted
+// finished or undone. A start that failed is told by the next sale, which makes it again.
+void abreCaixa();
 // One coupon: "cupom <till> <year> <number> <COO> <total in cents>" when it was paid.
 Passo passoPdv(std::mt19937& sorte);
 // Moves what is left on the till to the server and lets the printer go.

@@ -70,12 +70,12 @@ public:
     void executeImmediate(std::string_view sql, Transaction* transaction = nullptr);
 
     // The texts of the reads and writes (SELECT, INSERT, UPDATE, DELETE, MERGE) statements ran
-    // on this connection since it was made, first used first: a workstation's day, for
-    // prepareAhead at its next start.
+    // on this connection since it was made, and of the savepoints run as they stand, first used
+    // first: a workstation's day, for prepareAhead at its next start.
     std::vector<std::string> textsUsed() const;
-    // Prepares on the attachment each of those texts that is a read or a write, runs none, and
-    // keeps each handle for the first statement of its text: the server compiles a text once per
-    // attachment, and a clerk's first saves of the day need not wait on it. A text already used
+    // Prepares on the attachment each of those texts that is a read, a write or a savepoint, runs
+    // none, and keeps each handle for the first statement of its text: the server compiles a text
+    // once per attachment, and a clerk's first saves of the day need not wait on it. A text used
     // or kept, or one the server refuses (a table since changed), is passed over. Answers how
     // many were prepared; nothing while the connection is not attached.
     std::size_t prepareAhead(const std::vector<std::string>& texts);

@@ -189,37 +189,57 @@ namespace {
 // turn, and the least used first out of fewer would free each before its window came round again.
 constexpr std::size_t kMaxIdleHandles = 1024;
 
-// A text that reads or writes rows, by its first word past blanks and comments: the only kind a
-// connection keeps to prepare ahead (a procedure, a block or DDL is never prepared unasked).
-bool readsOrWrites(std::string_view sql) {
+// The text's first `n` words past blanks and comments, upper-cased; fewer where it has fewer.
+std::vector<std::string> firstWords(std::string_view sql, std::size_t n) {
+    std::vector<std::string> words;
     std::size_t i = 0;
-    for (;;) {
+    while (words.size() < n) {
         while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
             ++i;
         }
         if (sql.substr(i, 2) == "--") {
             i = std::min(sql.find('\n', i), sql.size());
-        } else if (sql.substr(i, 2) == "/*") {
+            continue;
+        }
+        if (sql.substr(i, 2) == "/*") {
             const std::size_t fim = sql.find("*/", i + 2);
             if (fim == std::string_view::npos) {
-                return false;
+                break;
             }
             i = fim + 2;
-        } else {
+            continue;
+        }
+        std::size_t j = i;
+        while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) {
+            ++j;
+        }
+        if (j == i) {
             break;
         }
-    }
-    std::size_t j = i;
-    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) {
-        ++j;
-    }
-    const std::string_view word = sql.substr(i, j - i);
-    for (const char* k : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE"}) {
-        if (word.size() == std::strlen(k) && strncasecmp(word.data(), k, word.size()) == 0) {
-            return true;
+        std::string w(sql.substr(i, j - i));
+        for (char& c : w) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
+        words.push_back(std::move(w));
+        i = j;
     }
-    return false;
+    return words;
+}
+
+// A text that reads or writes rows, by its first word: the kind a connection keeps to prepare
+// ahead (a procedure, a block or DDL is never prepared unasked).
+bool readsOrWrites(std::string_view sql) {
+    const auto w = firstWords(sql, 1);
+    return !w.empty() && (w[0] == "SELECT" || w[0] == "WITH" || w[0] == "INSERT" || w[0] == "UPDATE" ||
+                          w[0] == "DELETE" || w[0] == "MERGE");
+}
+
+// A savepoint's mark, release or rollback, which a provider runs around every save inside a
+// caller's transaction: kept to prepare ahead too, as run, without the parameter check.
+bool marksSavepoint(std::string_view sql) {
+    const auto w = firstWords(sql, 2);
+    return !w.empty() && (w[0] == "SAVEPOINT" || (w[0] == "RELEASE" && w.size() == 2 && w[1] == "SAVEPOINT") ||
+                          (w[0] == "ROLLBACK" && w.size() == 2 && w[1] == "TO"));
 }
 
 bool readsOrWrites(Statement::Kind kind) {
@@ -421,12 +441,17 @@ void Statement::prepare(std::string_view sql) {
 }
 
 void Statement::noteUse() {
-    if (!noteUse_ || !paramCheck_ || !readsOrWrites(kind())) {
+    if (!noteUse_) {
+        return;
+    }
+    const bool kept = paramCheck_ ? readsOrWrites(kind()) && readsOrWrites(sql_)
+                                  : kind() == Kind::Savepoint && marksSavepoint(sql_);
+    if (!kept) {
         return;
     }
     auto& c = connection_.impl();
     std::lock_guard lock(c.handlesMutex);
-    if (c.textsUsed.size() < kMaxIdleHandles && readsOrWrites(sql_) && c.textsSeen.insert(sql_).second) {
+    if (c.textsUsed.size() < kMaxIdleHandles && c.textsSeen.insert(sql_).second) {
         c.textsUsed.push_back(sql_);
     }
 }
@@ -447,13 +472,15 @@ std::size_t Connection::prepareAhead(const std::vector<std::string>& texts) {
     Transaction tx(*this, leitura);
     std::size_t prepared = 0;
     for (const std::string& text : texts) {
-        if (!readsOrWrites(text)) {
+        const bool savepoint = marksSavepoint(text);
+        if (!savepoint && !readsOrWrites(text)) {
             continue;
         }
         {
             std::lock_guard lock(c.handlesMutex);
-            const bool kept = std::any_of(c.idleHandles.begin(), c.idleHandles.end(),
-                                          [&](const auto& h) { return h.paramCheck && h.sql == text; });
+            const bool kept = std::any_of(c.idleHandles.begin(), c.idleHandles.end(), [&](const auto& h) {
+                return h.paramCheck == !savepoint && h.sql == text;
+            });
             if (kept || c.textsSeen.count(text) > 0 || c.idleHandles.size() >= kMaxIdleHandles) {
                 continue;
             }
@@ -462,8 +489,9 @@ std::size_t Connection::prepareAhead(const std::vector<std::string>& texts) {
             tx.startIfNone();
             Statement st(*this, &tx);
             st.noteUse_ = false;
+            st.setParamCheck(!savepoint);
             st.prepare(text);
-            if (!readsOrWrites(st.kind())) {
+            if (savepoint ? st.kind() != Statement::Kind::Savepoint : !readsOrWrites(st.kind())) {
                 st.impl_->freeHandles();
                 continue;
             }
@@ -495,6 +523,7 @@ Statement::Kind Statement::kind() const {
         case isc_info_sql_stmt_delete: return Kind::Delete;
         case isc_info_sql_stmt_exec_procedure: return Kind::ExecProcedure;
         case isc_info_sql_stmt_ddl: return Kind::Ddl;
+        case isc_info_sql_stmt_savepoint: return Kind::Savepoint;
         default: return Kind::Other;
     }
 }

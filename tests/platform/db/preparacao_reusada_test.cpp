@@ -235,6 +235,48 @@ TEST_F(PreparacaoReusadaTest, TheTextsADayUsedArePreparedAheadOnTheNextAttachmen
     EXPECT_EQ(amanha.prepareAhead(textos), 0u);
 }
 
+// A provider marks a savepoint around every save inside a caller's transaction: those texts are
+// kept as run (without the parameter check) and prepared ahead, and the handle prepared in the
+// read-only transaction of the preparing marks, releases and rolls back in the clerk's.
+TEST_F(PreparacaoReusadaTest, ADaysSavepointsArePreparedAheadAndServeTheNextDaysTransactions) {
+    const std::string marca = "SAVEPOINT /* dia */ ZX_T";
+    const std::string volta = "rollback  TO /* dia */ SAVEPOINT ZX_T";
+    const std::string solta = "RELEASE SAVEPOINT /* dia */ ZX_T";
+    std::vector<std::string> usados;
+    {
+        Connection dia(db().params());
+        dia.connect();
+        Transaction tx(dia);
+        tx.start();
+        for (const std::string& t : {marca, volta, marca, solta}) {
+            dia.executeImmediate(t, &tx);
+        }
+        tx.commit();
+        for (const std::string& t : dia.textsUsed()) {
+            if (t.find("/* dia */") != std::string::npos) {
+                usados.push_back(t);
+            }
+        }
+        EXPECT_EQ(usados, (std::vector<std::string>{marca, volta, solta}));
+    }
+
+    Connection amanha(db().params());
+    amanha.connect();
+    EXPECT_EQ(amanha.prepareAhead(usados), 3u);
+    EXPECT_EQ(preparadas(amanha, "/* dia */"), 3);
+    Transaction tx(amanha);
+    tx.start();
+    amanha.executeImmediate("INSERT INTO TST_REUSO VALUES (5, 3, 'antes')", &tx);
+    amanha.executeImmediate(marca, &tx);
+    amanha.executeImmediate("INSERT INTO TST_REUSO VALUES (6, 3, 'depois')", &tx);
+    amanha.executeImmediate(volta, &tx);
+    amanha.executeImmediate(solta, &tx);
+    tx.commit();
+    EXPECT_EQ(preparadas(amanha, "/* dia */"), 3) << "the day's handles served; none prepared again";
+    EXPECT_EQ(nomes(db(), "SELECT NOME FROM TST_REUSO WHERE GRUPO = 3 ORDER BY ID", {}),
+              std::vector<std::string>{"antes"});
+}
+
 TEST_F(PreparacaoReusadaTest, AProviderLearnsTheKeyOnceByIndexAndAgainOnANewAttachment) {
     const auto chaves = [&](Connection& c) {
         Provider p(c, "TST_REUSO");

@@ -3,6 +3,7 @@
 #include "platform/db/statement.h"
 
 #include <initializer_list>
+#include <string>
 #include <optional>
 
 namespace zx {
@@ -32,6 +33,25 @@ std::optional<db::Value> primeiroValor(db::Connection& db, const char* sql,
     return v;
 }
 
+// Whether the catalogue has it: a yes is kept by the connection for its attachment, so a window
+// that asks at every open and save asks the server once.
+bool existe(db::Connection& db, const char* sql, std::initializer_list<QString> nomes) {
+    std::string pergunta = sql;
+    for (const QString& nome : nomes) {
+        pergunta += '\x1f';
+        pergunta += nome.toStdString();
+    }
+    if (db.catalogueSaidYes(pergunta)) {
+        return true;
+    }
+    const auto v = primeiroValor(db, sql, nomes);
+    const bool sim = v && !v->asString().trimmed().isEmpty();
+    if (sim) {
+        db.catalogueSaysYes(pergunta);
+    }
+    return sim;
+}
+
 const char* const kTipoCampo =
     "SELECT %1 FROM RDB$RELATION_FIELDS RF "
     "JOIN RDB$FIELDS F ON RF.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME "
@@ -41,32 +61,26 @@ const char* const kTipoCampo =
 }  // namespace
 
 bool verifica_tabela_existe(db::Connection& db, const QString& tabela) {
-    const auto v = primeiroValor(
-        db, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {tabela});
-    return v && !v->asString().trimmed().isEmpty();
+    return existe(db, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {tabela});
 }
 
 bool verifica_campo_existe(db::Connection& db, const QString& tabela, const QString& campo) {
-    return primeiroValor(db,
-                         "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
-                         "WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?",
-                         {tabela.toUpper(), campo.toUpper()})
-        .has_value();
+    return existe(db,
+                  "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
+                  "WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?",
+                  {tabela.toUpper(), campo.toUpper()});
 }
 
 bool verifica_indice_existe(db::Connection& db, const QString& tabela, const QString& indice) {
-    return primeiroValor(db,
-                         "SELECT RDB$INDEX_NAME FROM RDB$INDICES "
-                         "WHERE RDB$RELATION_NAME = ? AND RDB$INDEX_NAME = ?",
-                         {tabela.toUpper(), indice.toUpper()})
-        .has_value();
+    return existe(db,
+                  "SELECT RDB$INDEX_NAME FROM RDB$INDICES "
+                  "WHERE RDB$RELATION_NAME = ? AND RDB$INDEX_NAME = ?",
+                  {tabela.toUpper(), indice.toUpper()});
 }
 
 bool verifica_gerador_existe(db::Connection& db, const QString& gerador) {
-    return primeiroValor(
-               db, "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?",
-               {gerador.toUpper()})
-        .has_value();
+    return existe(db, "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?",
+                  {gerador.toUpper()});
 }
 
 int obtem_tamanho_campo(db::Connection& db, const QString& campo, const QString& tabela) {

@@ -215,6 +215,7 @@ void Connection::Impl::checkCatalog() {
         tableMeta.clear();
         relations.clear();
         relationsRead = false;
+        catalogueYes.clear();
         idleReads.clear();
         dropIdleHandles();
         catalogRun = run;
@@ -361,6 +362,18 @@ void Connection::Impl::attach() {
     attachedWith = params;
     if (onAttach) {
         onAttach();
+    }
+}
+
+bool Connection::catalogueSaidYes(const std::string& question) {
+    impl_->checkCatalog();
+    return impl_->attachment && impl_->catalogueYes.count(question) > 0;
+}
+
+void Connection::catalogueSaysYes(const std::string& question) {
+    impl_->checkCatalog();
+    if (impl_->attachment) {
+        impl_->catalogueYes.insert(question);
     }
 }
 

@@ -80,6 +80,14 @@ public:
     // many were prepared; nothing while the connection is not attached.
     std::size_t prepareAhead(const std::vector<std::string>& texts);
 
+    // A yes of the catalogue to a question asked again and again (does this table, column, index
+    // or generator exist), kept for the attachment: windows ask the same few at every open and
+    // save, each a transaction and a read on the server, and the program drops none of those
+    // while it runs. A no is never kept, since another workstation may create it at any moment.
+    // Forgotten with what the providers learn (DDL in this process, a new attachment).
+    bool catalogueSaidYes(const std::string& question);
+    void catalogueSaysYes(const std::string& question);
+
     // ENGINE_VERSION of the attached server, such as "3.0.11".
     std::string engineVersion();
 

@@ -33,6 +33,8 @@ struct Connection::Impl {
     std::map<std::string, TableMeta> tableMeta;
     std::set<std::string> relations;
     bool relationsRead = false;
+    // The catalogue's yes to the questions Connection::catalogueSaidYes keeps.
+    std::set<std::string> catalogueYes;
     long catalogRun = -1;
     // Forgets what was learnt when DDL ran in this process since (or on a new attachment).
     void checkCatalog();

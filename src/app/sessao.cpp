@@ -59,7 +59,12 @@ const char* const kJuncoesEmpresa[][2] = {
 };
 
 // Every column of CAD_EMPRESA but those the joins bring, then the joined ones: one name each.
+// Worked out once an attachment (again after DDL here): the session reloads at every window.
 std::string sql_linha_empresa(db::Connection& banco) {
+    static const std::string kPergunta = "select list of the company row";
+    if (const std::string* sql = banco.catalogueAnswer(kPergunta)) {
+        return *sql;
+    }
     db::Statement st(banco,
                      "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                      "WHERE RDB$RELATION_NAME = 'CAD_EMPRESA' ORDER BY RDB$FIELD_POSITION");
@@ -78,17 +83,20 @@ std::string sql_linha_empresa(db::Connection& banco) {
     for (const auto& j : kJuncoesEmpresa) {
         colunas += std::string(", ") + j[1] + ' ' + j[0];
     }
-    return "SELECT " + colunas +
-           " FROM CAD_EMPRESA E "
-           "LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = E.CIDADE "
-           "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO ES ON ES.ESTADO = COALESCE(CI.ESTADO, E.ESTADO) "
-           "LEFT OUTER JOIN CAD_PAIS PA ON PA.CADASTRO = COALESCE(CI.PAIS, 1058) "
-           "WHERE E.CADASTRO = :CADASTRO";
+    std::string sql =
+        "SELECT " + colunas +
+        " FROM CAD_EMPRESA E "
+        "LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = E.CIDADE "
+        "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO ES ON ES.ESTADO = COALESCE(CI.ESTADO, E.ESTADO) "
+        "LEFT OUTER JOIN CAD_PAIS PA ON PA.CADASTRO = COALESCE(CI.PAIS, 1058) "
+        "WHERE E.CADASTRO = :CADASTRO";
+    banco.keepCatalogueAnswer(kPergunta, sql);
+    return sql;
 }
 
 void reabre_empresa() {
     dm->qryempresa.close();
-    // Built again at each login: an update may have added company columns meanwhile.
+    // Asked of the catalogue, not written out: an update may have added company columns.
     dm->dspempresa.setSql(sql_linha_empresa(dm->Firebird));
     dm->dspempresa.param("CADASTRO") = empresa_atual;
     dm->qryempresa.open();

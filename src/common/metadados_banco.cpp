@@ -3,8 +3,8 @@
 #include "platform/db/statement.h"
 
 #include <initializer_list>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace zx {
 namespace {
@@ -41,13 +41,13 @@ bool existe(db::Connection& db, const char* sql, std::initializer_list<QString> 
         pergunta += '\x1f';
         pergunta += nome.toStdString();
     }
-    if (db.catalogueSaidYes(pergunta)) {
+    if (db.catalogueAnswer(pergunta)) {
         return true;
     }
     const auto v = primeiroValor(db, sql, nomes);
     const bool sim = v && !v->asString().trimmed().isEmpty();
     if (sim) {
-        db.catalogueSaysYes(pergunta);
+        db.keepCatalogueAnswer(pergunta, "1");
     }
     return sim;
 }
@@ -61,7 +61,8 @@ const char* const kTipoCampo =
 }  // namespace
 
 bool verifica_tabela_existe(db::Connection& db, const QString& tabela) {
-    return existe(db, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {tabela});
+    return existe(db, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?",
+                  {tabela});
 }
 
 bool verifica_campo_existe(db::Connection& db, const QString& tabela, const QString& campo) {

@@ -8,6 +8,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
 #include "support/janela_teste.h"
+#include "support/leituras_tabela.h"
 #include "support/scripted_messages.h"
 
 namespace zx {
@@ -40,6 +41,23 @@ TEST_F(SessaoTest, LoadsTheRowsOfTheCompanyAndTheUser) {
     carrega_dados_sessao();
     EXPECT_EQ(papel_relatorio_codigo, 9);
     EXPECT_EQ(papel_relatorio_tipo, 4);
+}
+
+// The session reloads at every window: the company row's columns are asked of the catalogue once
+// a connection, and again once this process changed the catalogue (an update adding a column).
+TEST_F(SessaoTest, TheCompanyRowsColumnsAreAskedOnceAConnectionAndAgainAfterACatalogueChange) {
+    carrega_dados_sessao();
+    const long long lidas = test::leituras_tabela(dm->Firebird, "RDB$RELATION_FIELDS");
+    carrega_dados_sessao();
+    carrega_dados_sessao();
+    EXPECT_EQ(test::leituras_tabela(dm->Firebird, "RDB$RELATION_FIELDS"), lidas);
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA CENTRAL"));
+
+    executa("ALTER TABLE CAD_EMPRESA ADD TST_NOVA_COLUNA VARCHAR(10)");
+    executa("UPDATE CAD_EMPRESA SET TST_NOVA_COLUNA = 'nova' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    ASSERT_NE(dm->qryempresa.findField("TST_NOVA_COLUNA"), nullptr);
+    EXPECT_EQ(dm->qryempresa.fieldByName("TST_NOVA_COLUNA").asString(), QStringLiteral("nova"));
 }
 
 // The issuer's data every NF-e and the nature check read: the company row brings its city's

@@ -3,8 +3,8 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
-#include "platform/db/statement.h"
 #include "support/database_fixture.h"
+#include "support/leituras_tabela.h"
 
 #include <gtest/gtest.h>
 
@@ -47,20 +47,6 @@ TEST_F(MetadadosTest, FindsTablesColumnsIndexesAndGenerators) {
     EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("TST_EMPRESA"), longo));
 }
 
-// The attachment's reads of a catalogue table so far.
-long long leiturasCatalogo(db::Connection& c, const char* tabela) {
-    db::Statement st(c,
-                     "SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) "
-                     "FROM MON$ATTACHMENTS A "
-                     "JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
-                     "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
-                     "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = :TABELA");
-    st.param("TABELA") = db::Value::bytes(tabela);
-    st.execute();
-    st.next();
-    return st.field(0).asInt64();
-}
-
 // Windows ask at every open and save whether a column or generator exists: the yes is read once
 // an attachment, a no is asked again (another workstation may create it meanwhile), and this
 // process's own DDL or a new attachment forgets what was kept.
@@ -68,22 +54,25 @@ TEST_F(MetadadosTest, AYesIsReadOnceAnAttachmentANoIsAskedAgain) {
     db::Connection estacao(db().params());
     estacao.connect();
     ASSERT_TRUE(verifica_gerador_existe(estacao, QStringLiteral("TST_PESSOA_001")));
-    ASSERT_TRUE(verifica_campo_existe(estacao, QStringLiteral("TST_EMPRESA"), QStringLiteral("CNPJ_CPF")));
-    const long long geradores = leiturasCatalogo(estacao, "RDB$GENERATORS");
-    const long long campos = leiturasCatalogo(estacao, "RDB$RELATION_FIELDS");
+    ASSERT_TRUE(
+        verifica_campo_existe(estacao, QStringLiteral("TST_EMPRESA"), QStringLiteral("CNPJ_CPF")));
+    const long long geradores = test::leituras_tabela(estacao, "RDB$GENERATORS");
+    const long long campos = test::leituras_tabela(estacao, "RDB$RELATION_FIELDS");
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(verifica_gerador_existe(estacao, QStringLiteral("tst_pessoa_001")));
-        EXPECT_TRUE(verifica_campo_existe(estacao, QStringLiteral("tst_empresa"), QStringLiteral("cnpj_cpf")));
+        EXPECT_TRUE(verifica_campo_existe(estacao, QStringLiteral("tst_empresa"),
+                                          QStringLiteral("cnpj_cpf")));
     }
-    EXPECT_EQ(leiturasCatalogo(estacao, "RDB$GENERATORS"), geradores);
-    EXPECT_EQ(leiturasCatalogo(estacao, "RDB$RELATION_FIELDS"), campos);
+    EXPECT_EQ(test::leituras_tabela(estacao, "RDB$GENERATORS"), geradores);
+    EXPECT_EQ(test::leituras_tabela(estacao, "RDB$RELATION_FIELDS"), campos);
 
     // Another workstation creates what was missing: this one sees it at its next question.
     EXPECT_FALSE(verifica_gerador_existe(estacao, QStringLiteral("TST_PESSOA_002")));
     {
         db::Connection outra(db().params());
         outra.connect();
-        outra.executeImmediate("EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'CREATE GENERATOR TST_PESSOA_002'; END");
+        outra.executeImmediate(
+            "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'CREATE GENERATOR TST_PESSOA_002'; END");
     }
     EXPECT_TRUE(verifica_gerador_existe(estacao, QStringLiteral("TST_PESSOA_002")));
 
@@ -95,9 +84,10 @@ TEST_F(MetadadosTest, AYesIsReadOnceAnAttachmentANoIsAskedAgain) {
     // A new attachment asks again.
     estacao.disconnect();
     estacao.connect();
-    const long long antes = leiturasCatalogo(estacao, "RDB$RELATION_FIELDS");
-    EXPECT_TRUE(verifica_campo_existe(estacao, QStringLiteral("TST_EMPRESA"), QStringLiteral("CNPJ_CPF")));
-    EXPECT_GT(leiturasCatalogo(estacao, "RDB$RELATION_FIELDS"), antes);
+    const long long antes = test::leituras_tabela(estacao, "RDB$RELATION_FIELDS");
+    EXPECT_TRUE(
+        verifica_campo_existe(estacao, QStringLiteral("TST_EMPRESA"), QStringLiteral("CNPJ_CPF")));
+    EXPECT_GT(test::leituras_tabela(estacao, "RDB$RELATION_FIELDS"), antes);
 }
 
 TEST_F(MetadadosTest, TellsColumnSizesAndTypes) {

@@ -215,7 +215,7 @@ void Connection::Impl::checkCatalog() {
         tableMeta.clear();
         relations.clear();
         relationsRead = false;
-        catalogueYes.clear();
+        catalogueAnswers.clear();
         idleReads.clear();
         dropIdleHandles();
         catalogRun = run;
@@ -365,15 +365,16 @@ void Connection::Impl::attach() {
     }
 }
 
-bool Connection::catalogueSaidYes(const std::string& question) {
+const std::string* Connection::catalogueAnswer(const std::string& question) {
     impl_->checkCatalog();
-    return impl_->attachment && impl_->catalogueYes.count(question) > 0;
+    const auto it = impl_->catalogueAnswers.find(question);
+    return impl_->attachment && it != impl_->catalogueAnswers.end() ? &it->second : nullptr;
 }
 
-void Connection::catalogueSaysYes(const std::string& question) {
+void Connection::keepCatalogueAnswer(const std::string& question, std::string answer) {
     impl_->checkCatalog();
     if (impl_->attachment) {
-        impl_->catalogueYes.insert(question);
+        impl_->catalogueAnswers[question] = std::move(answer);
     }
 }
 

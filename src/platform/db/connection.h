@@ -80,13 +80,16 @@ public:
     // many were prepared; nothing while the connection is not attached.
     std::size_t prepareAhead(const std::vector<std::string>& texts);
 
-    // A yes of the catalogue to a question asked again and again (does this table, column, index
-    // or generator exist), kept for the attachment: windows ask the same few at every open and
-    // save, each a transaction and a read on the server, and the program drops none of those
-    // while it runs. A no is never kept, since another workstation may create it at any moment.
-    // Forgotten with what the providers learn (DDL in this process, a new attachment).
-    bool catalogueSaidYes(const std::string& question);
-    void catalogueSaysYes(const std::string& question);
+    // What this process worked out from the catalogue for a question it asks again and again
+    // (does this table, column, index or generator exist; a table's columns as a select list),
+    // kept for the attachment: windows ask the same few at every open and save, each a
+    // transaction and reads on the server. Keep only what the program never undoes while it
+    // runs: a yes to whether something exists (never a no, which another workstation may turn
+    // into a yes at any moment), a table's columns (one another workstation's update adds shows
+    // at the next attachment). Forgotten with what the providers learn (DDL in this process, a
+    // new attachment). Null when nothing is kept.
+    const std::string* catalogueAnswer(const std::string& question);
+    void keepCatalogueAnswer(const std::string& question, std::string answer);
 
     // ENGINE_VERSION of the attached server, such as "3.0.11".
     std::string engineVersion();

@@ -33,8 +33,8 @@ struct Connection::Impl {
     std::map<std::string, TableMeta> tableMeta;
     std::set<std::string> relations;
     bool relationsRead = false;
-    // The catalogue's yes to the questions Connection::catalogueSaidYes keeps.
-    std::set<std::string> catalogueYes;
+    // What Connection::keepCatalogueAnswer keeps, by question.
+    std::map<std::string, std::string> catalogueAnswers;
     long catalogRun = -1;
     // Forgets what was learnt when DDL ran in this process since (or on a new attachment).
     void checkCatalog();

@@ -230,16 +230,17 @@ std::vector<std::string> firstWords(std::string_view sql, std::size_t n) {
 // ahead (a procedure, a block or DDL is never prepared unasked).
 bool readsOrWrites(std::string_view sql) {
     const auto w = firstWords(sql, 1);
-    return !w.empty() && (w[0] == "SELECT" || w[0] == "WITH" || w[0] == "INSERT" || w[0] == "UPDATE" ||
-                          w[0] == "DELETE" || w[0] == "MERGE");
+    return !w.empty() && (w[0] == "SELECT" || w[0] == "WITH" || w[0] == "INSERT" ||
+                          w[0] == "UPDATE" || w[0] == "DELETE" || w[0] == "MERGE");
 }
 
 // A savepoint's mark, release or rollback, which a provider runs around every save inside a
 // caller's transaction: kept to prepare ahead too, as run, without the parameter check.
 bool marksSavepoint(std::string_view sql) {
     const auto w = firstWords(sql, 2);
-    return !w.empty() && (w[0] == "SAVEPOINT" || (w[0] == "RELEASE" && w.size() == 2 && w[1] == "SAVEPOINT") ||
-                          (w[0] == "ROLLBACK" && w.size() == 2 && w[1] == "TO"));
+    return !w.empty() &&
+           (w[0] == "SAVEPOINT" || (w[0] == "RELEASE" && w.size() == 2 && w[1] == "SAVEPOINT") ||
+            (w[0] == "ROLLBACK" && w.size() == 2 && w[1] == "TO"));
 }
 
 bool readsOrWrites(Statement::Kind kind) {
@@ -478,9 +479,9 @@ std::size_t Connection::prepareAhead(const std::vector<std::string>& texts) {
         }
         {
             std::lock_guard lock(c.handlesMutex);
-            const bool kept = std::any_of(c.idleHandles.begin(), c.idleHandles.end(), [&](const auto& h) {
-                return h.paramCheck == !savepoint && h.sql == text;
-            });
+            const bool kept = std::any_of(
+                c.idleHandles.begin(), c.idleHandles.end(),
+                [&](const auto& h) { return h.paramCheck == !savepoint && h.sql == text; });
             if (kept || c.textsSeen.count(text) > 0 || c.idleHandles.size() >= kMaxIdleHandles) {
                 continue;
             }

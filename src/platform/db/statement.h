@@ -32,7 +32,17 @@ struct ColumnInfo {
 // SELECT, when the cursor is exhausted or closed).
 class Statement {
 public:
-    enum class Kind { Select, SelectForUpdate, Insert, Update, Delete, ExecProcedure, Ddl, Savepoint, Other };
+    enum class Kind {
+        Select,
+        SelectForUpdate,
+        Insert,
+        Update,
+        Delete,
+        ExecProcedure,
+        Ddl,
+        Savepoint,
+        Other
+    };
 
     explicit Statement(Connection& connection, Transaction* transaction = nullptr);
     Statement(Connection& connection, std::string_view sql, Transaction* transaction = nullptr);

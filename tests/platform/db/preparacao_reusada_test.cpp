@@ -272,7 +272,8 @@ TEST_F(PreparacaoReusadaTest, ADaysSavepointsArePreparedAheadAndServeTheNextDays
     amanha.executeImmediate(volta, &tx);
     amanha.executeImmediate(solta, &tx);
     tx.commit();
-    EXPECT_EQ(preparadas(amanha, "/* dia */"), 3) << "the day's handles served; none prepared again";
+    EXPECT_EQ(preparadas(amanha, "/* dia */"), 3)
+        << "the day's handles served; none prepared again";
     EXPECT_EQ(nomes(db(), "SELECT NOME FROM TST_REUSO WHERE GRUPO = 3 ORDER BY ID", {}),
               std::vector<std::string>{"antes"});
 }

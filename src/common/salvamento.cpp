@@ -310,9 +310,10 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
     bool chave_esperada = false;  // a whole wait on a key has been waited out once
     for (int tentativa = 1;; ++tentativa) {
         // Once this attempt fails: none is left, or the refused call waited the whole wait for
-        // its row (espera_esgotada). A slow attempt whose rows came free in time goes on: on a busy server a save may take
-        // longer than one wait. Decided before the rollback, which frees a holder waiting on
-        // this save's rows; a holder found idle is looked at again after it.
+        // its row (espera_esgotada). A slow attempt whose rows came free in time goes on: on a
+        // busy server a save may take longer than one wait. Decided before the rollback, which
+        // frees a holder waiting on this save's rows; a holder found idle is looked at again
+        // after it.
         enum class Decisao { Repete, Desiste, OlhaTitular };
         const auto decide = [&](const db::Error& e) {
             const auto agora = std::chrono::steady_clock::now();

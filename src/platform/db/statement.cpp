@@ -189,58 +189,61 @@ namespace {
 // turn, and the least used first out of fewer would free each before its window came round again.
 constexpr std::size_t kMaxIdleHandles = 1024;
 
-// The text's first `n` words past blanks and comments, upper-cased; fewer where it has fewer.
-std::vector<std::string> firstWords(std::string_view sql, std::size_t n) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (words.size() < n) {
+// The text's next word from `i` on, past blanks and comments (empty where there is none), with
+// `i` moved past it. A view: every statement's preparing asks, so nothing is copied.
+std::string_view nextWord(std::string_view sql, std::size_t& i) {
+    for (;;) {
         while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
             ++i;
         }
         if (sql.substr(i, 2) == "--") {
             i = std::min(sql.find('\n', i), sql.size());
-            continue;
-        }
-        if (sql.substr(i, 2) == "/*") {
+        } else if (sql.substr(i, 2) == "/*") {
             const std::size_t fim = sql.find("*/", i + 2);
             if (fim == std::string_view::npos) {
-                break;
+                i = sql.size();
+                return {};
             }
             i = fim + 2;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) {
-            ++j;
-        }
-        if (j == i) {
+        } else {
             break;
         }
-        std::string w(sql.substr(i, j - i));
-        for (char& c : w) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        words.push_back(std::move(w));
-        i = j;
     }
-    return words;
+    const std::size_t inicio = i;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+        ++i;
+    }
+    return sql.substr(inicio, i - inicio);
+}
+
+bool isWord(std::string_view word, const char* k) {
+    return word.size() == std::strlen(k) && strncasecmp(word.data(), k, word.size()) == 0;
 }
 
 // A text that reads or writes rows, by its first word: the kind a connection keeps to prepare
 // ahead (a procedure, a block or DDL is never prepared unasked).
 bool readsOrWrites(std::string_view sql) {
-    const auto w = firstWords(sql, 1);
-    return !w.empty() && (w[0] == "SELECT" || w[0] == "WITH" || w[0] == "INSERT" ||
-                          w[0] == "UPDATE" || w[0] == "DELETE" || w[0] == "MERGE");
+    std::size_t i = 0;
+    const std::string_view word = nextWord(sql, i);
+    for (const char* k : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE"}) {
+        if (isWord(word, k)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A savepoint's mark, release or rollback, which a provider runs around every save inside a
 // caller's transaction: kept to prepare ahead too, as run, without the parameter check.
 bool marksSavepoint(std::string_view sql) {
-    const auto w = firstWords(sql, 2);
-    return !w.empty() &&
-           (w[0] == "SAVEPOINT" || (w[0] == "RELEASE" && w.size() == 2 && w[1] == "SAVEPOINT") ||
-            (w[0] == "ROLLBACK" && w.size() == 2 && w[1] == "TO"));
+    std::size_t i = 0;
+    const std::string_view first = nextWord(sql, i);
+    if (isWord(first, "SAVEPOINT")) {
+        return true;
+    }
+    const std::string_view second = nextWord(sql, i);
+    return (isWord(first, "RELEASE") && isWord(second, "SAVEPOINT")) ||
+           (isWord(first, "ROLLBACK") && isWord(second, "TO"));
 }
 
 bool readsOrWrites(Statement::Kind kind) {
